@@ -11,7 +11,7 @@ class Workshop:
     def __init__(self, sources: Path, cache: Path, scratch: Path):
         self.sources = sources
         self.cache = Cache(cache)
-        self.fonts = Fonts(sources / "fonts.toml")
+        self.fonts = Fonts(sources / "fonts.toml", self.cache)
         self.painter = Painter(self.cache, self.fonts, scratch)
 
 
