@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace Engine {
+
+using SettingValue = std::variant<bool, std::int64_t, double, std::string>;
+
+/// The values that the settings file and the command line gave for this run. Main thread only.
+namespace Settings {
+/// Throws the invalid-argument error, naming the key, when no such setting exists or it is of another type.
+void Set(const std::string& key, SettingValue value);
+std::optional<SettingValue> Find(const std::string& key);
+void Declare(const std::string& key, SettingValue fallback);
+std::vector<std::string> DeclaredKeys();
+}  // namespace Settings
+
+/// One setting, declared at namespace scope beside the code that reads it. A dot in the key opens a table of the file:
+///
+///     const Setting<std::string> cacheKey("cache.key", "...");
+///
+/// `T` is `bool`, `std::int64_t`, `double` or `std::string`.
+template <class T>
+class Setting {
+public:
+    explicit Setting(std::string key, T fallback = {}) : key(std::move(key)), fallback(std::move(fallback)) {
+        Settings::Declare(this->key, this->fallback);
+    }
+
+    const std::string& Key() const { return key; }
+    bool IsSet() const { return Settings::Find(key).has_value(); }
+    T Get() const {
+        const auto value = Settings::Find(key);
+        return value ? std::get<T>(*value) : fallback;
+    }
+
+private:
+    std::string key;
+    T fallback;
+};
+
+}  // namespace Engine

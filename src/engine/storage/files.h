@@ -1,0 +1,24 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "engine/base/bytes.h"
+
+// These throw the I/O error, or the access-denied error, and may be called on any thread.
+namespace Engine {
+
+Bytes ReadFile(const std::filesystem::path& path);
+std::string ReadTextFile(const std::filesystem::path& path);
+
+/// The one way to write a file that is kept: under a temporary name, flushed, then renamed, so that a reader finds
+/// either the old content or the new. The folder must exist.
+void WriteFileAtomically(const std::filesystem::path& path, ByteView content);
+void WriteFileAtomically(const std::filesystem::path& path, std::string_view content);
+
+/// Whether a name from outside can stand for one entry of a folder: not empty, "." or "..", and without separator or
+/// NUL.
+bool IsPlainFileName(std::string_view name);
+
+}  // namespace Engine
