@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+#include "app/common/brisko.h"
+
+namespace Brisko {
+
+/// The values that the marketing service sets for this player's A/B groups; `SwrveManager` serves it.
+class IAbResources {
+public:
+    virtual ~IAbResources() = default;
+    virtual std::string GetResource(const std::string& resourceId, const std::string& attribute,
+                                    const std::string& defaultValue) const = 0;
+};
+
+}  // namespace Brisko

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "app/common/brisko.h"
+#include "engine/base/color.h"
+
+namespace Brisko {
+
+/// A colour that a deck or a config may leave unset.
+struct ColorWrapper {
+    ColorWrapper() = default;
+    ColorWrapper(Color color) : color(color), isSet(true) {}
+
+    Color Or(Color fallback) const { return isSet ? color : fallback; }
+    bool operator==(const ColorWrapper&) const = default;
+
+    Color color = Color::Clear();
+    bool isSet = false;
+};
+
+}  // namespace Brisko
