@@ -8,13 +8,13 @@ namespace Brisko {
 /// A colour that a deck or a config may leave unset.
 struct ColorWrapper {
     ColorWrapper() = default;
-    ColorWrapper(Color color) : color(color), isSet(true) {}
+    ColorWrapper(Color color) : color(color), inited(true) {}
 
-    Color Or(Color fallback) const { return isSet ? color : fallback; }
+    Color Or(Color fallback) const { return inited ? color : fallback; }
     bool operator==(const ColorWrapper&) const = default;
 
     Color color = Color::Clear();
-    bool isSet = false;
+    bool inited = false;
 };
 
 }  // namespace Brisko
