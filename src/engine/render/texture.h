@@ -1,0 +1,77 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/base/bytes.h"
+#include "engine/base/color.h"
+#include "engine/base/geometry.h"
+#include "engine/base/object.h"
+
+namespace Engine {
+
+enum class FilterMode { Point, Bilinear };
+enum class WrapMode { Clamp, Repeat };
+enum class PixelFormat {
+    Rgba,      // four bytes a pixel, alpha not premultiplied
+    Coverage,  // one byte a pixel: the alpha of white
+};
+
+/// A picture that can be drawn. Its pixels live in memory and reach the graphics device when it is first drawn after a
+/// change, so it can be made on any thread and needs no device. Always owned by a `shared_ptr`.
+class Texture : public Object {
+public:
+    static constexpr int maxSize = 8192;
+
+    /// Transparent. A side below 1 or above `maxSize` throws the out-of-range error.
+    Texture(int width, int height, PixelFormat format = PixelFormat::Rgba);
+    /// From RGBA bytes, the top row first.
+    Texture(int width, int height, Bytes rgba);
+    /// From a PNG or JPEG file's content; throws when it is neither.
+    static std::shared_ptr<Texture> Decode(ByteView file);
+
+    std::string name;
+    FilterMode filterMode = FilterMode::Bilinear;
+    WrapMode wrapMode = WrapMode::Clamp;
+    /// Whether smaller copies are made once it is drawn at well below its size. Off for pixels that change often.
+    bool mipmaps = true;
+    /// When off, the pixels in memory are given up as soon as the device has them.
+    bool readable = true;
+
+    int Width() const { return width; }
+    int Height() const { return height; }
+    Vec2 Size() const { return {width, height}; }
+    PixelFormat GetFormat() const { return format; }
+    bool IsOpaque() const { return opaque; }
+
+    /// The top row first.
+    const Bytes& Pixels() const { return pixels; }
+    /// Replaces all pixels, and with them the size.
+    void SetPixels(int newWidth, int newHeight, Bytes newPixels);
+    /// Replaces a block whose corner is counted from the top left.
+    void SetBlock(int left, int top, int blockWidth, int blockHeight, ByteView block);
+    void Fill(Color32 color);
+    /// Counted from the lower left; a place outside is the nearest one inside.
+    Color32 GetPixel(int x, int y) const;
+    void SetPixel(int x, int y, Color32 color);
+
+protected:
+    struct WithoutPixels {};
+    Texture(int width, int height, WithoutPixels);
+
+private:
+    friend class TextureStore;
+
+    int BytesPerPixel() const { return format == PixelFormat::Rgba ? 4 : 1; }
+    void MarkChanged(int firstRow, int endRow);
+
+    int width = 0;
+    int height = 0;
+    PixelFormat format = PixelFormat::Rgba;
+    Bytes pixels;
+    bool opaque = false;
+    int firstChangedRow = 0;  // since the last upload
+    int endChangedRow = 0;
+};
+
+}  // namespace Engine
