@@ -1,0 +1,94 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/base/bytes.h"
+#include "engine/base/callback.h"
+#include "engine/base/setting.h"
+#include "engine/scene/routine.h"
+
+/// Requests for http://, https://, packaged:// (the packaged assets) and file:// addresses. They are sent from the main
+/// thread, and answered on it in a later frame.
+namespace Engine::Http {
+
+/// A certificate to trust beside the system's.
+extern const Setting<std::string> caFileSetting;
+/// In seconds: how long connecting may take, and how long a transfer may stand still.
+extern const Setting<std::int64_t> connectTimeoutSetting;
+extern const Setting<std::int64_t> stallTimeoutSetting;
+
+enum class Method { Get, Head, Put };
+using Headers = std::vector<std::pair<std::string, std::string>>;
+
+struct Request {
+    std::string url;
+    Method method = Method::Get;
+    Headers headers;
+    Bytes body;
+    /// A file:// address is refused without this, so that an address from a server cannot read the player's files.
+    bool allowLocalFile = false;
+};
+
+/// The GET of a file that the program itself has chosen.
+Request LocalFile(const std::filesystem::path& path);
+
+struct Reply {
+    /// No whole answer came: a bad address, no connection, an untrusted certificate, a time-out or a cut transfer.
+    bool connectionFailed = false;
+    int status = 0;     // a missing file is 404
+    std::string error;  // empty when `IsOk()`
+    Headers headers;    // of the last answer, after redirects
+    Bytes body;
+
+    bool IsOk() const { return !connectionFailed && status >= 200 && status < 300; }
+    /// The name's case does not matter.
+    std::optional<std::string> Header(std::string_view name) const;
+    /// The body without a byte-order mark.
+    std::string Text() const;
+};
+
+struct TransferState;
+
+/// A handle on a request that has been sent. Dropping it changes nothing.
+class Transfer {
+public:
+    Transfer() = default;
+    explicit Transfer(std::shared_ptr<TransferState> state) : state(std::move(state)) {}
+
+    bool IsRunning() const;
+    /// From 0 to 1; stays 0 while the length is unknown.
+    float Progress() const;
+    /// The callback will not be called.
+    void Cancel() const;
+
+private:
+    std::shared_ptr<TransferState> state;
+};
+
+/// The callback may move the body out of the reply. The end of the run cancels what is still under way.
+Transfer Send(Request request, Callback<Reply&> onDone);
+
+/// What a routine awaits to get a `Reply`. The request is cancelled when the routine is stopped.
+class PendingReply : public Wait {
+public:
+    explicit PendingReply(Request request);
+    Reply await_resume() const;
+
+private:
+    struct Slot;
+    PendingReply(Request request, std::shared_ptr<Slot> slot);
+
+    std::shared_ptr<Slot> slot;
+};
+
+/// Name the request first: g++ 12 miscompiles a braced temporary inside a `co_await` expression.
+PendingReply Fetch(Request request);
+PendingReply Get(std::string url);
+PendingReply Head(std::string url);
+
+}  // namespace Engine::Http

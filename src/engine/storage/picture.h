@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "engine/base/bytes.h"
+
+// Decoding throws the format error for damaged, unknown or oversized data. All of this may run on any thread.
+namespace Engine {
+
+/// Pixels in memory: four bytes each (RGBA, alpha not premultiplied), the top row first.
+struct Picture {
+    static constexpr int maxSide = 8192;
+
+    int width = 0;
+    int height = 0;
+    Bytes rgba;
+
+    /// Throws the format error for a side below 1 or above `maxSide`.
+    static Picture Transparent(int width, int height);
+
+    std::size_t Offset(int x, int y) const { return (static_cast<std::size_t>(y) * width + x) * 4; }
+    bool operator==(const Picture&) const = default;
+};
+
+/// By the signature alone.
+bool IsPng(ByteView file);
+bool IsJpeg(ByteView file);
+
+/// A PNG (of an APNG, its default image) or a JPEG as it is stored, whatever its orientation says. A photo with a
+/// side above `Picture::maxSide` is scaled down to fit.
+Picture DecodePicture(ByteView file);
+/// The EXIF orientation of a JPEG, from 1 to 8; 1 (upright) when it has none.
+int JpegOrientation(ByteView file);
+
+Bytes EncodePng(const Picture& picture);
+/// `quality` runs from 1 to 100; the alpha is dropped.
+Bytes EncodeJpeg(const Picture& picture, int quality = 75);
+
+/// What happens to a frame's region before the next frame is drawn.
+enum class ApngDispose { None = 0, Background = 1, Previous = 2 };
+enum class ApngBlend { Source = 0, Over = 1 };
+
+/// A PNG or APNG file as a list of frames, each holding only its own region of the canvas.
+struct Apng {
+    struct Frame {
+        Picture picture;
+        int left = 0;
+        int top = 0;
+        int delayNumerator = 0;
+        int delayDenominator = 0;
+        ApngDispose dispose = ApngDispose::None;
+        ApngBlend blend = ApngBlend::Source;
+
+        double DelaySeconds() const { return delayNumerator / (delayDenominator == 0 ? 100.0 : delayDenominator); }
+    };
+
+    int width = 0;
+    int height = 0;
+    int playCount = 0;  // 0 is endless
+    bool isPlainPng = true;
+    /// Never empty, and each lies inside the canvas. A plain PNG is one frame.
+    std::vector<Frame> frames;
+
+    static Apng Decode(ByteView file);
+};
+
+}  // namespace Engine
