@@ -1,0 +1,228 @@
+#include "engine/services/meeting_channel.h"
+
+#include <mosquitto.h>
+#include <mqtt_protocol.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <random>
+#include <regex>
+#include <set>
+#include <thread>
+
+#include "engine/base/error.h"
+#include "engine/base/log.h"
+#include "engine/net/http.h"
+#include "engine/scene/main_thread.h"
+
+namespace Engine {
+
+const Setting<std::string> meetingSetting("meeting");
+
+namespace {
+
+const Setting<std::string> userSetting("broker.user");
+const Setting<std::string> passwordSetting("broker.password");
+
+constexpr int atLeastOnce = 1;
+constexpr int keepAliveSeconds = 5;
+constexpr int pollMilliseconds = 100;
+constexpr auto reconnectDelay = std::chrono::seconds(1);
+
+std::string NewClientId() {
+    std::random_device entropy;
+    return Format("{0:08x}{1:08x}", entropy(), entropy());
+}
+
+/// A thread of its own talks to the broker and posts what happens; the channel's state belongs to the main thread.
+class MqttMeetingChannel final : public MeetingChannel {
+public:
+    explicit MqttMeetingChannel(MeetingAddress address)
+        : address(std::move(address)), client(CreateClient(), &mosquitto_destroy) {
+        Configure();
+        network = std::jthread([this](const std::stop_token& stop) { Run(stop); });
+    }
+
+    Status GetMeetingStatus() const override {
+        if (!online) return Status::NoMeeting;
+        return GetMeetingInfo() > 0 ? Status::PartyRunning : Status::NoParty;
+    }
+    bool InCoDoingSession() const override { return inParty; }
+    int GetMeetingInfo() const override { return static_cast<int>(otherMembers.size()) + (inParty ? 1 : 0); }
+
+    bool Connect() override {
+        if (!online || inParty) return inParty;
+        inParty = Publish(partyPrefix + clientId, "1", true);
+        return inParty;
+    }
+
+    void Disconnect() override {
+        if (std::exchange(inParty, false)) Publish(partyPrefix + clientId, "", true);
+    }
+
+    void SendMessage(const std::string& text) override {
+        if (inParty) Publish(messagePrefix + clientId, text, false);
+    }
+
+private:
+    static MqttMeetingChannel& From(void* user) { return *static_cast<MqttMeetingChannel*>(user); }
+
+    mosquitto* CreateClient() {
+        [[maybe_unused]] static const int initialised = mosquitto_lib_init();
+        mosquitto* created = mosquitto_new(clientId.c_str(), true, this);
+        if (!created) throw Error(ErrorKind::Io, "Can't create the meeting client.");
+        return created;
+    }
+
+    void Configure() {
+        mosquitto* handle = client.get();
+        mosquitto_threaded_set(handle, true);
+        mosquitto_int_option(handle, MOSQ_OPT_PROTOCOL_VERSION, MQTT_PROTOCOL_V5);
+        mosquitto_int_option(handle, MOSQ_OPT_TCP_NODELAY, 1);
+        mosquitto_will_set(handle, (partyPrefix + clientId).c_str(), 0, nullptr, atLeastOnce, true);
+        if (userSetting.IsSet())
+            mosquitto_username_pw_set(handle, userSetting.Get().c_str(), passwordSetting.Get().c_str());
+        if (address.secure) {
+            mosquitto_int_option(handle, MOSQ_OPT_TLS_USE_OS_CERTS, 1);
+            const std::string caFile = Http::caFileSetting.Get();
+            if (!caFile.empty()) mosquitto_tls_set(handle, caFile.c_str(), nullptr, nullptr, nullptr, nullptr);
+        }
+        mosquitto_connect_callback_set(handle,
+                                       [](mosquitto*, void* user, int reason) { From(user).OnBrokerAnswer(reason); });
+        mosquitto_subscribe_callback_set(handle, [](mosquitto*, void* user, int, int count, const int* granted) {
+            From(user).OnSubscribed({granted, static_cast<std::size_t>(count)});
+        });
+        mosquitto_message_callback_set(handle, [](mosquitto*, void* user, const mosquitto_message* message) {
+            From(user).OnBrokerMessage(*message);
+        });
+    }
+
+    bool Publish(const std::string& topic, const std::string& text, bool retain) {
+        return mosquitto_publish(client.get(), nullptr, topic.c_str(), static_cast<int>(text.size()), text.data(),
+                                 atLeastOnce, retain) == MOSQ_ERR_SUCCESS;
+    }
+
+    // On the network thread.
+
+    void Run(const std::stop_token& stop) {
+        std::mutex mutex;
+        std::condition_variable_any sleeper;
+        while (!stop.stop_requested()) {
+            int result = mosquitto_connect_async(client.get(), address.host.c_str(), address.port, keepAliveSeconds);
+            while (result == MOSQ_ERR_SUCCESS && !stop.stop_requested())
+                result = mosquitto_loop(client.get(), pollMilliseconds, 1);
+            // The connection is dropped without a goodbye, so that the broker clears the party mark by the last will.
+            if (stop.stop_requested()) return;
+            ReportOnce(mosquitto_strerror(result));
+            Post([](MqttMeetingChannel& self) { self.GoOffline(); });
+            std::unique_lock lock(mutex);
+            sleeper.wait_for(lock, stop, reconnectDelay, [] { return false; });
+        }
+    }
+
+    void ReportOnce(std::string_view problem) {
+        if (!std::exchange(problemReported, true))
+            Log::Warning("No meeting at {0}:{1}: {2}", address.host, address.port, problem);
+    }
+
+    void OnBrokerAnswer(int reason) {
+        if (reason != MQTT_RC_SUCCESS) return ReportOnce(mosquitto_reason_string(reason));
+        // A broker that was restarted never ran the last will, and may have kept the mark.
+        Publish(partyPrefix + clientId, "", true);
+        // The broker answers in order, so the retained marks are known by the time the second subscription stands.
+        subscriptionsPending = 2;
+        for (const auto& prefix : {partyPrefix, messagePrefix}) {
+            mosquitto_subscribe_v5(client.get(), nullptr, (prefix + "+").c_str(), atLeastOnce, MQTT_SUB_OPT_NO_LOCAL,
+                                   nullptr);
+        }
+    }
+
+    void OnSubscribed(std::span<const int> granted) {
+        if (granted.empty() || granted.front() >= MQTT_RC_UNSPECIFIED)
+            return ReportOnce("the broker refuses its topics");
+        if (--subscriptionsPending > 0) return;
+        problemReported = false;
+        Post([](MqttMeetingChannel& self) { self.online = true; });
+    }
+
+    void OnBrokerMessage(const mosquitto_message& message) {
+        const std::string topic = message.topic;
+        std::string text;
+        if (message.payloadlen > 0) text.assign(static_cast<const char*>(message.payload), message.payloadlen);
+        if (topic.starts_with(partyPrefix)) {
+            Post([member = topic.substr(partyPrefix.size()), present = !text.empty()](MqttMeetingChannel& self) {
+                self.SetMember(member, present);
+            });
+        } else if (inParty && !message.retain) {
+            Post([text](MqttMeetingChannel& self) {
+                if (self.inParty) self.onMessage(text);
+            });
+        }
+    }
+
+    void Post(std::function<void(MqttMeetingChannel&)> work) {
+        MainThread::Post([self = handle, work = std::move(work)] {
+            if (const auto alive = self.Lock()) work(*alive);
+        });
+    }
+
+    // On the main thread.
+
+    void SetMember(const std::string& member, bool present) {
+        if (present && member != clientId) {
+            otherMembers.insert(member);
+        } else {
+            otherMembers.erase(member);
+        }
+    }
+
+    void GoOffline() {
+        inParty = false;
+        otherMembers.clear();
+        if (std::exchange(online, false)) onMeetingEnded(false);
+    }
+
+    const MeetingAddress address;
+    const std::string clientId = NewClientId();
+    const std::string messagePrefix = "brisko/" + address.meeting + "/messages/";
+    const std::string partyPrefix = "brisko/" + address.meeting + "/party/";
+    const Ref<MqttMeetingChannel> handle = this;
+
+    bool online = false;
+    std::atomic<bool> inParty = false;
+    std::set<std::string> otherMembers;
+    int subscriptionsPending = 0;
+    bool problemReported = false;
+
+    std::unique_ptr<mosquitto, void (*)(mosquitto*)> client;
+    std::jthread network;  // last, so that it is joined first
+};
+
+}  // namespace
+
+std::optional<MeetingAddress> MeetingAddress::Parse(std::string_view url) {
+    constexpr std::size_t longestUrl = 1024;
+    constexpr int plainPort = 1883;
+    constexpr int securePort = 8883;
+    static const std::regex pattern(
+        R"(mqtt(s?)://(?:\[([0-9a-fA-F:]+)\]|([\w.-]+))(?::(\d{1,5}))?/([^/+#[:cntrl:]]+))");
+    std::cmatch match;
+    if (url.size() > longestUrl || !std::regex_match(url.data(), url.data() + url.size(), match, pattern)) return {};
+
+    MeetingAddress address{match[2].str() + match[3].str(), plainPort, match[1].length() > 0, match[5]};
+    if (address.secure) address.port = securePort;
+    if (match[4].matched) address.port = std::stoi(match[4]);
+    if (address.port == 0 || address.port > UINT16_MAX) return {};
+    return address;
+}
+
+std::shared_ptr<MeetingChannel> OpenMeetingChannel() {
+    if (meetingSetting.Get().empty()) return nullptr;
+    const auto address = MeetingAddress::Parse(meetingSetting.Get());
+    if (!address)
+        throw Error::InvalidArgument("The meeting must be mqtt://host:port/NAME or mqtts://host:port/NAME.", "meeting");
+    return std::make_shared<MqttMeetingChannel>(*address);
+}
+
+}  // namespace Engine
