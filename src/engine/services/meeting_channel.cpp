@@ -58,7 +58,7 @@ public:
     }
 
     void Disconnect() override {
-        if (std::exchange(inParty, false)) Publish(partyPrefix + clientId, "", true);
+        if (inParty.exchange(false)) Publish(partyPrefix + clientId, "", true);
     }
 
     void SendMessage(const std::string& text) override {
