@@ -1,0 +1,48 @@
+#pragma once
+
+#include <string>
+
+#include "app/common/live_share_records.h"
+#include "engine/ui/text.h"
+#include "framework/ui/popup.h"
+
+// A choice is reported before the popup closes, and only once: taps during its way out are ignored.
+namespace Brisko {
+
+/// A message with one button.
+class OKPopup : public Popup {
+public:
+    void Init(std::string headerText, std::string messageText, std::string okText);
+    /// Says why a live-share round could not start.
+    void Init(Ostrel::ResultCode result);
+    void OnOK();
+
+    CallbackList<> onChosen;
+    bool closeOnSelect = true;
+    Ref<Text> header;
+    Ref<Text> message;
+    Ref<Text> okButtonText;
+};
+
+/// A question with two buttons.
+class YesNoPopup : public Popup {
+public:
+    void Init(std::string headerText, std::string messageText, std::string yesText, std::string noText);
+    /// Keeps the template's header.
+    void Init(std::string messageText, std::string yesText, std::string noText);
+    void OnYes() { Choose(true); }
+    void OnNo() { Choose(false); }
+
+    CallbackList<bool> onChosen;
+    bool closeOnYes = true;
+    bool closeOnNo = true;
+    Ref<Text> header;
+    Ref<Text> message;
+    Ref<Text> yesButtonText;
+    Ref<Text> noButtonText;
+
+private:
+    void Choose(bool yes);
+};
+
+}  // namespace Brisko
