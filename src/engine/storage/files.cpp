@@ -47,6 +47,11 @@ Bytes ReadFile(const std::filesystem::path& path) {
 
 std::string ReadTextFile(const std::filesystem::path& path) { return std::string(AsText(ReadFile(path))); }
 
+std::string_view WithoutByteOrderMark(std::string_view text) {
+    constexpr std::string_view mark = "\xEF\xBB\xBF";
+    return text.starts_with(mark) ? text.substr(mark.size()) : text;
+}
+
 void WriteFileAtomically(const std::filesystem::path& path, ByteView content) {
     static std::atomic<unsigned> serial = 0;
     const auto temporary = path.parent_path() / Format(".{0}-{1}.tmp", ::getpid(), serial++);

@@ -11,6 +11,8 @@ namespace Engine {
 
 Bytes ReadFile(const std::filesystem::path& path);
 std::string ReadTextFile(const std::filesystem::path& path);
+/// Some editors begin a UTF-8 file with a mark that is no part of its text.
+std::string_view WithoutByteOrderMark(std::string_view text);
 
 /// The one way to write a file that is kept: under a temporary name, flushed, then renamed, so that a reader finds
 /// either the old content or the new. The folder must exist.

@@ -1,0 +1,90 @@
+#include "engine/net/curl_transfer.h"
+
+#include "engine/base/application.h"
+#include "engine/base/numeric.h"
+#include "engine/base/text.h"
+
+namespace Engine::Http {
+namespace {
+
+constexpr std::size_t maxBodyBytes = std::size_t{256} << 20;
+constexpr long maxRedirects = 10;
+constexpr const char* webProtocols = "http,https";
+
+}  // namespace
+
+CurlTransfer::CurlTransfer(CURLM* multi, TransferState& state) : multi(multi), state(state) {
+    // Configs name files with spaces in them, and libcurl takes those only when escaped.
+    Set(CURLOPT_URL, ReplaceAll(state.request.url, " ", "%20").c_str());
+    Set(CURLOPT_USERAGENT, Format("{0}/{1}", Application::productName, Application::version).c_str());
+    Set(CURLOPT_ACCEPT_ENCODING, "");
+    Set(CURLOPT_NOSIGNAL, 1L);
+    Set(CURLOPT_ERRORBUFFER, errorText.data());
+    Set(CURLOPT_WRITEFUNCTION, &CurlTransfer::OnData);
+    Set(CURLOPT_WRITEDATA, this);
+    // This replaces the system's bundle, but not its folder of certificates.
+    if (!state.caFile.empty()) Set(CURLOPT_CAINFO, state.caFile.c_str());
+    SetLimits();
+    SetMethodAndHeaders();
+    curl_multi_add_handle(multi, easy.get());
+}
+
+CurlTransfer::~CurlTransfer() { curl_multi_remove_handle(multi, easy.get()); }
+
+void CurlTransfer::SetLimits() {
+    Set(CURLOPT_PROTOCOLS_STR, webProtocols);
+    Set(CURLOPT_REDIR_PROTOCOLS_STR, webProtocols);
+    Set(CURLOPT_FOLLOWLOCATION, 1L);
+    Set(CURLOPT_MAXREDIRS, maxRedirects);
+    Set(CURLOPT_CONNECTTIMEOUT, state.connectTimeout);
+    Set(CURLOPT_LOW_SPEED_LIMIT, 64L);  // bytes a second
+    Set(CURLOPT_LOW_SPEED_TIME, state.stallTimeout);
+}
+
+void CurlTransfer::SetMethodAndHeaders() {
+    const Request& request = state.request;
+    if (request.method == Method::Head) Set(CURLOPT_NOBODY, 1L);
+    std::vector<std::string> lines;
+    if (request.method == Method::Put) {
+        Set(CURLOPT_CUSTOMREQUEST, "PUT");
+        Set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+        Set(CURLOPT_POSTFIELDS, request.body.empty() ? "" : AsText(request.body).data());
+        lines.emplace_back("Content-Type:");  // else libcurl calls the body a form
+    }
+    for (const auto& [name, value] : request.headers) lines.push_back(name + ": " + value);
+    for (const std::string& line : lines) headerLines.reset(curl_slist_append(headerLines.release(), line.c_str()));
+    Set(CURLOPT_HTTPHEADER, headerLines.get());
+}
+
+std::size_t CurlTransfer::OnData(const char* data, std::size_t /*size*/, std::size_t count, void* self) {
+    const auto& transfer = *static_cast<CurlTransfer*>(self);
+    Bytes& body = transfer.state.reply.body;
+    if (body.size() + count > maxBodyBytes) return CURL_WRITEFUNC_ERROR;
+    const ByteView received = AsBytes({data, count});
+    body.insert(body.end(), received.begin(), received.end());
+
+    curl_off_t length = 0;
+    curl_easy_getinfo(transfer.easy.get(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+    if (length > 0) transfer.state.progress = Clamp01(static_cast<float>(body.size()) / static_cast<float>(length));
+    return count;
+}
+
+void CurlTransfer::Finish(CURLcode result) {
+    Reply& reply = state.reply;
+    if (result != CURLE_OK) {
+        reply = {.connectionFailed = true, .error = errorText[0] ? errorText.data() : curl_easy_strerror(result)};
+        return;
+    }
+    long status = 0;
+    curl_easy_getinfo(easy.get(), CURLINFO_RESPONSE_CODE, &status);
+    reply.status = static_cast<int>(status);
+    if (!reply.IsOk()) reply.error = Format("HTTP status {0}", status);
+
+    constexpr int lastRequest = -1;
+    for (curl_header* header = nullptr;
+         (header = curl_easy_nextheader(easy.get(), CURLH_HEADER, lastRequest, header));) {
+        reply.headers.emplace_back(header->name, header->value);
+    }
+}
+
+}  // namespace Engine::Http

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <curl/curl.h>
+
+#include <array>
+
+#include "engine/net/transfer_state.h"
+
+namespace Engine::Http {
+
+/// One request on the wire, from joining libcurl's set of transfers until it is destroyed.
+class CurlTransfer {
+public:
+    CurlTransfer(CURLM* multi, TransferState& state);
+    CurlTransfer(const CurlTransfer&) = delete;
+    CurlTransfer& operator=(const CurlTransfer&) = delete;
+    ~CurlTransfer();
+
+    bool Is(const CURL* handle) const { return easy.get() == handle; }
+    /// Completes the state's reply.
+    void Finish(CURLcode result);
+
+private:
+    template <class T>
+    void Set(CURLoption option, T value) {
+        curl_easy_setopt(easy.get(), option, value);
+    }
+    void SetLimits();
+    void SetMethodAndHeaders();
+    static std::size_t OnData(const char* data, std::size_t size, std::size_t count, void* self);
+
+    CURLM* multi;
+    TransferState& state;
+    std::array<char, CURL_ERROR_SIZE> errorText = {};
+    std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headerLines{nullptr, &curl_slist_free_all};
+    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> easy{curl_easy_init(), &curl_easy_cleanup};
+};
+
+}  // namespace Engine::Http

@@ -1,0 +1,130 @@
+#include "engine/storage/zip.h"
+
+#include <zip.h>
+
+#include <algorithm>
+#include <array>
+#include <memory>
+
+#include "engine/base/error.h"
+#include "engine/base/text.h"
+#include "engine/storage/files.h"
+
+namespace Engine::Zip {
+namespace {
+
+constexpr zip_int64_t maxEntries = 20'000;
+
+using Source = std::unique_ptr<zip_source_t, decltype(&zip_source_free)>;
+using Archive = std::unique_ptr<zip_t, decltype(&zip_discard)>;
+
+Error Damaged(std::string_view reason) { return {ErrorKind::Format, Format("Unusable zip archive: {0}", reason)}; }
+
+Source MemorySource(ByteView bytes) {
+    return {zip_source_buffer_create(bytes.data(), bytes.size(), 0, nullptr), &zip_source_free};
+}
+
+Archive Open(const Source& source, int flags) {
+    Archive archive(zip_open_from_source(source.get(), flags, nullptr), &zip_discard);
+    if (!archive) throw Damaged("it can't be opened");
+    zip_source_keep(source.get());  // the archive has taken over one reference
+    return archive;
+}
+
+std::string SafeName(const char* stored) {
+    std::string name = ReplaceAll(stored ? stored : "", "\\", "/");
+    const auto pieces = Split(name, "/");
+    if (name.empty() || name.starts_with('/') || std::ranges::find(pieces, "..") != pieces.end()) {
+        throw Damaged(Format("the entry '{0}' leaves its folder", name));
+    }
+    return name;
+}
+
+/// Goes by what really comes out, since the sizes that an archive claims may be lies.
+Bytes Unpack(const Archive& archive, zip_uint64_t index, std::size_t limit) {
+    zip_stat_t claimed;
+    if (zip_stat_index(archive.get(), index, 0, &claimed) != 0 || claimed.size > limit)
+        throw Damaged("it is too large");
+    const std::unique_ptr<zip_file_t, decltype(&zip_fclose)> file(zip_fopen_index(archive.get(), index, 0),
+                                                                  &zip_fclose);
+    if (!file) throw Damaged(zip_strerror(archive.get()));
+
+    Bytes content;
+    std::array<std::uint8_t, 65536> block;  // NOLINT(cppcoreguidelines-pro-type-member-init)
+    while (const zip_int64_t count = zip_fread(file.get(), block.data(), block.size())) {
+        if (count < 0) throw Damaged(zip_file_strerror(file.get()));
+        content.insert(content.end(), block.data(), block.data() + count);
+        if (content.size() > claimed.size) throw Damaged("an entry is larger than it claims");
+    }
+    return content;
+}
+
+void Add(const Archive& archive, const Entry& entry) {
+    Source content = MemorySource(entry.content);
+    if (zip_file_add(archive.get(), entry.name.c_str(), content.get(), ZIP_FL_ENC_UTF_8) < 0) {
+        throw Damaged(zip_strerror(archive.get()));
+    }
+    zip_source_keep(content.get());
+}
+
+Bytes ContentOf(const Source& source) {
+    zip_stat_t status;
+    if (zip_source_stat(source.get(), &status) != 0 || zip_source_open(source.get()) != 0) {
+        throw Damaged("it can't be read back");
+    }
+    Bytes bytes(status.size);
+    zip_source_read(source.get(), bytes.data(), bytes.size());
+    zip_source_close(source.get());
+    return bytes;
+}
+
+}  // namespace
+
+std::vector<Entry> Read(ByteView archive) {
+    if (archive.empty()) throw Damaged("it is empty");
+    const Source source = MemorySource(archive);
+    const Archive opened = Open(source, ZIP_RDONLY);
+    const zip_int64_t count = zip_get_num_entries(opened.get(), 0);
+    if (count > maxEntries) throw Damaged("it has too many entries");
+
+    std::vector<Entry> entries;
+    std::size_t room = maxUnpackedBytes;
+    for (zip_int64_t i = 0; i < count; ++i) {
+        std::string name = SafeName(zip_get_name(opened.get(), i, 0));
+        entries.push_back({std::move(name), Unpack(opened, i, room)});
+        room -= entries.back().content.size();
+    }
+    return entries;
+}
+
+Bytes Write(const std::vector<Entry>& entries) {
+    if (entries.empty()) {
+        // libzip writes nothing at all for these; the format has a bare end record.
+        constexpr std::size_t endRecordSize = 22;
+        Bytes empty = ToBytes("PK\5\6");
+        empty.resize(endRecordSize);
+        return empty;
+    }
+    const Source target = MemorySource({});
+    Archive archive = Open(target, ZIP_TRUNCATE);
+    for (const Entry& entry : entries) Add(archive, entry);
+    if (zip_close(archive.get()) != 0) throw Damaged(zip_strerror(archive.get()));
+    std::ignore = archive.release();  // closing has freed it
+    return ContentOf(target);
+}
+
+int Extract(ByteView archive, const std::filesystem::path& folder) {
+    int files = 0;
+    for (const Entry& entry : Read(archive)) {
+        const auto path = folder / entry.name;
+        std::error_code error;
+        std::filesystem::create_directories(path.parent_path(), error);
+        if (error) throw Error(ErrorKind::Io, Format("Can't unpack '{0}': {1}", path.string(), error.message()));
+        if (entry.IsFolder()) continue;
+        WriteFileAtomically(path, entry.content);
+        ++files;
+    }
+    return files;
+}
+
+}  // namespace Engine::Zip
