@@ -14,4 +14,11 @@ public:
                                     const std::string& defaultValue) const = 0;
 };
 
+/// The marketing service as start-up sees it, which restarts it when the player retries.
+class IMarketingService : public IAbResources {
+public:
+    virtual void Init() = 0;
+    virtual void Clean() = 0;
+};
+
 }  // namespace Brisko

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/common/brisko.h"
+#include "engine/net/http.h"
+#include "framework/core/base_command.h"
+
+namespace Engine {
+class AudioClip;
+}
+
+namespace Brisko {
+
+class AnimatedTexture;
+
+/// Fetches one picture or sound of a config through its copy on the device. The host is asked only when the asset's
+/// category has changed or there is no usable copy. It always succeeds; what cannot be had is delivered as null.
+class GetAssetCommand : public BaseCommand {
+public:
+    bool IsValid() override { return !resourceURL.empty(); }
+    void Execute() override;
+
+protected:
+    /// `cacheDirectory` is relative to the persistent data folder, and to the packaged assets.
+    GetAssetCommand(std::string resourceURL, std::string cacheDirectory, bool areAssetsUpToDate);
+
+    /// The name that its copy gets unless another address has it.
+    virtual std::string PreferredFileName() const = 0;
+    /// Takes the bytes as the asset; false, with the earlier asset kept, when they do not decode.
+    virtual bool Decode(ByteView bytes) = 0;
+    virtual void Deliver() = 0;
+
+    const std::string resourceURL;
+    std::string fileName;
+
+private:
+    void OnCachedCopy(Http::Reply& reply);
+    void OnPackagedCopy(Http::Reply& reply);
+    void AskHost();
+    void OnHead(Http::Reply& reply);
+    void CheckReadiness();
+    void OnDownloaded(Http::Reply& reply);
+    void WithholdHash() const;
+    void Finish();
+    std::filesystem::path CachePath() const;
+
+    const std::string cacheDirectory;
+    bool areAssetsUpToDate;
+    std::filesystem::path filePath;  // the local file that is being read
+    int connectionAttemptCount = 0;
+    // Each is unset until its answer is in.
+    std::optional<bool> hasLocalCopy;
+    std::optional<bool> isCopyCurrent;
+};
+
+class GetAnimatedTextureCommand final : public GetAssetCommand {
+public:
+    GetAnimatedTextureCommand(std::string resourceURL, std::string cacheDirectory, bool areAssetsUpToDate,
+                              Callback<std::shared_ptr<AnimatedTexture>> onAssetReady);
+
+private:
+    std::string PreferredFileName() const override;
+    bool Decode(ByteView bytes) override;
+    void Deliver() override { onAssetReady(std::move(image)); }
+
+    Callback<std::shared_ptr<AnimatedTexture>> onAssetReady;
+    std::shared_ptr<AnimatedTexture> image;
+};
+
+class GetAudioAssetCommand final : public GetAssetCommand {
+public:
+    GetAudioAssetCommand(std::string resourceURL, std::string cacheDirectory, bool areAssetsUpToDate,
+                         Callback<std::shared_ptr<AudioClip>> onAssetReady);
+
+private:
+    std::string PreferredFileName() const override;
+    bool Decode(ByteView bytes) override;
+    void Deliver() override { onAssetReady(std::move(clip)); }
+
+    Callback<std::shared_ptr<AudioClip>> onAssetReady;
+    std::shared_ptr<AudioClip> clip;
+};
+
+}  // namespace Brisko

@@ -1,0 +1,129 @@
+#include "content/remote/deck_config.h"
+
+#include "engine/base/application.h"
+#include "engine/base/log.h"
+#include "engine/storage/files.h"
+#include "engine/storage/json.h"
+
+namespace Brisko {
+namespace {
+
+constexpr std::string_view customDeckMark = "Deck.BuildYourOwn";
+constexpr int customDeckSlots = 50;
+constexpr const char* listKey = "serializedDeckData";
+
+constexpr std::pair<const char*, DateTime DeckConfig::*> storedDates[] = {
+    {"allowInstallingUntilDateSerialized", &DeckConfig::allowInstallingUntilDate},
+    {"displayAfterDateSerialized", &DeckConfig::displayAfterDate},
+    {"allowPlayingUntilDateSerialized", &DeckConfig::allowPlayingUntilDate},
+    {"showNewCardsStickerBeginDateSerialized", &DeckConfig::showNewCardsStickerBeginDate},
+};
+
+Json ToJson(const DeckConfig& deck) {
+    Json json = {{"deckIdx", deck.deckIdx},
+                 {"deckId", deck.deckId},
+                 {"minimalAppVersion", deck.minimalAppVersion},
+                 {"contentVersion", deck.contentVersion},
+                 {"downloadContentsUrl", deck.downloadContentsUrl},
+                 {"sectionId", deck.sectionId},
+                 {"excludedFromFreeRoundAds", deck.excludedFromFreeRoundAds}};
+    for (const auto& [key, date] : storedDates) json[key] = (deck.*date).Ticks();
+    return json;
+}
+
+DeckConfig FromJson(const Json& json) {
+    DeckConfig deck;
+    ReadMember(json, "deckIdx", deck.deckIdx);
+    ReadMember(json, "deckId", deck.deckId);
+    ReadMember(json, "minimalAppVersion", deck.minimalAppVersion);
+    ReadMember(json, "contentVersion", deck.contentVersion);
+    ReadMember(json, "downloadContentsUrl", deck.downloadContentsUrl);
+    ReadMember(json, "sectionId", deck.sectionId);
+    ReadMember(json, "excludedFromFreeRoundAds", deck.excludedFromFreeRoundAds);
+    for (const auto& [key, date] : storedDates) {
+        std::int64_t ticks = 0;
+        ReadMember(json, key, ticks);
+        deck.*date = DateTime(ticks);
+    }
+    return deck;
+}
+
+const Json& RequireArray(const Json& object, std::string_view key) {
+    const Json* array = FindMember(object, key);
+    if (!array || !array->is_array()) throw Error(ErrorKind::Format, Format("There is no list '{0}'.", key));
+    return *array;
+}
+
+}  // namespace
+
+bool DeckConfig::IsCustomDeck() const { return Contains(deckId, customDeckMark); }
+
+std::vector<std::shared_ptr<DeckConfig>> DeckConfigList::AllDecks() const {
+    std::vector<std::shared_ptr<DeckConfig>> all;
+    for (const auto& [id, deck] : decks) all.push_back(deck);
+    return all;
+}
+
+void DeckConfigList::AddDecks(const std::vector<DeckConfig>& newDecks) {
+    for (const DeckConfig& deck : newDecks) {
+        if (!deck.deckId.ends_with(customDeckMark)) {
+            Store(deck);
+            continue;
+        }
+        for (int number = 1; number <= customDeckSlots; ++number) {
+            DeckConfig slot = deck;
+            slot.deckId += Format("{0:02}", number);
+            Store(std::move(slot));
+        }
+    }
+}
+
+void DeckConfigList::Store(DeckConfig deck) {
+    auto stored = std::make_shared<DeckConfig>(std::move(deck));
+    decks[stored->deckId] = stored;
+}
+
+std::shared_ptr<DeckConfig> DeckConfigList::GetDeck(const std::string& deckId) const {
+    const auto found = decks.find(deckId);
+    return found == decks.end() ? nullptr : found->second;
+}
+
+std::shared_ptr<DeckConfig> DeckConfigList::GetDeckShortId(const std::string& shortId) const {
+    for (const auto& [id, deck] : decks) {
+        if (std::string_view(id).substr(id.rfind('.') + 1) == shortId) return deck;
+    }
+    return nullptr;
+}
+
+std::string DeckConfigList::Serialize() const {
+    Json entries = Json::array();
+    for (const auto& [id, deck] : decks) entries.push_back(ToJson(*deck));
+    return WriteJson({{listKey, entries}});
+}
+
+std::shared_ptr<DeckConfigList> DeckConfigList::Deserialize(std::string_view text) {
+    const Json json = ParseJson(text);
+    auto list = std::make_shared<DeckConfigList>();
+    for (const Json& entry : RequireArray(json, listKey)) list->Store(FromJson(entry));
+    return list;
+}
+
+std::optional<BuildInDecksConfig> BuildInDecksConfig::Load() {
+    const auto path = Application::PackagedAssetsPath() / "BuildInDecksConfig.json";
+    if (!std::filesystem::exists(path)) return std::nullopt;
+    try {
+        const Json json = ParseJson(ReadTextFile(path));
+        BuildInDecksConfig config;
+        for (const Json& entry : RequireArray(json, "DeckVersionList")) {
+            DeckVersion& deck = config.DeckVersionList.emplace_back();
+            ReadMember(entry, "DeckID", deck.DeckID);
+            ReadMember(entry, "Version", deck.Version);
+        }
+        return config;
+    } catch (const Error& error) {
+        Log::Error("The list of packaged decks can't be read: {0}", error.Message());
+        return std::nullopt;
+    }
+}
+
+}  // namespace Brisko
