@@ -3,8 +3,10 @@
 #include <string>
 
 #include "app/common/live_share_records.h"
+#include "app/common/popup_list.h"
 #include "engine/ui/text.h"
-#include "framework/ui/popup.h"
+#include "framework/core/game_components.h"
+#include "framework/ui/popup_factory.h"
 
 // A choice is reported before the popup closes, and only once: taps during its way out are ignored.
 namespace Brisko {
@@ -22,6 +24,10 @@ public:
     Ref<Text> header;
     Ref<Text> message;
     Ref<Text> okButtonText;
+    bool backKeyAnswers = false;
+
+private:
+    void OnEscapeButton() override;
 };
 
 /// A question with two buttons.
@@ -40,9 +46,24 @@ public:
     Ref<Text> message;
     Ref<Text> yesButtonText;
     Ref<Text> noButtonText;
+    /// Whether the back key means no.
+    bool backKeyAnswers = false;
 
 private:
+    void OnEscapeButton() override;
     void Choose(bool yes);
 };
+
+// The way to the registered popup factory and manager.
+
+template <class T = Popup>
+Ref<T> CreatePopup(GameComponents& components, PopupList name) {
+    return components.Get<PopupFactory>()->Create<T>(EnumName(name));
+}
+
+void ShowPopup(GameComponents& components, const Ref<Popup>& popup);
+Ref<OKPopup> ShowOKPopup(GameComponents& components, PopupList name, std::string header, std::string message,
+                         std::string okText);
+bool IsPopupOpen(GameComponents& components);
 
 }  // namespace Brisko

@@ -29,6 +29,13 @@ class GameplaySessionResult;
 class UIDeckIcon;
 class UIVideoMemoriesIcon;
 
+/// A deck's tile, for those who cannot know the menu.
+class IDeckTile {
+public:
+    virtual ~IDeckTile() = default;
+    virtual std::shared_ptr<DeckData> Deck() const = 0;
+};
+
 /// What happens to the whole application; raised by name alone.
 struct ApplicationEvent {
     static constexpr const char* APPLICATION_FOCUS_LOST = "APPLICATION_FOCUS_LOST";
@@ -242,6 +249,12 @@ public:
         : Event(std::move(name), cancelable, dontLog), deckData(std::move(deckData)) {}
     DeckEvent(std::string name, Ref<UIDeckIcon> deckIcon, Ref<DeckDetailsPopup> popup)
         : Event(std::move(name), false, false), deckIcon(std::move(deckIcon)), DeckPopup(std::move(popup)) {}
+
+    /// The deck that it names, or else its tile's.
+    std::shared_ptr<DeckData> Deck() const {
+        const auto tile = deckIcon.As<IDeckTile>();
+        return deckData || !tile ? deckData : tile->Deck();
+    }
 
     Ref<UIDeckIcon> deckIcon;
     std::shared_ptr<DeckData> deckData;

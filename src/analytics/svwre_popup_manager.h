@@ -1,0 +1,48 @@
+#pragma once
+
+#include <string>
+
+#include "app/common/components_provider.h"
+#include "engine/scene/component.h"
+#include "engine/services/marketing_client.h"
+
+namespace Norvane {
+class IEventDispatcher;
+}
+
+namespace Brisko {
+
+/// Shows the waiting campaigns over the main menu, one after another, from the first "CHECK_PROMO_POPUP" that finds
+/// one.
+class SvwrePopupManager final : public Component {
+public:
+    void CheckPopupQueue();
+    void OnChosen(const std::string& action);
+    void OnDismissed(const std::string& messageName);
+
+    Ref<ComponentsProvider> componentsProvider = ComponentsProvider::Shared();
+    /// Covers the menu from a campaign's start, while its pictures load, to its answer.
+    Ref<SceneObject> inputBlocker;
+
+private:
+    void OnCreate() override;
+    void Present(const Campaign& campaign);
+
+    Ref<IEventDispatcher> eventDispatcher;
+    std::string currentCampaignName;
+};
+
+/// Logs what the marketing client tells of its messages, and hands the answers to the manager.
+class InAppMessageListener final : public IInAppMessageListener {
+public:
+    explicit InAppMessageListener(Ref<SvwrePopupManager> manager) : manager(std::move(manager)) {}
+
+    void OnAction(const std::string& customAction) override;
+    void OnShow(const Campaign& message) override;
+    void OnDismiss(const Campaign& message) override;
+
+private:
+    Ref<SvwrePopupManager> manager;
+};
+
+}  // namespace Brisko

@@ -1,0 +1,138 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "app/common/live_share_session.h"
+#include "engine/base/date_time.h"
+#include "engine/base/ordered_map.h"
+#include "liveshare/bridge_session.h"
+#include "liveshare/transactions.h"
+
+namespace Ostrel {
+
+/// One device's copy of a party. The guesser draws the words, runs the clock that counts, elects the next guesser and
+/// broadcasts the whole state in a pulse, which repairs lost messages. The clue givers mirror it, and one of them takes
+/// over when the pulses stop.
+class LiveShareGame final : public Component, public ILiveShareSession {
+public:
+    // All in seconds, but for the count of pulses.
+    static constexpr float PulseFrequency = 3;
+    static constexpr float MinTimeAfterMessageBeforePulse = 1;
+    static constexpr int MinMissedPulsesBeforeReset = 7;
+    static constexpr float RollCallTimerLength = 12;
+    static constexpr float TimeMessageDelayOffset = 0.5f;
+    static constexpr int MaxSecondsBeforeLosingGuesserStatus = 15;
+    static constexpr int DefaultTimerAtStart = 80;
+
+    LiveShareGame();
+
+    ResultCode StartParty(const TextList& deckIds);
+    ResultCode JoinParty(const TextList& deckIds);
+    void UpdateDecks(const TextList& deckIds);
+    bool SendEmojiOrDeckSuggestion(const std::string& emojiOrDeckId);
+
+    /// Draws the first word; the clock waits for `StartGameAfterAnimation` on any device.
+    StartGameResults StartGame(const std::string& deckId, const TextList& words, int startingTime);
+    void StartGameAfterAnimation();
+    /// The next word; nothing unless this is the guesser of a running round.
+    std::optional<NewWordData> Correct() { return Answer(true); }
+    std::optional<NewWordData> Pass() { return Answer(false); }
+
+    LiveShareState State() const override { return state; }
+    LiveShareStatus GetLiveShareStatus() const override;
+    int GetLiveShareMeetingStatus() const override;
+
+    bool ConnectLiveShareMeeting() { return bridgeSession->Connect(); }
+    void DisconnectLiveShareMeeting();
+    /// 1 for being in a meeting plus 2 for being in its party.
+    int GetOther() const { return (bridgeSession->InMeeting() ? 1 : 0) + (bridgeSession->InCoDoingSession() ? 2 : 0); }
+    void SendTestJson() { bridgeSession->Json(); }
+
+    CallbackList<bool /*isGuesser*/, const TextList& /*deckIds*/, DateTime> MessageStartedParty;
+    CallbackList<const std::string&> MessageEmojiOrDeck;
+    CallbackList<const std::string& /*deckId*/, const NewWordData&> MessageStartedGame;
+    CallbackList<float /*timeRemaining*/> MessageStartedGameAfterAnimation;
+    CallbackList<bool /*correct*/, const NewWordData&> MessageCorrectOrPass;
+    CallbackList<const GameResults&, bool /*guesserExited*/> MessageGameOver;
+
+    Ref<BridgeSession> bridgeSession;
+
+private:
+    void OnCreate() override;
+    void Update() override;
+    void OnPause(bool paused) override;
+
+    void TickRoundClock(float dt);
+    void TickRollCall(float dt);
+    void TickPulse(float dt);
+    void TickPendingJoin(float dt);
+
+    void SetState(LiveShareState next);
+    void BecomeGuesser();
+    void BecomeClueGiver();
+    NewWordData DrawWord();
+    std::optional<NewWordData> Answer(bool correct);
+    void EndRound(bool guesserExited);
+    void ElectGuesser(bool guesserExited);
+    std::string DrawGuesser();
+    void TakeOver();
+    int PositionInParty() const;
+    void UniteDecks(const TextList& deckIds);
+
+    void Send(const Transaction& transaction) { SendText(WriteTransaction(transaction)); }
+    void SendText(const std::string& json);
+    void SendDecks(const std::string& onBehalfOf);
+    void SendPulse(bool responseRequested);
+
+    void HandleBridgeSessionDataReceived(const std::string& json);
+    void Handle(const PartyTransaction& message);
+    void HandlePartyStarted(const PartyTransaction& message);
+    void Handle(const DecksTransaction& message);
+    void Handle(const EmojiTransaction& message);
+    void Handle(const StartGameTransaction& message);
+    void Handle(const StartGameAfterAnimationTransaction& message);
+    void Handle(const WordTransaction& message);
+    void Handle(const GameOverTransaction& message);
+    void Handle(const NewGameTransaction& message);
+    void Handle(const GuesserPulseTransaction& message);
+    void SettleTwoGuessers(const GuesserPulseTransaction& other);
+    void LogHandling(std::string_view handler) const;
+
+    /// Queues an event for after the step that caused it, if anyone listens by now.
+    template <class List, class Raise>
+    void Announce(const List& listeners, Raise raise);
+
+    std::string uid;
+    std::string playerId;
+    LiveShareState state = LiveShareState::NOT_IN_PARTY;
+    OrderedSet<std::string> players;
+    OrderedSet<std::string> guessers;  // who has guessed in the current cycle
+    TextList gameDeckIds;
+
+    bool isGuesser = false;
+    std::string currentGuesser;
+    std::int64_t guesserTimeStarted = 0;  // ticks; of two guessers the earlier stays
+    DateTime myPartyStatedTime;
+    std::string startPartyJsonToRetransmit;
+    DateTime timeOfGuesserExiting;
+
+    TextList gameWords;  // not drawn yet
+    TextList gameWordsFullOriginal;
+    TextList correctWords;
+    TextList passedWords;
+    std::string currentWord;
+    std::string currentDeck;
+    bool lastAnswer = false;
+    bool timerIsRunning = false;
+    float timeRemaining = 0;
+
+    std::optional<float> sendJoinTimer;  // seconds until a pending join is sent
+    std::optional<float> rollCallTimer;  // seconds since a running roll call began
+    bool rollCallStarted = false;
+    float pulseTimer = 0;
+    int checkPulse = 0;  // checks since the guesser was last heard
+    DateTime timeOfLastMessage;
+};
+
+}  // namespace Ostrel

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/common/components_provider.h"
+#include "app/common/live_share_records.h"
+#include "engine/scene/template.h"
+#include "engine/ui/button.h"
+#include "liveshare/live_share_cards.h"
+
+namespace Norvane {
+class IEventDispatcher;
+class PlayedSound;
+class SoundManager;
+}  // namespace Norvane
+
+namespace Ostrel {
+class LiveShareGame;
+}
+
+namespace Brisko {
+
+/// Shows one shared round: the role, a countdown, the words (to the clue givers only) and the results. The guesser
+/// answers with two buttons; everyone else follows the session. Deactivating its object ends whatever it was doing.
+class LiveShareGameplayController final : public Component {
+public:
+    void Init();
+    void Reset(bool isGuesser, const Ostrel::NewWordData& newWord);
+    void StartGame();
+
+    CallbackList<> OnGameplayEnd;
+
+    Ref<ComponentsProvider> gameComponents = ComponentsProvider::Shared();
+    Ref<LiveShareCardsController> cardsController;
+    Ref<Button> greenButton;
+    Ref<Button> yellowButton;
+    Ref<SceneObject> bgOverlay;
+    Ref<Text> resultText;
+    Template<LiveShareCard> resultCard;
+
+private:
+    struct AnswerWithCardColorStruct {
+        std::string Answer;
+        CardColor Color;
+    };
+
+    void OnDisable() override;
+    void Listen();
+
+    Routine CountDown();
+    Routine RunClock();
+    Routine ShowResults();
+    void DealResultCard(const AnswerWithCardColorStruct& answer, int index);
+
+    void ShowNextWord();
+    void ShowAnswer(bool correct, const Ostrel::NewWordData& next);
+    void ShowOnActiveCard(const std::string& text, CardColor color);
+    void ShowButtons(bool visible);
+    void SetButtonsInteractable(bool interactable);
+    void ShowGuesserLeftPopup();
+    void StopLowTimeSound();
+
+    void OnAnswerClicked(bool correct);
+    void OnPulse(const Ostrel::GuesserPulse& pulse);
+    void OnGameOver(const Ostrel::GameResults& results, bool guesserExited);
+    void OnNetworkDisconnected();
+
+    Ref<Ostrel::LiveShareGame> liveShareGame;
+    Ref<SoundManager> soundManager;
+    Ref<IEventDispatcher> eventDispatcher;
+
+    /// Owns every subscription of the round on screen, so that dropping it ends them all.
+    std::shared_ptr<Object> round;
+    std::shared_ptr<PlayedSound> timerLoopSound;
+    std::vector<AnswerWithCardColorStruct> answers;
+    Ref<SceneObject> resultsAnchor;
+    std::string lastPhrase;     // on the card
+    std::string currentPhrase;  // the newest that has arrived
+    float timeLeft = 0;         // seconds
+    bool isPlayerGuesser = false;
+    bool countDownActive = false;
+    bool gameEnded = false;
+    bool newGameReady = false;
+    bool meetingLost = false;
+};
+
+}  // namespace Brisko

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "app/common/components_provider.h"
+#include "app/common/live_share_session.h"
+#include "app/common/product_events.h"
+#include "framework/animation/tweens.h"
+
+namespace Brisko {
+
+/// A role's badge: it moves in large, then shrinks into a corner, where a small one takes its place.
+class LiveShareBadge final : public Component {
+public:
+    void MoveIn();
+    /// To where the small badge's upper right corner is at this point.
+    void MoveUp(Vec2 corner);
+    void TurnOff();
+
+    CallbackList<> onMovedIn;
+
+    Ref<SceneObject> smallBadge;
+    Ref<TweenAnchoredPosition> moveInTween;
+    Ref<TweenAnchoredPosition> moveUpTween;
+    Ref<TweenBase> moveUpScaleTween;
+    Ref<TweenBase> badgeAlphaTween;
+    Ref<TweenBase> smallBadgeAlphaTween;
+};
+
+/// Darkens the menu behind the large badge.
+class LiveShareBadgeShadow final : public Component {
+public:
+    void FadeIn();
+    void FadeOut();
+    void TurnOff();
+
+    CallbackList<> onFadedOut;
+
+    Ref<TweenBase> shadowFadeIn;
+    Ref<TweenBase> shadowFadeOut;
+};
+
+/// Announces the player's role over the main menu whenever it becomes known or changes.
+class LiveShareRoleBadgeController final : public Component {
+public:
+    void ShowInformationBadge(bool guesser);
+    /// Shows the badge if the role is news and no round runs.
+    void CheckInformationBagde(Ostrel::LiveShareState state, bool guesser);
+
+    Ref<ComponentsProvider> gameComponents = ComponentsProvider::Shared();
+    Ref<LiveShareBadgeShadow> badgeShadow;
+    Ref<LiveShareBadge> guesserBadge;
+    Ref<LiveShareBadge> clueGiverBadge;
+    float largeBadgeScreenDuration = 2;  // seconds
+
+private:
+    void OnFirstFrame() override;
+    void OnMeetingAvailabilityChange(const LiveShareEvent& event);
+    void CheckOwnRole(Ostrel::LiveShareState state) {
+        CheckInformationBagde(state, liveShareGame->GetLiveShareStatus().isGuesser);
+    }
+    void OnBadgeMovedIn();
+    void OnShadowFadedOut();
+    void TurnOffBadge();
+
+    Ref<Ostrel::ILiveShareSession> liveShareGame;
+    Ref<LiveShareBadge> currentBadge;
+    bool isGuesser = false;
+    bool isMainMenuActive = false;
+};
+
+}  // namespace Brisko

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "app/common/components_provider.h"
+#include "engine/ui/button.h"
+
+namespace Brisko {
+
+/// The lobby's screen. It shows what the lobby's events ask for, and turns its two buttons into events.
+class LiveShareStartScreen final : public Component {
+public:
+    /// Back to the loading look.
+    void Reset() { ShowOnly(loading); }
+
+    Ref<ComponentsProvider> gameComponents = ComponentsProvider::Shared();
+    Ref<SceneObject> title;
+    Ref<SceneObject> loading;
+    Ref<Button> playButton;
+    Ref<Button> playInfoButton;
+    /// What explains the party; the play-info button lies in it.
+    Ref<SceneObject> playInfo;
+
+private:
+    void OnCreate() override;
+    void ShowOnly(const Ref<SceneObject>& part);
+};
+
+}  // namespace Brisko

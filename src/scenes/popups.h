@@ -1,0 +1,20 @@
+#pragma once
+
+#include "framework/ui/popup_factory.h"
+#include "framework/ui/popup_manager.h"
+#include "scenes/widgets.h"
+
+namespace Brisko::Scenes {
+
+struct PopupServices {
+    Ref<PopupManager> manager;
+    Ref<PopupFactory> factory;
+};
+
+/// The topmost canvas with its shadow, the manager, and a factory that knows every popup of `PopupList`.
+PopupServices BuildPopups();
+
+/// A cream panel in the middle of the screen that stacks its children and is as high as they are.
+Node DialogPanel(const Node& container);
+
+}  // namespace Brisko::Scenes
