@@ -33,9 +33,7 @@ void Popup::Close() {
     if (const auto manager = std::exchange(popupManager, nullptr)) manager->ClosePopup(this);
 }
 
-Ref<Popup> Popup::ParentPopup() const {
-    return popupManager ? popupManager->GetParentPopup(this) : nullptr;
-}
+Ref<Popup> Popup::ParentPopup() const { return popupManager ? popupManager->GetParentPopup(this) : nullptr; }
 
 std::vector<Ref<Popup>> Popup::GetChildPopups() const {
     return popupManager ? popupManager->GetChildPopups(this) : std::vector<Ref<Popup>>();
@@ -50,7 +48,8 @@ std::shared_ptr<IPopupTweenProvider> Popup::CustomTweenProvider() {
     }
     customTweenProvider = Construct(*type).TryAs<std::shared_ptr<IPopupTweenProvider>>().value_or(nullptr);
     if (!customTweenProvider) {
-        Log::Error("Invalid custom tween provider class name - type exists but doesn't implements IPopupTweenProvider.");
+        Log::Error(
+            "Invalid custom tween provider class name - type exists but doesn't implements IPopupTweenProvider.");
     }
     return customTweenProvider;
 }
@@ -113,9 +112,7 @@ void Popup::ListenToBackKey(bool listen) {
 
 void Popup::RemoveSelf() {
     OnClosed();
-    if (!Owner()) return;
-    if (const auto element = Owner()->Get<PoolElement>()) return element->ReturnToPool();
-    Owner()->Destroy();
+    if (Owner()) Owner()->Destroy();
 }
 
 void Popup::AdjustDepth() {

@@ -24,7 +24,8 @@ struct PopupManager::PopupNode {
     bool IsOpen() const { return popup && !shoulbBeClosed; }
 
     void CancelTween() {
-        if (const auto tweener = std::exchange(activeTweener, nullptr); tweener && container) tweener->Cancel(container);
+        if (const auto tweener = std::exchange(activeTweener, nullptr); tweener && container)
+            tweener->Cancel(container);
     }
 
     static void Flatten(const Nodes& nodes, Nodes& all) {

@@ -36,7 +36,8 @@ void LinearPopupShadowTweenProvider::FadeTo(float alpha, float duration, Callbac
         if (group && alpha <= 0) group->Owner()->SetActive(false);
         onComplete();
     };
-    const auto tween = UpdateValue::Get(group->alpha, alpha, duration, Bind(this, &LinearPopupShadowTweenProvider::SetAlpha));
+    const auto tween =
+        UpdateValue::Get(group->alpha, alpha, duration, Bind(this, &LinearPopupShadowTweenProvider::SetAlpha));
     fade.StartAction(Sequence::Get({tween, Call::Get(Bind(this, finish))}), group->Owner());
 }
 
