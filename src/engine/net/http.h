@@ -52,6 +52,9 @@ struct Reply {
     std::string Text() const;
 };
 
+/// Turns every "%" with two hexadecimal digits into that byte; all else stays, "+" too.
+std::string PercentDecode(const std::string& text);
+
 struct TransferState;
 
 /// A handle on a request that has been sent. Dropping it changes nothing.

@@ -40,21 +40,21 @@ Reply ReadAsReply(const std::filesystem::path& path, Method method) {
     }
 }
 
-std::string DecodePath(std::string_view encoded) {
-    const std::string path(encoded.substr(0, encoded.find_first_of("?#")));
-    int length = 0;
-    const std::unique_ptr<char, decltype(&curl_free)> decoded(curl_easy_unescape(nullptr, path.c_str(), 0, &length),
-                                                              &curl_free);
-    return decoded ? std::string(decoded.get(), length) : std::string();
-}
-
 Reply ReadPackaged(std::string_view address, Method method) {
-    const auto names = Split(DecodePath(address), "/", EmptyPieces::Drop);
+    const std::string path(address.substr(0, address.find_first_of("?#")));
+    const auto names = Split(PercentDecode(path), "/", EmptyPieces::Drop);
     if (!std::ranges::all_of(names, &IsPlainFileName)) return Refusal(403, "Forbidden");
     return ReadAsReply(Application::PackagedAssetsPath() / Join(names, "/"), method);
 }
 
 }  // namespace
+
+std::string PercentDecode(const std::string& text) {
+    int length = 0;
+    const std::unique_ptr<char, decltype(&curl_free)> decoded(
+        curl_easy_unescape(nullptr, text.c_str(), static_cast<int>(text.size()), &length), &curl_free);
+    return decoded ? std::string(decoded.get(), length) : std::string();
+}
 
 Request LocalFile(const std::filesystem::path& path) {
     return {.url = std::string(fileScheme) + std::filesystem::absolute(path).string(), .allowLocalFile = true};

@@ -1,0 +1,122 @@
+#include "engine/net/http.h"
+
+#include "engine/base/application.h"
+#include "engine/storage/files.h"
+#include "support/web_server.h"
+#include "support/world_test.h"
+
+using namespace Engine;
+using testing::ElementsAre;
+
+namespace {
+
+constexpr const char* directives = R"(
+    location = /moved { return 302 /a.txt; }
+    location = /to-file { return 302 file:///etc/passwd; }
+    location = /slow { limit_rate_after 1000; limit_rate 1; }
+    location /upload/ { dav_methods PUT; create_full_put_path on; add_header Seen $http_authorization; }
+)";
+
+class HttpTest : public Testing::WorldTest {
+protected:
+    HttpTest() {
+        server.Trust();
+        server.Put("/a.txt", "hello");
+        server.Put("/slow", std::string(100'000, 'x'));
+    }
+
+    Http::Reply Ask(Http::Request request) {
+        std::optional<Http::Reply> answer;
+        Http::Send(std::move(request), Unowned([&answer](Http::Reply& reply) { answer = reply; }));
+        EXPECT_FALSE(answer) << "answered inside the send";
+        StepFrames();
+        return answer.value();
+    }
+
+    Testing::WebServer server{directives};
+};
+
+struct Fetcher final : Component {
+    Routine Fetch(std::string url) { text = (co_await Http::Get(url)).Text(); }
+    std::string text;
+};
+
+}  // namespace
+
+TEST_F(HttpTest, GetsHeadsPutsAndFollowsRedirects) {
+    const auto got = Ask({.url = server.Url("/moved")});
+    EXPECT_TRUE(got.IsOk());
+    EXPECT_EQ(got.Text(), "hello");
+    EXPECT_FALSE(got.Header("Location"));
+
+    const auto head = Ask({.url = server.Url("/a.txt"), .method = Http::Method::Head});
+    EXPECT_TRUE(head.IsOk() && head.body.empty());
+    EXPECT_EQ(head.Header("last-modified").value(), got.Header("Last-Modified"));
+
+    const Bytes body = {0, 1, 255};
+    const auto put = Ask({server.Url("/upload/a b"), Http::Method::Put, {{"Authorization", "Basic x"}}, body});
+    EXPECT_EQ(put.Header("Seen"), "Basic x");
+    EXPECT_EQ(ReadFile(server.Root() / "upload/a b"), body);
+    EXPECT_THAT(server.TakeRequests(), ElementsAre("GET /moved", "GET /a.txt", "HEAD /a.txt", "PUT /upload/a b"));
+}
+
+TEST_F(HttpTest, TellsErrorStatusesFromFailedConnections) {
+    const auto missing = Ask({.url = server.Url("/missing")});
+    EXPECT_EQ(missing.status, 404);
+    EXPECT_FALSE(missing.IsOk() || missing.connectionFailed || missing.error.empty());
+
+    Settings::Set(Http::stallTimeoutSetting.Key(), std::int64_t{1});
+    for (const std::string& url : {server.Url("/to-file"), server.Url("/slow"), std::string("ftp://127.0.0.1/")}) {
+        const auto reply = Ask({.url = url});
+        EXPECT_TRUE(reply.connectionFailed && reply.body.empty() && !reply.error.empty()) << url;
+    }
+
+    Relaunch();
+    EXPECT_THAT(Ask({.url = server.Url("/a.txt")}).error, testing::HasSubstr("certificate"));
+    server.Trust();
+    server.Stop();
+    EXPECT_TRUE(Ask({.url = server.Url("/a.txt")}).connectionFailed);
+}
+
+TEST_F(HttpTest, StalledTransfersHoldUpNoOtherAndCancelledOnesNeverAnswer) {
+    int answers = 0;
+    const Callback<Http::Reply&> count = Unowned([&answers] { ++answers; });
+    std::vector<Http::Transfer> stalled;
+    for (int i = 0; i < 64; ++i) stalled.push_back(Http::Send({.url = server.Url("/slow")}, count));
+    const auto quick = Http::Send({.url = server.Url("/a.txt")}, count);
+    while (quick.IsRunning()) world->Step(Testing::frameSeconds);
+
+    EXPECT_TRUE(std::ranges::all_of(stalled, &Http::Transfer::IsRunning));
+    for (const auto& transfer : stalled) transfer.Cancel();
+    StepFrames();
+    EXPECT_EQ(answers, 1);
+
+    const auto unfinished = Http::Send({.url = server.Url("/slow")}, count);
+    Relaunch();
+    EXPECT_FALSE(unfinished.IsRunning());
+}
+
+TEST_F(HttpTest, ARoutineAwaitsItsReplyAndTakesTheRequestAlongWhenItEnds) {
+    const auto fetcher = Spawn<Fetcher>();
+    fetcher->StopRoutine(fetcher->StartRoutine(fetcher->Fetch(server.Url("/slow"))));
+    fetcher->StartRoutine(fetcher->Fetch(server.Url("/a.txt")));
+    StepFrames();
+    EXPECT_EQ(fetcher->text, "hello");
+}
+
+TEST_F(HttpTest, ReadsOnlyThePackagedAssetsAndFilesThatTheProgramChose) {
+    const auto local = Ask(Http::LocalFile(server.Root() / "a.txt"));
+    EXPECT_EQ(local.Text(), "hello");
+    EXPECT_EQ(local.Header("Last-Modified").value(), Ask({.url = server.Url("/a.txt")}).Header("Last-Modified"));
+    EXPECT_EQ(Ask({.url = "packaged://fonts/%62ody.ttf?v=2"}).body,
+              ReadFile(Application::PackagedAssetsPath() / "fonts/body.ttf"));
+
+    const std::pair<std::string, int> refused[] = {
+        {"file://" + (server.Root() / "a.txt").string(), 403},
+        {"packaged://../brisko/fonts/body.ttf", 403},
+        {"packaged://fonts/%2e%2e/%2E%2E%2Fbrisko/fonts/body.ttf", 403},
+        {"packaged:///etc/passwd", 404},
+        {"packaged://fonts", 404},
+    };
+    for (const auto& [url, status] : refused) EXPECT_EQ(Ask({.url = url}).status, status) << url;
+}
