@@ -60,14 +60,14 @@ public:
         RoundedRect shape;
     };
     struct Batch {
-        std::shared_ptr<Texture> texture;
+        Texture* texture = nullptr;  // held by the list
         Rect scissor;
         int shapedClip = -1;
         bool opaque = false;
-        bool minified = false;
+        int mipLevel = 0;
         /// Above 0, the texture is everything drawn before, blurred by this many pixels.
         float blur = 0;
-        /// Nothing drawn before shows through.
+        /// A blur that nothing shows through or beside.
         bool hidesAll = false;
         std::size_t firstIndex = 0;
         std::size_t indexCount = 0;
@@ -112,6 +112,9 @@ private:
     Batch BatchFor(const Rect& rect, const Paint& paint) const;
     bool NeedsShapedClip(const Rect& bounds) const;
     bool CanSkipBlending(const Batch& batch, const Rect& rect, const Paint& paint) const;
+    void DropAll();
+    int CornerSteps(float radius) const;
+    void AddCorners(const Rect& rect, const Paint& paint);
     bool CoversPicture(const Batch& batch, const Rect& rect) const;
     void Open(Batch batch);
     std::uint32_t AddVertex(Vec2 point, const Rect& rect, const Paint& paint, float coverage = 1);
@@ -127,6 +130,7 @@ private:
     std::vector<Batch> batches;
     std::vector<ShapedClip> shapedClips;
     std::vector<Clip> clips;
+    std::vector<std::shared_ptr<Texture>> textures;
 };
 
 }  // namespace Engine

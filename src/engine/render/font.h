@@ -41,9 +41,7 @@ public:
 
     std::string name;
 
-    /// In units of the font size; the descent is positive.
-    float Ascent() const;
-    float Descent() const;
+    /// In units of the font size.
     float CapHeight() const;
     bool HasGlyph(char32_t character) const;
 

@@ -8,7 +8,6 @@
 namespace Engine {
 
 class Font;
-class TextLayout;
 
 enum class TextAnchor {
     UpperLeft,
@@ -72,11 +71,12 @@ public:
     void Draw(DrawList& list) override;
 
 private:
-    struct Cache;
-    TextLayout& Shaped() const;
-    const TextLayout& Arranged() const;
+    class Arrangement;
+    /// Each does again only what a changed field calls for.
+    Arrangement& Shaped() const;
+    Arrangement& Arranged() const;
 
-    std::unique_ptr<Cache> cache;
+    std::unique_ptr<Arrangement> arrangement;
 };
 
 }  // namespace Engine

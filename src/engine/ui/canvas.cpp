@@ -1,0 +1,246 @@
+#include "engine/ui/canvas.h"
+
+#include <ranges>
+#include <unordered_map>
+
+#include "engine/base/log.h"
+#include "engine/base/run_local.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/material.h"
+#include "engine/render/render_texture.h"
+#include "engine/render/screen.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/mask.h"
+
+namespace Engine {
+namespace {
+
+constexpr float faintestAlpha = 0.5f / 255;
+constexpr float blurRadiusPerSize = 0.08f;  // units
+
+struct Canvases {
+    std::vector<Ref<Canvas>> enabled;
+    DrawList screen;
+    /// Whether a class of component is a graphic. Every component is asked in every frame, too often for a cast.
+    std::unordered_map<const std::type_info*, bool> isGraphic;
+};
+
+Graphic* AsGraphic(Component& component) {
+    if (!component.IsEnabled()) return nullptr;
+    const auto [entry, isNew] = RunLocal<Canvases>().isGraphic.try_emplace(&typeid(component));
+    if (isNew) entry->second = dynamic_cast<Graphic*>(&component) != nullptr;
+    return entry->second ? static_cast<Graphic*>(&component) : nullptr;
+}
+
+/// For a final class of this library, whose type has one address.
+template <class T>
+const T* Exactly(const Component& component) {
+    return &typeid(component) == &typeid(T) ? static_cast<const T*>(&component) : nullptr;
+}
+
+/// What the components of one object do to its branch.
+struct Effects {
+    explicit Effects(const SceneObject& object) {
+        for (const auto& component : object.ComponentView()) {
+            if (const auto* canvas = Exactly<Canvas>(*component)) {
+                hidden = !canvas->IsEnabled();
+                sortsItself = canvas->overrideSorting;
+            } else if (!component->IsEnabled()) {
+                continue;
+            } else if (const auto* group = Exactly<CanvasGroup>(*component)) {
+                alpha *= Clamp01(group->alpha);
+                touchable = touchable && group->blocksRaycasts;
+            } else if (const auto* mask = Exactly<Mask>(*component)) {
+                clip = {object.GetRect(), mask->cornerRadius};
+            }
+        }
+    }
+
+    bool hidden = false;
+    bool sortsItself = false;
+    float alpha = 1;
+    bool touchable = true;
+    std::optional<RoundedRect> clip;
+};
+
+/// A canvas that is drawn by its own sorting order, with what it inherits.
+struct Layer {
+    Ref<Canvas> canvas;
+    float alpha = 1;
+    bool touchable = true;
+};
+
+/// Those of a camera, or of the screen, from back to front.
+std::vector<Layer> LayersOf(const Ref<OffscreenCamera>& camera) {
+    std::vector<Layer> layers;
+    for (const auto& canvas : RunLocal<Canvases>().enabled) {
+        if (!canvas || (!canvas->overrideSorting && !canvas->IsRoot())) continue;
+        Layer layer{canvas};
+        Ref<Canvas> root = canvas;
+        bool hidden = false;
+        for (auto above = canvas->Owner()->Parent(); above; above = above->Parent()) {
+            const Effects effects(*above);
+            hidden = hidden || effects.hidden;
+            layer.alpha *= effects.alpha;
+            layer.touchable = layer.touchable && effects.touchable;
+            if (const auto outer = above->Get<Canvas>()) root = outer;
+        }
+        if (!hidden && root->camera == camera) layers.push_back(layer);
+    }
+    std::ranges::stable_sort(layers, {}, [](const Layer& layer) { return layer.canvas->sortingOrder; });
+    return layers;
+}
+
+/// Visits each graphic of a branch that is not transparent, with the list set up for it.
+template <class Visit>
+void Walk(const SceneObject& object, const Effects& effects, float alpha, DrawList& list, const Visit& visit) {
+    alpha *= effects.alpha;
+    if (alpha < faintestAlpha) return;
+    for (const auto& component : object.ComponentView()) {
+        Graphic* graphic = AsGraphic(*component);
+        if (!graphic || graphic->color.a * graphic->stateTint.a * alpha < faintestAlpha) continue;
+        list.transform = Affine::From(object.LocalToWorld());
+        list.tint = graphic->stateTint.WithAlpha(graphic->stateTint.a * alpha);
+        visit(*graphic);
+    }
+    if (effects.clip) {
+        list.transform = Affine::From(object.LocalToWorld());
+        if (!list.IsVisible(effects.clip->rect)) return;
+        list.PushClip(*effects.clip);
+    }
+    for (const auto& child : object.ChildView()) {
+        if (!child->IsActiveSelf()) continue;
+        const Effects own(*child);
+        if (!own.hidden && !own.sortsItself) Walk(*child, own, alpha, list, visit);
+    }
+    if (effects.clip) list.PopClip();
+}
+
+template <class Visit>
+void WalkLayers(const Ref<OffscreenCamera>& camera, DrawList& list, const Visit& visit) {
+    for (const Layer& layer : LayersOf(camera)) {
+        layer.canvas->Fit();
+        const SceneObject& top = *layer.canvas->Owner();
+        Walk(top, Effects(top), layer.alpha, list, visit);
+    }
+}
+
+void DrawWithMaterial(Graphic& graphic, DrawList& list) {
+    const Material* material = graphic.material.get();
+    if (material && material->shader == Shader::Blur)
+        return list.AddBlur(graphic.Owner()->GetRect(), material->GetFloat("_Size") * blurRadiusPerSize, graphic.color);
+    if (material) list.tint = list.tint * material->GetColor();
+    graphic.Draw(list);
+}
+
+void PaintLayers(const Ref<OffscreenCamera>& camera, DrawList& list) {
+    WalkLayers(camera, list, [&](Graphic& graphic) { Guarded([&] { DrawWithMaterial(graphic, list); }, "drawing"); });
+}
+
+Graphic* TopmostAt(const SceneObject& object, const Effects& effects, Vec2 point) {
+    if (!effects.touchable) return nullptr;
+    const auto isInsideClip = [&] {
+        const auto fromScreen = Affine::From(object.LocalToWorld()).Inverse();
+        return fromScreen && effects.clip->Contains((*fromScreen)(point));
+    };
+    if (!effects.clip || isInsideClip()) {
+        for (const auto& child : object.ChildView() | std::views::reverse) {
+            if (!child->IsActiveSelf()) continue;
+            const Effects own(*child);
+            if (own.hidden || own.sortsItself) continue;
+            if (Graphic* found = TopmostAt(*child, own, point)) return found;
+        }
+    }
+    for (const auto& component : object.ComponentView()) {
+        Graphic* graphic = AsGraphic(*component);
+        if (graphic && graphic->raycastTarget && graphic->HitTest(point)) return graphic;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void OffscreenCamera::SetTargetTexture(std::shared_ptr<RenderTexture> texture) {
+    Connect(false);
+    target = std::move(texture);
+    Connect(IsActiveAndEnabled());
+}
+
+void OffscreenCamera::Connect(bool connected) {
+    const Callback<DrawList&> painter = Bind(this, &OffscreenCamera::PaintInto);
+    if (target && (connected || target->painter == painter)) target->painter = connected ? painter : nullptr;
+}
+
+void OffscreenCamera::PaintInto(DrawList& list) {
+    list.background = backgroundColor;
+    PaintLayers(this, list);
+}
+
+bool Canvas::IsRoot() const {
+    const auto parent = Owner()->Parent();
+    return !parent || !parent->GetInParent<Canvas>();
+}
+
+void Canvas::Fit() {
+    if (!IsRoot()) return;
+    const Vec2 pixels = camera && camera->TargetTexture() ? camera->TargetTexture()->Size() : Screen::Size();
+    const auto scaler = Owner()->Get<CanvasScaler>();
+    const float scale = scaler && scaler->IsEnabled() ? scaler->ScaleFor(pixels) : 1;
+    SceneObject& root = *Owner();
+    root.SetAnchors({}, {});
+    root.SetPivot(Vec2(0.5f));
+    root.SetSizeDelta(pixels / scale);
+    root.SetLocalScale(Vec3(scale));
+    root.SetPosition({pixels / 2.0f, 0});
+}
+
+void Canvas::OnEnable() {
+    RunLocal<Canvases>().enabled.emplace_back(this);
+    Screen::OnResize() += Bind(this, &Canvas::Fit);
+    Fit();
+}
+
+void Canvas::OnDisable() {
+    std::erase(RunLocal<Canvases>().enabled, Ref(this));
+    Screen::OnResize() -= Bind(this, &Canvas::Fit);
+}
+
+const DrawList& Canvas::PaintScreen() {
+    DrawList& list = RunLocal<Canvases>().screen;
+    list.Begin(Screen::Width(), Screen::Height());
+    PaintLayers(nullptr, list);
+    return list;
+}
+
+Ref<Graphic> Canvas::GraphicAt(Vec2 point) {
+    const auto layers = LayersOf(nullptr);
+    for (const Layer& layer : layers | std::views::reverse) {
+        const SceneObject& top = *layer.canvas->Owner();
+        if (Graphic* found = layer.touchable ? TopmostAt(top, Effects(top), point) : nullptr) return found;
+    }
+    return {};
+}
+
+std::vector<Ref<Graphic>> Canvas::VisibleGraphics() {
+    std::vector<Ref<Graphic>> visible;
+    DrawList list;
+    list.Begin(Screen::Width(), Screen::Height());
+    WalkLayers(nullptr, list, [&](Graphic& graphic) {
+        if (list.IsVisible(graphic.Owner()->GetRect())) visible.emplace_back(&graphic);
+    });
+    return visible;
+}
+
+float CanvasScaler::ScaleFor(Vec2 pixels) const {
+    const Vec2 ratio = pixels / glm::max(referenceResolution, 1.0f);
+    if (screenMatchMode == Match::Expand) return std::min(ratio.x, ratio.y);
+    if (screenMatchMode == Match::Shrink) return std::max(ratio.x, ratio.y);
+    return std::exp2(Lerp(std::log2(ratio.x), std::log2(ratio.y), matchWidthOrHeight));
+}
+
+void CanvasScaler::OnEnable() {
+    if (const auto canvas = Owner()->Get<Canvas>()) canvas->Fit();
+}
+
+}  // namespace Engine
