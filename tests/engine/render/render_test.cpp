@@ -1,0 +1,119 @@
+#include <GLES3/gl3.h>
+
+#include "engine/base/application.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/resources.h"
+#include "engine/render/text_layout.h"
+#include "engine/storage/files.h"
+#include "support/screen_camera.h"
+
+namespace Engine {
+namespace {
+
+using Testing::LooksLike;
+
+constexpr Color red{1, 0, 0};
+constexpr Color blue{0, 0, 1};
+
+TEST(Texture, CountsPixelsFromTheLowerLeftAndRefusesWrongSizes) {
+    Texture texture(2, 2);
+    texture.Fill({1, 2, 3, 255});
+    EXPECT_TRUE(texture.IsOpaque());
+    texture.SetPixel(0, 0, {9, 9, 9, 9});
+    EXPECT_EQ(texture.Pixels()[8], 9);
+    EXPECT_EQ(texture.GetPixel(-5, -5), (Color32{9, 9, 9, 9}));
+    EXPECT_FALSE(texture.IsOpaque());
+
+    EXPECT_ERROR(Texture(0, 1), ArgumentOutOfRange);
+    EXPECT_ERROR(Texture(100'000, 100'000), ArgumentOutOfRange);
+    EXPECT_ERROR(texture.SetPixels(2, 2, Bytes(15)), InvalidArgument);
+    EXPECT_ERROR(texture.SetBlock(1, 1, 2, 1, Bytes(8)), ArgumentOutOfRange);
+}
+
+TEST(DrawList, BatchesNeighboursAndLeavesOutWhatCannotBeSeen) {
+    DrawList list;
+    list.Begin(200, 200);
+    for (const float x : {0.0f, 20.0f, 40.0f}) list.AddShape({{x, 0, 10, 10}, 3}, {red});
+    EXPECT_EQ(list.Batches().size(), 1u);
+
+    const std::size_t drawn = list.Indices().size();
+    list.AddQuad({300, 0, 10, 10}, {red});
+    list.PushClip({{0, 0, 50, 50}});
+    list.AddQuad({60, 60, 10, 10}, {red});
+    list.PopClip();
+    EXPECT_EQ(list.Indices().size(), drawn);
+
+    list.AddQuad({0, 0, 200, 200}, {blue.WithAlpha(0.9f)});
+    EXPECT_GT(list.Indices().size(), drawn);
+    list.AddQuad({0, 0, 200, 200}, {blue});
+    EXPECT_TRUE(list.Batches().empty());
+    EXPECT_EQ(list.background, blue);
+}
+
+TEST(Renderer, TurnsThePictureCounterClockwiseForALandscapeWindow) {
+    const HeadlessContext context(44, 20);
+    Renderer renderer;
+    DrawList list;
+    list.Begin(20, 40);
+    list.background = blue;
+    list.PushClip({{0, 30, 10, 10}});  // the upper left corner
+    list.AddQuad({0, 0, 20, 40}, {red});
+    renderer.Draw(list, {2, 0, 40, 20, ScreenTurn::Landscape});
+
+    const auto windowPixel = [](int x, int y) {
+        Color32 pixel;
+        glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, &pixel);
+        return pixel;
+    };
+    EXPECT_THAT(windowPixel(6, 4), LooksLike(red));
+    EXPECT_THAT(windowPixel(6, 15), LooksLike(blue));
+    EXPECT_THAT(windowPixel(38, 4), LooksLike(blue));
+    EXPECT_THAT(windowPixel(0, 4), LooksLike(Color::Black()));
+    EXPECT_EQ(glGetError(), GLenum{GL_NO_ERROR});
+}
+
+TEST(Font, SurvivesDamagedFiles) {
+    const Bytes whole = ReadFile(Application::PackagedAssetsPath() / "fonts/body.ttf");
+    EXPECT_ERROR(Font{Bytes()}, Format);
+    EXPECT_ERROR(Font{Bytes(4000, 0x41)}, Format);
+    EXPECT_ERROR(Font{Bytes(whole.begin(), whole.begin() + 200)}, Format);
+
+    Bytes garbled = whole;
+    for (std::size_t i = 2000; i < garbled.size(); i += 7) garbled[i] = static_cast<std::uint8_t>(i);
+    const auto outcome = Testing::KindThrownBy([&] {
+        Font font(garbled);
+        for (const auto& glyph : font.Shape(U"Piñata")) font.Rasterize(glyph.id, 400, 0, 2);
+    });
+    EXPECT_EQ(outcome.value_or(ErrorKind::Format), ErrorKind::Format);
+}
+
+TEST(Font, DrawsAGlyphAgainAfterItsPageWasGivenUp) {
+    const auto font = Resources::LoadFont("display");
+    const unsigned letter = font->Shape(U"M").front().id;
+    const std::weak_ptr firstPage = font->Rasterize(letter, 20).texture;
+    for (float size = 400; size < 600 && !firstPage.expired(); ++size) font->Rasterize(letter, size);
+    EXPECT_TRUE(firstPage.expired());
+    EXPECT_TRUE(font->Rasterize(letter, 20).texture);
+}
+
+TEST(TextLayout, TakesEmojiWholeFromTheFallbackFont) {
+    const auto display = Resources::LoadFont("display");
+    const TextLayout layout(StyledText::Parse("ñ👩‍🚀❤️", false), display);
+    ASSERT_GE(layout.Glyphs().size(), 3u);
+    EXPECT_EQ(layout.Glyphs()[0].font, display.get());
+    EXPECT_EQ(layout.Glyphs()[2].cluster, 4);
+    for (const auto& glyph : {layout.Glyphs()[1], layout.Glyphs()[2]})
+        EXPECT_TRUE(glyph.font->Rasterize(glyph.id, 40).isColored);
+}
+
+TEST(Resources, SharesWhatIsLoadedAndFreesOnlyWhatIsUnused) {
+    const auto held = Resources::LoadTexture("icons/play");
+    const std::weak_ptr dropped = Resources::LoadSprite("icons/back");
+    Resources::UnloadUnused();
+    EXPECT_EQ(Resources::LoadTexture("icons/play"), held);
+    EXPECT_TRUE(dropped.expired());
+    EXPECT_FALSE(Resources::LoadSprite("no such picture"));
+}
+
+}  // namespace
+}  // namespace Engine
