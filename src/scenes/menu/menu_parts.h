@@ -1,0 +1,35 @@
+#pragma once
+
+#include "scenes/widgets.h"
+
+namespace Brisko {
+class UIBundleCounter;
+class UIDeckContainer;
+class UIDeckIcon;
+}  // namespace Brisko
+
+// What several sections of the menu are made of.
+namespace Brisko::Scenes {
+
+/// From the screen's edge to headings, tiles and cards.
+inline constexpr float menuMargin = 59;
+inline constexpr float sectionHeadingHeight = 96;
+/// A deck's box before it is scaled down to a tile.
+inline const Vec2 deckBoxSize{540, 820};
+inline constexpr float deckBoxRadius = 56;
+
+/// The root of a section, which hears when it comes on screen. Give it a `Column` or `WithHeight`.
+Node SectionRoot(const Node& parent, std::string name);
+/// A picture slot behind a section, outside its layout; hidden until it is given a picture.
+Ref<Image> SectionBackground(const Node& section, std::string name = "Background");
+/// The same for the line along a section's top.
+Ref<Image> SectionSeparator(const Node& section);
+/// A row of `sectionHeadingHeight` at the top of a section, with its title in the player's language.
+Node SectionHeading(const Node& section, std::string english, std::string spanish);
+
+Ref<UIDeckContainer> BuildDeckContainer(const Node& parent);
+Ref<UIDeckIcon> BuildDeckIcon(const Node& parent);
+/// Hidden until it is initialised.
+Ref<UIBundleCounter> BuildBundleCounter(const Node& parent);
+
+}  // namespace Brisko::Scenes
