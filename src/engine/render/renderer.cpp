@@ -156,9 +156,8 @@ public:
         Play(list, target);
     }
 
-    void DrawOnto(Gl::Surface& surface, const DrawList& list) {
+    void DrawOnto(const Gl::Surface& surface, const DrawList& list) {
         Load(list);
-        surface.Resize(list.Width(), list.Height());
         const Target target = TargetOn(surface, list);
         Enter(target);
         Clear(list.background);
@@ -325,6 +324,7 @@ void Renderer::Draw(const DrawList& list, const Viewport& viewport) {
 
 Bytes Renderer::Capture(const DrawList& list) {
     Gl::Surface surface;
+    surface.Resize(list.Width(), list.Height());
     device->Sweep();
     device->DrawOnto(surface, list);
     return Read(surface);

@@ -118,8 +118,8 @@ void Walk(const SceneObject& object, const Effects& effects, float alpha, DrawLi
 }
 
 template <class Visit>
-void WalkLayers(const Ref<OffscreenCamera>& camera, DrawList& list, const Visit& visit) {
-    for (const Layer& layer : LayersOf(camera)) {
+void WalkLayers(const std::vector<Layer>& layers, DrawList& list, const Visit& visit) {
+    for (const Layer& layer : layers) {
         layer.canvas->Fit();
         const SceneObject& top = *layer.canvas->Owner();
         Walk(top, Effects(top), layer.alpha, list, visit);
@@ -134,8 +134,8 @@ void DrawWithMaterial(Graphic& graphic, DrawList& list) {
     graphic.Draw(list);
 }
 
-void PaintLayers(const Ref<OffscreenCamera>& camera, DrawList& list) {
-    WalkLayers(camera, list, [&](Graphic& graphic) { Guarded([&] { DrawWithMaterial(graphic, list); }, "drawing"); });
+void PaintLayers(const std::vector<Layer>& layers, DrawList& list) {
+    WalkLayers(layers, list, [&](Graphic& graphic) { Guarded([&] { DrawWithMaterial(graphic, list); }, "drawing"); });
 }
 
 Graphic* TopmostAt(const SceneObject& object, const Effects& effects, Vec2 point) {
@@ -174,7 +174,7 @@ void OffscreenCamera::Connect(bool connected) {
 
 void OffscreenCamera::PaintInto(DrawList& list) {
     list.background = backgroundColor;
-    PaintLayers(this, list);
+    PaintLayers(LayersOf(this), list);
 }
 
 bool Canvas::IsRoot() const {
@@ -209,8 +209,20 @@ void Canvas::OnDisable() {
 const DrawList& Canvas::PaintScreen() {
     DrawList& list = RunLocal<Canvases>().screen;
     list.Begin(Screen::Width(), Screen::Height());
-    PaintLayers(nullptr, list);
+    PaintLayers(LayersOf(nullptr), list);
     return list;
+}
+
+void Canvas::Photograph(RenderTexture& texture, int highestSortingOrder) {
+    auto layers = LayersOf(nullptr);
+    std::erase_if(layers, [&](const Layer& layer) { return layer.canvas->sortingOrder > highestSortingOrder; });
+    DrawList photo;
+    photo.Begin(Screen::Width(), Screen::Height());
+    PaintLayers(layers, photo);
+    texture.painter = Bind(&texture, [&texture, photo = std::move(photo)](DrawList& list) {
+        list = photo;
+        texture.painter = nullptr;
+    });
 }
 
 Ref<Graphic> Canvas::GraphicAt(Vec2 point) {
@@ -226,7 +238,7 @@ std::vector<Ref<Graphic>> Canvas::VisibleGraphics() {
     std::vector<Ref<Graphic>> visible;
     DrawList list;
     list.Begin(Screen::Width(), Screen::Height());
-    WalkLayers(nullptr, list, [&](Graphic& graphic) {
+    WalkLayers(LayersOf(nullptr), list, [&](Graphic& graphic) {
         if (list.IsVisible(graphic.Owner()->GetRect())) visible.emplace_back(&graphic);
     });
     return visible;

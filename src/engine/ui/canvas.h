@@ -47,6 +47,8 @@ public:
 
     /// Everything on the screen, for the `Renderer`; valid until the next call.
     static const DrawList& PaintScreen();
+    /// Keeps in a texture what the canvases up to a sorting order show at this moment.
+    static void Photograph(RenderTexture& texture, int highestSortingOrder);
     /// The topmost graphic that takes a touch at this point, in pixels from the screen's lower left.
     static Ref<Graphic> GraphicAt(Vec2 point);
     /// The graphics that show on the screen, from back to front: not transparent, masked away or outside.

@@ -10,6 +10,7 @@ namespace Engine {
 
 class DrawList;
 class Material;
+class Texture;
 
 /// Something that a canvas draws in its object's rectangle. Its fields are read at every frame, so just set them.
 class Graphic : public Component {
@@ -35,6 +36,10 @@ public:
 
     /// Records the graphic in its object's own space; the list already has the placement and the inherited tint.
     virtual void Draw(DrawList& list) = 0;
+
+protected:
+    /// The material's main texture, if it has one.
+    Texture* PictureOr(Texture* own) const;
 };
 
 }  // namespace Engine

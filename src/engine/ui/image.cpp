@@ -1,7 +1,6 @@
 #include "engine/ui/image.h"
 
 #include "engine/render/draw_list.h"
-#include "engine/render/material.h"
 
 namespace Engine {
 namespace {
@@ -42,7 +41,7 @@ void Image::Draw(DrawList& list) {
         const Vec2 size = shown->texture->Size();
         paint = {color, shown->texture.get(), Rect::FromCorners(shown->rect.Min() / size, shown->rect.Max() / size)};
     }
-    if (material && material->mainTexture) paint.texture = material->mainTexture.get();
+    paint.texture = PictureOr(paint.texture);
 
     if (type == Type::Filled && fillAmount < 1) return DrawFilled(list, paint);
     if (type == Type::Sliced && hasSprite && shown->border != Vec4()) return DrawSliced(list, paint);

@@ -7,7 +7,7 @@
 namespace Engine {
 namespace {
 
-constexpr float prewarmStep = 0.1f;  // seconds
+constexpr float longestStep = 0.1f;  // seconds
 
 float Pick(ParticleSystem::Range range) { return Random::Range(range.min, range.max); }
 
@@ -52,14 +52,17 @@ void ParticleSystem::Emit(int count) {
 void ParticleSystem::Update() {
     if (paused) return;
     if (std::exchange(startPending, false) && emitting) {
-        for (int step = prewarm && loop ? CeilToInt(startLifetime.max / prewarmStep) : 0; step > 0; --step)
-            Simulate(prewarmStep);
+        if (prewarm && loop) Simulate(startLifetime.max);
         Emit(burst);
     }
-    Simulate(Time::DeltaTime());
+    Step(Time::DeltaTime());
 }
 
 void ParticleSystem::Simulate(float seconds) {
+    for (int step = CeilToInt(seconds / longestStep); step > 0; --step) Step(longestStep);
+}
+
+void ParticleSystem::Step(float seconds) {
     for (Particle& particle : particles) {
         particle.age += seconds;
         particle.velocity += gravity * seconds;
@@ -79,15 +82,16 @@ void ParticleSystem::Simulate(float seconds) {
 
 void ParticleSystem::Draw(DrawList& list) {
     const Affine placement = list.transform;
-    const Vec2 proportions = texture ? texture->Size() / std::max(texture->Size().x, texture->Size().y) : Vec2(1);
+    Texture* picture = PictureOr(texture.get());
+    const Vec2 proportions = picture ? picture->Size() / std::max(picture->Size().x, picture->Size().y) : Vec2(1);
     for (const Particle& particle : particles) {
         const float life = InverseLerp(0, particle.lifetime, particle.age);
         const Vec2 half = proportions * particle.size * Factor(sizeOverLifetime, life) / 2.0f;
         const Vec2 heading = Heading(particle.rotation);
         list.transform = {placement.xAxis * heading.x + placement.yAxis * heading.y,
                           placement.yAxis * heading.x - placement.xAxis * heading.y, placement(particle.position)};
-        const Paint paint{particle.color * color.WithAlpha(color.a * Factor(alphaOverLifetime, life)), texture.get()};
-        list.AddShape({Rect::FromCorners(-half, half), texture ? 0 : half.x * roundness}, paint);
+        const Paint paint{particle.color * color.WithAlpha(color.a * Factor(alphaOverLifetime, life)), picture};
+        list.AddShape({Rect::FromCorners(-half, half), picture ? 0 : half.x * roundness}, paint);
     }
     list.transform = placement;
 }

@@ -63,6 +63,8 @@ public:
     void Pause() { paused = true; }
     void Clear() { particles.clear(); }
     void Emit(int count);
+    /// Runs ahead at once.
+    void Simulate(float seconds);
     bool IsPlaying() const { return !paused && (emitting || !particles.empty()); }
     bool IsPaused() const { return paused; }
 
@@ -72,7 +74,7 @@ private:
     void OnEnable() override;
     void Update() override;
     void OnDisable() override;
-    void Simulate(float seconds);
+    void Step(float seconds);
 
     bool emitting = false;
     bool paused = false;

@@ -1,7 +1,6 @@
 #include "engine/ui/raw_image.h"
 
 #include "engine/render/draw_list.h"
-#include "engine/render/material.h"
 
 namespace Engine {
 
@@ -11,7 +10,7 @@ void RawImage::SetNativeSize() {
 
 void RawImage::Draw(DrawList& list) {
     const Rect& rect = Owner()->GetRect();
-    Paint paint{color, material && material->mainTexture ? material->mainTexture.get() : texture.get(), uvRect};
+    Paint paint{color, PictureOr(texture.get()), uvRect};
     if (cropToFill && paint.texture && rect.width > 0 && rect.height > 0) {
         const Vec2 density = paint.texture->Size() * glm::abs(uvRect.Size()) / rect.Size();
         const Vec2 half = uvRect.Size() * std::min(density.x, density.y) / glm::max(density, 1e-6f) / 2.0f;

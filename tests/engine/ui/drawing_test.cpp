@@ -256,6 +256,18 @@ TEST_F(DrawingTest, AnOffscreenCameraPaintsItsCanvasIntoATextureOnly) {
     ExpectPixels({{150, 190, green}});
 }
 
+TEST_F(DrawingTest, APhotographKeepsWhatTheLowerCanvasesShowed) {
+    const auto subject = Box({0, 100, 200, 100}, red);
+    const auto above = Spawn<Canvas>();
+    above->sortingOrder = 1;
+    const auto frame = Place<RawImage>({0, 0, 200, 200}, above->Owner());
+    const auto photo = std::make_shared<RenderTexture>(100, 100);
+    Canvas::Photograph(*photo, 0);
+    subject->color = green;
+    frame->texture = photo;
+    for (int shown = 0; shown < 2; ++shown, StepFrames()) ExpectPixels({{100, 150, red}, {100, 50, black}});
+}
+
 TEST_F(DrawingTest, TextIsCentredAndHasItsOutlineShadowAndEmoji) {
     const auto letter = Label({0, 0, 200, 200}, "I");
     letter->font = Resources::LoadFont("inter");
