@@ -1,12 +1,9 @@
 #include "support/web_server.h"
 
-#include <arpa/inet.h>
-#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <fstream>
 #include <thread>
 #include <utility>
@@ -43,50 +40,20 @@ http {{
     }}
 }})";
 
-sockaddr_in Loopback(int port) {
-    return {.sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {htonl(INADDR_LOOPBACK)}};
-}
-
-/// Runs a command in a folder; it is killed should the test program die.
-pid_t Spawn(const fs::path& folder, const std::string& command) {
-    const std::string line = "PATH=$PATH:/usr/sbin; exec " + command;
-    const pid_t child = ::fork();
-    if (child != 0) return child;
-    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-    if (::chdir(folder.c_str()) == 0) ::execl("/bin/sh", "sh", "-c", line.c_str(), nullptr);
-    ::_exit(EXIT_FAILURE);
-}
-
 }  // namespace
 
 WebServer::WebServer(const std::string& directives) {
     ::setenv("no_proxy", "127.0.0.1", 1);
     fs::create_directory(Root());
-    ::waitpid(Spawn(folder.Path(),
-                    "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:P-256 -nodes -subj /CN=test "
-                    "-addext subjectAltName=IP:127.0.0.1 -keyout key.pem -out certificate.pem 2>openssl.log"),
-              nullptr, 0);
-
-    // A socket that is bound but does not listen keeps tests that run side by side off the port.
-    portReservation = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address = Loopback(0);
-    socklen_t size = sizeof address;
-    const int on = 1;
-    if (::bind(portReservation, reinterpret_cast<sockaddr*>(&address), size) != 0 ||
-        ::setsockopt(portReservation, SOL_SOCKET, SO_REUSEPORT, &on, sizeof on) != 0 ||
-        ::getsockname(portReservation, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
-        throw std::runtime_error("There is no free port.");
-    }
-    port = ntohs(address.sin_port);
+    MakeCertificate(folder.Path());
     Start(directives);
 }
 
-WebServer::~WebServer() {
-    Stop();
-    ::close(portReservation);
-}
+WebServer::~WebServer() { Stop(); }
 
-std::string WebServer::Url(const std::string& path) const { return Format("https://127.0.0.1:{0}{1}", port, path); }
+std::string WebServer::Url(const std::string& path) const {
+    return Format("https://127.0.0.1:{0}{1}", port.Number(), path);
+}
 
 void WebServer::Trust() const { Settings::Set("ca-file", CertificateFile().string()); }
 
@@ -111,21 +78,17 @@ std::vector<std::string> WebServer::TakeRequests() {
     return requests;
 }
 
-void WebServer::Stop() {
-    if (process == 0) return;
-    ::kill(process, SIGKILL);
-    ::waitpid(std::exchange(process, 0), nullptr, 0);
-}
+void WebServer::Stop() { Kill(std::exchange(process, 0)); }
 
 void WebServer::Start(const std::string& directives) {
     Stop();
-    std::ofstream(folder / "nginx.conf") << Format(configuration, port, directives);
-    process = Spawn(folder.Path(), "nginx -p \"$PWD\" -c nginx.conf -e stderr 2>errors.log");
+    std::ofstream(folder / "nginx.conf") << Format(configuration, port.Number(), directives);
+    process = SpawnIn(folder.Path(), "nginx -p \"$PWD\" -c nginx.conf -e stderr 2>errors.log");
     WaitUntilAnswering();
 }
 
 void WebServer::WaitUntilAnswering() {
-    const sockaddr_in address = Loopback(port);
+    const sockaddr_in address = Loopback(port.Number());
     const std::string request = Format("GET {0} HTTP/1.0\r\n\r\n", probePath);
     while (::waitpid(process, nullptr, WNOHANG) == 0) {
         const int probe = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "support/loopback.h"
 #include "support/test_paths.h"
 
 namespace Testing {
@@ -39,8 +40,7 @@ private:
     void WaitUntilAnswering();
 
     TemporaryFolder folder;
-    int portReservation = -1;  // a socket
-    int port = 0;
+    ReservedPort port;
     pid_t process = 0;
     int filesPut = 0;
     std::size_t requestsTaken = 0;

@@ -28,17 +28,13 @@ Vec3 PositionIn(Space space, const SceneObject& object) {
     return space == Space::World ? object.Position() : object.LocalPosition();
 }
 
+}  // namespace
+
 void MoveIn(Space space, SceneObject& object, Vec3 position) {
     if (!Differs(PositionIn(space, object), position)) return;
     if (space == Space::World) return object.SetPosition(position);
     object.SetLocalPosition(position);
 }
-
-std::string NeedsTarget(std::string_view name) { return Format("{0} require game object target.", name); }
-
-std::string ActionNeedsTarget(std::string_view name) { return Format("{0} action require game object target.", name); }
-
-}  // namespace
 
 std::shared_ptr<UpdateValue> UpdateValue::Get(float from, float to, float duration, UpdateValueDelegate receiver,
                                               bool timeScaleIndependent) {
@@ -67,11 +63,8 @@ void UpdateValue::Clean() {
     receiver = nullptr;
 }
 
-template <class T>
-std::shared_ptr<T> PropertyTween::Lasting(float duration) {
-    auto action = Take<T>();
-    action->duration = duration;
-    return action;
+void PropertyTween::ReportMissingTarget(std::string_view subject) {
+    ReportMisuse(Format("{0} require game object target.", subject));
 }
 
 void PropertyTween::OnEnter(const Ref<SceneObject>& newTarget) {
@@ -85,7 +78,7 @@ void PropertyTween::Update(float timeRate) {
     if (target) Write(*target, timeRate);
 }
 
-void PropertyTween::OnTargetMissing() { ReportMisuse(NeedsTarget(GetType().Name())); }
+void PropertyTween::OnTargetMissing() { ReportMissingTarget(GetType().Name()); }
 
 template <Space space>
 std::shared_ptr<MoveToIn<space>> MoveToIn<space>::Get(Vec3 position, float duration, bool refreshWidgets) {
@@ -108,7 +101,7 @@ void MoveToIn<space>::Write(SceneObject& object, float t) {
 
 template <Space space>
 void MoveToIn<space>::OnTargetMissing() {
-    ReportMisuse(ActionNeedsTarget(space == Space::World ? "MoveTo" : "MoveLocalTo"));
+    ReportMissingTarget(space == Space::World ? "MoveTo action" : "MoveLocalTo action");
 }
 
 template <Space space>
@@ -134,7 +127,7 @@ void MoveByIn<space>::Write(SceneObject& object, float t) {
 
 template <Space space>
 void MoveByIn<space>::OnTargetMissing() {
-    ReportMisuse(NeedsTarget(space == Space::World ? "MoveBy" : "MoveLocalBy"));
+    ReportMissingTarget(space == Space::World ? "MoveBy" : "MoveLocalBy");
 }
 
 template <Space space>
@@ -160,7 +153,7 @@ void MoveAnchoredPositionTo::Write(SceneObject& object, float t) {
     if (object.IsRect() && Differs(object.AnchoredPosition(), position)) object.SetAnchoredPosition(position);
 }
 
-void MoveAnchoredPositionTo::OnTargetMissing() { ReportMisuse(ActionNeedsTarget("MoveAnchoredPositionTo")); }
+void MoveAnchoredPositionTo::OnTargetMissing() { ReportMissingTarget("MoveAnchoredPositionTo action"); }
 
 template <Space space>
 std::shared_ptr<RotateToIn<space>> RotateToIn<space>::Get(Vec3 rotation, float duration) {
@@ -183,7 +176,7 @@ void RotateToIn<space>::Write(SceneObject& object, float t) {
 
 template <Space space>
 void RotateToIn<space>::OnTargetMissing() {
-    ReportMisuse(NeedsTarget(space == Space::World ? "RotateTo" : "RotateLocalTo"));
+    ReportMissingTarget(space == Space::World ? "RotateTo" : "RotateLocalTo");
 }
 
 std::shared_ptr<RotateBy> RotateBy::Get(Vec3 rotation, float duration) {
@@ -223,7 +216,7 @@ void ScaleTo::Write(SceneObject& object, float t) {
     if (refreshWidgets) MarkAsChangedRecursive(target);
 }
 
-void ScaleTo::OnTargetMissing() { ReportMisuse(ActionNeedsTarget("ScaleTo")); }
+void ScaleTo::OnTargetMissing() { ReportMissingTarget("ScaleTo action"); }
 
 std::shared_ptr<ScaleBy> ScaleBy::Get(Vec3 scale, float duration, bool mult) {
     auto action = Lasting<ScaleBy>(duration);
@@ -271,7 +264,7 @@ void FadePartTo<Part>::Write(SceneObject& /*object*/, float t) {
 template <class Part>
 void FadePartTo<Part>::OnTargetMissing() {
     if (std::same_as<Part, CanvasGroup>) return Abort(0);
-    ReportMisuse(NeedsTarget(std::same_as<Part, IWidget> ? "FadeUIWidgetTo" : "FadeUISpriteTo"));
+    ReportMissingTarget(std::same_as<Part, IWidget> ? "FadeUIWidgetTo" : "FadeUISpriteTo");
 }
 
 std::shared_ptr<HeightTo> HeightTo::Get(int height, float duration) {

@@ -52,11 +52,20 @@ protected:
     virtual void Write(SceneObject& object, float t) = 0;
     virtual void OnTargetMissing();
 
+    static void ReportMissingTarget(std::string_view subject);
+
     template <class T>
-    static std::shared_ptr<T> Lasting(float duration);
+    static std::shared_ptr<T> Lasting(float duration) {
+        auto action = Take<T>();
+        action->duration = duration;
+        return action;
+    }
 };
 
 enum class Space { World, Local };
+
+/// Leaves an object alone that is there already.
+void MoveIn(Space space, SceneObject& object, Vec3 position);
 
 template <Space space>
 class MoveToIn final : public PropertyTween {

@@ -1,0 +1,110 @@
+#include "engine/services/meeting_channel.h"
+
+#include <thread>
+
+#include "support/broker.h"
+#include "support/world_test.h"
+
+using namespace Engine;
+using enum MeetingChannel::Status;
+using testing::ElementsAre;
+
+namespace {
+
+class MeetingChannelTest : public Testing::WorldTest {
+protected:
+    struct Device {
+        std::shared_ptr<MeetingChannel> channel;
+        std::vector<std::string> heard;
+        int endings = 0;
+    };
+
+    Device& Open(const std::string& url) {
+        Settings::Set(meetingSetting.Key(), url);
+        Device& device = devices.emplace_back(Device{OpenMeetingChannel()});
+        device.channel->onMessage += Unowned([&device](const std::string& text) { device.heard.push_back(text); });
+        device.channel->onMeetingEnded += Unowned([&device] { ++device.endings; });
+        return device;
+    }
+
+    bool Eventually(const std::function<bool()>& condition) {
+        return StepUntil(
+            [&] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                return condition();
+            },
+            60);
+    }
+    bool Reaches(const Device& device, MeetingChannel::Status status) {
+        return Eventually([&] { return device.channel->GetMeetingStatus() == status; });
+    }
+
+    std::list<Device> devices;
+};
+
+TEST_F(MeetingChannelTest, OnlyTheOthersOfThePartyHearAText) {
+    const Testing::Broker broker;
+    Device& first = Open(broker.Url("friday"));
+    Device& second = Open(broker.Url("friday"));
+    Device& onlooker = Open(broker.Url("friday"));
+    Device& stranger = Open(broker.Url("monday"));
+    for (const Device& device : devices) ASSERT_TRUE(Reaches(device, NoParty));
+
+    ASSERT_TRUE(first.channel->Connect() && second.channel->Connect() && stranger.channel->Connect());
+    first.channel->SendMessage("¡hola!");
+    ASSERT_TRUE(Eventually([&] { return !second.heard.empty(); }));
+    second.channel->SendMessage("hello");
+    ASSERT_TRUE(Eventually([&] { return !first.heard.empty() && onlooker.channel->GetMeetingInfo() == 2; }));
+    EXPECT_THAT(first.heard, ElementsAre("hello"));
+    EXPECT_THAT(second.heard, ElementsAre("¡hola!"));
+    EXPECT_TRUE(onlooker.heard.empty() && stranger.heard.empty());
+
+    const Device& latecomer = Open(broker.Url("friday"));
+    ASSERT_TRUE(Eventually([&] { return latecomer.channel->InMeeting(); }));
+    EXPECT_EQ(latecomer.channel->GetMeetingStatus(), PartyRunning);
+
+    // One leaves in good form, the other just vanishes.
+    first.channel->Disconnect();
+    second.channel = nullptr;
+    EXPECT_TRUE(Reaches(onlooker, NoParty));
+}
+
+TEST_F(MeetingChannelTest, ALostBrokerEndsTheMeetingUntilItIsBack) {
+    Testing::Broker broker;
+    const Device& device = Open(broker.Url("friday"));
+    ASSERT_TRUE(Reaches(device, NoParty) && device.channel->Connect());
+    broker.Stop();
+    ASSERT_TRUE(Reaches(device, NoMeeting));
+    EXPECT_FALSE(device.channel->Connect());
+    broker.Start();
+    EXPECT_TRUE(Reaches(device, NoParty));
+    EXPECT_EQ(device.endings, 1);
+}
+
+TEST_F(MeetingChannelTest, TlsIsVerifiedAndThePasswordIsNeverLogged) {
+    const Testing::Broker broker(/*secure=*/true);
+    Settings::Set("broker.user", std::string("host"));
+    Settings::Set("broker.password", std::string("secret"));
+    const Device& suspicious = Open(broker.Url("friday"));
+    Settings::Set("ca-file", broker.CertificateFile().string());
+    const Device& trusting = Open(broker.Url("friday"));
+    Settings::Set("broker.password", std::string("secret?"));
+    const Device& guessing = Open(broker.Url("friday"));
+
+    ASSERT_TRUE(Reaches(trusting, NoParty));
+    // Long enough for the other two to have tried again.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
+    Eventually([&] { return std::chrono::steady_clock::now() > until; });
+    EXPECT_FALSE(suspicious.channel->InMeeting() || guessing.channel->InMeeting());
+    EXPECT_THAT(log.Take(LogKind::Warning), testing::Each(testing::Not(testing::HasSubstr("secret"))));
+}
+
+TEST(MeetingAddress, IsOneTopicLevelOnABroker) {
+    EXPECT_EQ(MeetingAddress::Parse("mqtts://[::1]/a b")->port, 8883);
+    for (const char* bad :
+         {"http://h/a", "mqtt://h", "mqtt://h/a/b", "mqtt://h/+", "mqtt://h/#", "mqtt://h:70000/a", "mqtt://u:p@h/a"}) {
+        EXPECT_FALSE(MeetingAddress::Parse(bad)) << bad;
+    }
+}
+
+}  // namespace
