@@ -1,0 +1,54 @@
+#include "framework/data/log_file.h"
+
+#include "engine/base/log.h"
+#include "framework/data/io_utils.h"
+
+namespace Norvane {
+
+LogFile::LogFile(std::filesystem::path folder, std::string name, std::string extension)
+    : folder(std::move(folder)), name(std::move(name)), extension(std::move(extension)) {
+    if (std::error_code ignored; std::filesystem::is_regular_file(Path(), ignored)) {
+        Guarded([this] { BackUp(); });
+        Guarded([this] { TrimBackups(); });
+    }
+    Guarded([this] { Open(); });
+}
+
+std::vector<std::filesystem::path> LogFile::BackupPaths() const {
+    return IOUtils::SafeGetDirectoryFiles(folder, name + "_*" + extension);
+}
+
+void LogFile::BackUp() const {
+    const std::string created = IOUtils::CreationTime(Path()).ToString(DATE_TIME_FORMAT);
+    for (int number = 1;; ++number) {
+        const auto backup = folder / Format("{0}_{1}_{2}{3}", name, created, number, extension);
+        if (!std::filesystem::exists(backup)) return std::filesystem::rename(Path(), backup);
+    }
+}
+
+void LogFile::TrimBackups() const {
+    auto backups = BackupPaths();
+    IOUtils::LimitFilesToLatest(backups, LOG_FILES_MAX_BACKUPS_COUNT, true);
+}
+
+void LogFile::Open() {
+    std::error_code ignored;
+    std::filesystem::create_directories(folder, ignored);
+    // Appending saves the last run's lines when they could not be moved away.
+    stream.reset(std::fopen(Path().c_str(), "ae"));
+    if (stream) return;
+    const std::system_error cause(errno, std::generic_category());
+    throw Error(ErrorKind::Io, "Can't initialize log file.", {}, std::make_exception_ptr(cause));
+}
+
+void LogFile::WriteLine(std::string_view line) {
+    if (!stream) return;
+    std::fwrite(line.data(), 1, line.size(), stream.get());
+    std::fputc('\n', stream.get());
+}
+
+void LogFile::Flush() {
+    if (stream) std::fflush(stream.get());
+}
+
+}  // namespace Norvane
