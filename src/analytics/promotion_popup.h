@@ -8,7 +8,7 @@
 #include "engine/ui/image.h"
 #include "framework/animation/tween_base.h"
 #include "framework/ui/popup.h"
-#include "framework/ui/popup_tween_providers.h"
+#include "framework/ui/popup_tween_provider.h"
 
 namespace Brisko {
 

@@ -1,0 +1,31 @@
+#include "analytics/ui_ads_information_panel.h"
+
+#include "app/common/brisko_local_data.h"
+#include "app/common/product_events.h"
+#include "framework/core/event_dispatcher.h"
+
+namespace Brisko {
+
+void UIAdsInformationPanel::Init() {
+    Owner()->SetActive(false);
+    const auto localData = componentsProvider->Get<BriskoLocalData>();
+    tailoredAdsToggle->SetIsOn(localData->GetTailoredAdsInfo());
+    affiliatesAdsInfoToggle->SetIsOn(localData->GetAffiliatesAdsInfo());
+}
+
+void UIAdsInformationPanel::OnTailoredAdsToggle(bool value) {
+    componentsProvider->Get<BriskoLocalData>()->SetTailoredAdsInfo(value);
+    Announce(UIEvent::TAILORED_ADS_STATUS_CHANGED, tailoredAdsSlider, value);
+}
+
+void UIAdsInformationPanel::OnAffiliatesAdsToggle(bool value) {
+    componentsProvider->Get<BriskoLocalData>()->SetAffiliatesAdsInfo(value);
+    Announce(UIEvent::AFFILIATES_ADS_STATUS_CHANGED, affiliatesAdsInfoSlider, value);
+}
+
+void UIAdsInformationPanel::Announce(const char* eventName, const Ref<Slider>& slider, bool value) const {
+    slider->SetValue(value ? 1 : 0);
+    componentsProvider->Get<IEventDispatcher>()->Dispatch(UIEvent(eventName, UIEvent::BoolParam(value)));
+}
+
+}  // namespace Brisko

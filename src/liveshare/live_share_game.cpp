@@ -1,0 +1,492 @@
+#include "liveshare/live_share_game.h"
+
+#include <algorithm>
+
+#include "content/remote/game_statics.h"
+#include "engine/base/log.h"
+#include "engine/base/random.h"
+#include "engine/base/time.h"
+#include "engine/base/value.h"
+#include "engine/scene/main_thread.h"
+#include "engine/storage/crypto.h"
+#include "framework/data/date_time_provider.h"
+
+namespace Ostrel {
+namespace {
+
+using enum LiveShareState;
+
+constexpr std::size_t playerIdLength = 8;
+constexpr float rollCallPulseDelay = 2;  // seconds
+constexpr float shortestJoinDelay = 0.5f;
+constexpr int joinDelaySpreadMilliseconds = 3000;
+
+DateTime Now() { return DateTimeProvider::GetTimeNow(); }
+
+float SecondsSince(DateTime time) { return static_cast<float>(std::abs((Now() - time).TotalSeconds())); }
+
+TextList ToList(const OrderedSet<std::string>& set) { return {set.begin(), set.end()}; }
+
+OrderedSet<std::string> ToSet(const TextList& list) {
+    OrderedSet<std::string> set;
+    for (const auto& id : list) set.insert(id);
+    return set;
+}
+
+std::string NewUid() {
+    std::string uid;
+    for (const std::uint8_t byte : Crypto::RandomBytes(16)) uid += Format("{0:02x}", byte);
+    for (const std::size_t dash : {8, 13, 18, 23}) uid.insert(dash, "-");
+    return uid;
+}
+
+std::string TakeRandom(TextList& pool) {
+    const auto drawn = pool.begin() + Random::Range(0, static_cast<int>(pool.size()));
+    std::string text = std::move(*drawn);
+    pool.erase(drawn);
+    return text;
+}
+
+}  // namespace
+
+template <class List, class Raise>
+void LiveShareGame::Announce(const List& listeners, Raise raise) {
+    if (listeners) MainThread::Post(Callback<>(Bind(this, std::move(raise))));
+}
+
+LiveShareGame::LiveShareGame()
+    : uid(NewUid()), playerId(uid.substr(0, playerIdLength)), timeOfGuesserExiting(Now()), timeOfLastMessage(Now()) {}
+
+void LiveShareGame::OnCreate() {
+    Log::Info(EnumName(state));
+    bridgeSession->SetLiveShareGameHandlers(Bind(this, &LiveShareGame::HandleBridgeSessionDataReceived),
+                                            Bind(this, [] { Log::Info("HandleMeetingEnded"); }));
+}
+
+ResultCode LiveShareGame::StartParty(const TextList& deckIds) {
+    if (const int status = bridgeSession->GetMeetingStatus(); status == MeetingStatus::partyRunning) {
+        Log::Info("Party already started. state::{0}meetingStatus::{1}", EnumName(state), status);
+        return ResultCode::PARTY_ALREADY_STARTED;
+    }
+    if (state != NOT_IN_PARTY) {
+        Log::Info("Trying to start party when it's already started.{0}", EnumName(state));
+        return ResultCode::WRONG_STATE;
+    }
+    if (!bridgeSession->Connect()) {
+        Log::Info("Failed to connect.");
+        return ResultCode::NOT_CONNECTED;
+    }
+    Log::Info("Starting party.");
+    BecomeGuesser();
+    gameDeckIds = deckIds;
+    players.insert(playerId);
+    guessers.insert(playerId);
+    myPartyStatedTime = Now();
+    startPartyJsonToRetransmit = WriteTransaction(
+        PartyTransaction{TransactionType::START_PARTY, myPartyStatedTime.Ticks(), playerId, gameDeckIds});
+    SendText(startPartyJsonToRetransmit);
+    SetState(GAME_NOT_STARTED);
+    return ResultCode::SUCCESS;
+}
+
+ResultCode LiveShareGame::JoinParty(const TextList& deckIds) {
+    if (const int status = bridgeSession->GetMeetingStatus(); status != MeetingStatus::partyRunning) {
+        Log::Info("No party started to join. state::{0}meetingStatus::{1}", EnumName(state), status);
+        return ResultCode::NO_PARTY_STARTED;
+    }
+    if (state != NOT_IN_PARTY) {
+        Log::Info("Trying to join a party already started/joined. state::{0}", EnumName(state));
+        return ResultCode::WRONG_STATE;
+    }
+    Log::Info("JoinParty::begin connecting.");
+    if (!bridgeSession->Connect()) {
+        Log::Info("Failed to connect.");
+        return ResultCode::NOT_CONNECTED;
+    }
+    UniteDecks(deckIds);
+    players.insert(playerId);
+    isGuesser = false;
+    // Spread out, because a whole meeting joins at once.
+    sendJoinTimer = shortestJoinDelay + static_cast<float>(Random::Range(0, joinDelaySpreadMilliseconds + 1)) / 1000;
+    SetState(GAME_NOT_STARTED);
+    return ResultCode::SUCCESS;
+}
+
+void LiveShareGame::UpdateDecks(const TextList& deckIds) {
+    UniteDecks(deckIds);
+    Log::Info("UpdateDecks::sending transaction::");
+    SendDecks(playerId);
+}
+
+bool LiveShareGame::SendEmojiOrDeckSuggestion(const std::string& emojiOrDeckId) {
+    if (state == NOT_IN_PARTY) return false;
+    Log::Info("SendEmojiOrDeckSuggestion sending:{0}", emojiOrDeckId);
+    Send(EmojiTransaction{.time = Now().Ticks(), .uid = playerId, .emojiOrDeckId = emojiOrDeckId});
+    return true;
+}
+
+StartGameResults LiveShareGame::StartGame(const std::string& deckId, const TextList& words, int startingTime) {
+    players.insert(playerId);
+    const ResultCode code = [&] {
+        if (state == NOT_IN_PARTY) return ResultCode::NOT_CONNECTED;
+        if (state != GAME_NOT_STARTED) return ResultCode::WRONG_STATE;
+        if (!isGuesser) return ResultCode::NOT_GUESSER;
+        if (players.size() == 1) return ResultCode::NOT_ENOUGH_PLAYERS;
+        return words.empty() ? ResultCode::WRONG_STATE : ResultCode::SUCCESS;
+    }();
+    if (code != ResultCode::SUCCESS) {
+        Log::Info("LiveShareGame:StartGame:: game not started: state:{0}:: errorCode:{1}", EnumName(state),
+                  EnumName(code));
+        return {code};
+    }
+    timeRemaining = static_cast<float>(startingTime);
+    currentDeck = deckId;
+    correctWords.clear();
+    passedWords.clear();
+    gameWords = gameWordsFullOriginal = words;
+    const NewWordData word = DrawWord();
+    Send(StartGameTransaction{.deckId = deckId, .newWord = word.newWord, .timeRemaining = timeRemaining});
+    SetState(GAME_ACTIVE);
+    return {code, word};
+}
+
+void LiveShareGame::StartGameAfterAnimation() {
+    if (state != GAME_ACTIVE) return;
+    timerIsRunning = true;
+    Send(StartGameAfterAnimationTransaction{.timeRemaining = timeRemaining});
+}
+
+LiveShareStatus LiveShareGame::GetLiveShareStatus() const {
+    return {uid, isGuesser, state, ToList(players), ToList(guessers)};
+}
+
+int LiveShareGame::GetLiveShareMeetingStatus() const {
+    return GameStatics::Current().LiveShareServiceIsActive ? bridgeSession->GetMeetingStatus()
+                                                           : MeetingStatus::noMeeting;
+}
+
+void LiveShareGame::DisconnectLiveShareMeeting() {
+    bridgeSession->Disconnect();
+    SetState(NOT_IN_PARTY);
+    players.clear();
+    guessers.clear();
+    // Either would go on to change the state of a session that has left.
+    rollCallTimer.reset();
+    sendJoinTimer.reset();
+}
+
+void LiveShareGame::Update() {
+    const float dt = Time::DeltaTime();
+    if (timerIsRunning) TickRoundClock(dt);
+    if (rollCallTimer) TickRollCall(dt);
+    if (state != NOT_IN_PARTY) TickPulse(dt);
+    if (sendJoinTimer) TickPendingJoin(dt);
+}
+
+void LiveShareGame::TickRoundClock(float dt) {
+    if (timeRemaining > 0) {
+        timeRemaining -= dt;
+        return;
+    }
+    timeRemaining = 0;
+    timerIsRunning = false;
+    if (isGuesser) EndRound(false);
+}
+
+void LiveShareGame::TickRollCall(float dt) {
+    const float elapsed = *rollCallTimer += dt;
+    if (elapsed > rollCallPulseDelay && !std::exchange(rollCallStarted, true)) SendPulse(true);
+    if (elapsed <= RollCallTimerLength) return;
+    rollCallTimer.reset();
+    ElectGuesser(false);
+}
+
+void LiveShareGame::TickPulse(float dt) {
+    pulseTimer += dt;
+    if (pulseTimer < PulseFrequency) return;
+    pulseTimer = 0;
+    if (isGuesser) {
+        const float quietFor = SecondsSince(timeOfLastMessage);
+        if (quietFor > MinTimeAfterMessageBeforePulse) return SendPulse(false);
+        Log::Info("*** DELAY PULSE. SECONDS SINCE LAST MESSAGE:{0}", quietFor);
+        pulseTimer = quietFor + PulseFrequency - MinTimeAfterMessageBeforePulse;
+        return;
+    }
+    // Those listed later wait longer, so they hear the new guesser before their own patience ends.
+    const int limit = MinMissedPulsesBeforeReset + PositionInParty();
+    Log::Info("*** CHECK PULSE  *** ::{0}::Reset at:{1}", ++checkPulse, limit);
+    if (checkPulse >= limit) TakeOver();
+}
+
+void LiveShareGame::TickPendingJoin(float dt) {
+    if ((*sendJoinTimer -= dt) > 0) return;
+    sendJoinTimer.reset();
+    Log::Info("SendJoinMessage::sending transaction::");
+    Send(PartyTransaction{TransactionType::JOIN_PARTY, Now().Ticks(), playerId, gameDeckIds});
+}
+
+void LiveShareGame::OnPause(bool paused) {
+    Log::Info(Value(paused).ToString());
+    if (paused && isGuesser) timeOfGuesserExiting = Now();
+    if (paused || state == NOT_IN_PARTY) return;
+    const float away = SecondsSince(timeOfGuesserExiting);
+    if (!isGuesser || away >= MaxSecondsBeforeLosingGuesserStatus) return BecomeClueGiver();
+    Log::Info("Guesser gone {0} seconds. Less than allowable {1} seconds. Remain as Guesser.", away,
+              MaxSecondsBeforeLosingGuesserStatus);
+}
+
+void LiveShareGame::SetState(LiveShareState next) {
+    state = next;
+    if (state != GAME_ACTIVE) timerIsRunning = false;
+}
+
+void LiveShareGame::BecomeGuesser() {
+    isGuesser = true;
+    guesserTimeStarted = Now().Ticks();
+}
+
+void LiveShareGame::BecomeClueGiver() {
+    isGuesser = false;
+    Announce(MessageSetToClueGiver, [this] { MessageSetToClueGiver(); });
+}
+
+NewWordData LiveShareGame::DrawWord() {
+    if (gameWords.empty()) gameWords = gameWordsFullOriginal;
+    currentWord = TakeRandom(gameWords);
+    Log::Info("Next word:{0}", currentWord);
+    return {currentWord, timeRemaining};
+}
+
+std::optional<NewWordData> LiveShareGame::Answer(bool correct) {
+    // A message can make a device guesser of a round whose words it was never given.
+    if (!isGuesser || state != GAME_ACTIVE || gameWordsFullOriginal.empty()) return std::nullopt;
+    (correct ? correctWords : passedWords).push_back(currentWord);
+    lastAnswer = correct;
+    const NewWordData word = DrawWord();
+    Send(WordTransaction{correct ? TransactionType::CORRECT : TransactionType::PASS, word.newWord, timeRemaining});
+    return word;
+}
+
+void LiveShareGame::EndRound(bool guesserExited) {
+    SetState(GAME_OVER);
+    passedWords.push_back(currentWord);
+    Send(GameOverTransaction{.correctWords = correctWords, .passedWords = passedWords, .guesserExited = guesserExited});
+    Announce(MessageGameOver,
+             [=, this, results = GameResults{correctWords, passedWords}] { MessageGameOver(results, guesserExited); });
+
+    // Whoever answers the roll call plays the next round.
+    timeRemaining = 0;
+    players = {playerId};
+    rollCallTimer = 0;
+    rollCallStarted = false;
+}
+
+void LiveShareGame::ElectGuesser(bool guesserExited) {
+    SetState(GAME_NOT_STARTED);
+    currentGuesser = guesserExited ? playerId : DrawGuesser();
+    guessers.insert(currentGuesser);
+    isGuesser = currentGuesser == playerId;
+    if (guesserExited) guesserTimeStarted = Now().Ticks();
+    Send(NewGameTransaction{TransactionType::NEW_GAME, currentGuesser, ToList(players), ToList(guessers), gameDeckIds,
+                            guesserExited});
+    Announce(MessageNewGame, [this, deckIds = gameDeckIds] { MessageNewGame(isGuesser, deckIds, false); });
+}
+
+std::string LiveShareGame::DrawGuesser() {
+    TextList candidates = ToList(players);
+    std::erase_if(candidates, [this](const std::string& id) { return guessers.contains(id); });
+    if (candidates.empty()) {
+        // Everyone has had a turn. A new cycle begins, with someone else if there is anyone.
+        guessers.clear();
+        candidates = ToList(players);
+        std::erase(candidates, playerId);
+    }
+    return candidates.empty() ? playerId : TakeRandom(candidates);
+}
+
+void LiveShareGame::TakeOver() {
+    Log::Info("*** NO PULSE, GUESSER GONE: TAKE OVER AS GUESSER  *** ::{0}", std::exchange(checkPulse, 0));
+    BecomeGuesser();
+    players.erase(std::exchange(currentGuesser, playerId));
+    SendPulse(false);
+    if (state == GAME_ACTIVE) return EndRound(true);
+    ElectGuesser(true);
+}
+
+int LiveShareGame::PositionInParty() const {
+    return players.contains(playerId) ? static_cast<int>(std::distance(players.begin(), players.find(playerId))) : 0;
+}
+
+void LiveShareGame::UniteDecks(const TextList& deckIds) {
+    gameDeckIds.insert(gameDeckIds.end(), deckIds.begin(), deckIds.end());
+    gameDeckIds = ToList(ToSet(gameDeckIds));
+}
+
+void LiveShareGame::SendText(const std::string& json) {
+    timeOfLastMessage = Now();
+    bridgeSession->SendBridgeMessage(json);
+}
+
+void LiveShareGame::SendDecks(const std::string& onBehalfOf) {
+    Send(DecksTransaction{.time = Now().Ticks(), .uid = onBehalfOf, .deckIds = gameDeckIds});
+}
+
+void LiveShareGame::SendPulse(bool responseRequested) {
+    pulseTimer = 0;
+    players.insert(playerId);
+    Send(GuesserPulseTransaction{TransactionType::GUESSER_PULSE, Now().Ticks(), playerId, guesserTimeStarted, state,
+                                 ToList(players), ToList(guessers), correctWords, passedWords, lastAnswer, currentWord,
+                                 currentDeck, timeRemaining, responseRequested});
+}
+
+void LiveShareGame::HandleBridgeSessionDataReceived(const std::string& json) {
+    Log::Info("HandleBridgeSessionDataReceived::{0}", json);
+    const auto transaction = ReadTransaction(json);
+    if (!transaction) return Log::Info("GameSession: CoDoingType not supported.");
+    std::visit(
+        [this](const auto& message) {
+            // Anyone may join or send an emoji; everything else is a sign of the guesser's life.
+            const TransactionType type = message.transactionType;
+            if (type != TransactionType::JOIN_PARTY && type != TransactionType::SEND_EMOJI) checkPulse = 0;
+            Handle(message);
+        },
+        *transaction);
+}
+
+void LiveShareGame::LogHandling(std::string_view handler) const {
+    Log::Info("LiveShareGame: {0}(), State:{1}", handler, EnumName(state));
+}
+
+void LiveShareGame::Handle(const PartyTransaction& message) {
+    if (message.transactionType == TransactionType::START_PARTY) return HandlePartyStarted(message);
+    LogHandling("HandleJoinedParty");
+    players.insert(message.uid);
+    UniteDecks(message.deckIds);
+    Announce(MessageJoinedParty, [this, message] { MessageJoinedParty(message.deckIds); });
+    if (isGuesser) SendDecks(message.uid);
+}
+
+void LiveShareGame::HandlePartyStarted(const PartyTransaction& message) {
+    LogHandling("HandlePartyStarted");
+    SetState(GAME_NOT_STARTED);
+    if (isGuesser && myPartyStatedTime.Ticks() < message.time) {
+        Log::Info("My party started first. Remaining the Guesser and resending Party Started.");
+        SendText(startPartyJsonToRetransmit);
+    } else if (std::exchange(isGuesser, false)) {
+        Log::Info("Someone else started the party first, switch to Clue Giver.");
+    }
+    players.insert(message.uid);
+    UniteDecks(message.deckIds);
+    Announce(MessageStartedParty,
+             [this, message] { MessageStartedParty(isGuesser, message.deckIds, DateTime(message.time)); });
+}
+
+void LiveShareGame::Handle(const DecksTransaction& message) {
+    LogHandling("HandleUpdateDecks");
+    if (sendJoinTimer && message.uid == playerId) {
+        Log::Info("Join confirmed.");
+        SetState(GAME_NOT_STARTED);
+        sendJoinTimer.reset();
+    }
+    UniteDecks(message.deckIds);
+    Announce(MessageUpdateDecks, [this, message] { MessageUpdateDecks(message.deckIds); });
+}
+
+void LiveShareGame::Handle(const EmojiTransaction& message) {
+    LogHandling("HandleSendEmojiOrDeck");
+    Announce(MessageEmojiOrDeck, [this, message] { MessageEmojiOrDeck(message.emojiOrDeckId); });
+}
+
+void LiveShareGame::Handle(const StartGameTransaction& message) {
+    LogHandling("HandleGameStarted");
+    SetState(GAME_ACTIVE);
+    correctWords.clear();
+    passedWords.clear();
+    timeRemaining = message.timeRemaining - TimeMessageDelayOffset;
+    currentDeck = message.deckId;
+    Announce(MessageStartedGame, [this, message, left = timeRemaining] {
+        MessageStartedGame(message.deckId, {message.newWord, left});
+    });
+}
+
+void LiveShareGame::Handle(const StartGameAfterAnimationTransaction& /*message*/) {
+    LogHandling("HandleGameStartedAfterAnimation");
+    timerIsRunning = state == GAME_ACTIVE;
+    Announce(MessageStartedGameAfterAnimation, [this] { MessageStartedGameAfterAnimation(timeRemaining); });
+}
+
+void LiveShareGame::Handle(const WordTransaction& message) {
+    LogHandling("HandleCorrectPass");
+    Announce(MessageCorrectOrPass, [this, message] {
+        MessageCorrectOrPass(message.transactionType == TransactionType::CORRECT,
+                             {message.newWord, message.timeRemaining - TimeMessageDelayOffset});
+    });
+}
+
+void LiveShareGame::Handle(const GameOverTransaction& message) {
+    LogHandling("HandleGameOver");
+    SetState(GAME_OVER);
+    Announce(MessageGameOver, [this, message] {
+        MessageGameOver({message.correctWords, message.passedWords}, message.guesserExited);
+    });
+}
+
+void LiveShareGame::Handle(const NewGameTransaction& message) {
+    LogHandling("HandleNewGame");
+    SetState(GAME_NOT_STARTED);
+    players = ToSet(message.players);
+    players.insert(playerId);
+    guessers = ToSet(message.guessers);
+    isGuesser = false;
+    if (message.newGuesser == playerId) {
+        BecomeGuesser();
+        guessers.insert(playerId);
+    }
+    Announce(MessageNewGame, [this, message] { MessageNewGame(isGuesser, message.deckIds, message.guesserExited); });
+}
+
+void LiveShareGame::Handle(const GuesserPulseTransaction& message) {
+    currentGuesser = message.guesserUid;
+    if (isGuesser && message.guesserUid != playerId) SettleTwoGuessers(message);
+
+    players = ToSet(message.players);
+    guessers = ToSet(message.guessers);
+    SetState(message.state);
+    if (state == GAME_ACTIVE) {
+        correctWords = message.correctWords;
+        passedWords = message.passedWords;
+        lastAnswer = message.correct;
+        currentWord = message.currentWord;
+        currentDeck = message.currentDeck;
+        timeRemaining = message.timeRemaining - TimeMessageDelayOffset;
+    }
+
+    if (message.responseRequested) {
+        Log::Info("Roll call requesting player join response.");
+        sendJoinTimer = static_cast<float>(PositionInParty()) + shortestJoinDelay;
+    } else if (!players.contains(playerId) && !sendJoinTimer) {
+        Log::Info(
+            "Guesser pulse does not contain this player. Send join message after a 1/2 second and cancel if join "
+            "confirmed before.");
+        sendJoinTimer = shortestJoinDelay;
+    }
+
+    // The message's own lists, so that a device that missed the end of the round still shows its true score.
+    Announce(MessageGuesserPulse, [this, message] {
+        MessageGuesserPulse({state, message.correctWords, message.passedWords, lastAnswer, currentWord, currentDeck,
+                             timeRemaining, ToList(players)});
+    });
+}
+
+void LiveShareGame::SettleTwoGuessers(const GuesserPulseTransaction& other) {
+    Log::Info("** TWO GUESSERS - PICK THE EARLIEST **");
+    if (guesserTimeStarted < other.guesserTimeStarted) {
+        Log::Info("** REMAIN GUESSER **");
+        currentGuesser = playerId;
+        return;
+    }
+    Log::Info("** OTHER GUESSER WAS FIRST - SWITCH TO CLUE GIVER **");
+    BecomeClueGiver();
+}
+
+}  // namespace Ostrel

@@ -1,0 +1,222 @@
+#include "liveshare/live_share_gameplay_controller.h"
+
+#include <algorithm>
+
+#include "app/common/brisko_local_data.h"
+#include "app/common/generic_popups.h"
+#include "app/common/localization_strings.h"
+#include "app/common/product_events.h"
+#include "app/common/sound_id.h"
+#include "framework/core/event_dispatcher.h"
+#include "framework/ui/sound/sound_manager.h"
+#include "liveshare/live_share_game.h"
+
+namespace Brisko {
+namespace {
+
+// Seconds.
+constexpr float introTime = 3;
+constexpr float answerTime = 1;
+constexpr float buttonsDelay = 1;
+constexpr float lowTime = 10;
+constexpr float timesUpTime = 2;
+constexpr float firstResultDelay = 0.5f;
+constexpr float allResultsTime = 10;
+constexpr float lastResultTime = 2;
+
+constexpr float fanDegreesPerCard = -5;
+
+}  // namespace
+
+void LiveShareGameplayController::Init() {
+    liveShareGame = gameComponents->Get<Ostrel::LiveShareGame>();
+    soundManager = gameComponents->Get<SoundManager>();
+    eventDispatcher = gameComponents->Get<IEventDispatcher>();
+}
+
+void LiveShareGameplayController::Reset(bool isGuesser, const Ostrel::NewWordData& newWord) {
+    isPlayerGuesser = isGuesser;
+    lastPhrase = currentPhrase = newWord.newWord;
+    timeLeft = newWord.timeRemaining;
+    newGameReady = gameEnded = meetingLost = false;
+    ShowButtons(true);
+    bgOverlay->SetActive(isGuesser);
+}
+
+void LiveShareGameplayController::StartGame() {
+    Listen();
+    ShowButtons(false);
+    eventDispatcher->Dispatch(UIEvent::DEACTIVATE_PARTICLES);
+    resultText->Owner()->SetActive(false);
+    answers.clear();
+    const char* role = isPlayerGuesser ? "It's your turn to guess!" : "You're giving clues this round!";
+    cardsController->SlideInNewCard(role, CardColor::Blue, isPlayerGuesser, false);
+    soundManager->PlaySound(SoundID::InstructionCard);
+    StartRoutine(CountDown());
+}
+
+void LiveShareGameplayController::Listen() {
+    round = std::make_shared<Object>();
+    liveShareGame->MessageCorrectOrPass += Bind(round, [this](bool correct, const Ostrel::NewWordData& next) {
+        if (!isPlayerGuesser) ShowAnswer(correct, next);
+    });
+    liveShareGame->MessageGameOver +=
+        Bind(round, [this](const auto& results, bool exited) { OnGameOver(results, exited); });
+    liveShareGame->MessageGuesserPulse += Bind(round, [this](const Ostrel::GuesserPulse& pulse) { OnPulse(pulse); });
+    liveShareGame->MessageNewGame += Bind(round, [this](bool, const Ostrel::TextList&, bool guesserExited) {
+        if (guesserExited) ShowGuesserLeftPopup();
+        newGameReady = true;
+    });
+    greenButton->onClick += Bind(round, [this] { OnAnswerClicked(true); });
+    yellowButton->onClick += Bind(round, [this] { OnAnswerClicked(false); });
+    eventDispatcher->Register(NetworkEvent::NETWORK_DISCONNECTED, Bind(round, [this] { OnNetworkDisconnected(); }));
+    eventDispatcher->Register(LiveShareEvent::LIVE_SHARE_DISCONNECTED_ACKNOWLEDGED, Bind(round, [this] {
+                                  meetingLost = true;
+                                  if (!gameEnded) OnGameplayEnd();
+                              }));
+}
+
+void LiveShareGameplayController::OnDisable() {
+    round = nullptr;
+    CancelInvoke();
+    StopLowTimeSound();
+    if (resultsAnchor) resultsAnchor->Destroy();
+}
+
+Routine LiveShareGameplayController::CountDown() {
+    countDownActive = true;
+    co_await WaitSeconds(introTime);
+    SetButtonsInteractable(false);
+    for (int number = 3; number > 0; --number) {
+        cardsController->SetTextToActiveCard(std::to_string(number));
+        soundManager->PlaySound(SoundID::Countdown);
+        co_await WaitSeconds(1);
+    }
+    liveShareGame->StartGameAfterAnimation();
+    cardsController->OnCardFullySlideIn +=
+        Bind(round, [this] { Invoke(Bind(this, [this] { SetButtonsInteractable(true); }), buttonsDelay); });
+    countDownActive = false;
+    ShowButtons(true);
+    ShowNextWord();
+    co_await RunClock();
+}
+
+Routine LiveShareGameplayController::RunClock() {
+    for (; timeLeft > 0; timeLeft -= 1) {
+        if (timeLeft <= lowTime && !timerLoopSound)
+            timerLoopSound = soundManager->PlaySound(SoundID::TimeLowLoop, true);
+        cardsController->UpdateTimerOnActiveCard(SaturateTo(timeLeft));
+        co_await WaitSeconds(1);
+    }
+}
+
+void LiveShareGameplayController::ShowNextWord() {
+    if (timeLeft <= 0) return;
+    lastPhrase = currentPhrase;
+    soundManager->PlaySound(SoundID::CardNew);
+    cardsController->SlideInNewCard(lastPhrase, CardColor::Blue, isPlayerGuesser, true);
+}
+
+void LiveShareGameplayController::OnAnswerClicked(bool correct) {
+    if (!isPlayerGuesser || countDownActive) return;
+    const auto next = correct ? liveShareGame->Correct() : liveShareGame->Pass();
+    if (!next) return;
+    SetButtonsInteractable(false);
+    ShowAnswer(correct, *next);
+}
+
+void LiveShareGameplayController::ShowAnswer(bool correct, const Ostrel::NewWordData& next) {
+    if (gameEnded) return;
+    timeLeft = next.timeRemaining;
+    currentPhrase = next.newWord;
+    ShowOnActiveCard(lastPhrase, correct ? CardColor::Green : CardColor::Yellow);
+    soundManager->PlaySound(correct ? SoundID::SharePlayCorrect : SoundID::CardPass);
+    Invoke(Bind(this, &LiveShareGameplayController::ShowNextWord), answerTime);
+}
+
+void LiveShareGameplayController::ShowOnActiveCard(const std::string& text, CardColor color) {
+    cardsController->StopTimerUpdate();
+    cardsController->SetTextToActiveCard(text);
+    cardsController->SetColorToActiveCard(color);
+}
+
+void LiveShareGameplayController::OnPulse(const Ostrel::GuesserPulse& pulse) {
+    if (pulse.state == Ostrel::LiveShareState::GAME_NOT_STARTED) newGameReady = true;
+    if (pulse.state != Ostrel::LiveShareState::GAME_ACTIVE)
+        return OnGameOver({pulse.correctWords, pulse.passedWords}, false);
+    // Another word means that an answer was missed.
+    if (pulse.currentWord == currentPhrase) return;
+    ShowAnswer(std::ranges::count(pulse.correctWords, lastPhrase) > 0, {pulse.currentWord, pulse.timeRemaining});
+}
+
+void LiveShareGameplayController::OnGameOver(const Ostrel::GameResults& results, bool guesserExited) {
+    if (std::exchange(gameEnded, true)) return;
+    if (guesserExited) ShowGuesserLeftPopup();
+    StopAllRoutines();
+    CancelInvoke();
+    StopLowTimeSound();
+    for (const auto& word : results.correctWords) answers.push_back({word, CardColor::Green});
+    for (const auto& word : results.passedWords) answers.push_back({word, CardColor::Yellow});
+    ShowButtons(false);
+    ShowOnActiveCard("Time's up!", CardColor::Red);
+    soundManager->PlaySound(SoundID::RoundEndBuzzer);
+    StartRoutine(ShowResults());
+}
+
+Routine LiveShareGameplayController::ShowResults() {
+    co_await WaitSeconds(timesUpTime);
+    cardsController->HideActiveCard();
+    const auto guessed =
+        static_cast<int>(std::ranges::count(answers, CardColor::Green, &AnswerWithCardColorStruct::Color));
+    gameComponents->Get<BriskoLocalData>()->SetLiveShareLastNumberOfGuessedCards(guessed);
+    resultText->text =
+        Format(isPlayerGuesser ? "YOU GUESSED {0} {1}!" : "{0} {1} CORRECT!", guessed, guessed == 1 ? "WORD" : "WORDS");
+    resultText->Owner()->SetActive(true);
+
+    co_await WaitSeconds(firstResultDelay);
+    resultsAnchor = SceneObject::Create("Results", Owner());
+    for (std::size_t i = 0; i < answers.size(); ++i) {
+        DealResultCard(answers[i], static_cast<int>(i));
+        co_await WaitSeconds(std::min(allResultsTime / static_cast<float>(answers.size()), 1.0f));
+    }
+    co_await WaitSeconds(lastResultTime);
+    // Without a meeting no election will ever come.
+    while (!newGameReady && !meetingLost) co_await WaitSeconds(1);
+    OnGameplayEnd();
+}
+
+void LiveShareGameplayController::DealResultCard(const AnswerWithCardColorStruct& answer, int index) {
+    const auto card = resultCard.Instantiate(resultsAnchor);
+    card->SetCardColor(answer.Color);
+    card->SetTextOnCard(answer.Answer);
+    card->Owner()->SetLocalEulerAngles({0, 0, fanDegreesPerCard * static_cast<float>(index)});
+    card->ShowCard();
+    soundManager->PlaySound(answer.Color == CardColor::Green ? SoundID::SharePlayCorrect
+                                                             : SoundID::SharePlayPassCallout);
+}
+
+void LiveShareGameplayController::ShowButtons(bool visible) {
+    for (const auto& button : {greenButton, yellowButton}) button->Owner()->SetActive(visible && isPlayerGuesser);
+}
+
+void LiveShareGameplayController::SetButtonsInteractable(bool interactable) {
+    greenButton->interactable = yellowButton->interactable = interactable;
+}
+
+void LiveShareGameplayController::StopLowTimeSound() {
+    if (const auto sound = std::exchange(timerLoopSound, nullptr)) sound->Stop();
+}
+
+void LiveShareGameplayController::ShowGuesserLeftPopup() {
+    ShowOKPopup(gameComponents->Components(), PopupList::GenericInfoPopup, "",
+                "The Guesser left early. A new Guesser will be selected for the next game.", "OK");
+}
+
+void LiveShareGameplayController::OnNetworkDisconnected() {
+    if (IsPopupOpen(gameComponents->Components())) return;
+    const ILocalizationStrings& texts = LocalizationStrings::English();
+    ShowOKPopup(gameComponents->Components(), PopupList::LiveShareInternetConnectionLost, texts.noInternetTitle,
+                texts.noInternetLiveShareMessage, texts.liveShareNoInternetOK);
+}
+
+}  // namespace Brisko

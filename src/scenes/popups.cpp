@@ -1,0 +1,133 @@
+#include "scenes/popups.h"
+
+#include "app/common/brisko_local_data.h"
+#include "app/common/components_provider.h"
+#include "app/common/generic_popups.h"
+#include "engine/ui/canvas_group.h"
+#include "framework/ui/popup_manager_setup.h"
+#include "scenes/reporting.h"
+
+namespace Brisko::Scenes {
+namespace {
+
+/// What sets one dialog apart from the others.
+struct Look {
+    const char* icon;
+    Color accent;
+    /// Start-up waits behind some popups, and those the back key must not answer.
+    bool backKeyAnswers = true;
+};
+
+void BuildEmblem(const Node& panel, Look look) {
+    constexpr float size = 132;
+    const auto disc =
+        Center(Shape(WithHeight(Group(panel, "Emblem"), size), "Disc", look.accent, Image::round), Vec2(size));
+    Icon(disc->Owner(), look.icon, size * 0.58f, Theme::ink);
+}
+
+template <class T>
+Ref<T> BuildDialog(const Node& parent, const std::string& name, Look look) {
+    const auto popup = Group(parent, name)->Add<T>();
+    const auto panel = DialogPanel(popup->Owner());
+    BuildEmblem(panel, look);
+    popup->backKeyAnswers = look.backKeyAnswers;
+    popup->header = Label(panel, Theme::heading);
+    popup->header->Owner()->SetActive(false);
+    popup->message = Label(panel, Theme::body.Sized(34));
+    WithHeight(Group(panel, "Space"), 0);
+    return popup;
+}
+
+Ref<OKPopup> BuildOkPopup(const Node& parent, Look look) {
+    const auto popup = BuildDialog<OKPopup>(parent, "OKPopup", look);
+    popup->okButtonText = LabelOf(PrimaryButton(popup->message->Owner()->Parent(), "OK", Bind(popup, &OKPopup::OnOK)));
+    return popup;
+}
+
+Ref<YesNoPopup> BuildYesNoPopup(const Node& parent, Look look) {
+    const auto popup = BuildDialog<YesNoPopup>(parent, "YesNoPopup", look);
+    const auto panel = popup->message->Owner()->Parent();
+    popup->yesButtonText = LabelOf(PrimaryButton(panel, "", Bind(popup, &YesNoPopup::OnYes)));
+    popup->noButtonText = LabelOf(SecondaryButton(panel, "", Bind(popup, &YesNoPopup::OnNo)));
+    return popup;
+}
+
+/// Some callers show it without filling it.
+Ref<OKPopup> BuildPermissionsReminder(const Node& parent) {
+    const auto popup = BuildOkPopup(parent, {"camera", Theme::sky});
+    const bool spanish = ComponentsProvider::Shared()->Get<BriskoLocalData>()->GetLanguage() == Language::SPANISH;
+    popup->Init(spanish ? "Sin cámara no hay vídeo" : "No camera, no replay",
+                spanish ? "Brisko necesita permiso para grabar tus rondas. Puedes jugar igualmente sin vídeo."
+                        : "Brisko needs permission to film your rounds. You can still play without replays.",
+                "OK");
+    return popup;
+}
+
+/// Its caller fills it with empty texts, so those go to labels that never show.
+Ref<OKPopup> BuildLiveShareIntroduction(const Node& parent) {
+    const auto popup = BuildOkPopup(parent, {"people", Theme::mint});
+    popup->Init("Play from anywhere",
+                "Join the same meeting as your friends, and one round plays on everyone's screen.", "Got it");
+    const auto unseen = Group(popup->Owner(), "Unseen");
+    unseen->SetActive(false);
+    popup->header = popup->message = popup->okButtonText = Label(unseen, Theme::body);
+    return popup;
+}
+
+std::vector<std::pair<std::string, Template<>>> Templates() {
+    const auto message = [](Look look) -> Template<> {
+        return [look](const Node& parent) { return BuildOkPopup(parent, look); };
+    };
+    const auto question = [](Look look) -> Template<> {
+        return [look](const Node& parent) { return BuildYesNoPopup(parent, look); };
+    };
+    using enum PopupList;
+    return {
+        {EnumName(PushNotificationsPopup), question({"star", Theme::sun})},
+        {EnumName(PromotionPopup), &BuildPromotionPopup},
+        {EnumName(NoInternetPopup), question({"globe", Theme::coral, false})},
+        {EnumName(AskForReviewPopup), question({"star", Theme::bubblegum})},
+        {EnumName(ForceUpdatePopup), message({"restart", Theme::mint, false})},
+        {EnumName(GDPRUpdatePopup), question({"lock", Theme::sky, false})},
+        {EnumName(GrantPermissionsReminderPopup), &BuildPermissionsReminder},
+        {EnumName(CloseGamePopup), question({"close", Theme::coral})},
+        {EnumName(NotEnoughDiskSpacePopup), message({"info", Theme::coral})},
+        {EnumName(GenericInfoPopup), message({"info", Theme::sky})},
+        {EnumName(LiveShareForceUpdatePopup), message({"restart", Theme::mint})},
+        {EnumName(LiveShareFTUEPopup), &BuildLiveShareIntroduction},
+        {EnumName(LiveShareInternetConnectionLost), message({"globe", Theme::coral})},
+        {EnumName(LiveShareDisconnectPopup), message({"people", Theme::coral})},
+        {EnumName(LiveShareTooManyPlayersPopup), message({"people", Theme::sun})},
+        {EnumName(DeleteVideoPopup), question({"trash", Theme::coral})},
+    };
+}
+
+}  // namespace
+
+Node DialogPanel(const Node& container) {
+    const auto panel = Center(Panel(container, "Panel", Theme::popup), {608, 0});
+    Column(panel, 20, {44, 44, 48, 44});
+    return panel;
+}
+
+PopupServices BuildPopups() {
+    const Wiring wiring;
+    const auto canvas = ScreenCanvas("Popups", Theme::Layer::popups);
+    const auto manager = canvas->Add<PopupManager>();
+    manager->popupShadow = Panel(canvas, "Shadow", {Theme::veil});
+    manager->popupShadow->Add<CanvasGroup>()->alpha = 0;
+    manager->popupShadow->SetActive(false);
+    manager->popupsLayer = Group(canvas, "Layer");
+
+    const auto factory = canvas->Add<PopupFactory>();
+    factory->popupTemplates = Templates();
+
+    const auto setup = canvas->Add<PopupManagerSetup>();
+    setup->popupMoveInCurve = Theme::Spring();
+    setup->popupMoveInDuration = Theme::slow;
+    setup->popupMoveOutCurve = Theme::Accelerate();
+    setup->popupMoveOutDuration = Theme::normal;
+    return {manager, factory};
+}
+
+}  // namespace Brisko::Scenes
