@@ -61,7 +61,6 @@ public:
     std::shared_ptr<AnimatedTexture> data;
 
 private:
-    std::shared_ptr<AnimatedTexture> ReadLocalFile() const;
     void Download();
     void OnDownloaded(const Bytes& bytes);
 

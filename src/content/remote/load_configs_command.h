@@ -46,7 +46,6 @@ private:
     std::vector<CommandPtr> attempt;
     std::set<std::string> loadedParts;
     int commandsDone = 0;  // over all attempts
-    bool attemptFailed = false;
     bool updateDemanded = false;
     bool awaitingPrivacyAnswer = false;
 };

@@ -12,6 +12,8 @@ namespace Engine::Desktop {
 
 /// The program that opens addresses and folders, "xdg-open" by default; empty opens nothing.
 extern const Setting<std::string> openerSetting;
+/// Where shared files go; by default "Brisko" in the player's videos folder.
+extern const Setting<std::string> shareFolderSetting;
 
 /// An http, https, mailto or market address; any other is logged and left alone.
 void OpenUrl(const std::string& url);

@@ -43,6 +43,7 @@ public:
     KeySet released;
     DeviceOrientation orientation = DeviceOrientation::Portrait;
     Ref<ITextReceiver> textFocus;
+    Callback<Key> keyCatcher;
     std::string ownClipboard;
     Function<std::string()> readClipboard;
     Callback<const std::string&> writeClipboard;
@@ -109,6 +110,11 @@ private:
     void Apply(const WheelTurn& turn) { PointerRouter::RouteWheel(turn.position, turn.notches); }
 
     void Apply(const KeyChange& change) {
+        if (keyCatcher && !keyCatcher.IsExpired()) {
+            held.reset();
+            if (!change.down) Guarded([&] { keyCatcher(change.key); }, "a key");
+            return;
+        }
         const auto index = static_cast<std::size_t>(change.key);
         if (held[index] != change.down) (change.down ? pressed : released).set(index);
         held[index] = change.down;
@@ -137,6 +143,8 @@ void SetMultiTouchEnabled(bool enabled) { Current().multiTouch = enabled; }
 bool IsKeyHeld(Key key) { return Current().held[static_cast<std::size_t>(key)]; }
 bool WasKeyPressed(Key key) { return Current().pressed[static_cast<std::size_t>(key)]; }
 bool WasKeyReleased(Key key) { return Current().released[static_cast<std::size_t>(key)]; }
+
+void CatchKeys(Callback<Key> catcher) { Current().keyCatcher = std::move(catcher); }
 
 DeviceOrientation Orientation() { return Current().orientation; }
 

@@ -63,6 +63,9 @@ bool IsKeyHeld(Key key);
 bool WasKeyPressed(Key key);
 bool WasKeyReleased(Key key);
 
+/// While there is a catcher, it is told of every key that is released, and nobody else notices any key.
+void CatchKeys(Callback<Key> catcher);
+
 /// As the sensor or the keys report it, without any smoothing. It starts as `Portrait`.
 DeviceOrientation Orientation();
 

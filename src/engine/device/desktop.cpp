@@ -1,0 +1,183 @@
+#include "engine/device/desktop.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+
+#include "engine/base/application.h"
+#include "engine/base/run_local.h"
+#include "engine/device/picture_browser.h"
+#include "engine/device/system_dialog.h"
+#include "engine/media/web_cam_texture.h"
+#include "engine/storage/files.h"
+#include "engine/storage/picture.h"
+
+namespace Engine::Desktop {
+
+const Setting<std::string> openerSetting("desktop.opener", "xdg-open");
+const Setting<std::string> shareFolderSetting("desktop.share-folder");
+
+namespace {
+
+namespace fs = std::filesystem;
+using enum SystemDialog::Emphasis;
+
+const Setting<std::string> picturesFolderSetting("desktop.pictures-folder");
+constexpr auto Say = &SystemDialog::Say;
+
+struct Activity {
+    std::vector<pid_t> openers;  // still to be reaped
+    Ref<PictureBrowser> browser;
+};
+
+/// The target is one argument of the opener; no shell ever sees it.
+void RunOpener(std::string target) {
+    Log::Info("Opening " + target);
+    std::string opener = openerSetting.Get();
+    if (opener.empty()) return;
+    auto& openers = RunLocal<Activity>().openers;
+    std::erase_if(openers, [](pid_t process) { return ::waitpid(process, nullptr, WNOHANG) != 0; });
+
+    const std::array<char*, 3> arguments = {opener.data(), target.data(), nullptr};
+    pid_t process = 0;
+    if (const int code = ::posix_spawnp(&process, opener.c_str(), nullptr, nullptr, arguments.data(), environ)) {
+        return Log::Error("Can't run '{0}': {1}", opener, std::generic_category().message(code));
+    }
+    openers.push_back(process);
+}
+
+fs::path HomeFolder() { return Application::UserFolder("HOME", "."); }
+
+/// One of the player's own folders, which the desktop names in their language.
+fs::path UserFolder(const std::string& key, std::string_view usualName) {
+    std::ifstream file(Application::UserFolder("XDG_CONFIG_HOME", ".config") / "user-dirs.dirs");
+    for (std::string line; std::getline(file, line);) {
+        const auto pieces = Split(line, "\"");
+        if (pieces.size() == 3 && pieces[0] == key + "=") return ReplaceAll(pieces[1], "$HOME", HomeFolder().string());
+    }
+    return HomeFolder() / usualName;
+}
+
+/// A name in the folder that nothing has yet.
+fs::path FreePath(const fs::path& folder, const std::string& subject, const fs::path& original) {
+    constexpr std::size_t longestName = 60;  // characters; at four bytes each it still fits a file name
+    std::u32string letters = ToUtf32(Join(Split(subject, std::string_view("/\\:*?\"<>|.\n\0", 12)), ""));
+    letters.resize(std::min(letters.size(), longestName));
+    const std::string stem = letters.empty() ? original.stem().string() : ToUtf8(letters);
+    fs::path path = folder / (stem + original.extension().string());
+    for (int number = 2; fs::exists(path); ++number) {
+        path = folder / Format("{0} ({1}){2}", stem, number, original.extension().string());
+    }
+    return path;
+}
+
+void Inform(const std::string& title, const std::string& message, const Callback<>& onDone) {
+    const auto dialog = SystemDialog::Open(title, onDone);
+    dialog->AddMessage(message);
+    dialog->AddButton("OK", Main, onDone);
+}
+
+std::optional<fs::path> SavePhoto(WebCamTexture& camera) {
+    if (!camera.HasPicture()) return std::nullopt;
+    constexpr int quality = 92;
+    const fs::path path = Application::PersistentDataPath() / "photo.jpg";
+    const auto save = [&] {
+        WriteFileAtomically(path, EncodeJpeg({camera.Width(), camera.Height(), camera.Pixels()}, quality));
+    };
+    return Guarded(save, "taking a photo") ? std::optional(path) : std::nullopt;
+}
+
+/// Lets the shutter be pressed only once the camera has a picture.
+struct Shutter final : Component {
+    void Update() override { button->interactable = camera->HasPicture(); }
+    Ref<Button> button;
+    std::shared_ptr<WebCamTexture> camera;
+};
+
+}  // namespace
+
+void OpenUrl(const std::string& url) {
+    for (const std::string_view scheme : {"https://", "http://", "mailto:", "market://"}) {
+        if (ToLower(url).starts_with(scheme)) return RunOpener(url);
+    }
+    Log::Error("Refusing to open '{0}': it is no web or mail address.", url);
+}
+
+void Share(const fs::path& file, const std::string& subject, Callback<> onDone) {
+    const fs::path folder = shareFolderSetting.IsSet()
+                                ? fs::absolute(shareFolderSetting.Get())
+                                : UserFolder("XDG_VIDEOS_DIR", "Videos") / Application::productName;
+    fs::path copy;
+    try {
+        fs::create_directories(folder);
+        copy = FreePath(folder, subject, file);
+        WriteFileAtomically(copy, ReadFile(file));
+    } catch (const std::exception& error) {
+        Log::Error("Can't share {0}: {1}", file.string(), error.what());
+        return Inform(Say("That didn't work", "No ha funcionado"),
+                      Say("The video couldn't be saved to ", "No se pudo guardar el vídeo en ") + folder.string(),
+                      onDone);
+    }
+    const auto dialog = SystemDialog::Open(Say("Ready to share!", "¡Listo para compartir!"), onDone);
+    dialog->AddMessage(Say("Your video is in ", "Tu vídeo está en ") + folder.string());
+    dialog->AddButton(Say("Open folder", "Abrir carpeta"), Main, Unowned([folder, onDone] {
+                          RunOpener(folder);
+                          onDone();
+                      }));
+    dialog->AddButton(Say("Done", "Listo"), Quiet, onDone);
+}
+
+void PickPicture(PictureCallback onPicked) {
+    const Callback<> cancel = Unowned([onPicked] { onPicked(std::nullopt); });
+    const auto dialog = SystemDialog::Open(Say("Choose a picture", "Elige una imagen"), cancel);
+    const auto caption = dialog->AddMessage("");
+    const auto browser = dialog->AddArea("Pictures", 680)->Add<PictureBrowser>();
+    dialog->AddButton(Say("Cancel", "Cancelar"), Quiet, cancel);
+
+    browser->caption = caption;
+    browser->onChosen = Bind(dialog, [dialog, onPicked](const fs::path& file) {
+        dialog->CloseWith(Unowned([onPicked, file] { onPicked(file); }));
+    });
+    const fs::path start = picturesFolderSetting.IsSet() ? fs::path(picturesFolderSetting.Get())
+                                                         : UserFolder("XDG_PICTURES_DIR", "Pictures");
+    std::error_code missing;
+    browser->Show(fs::is_directory(start, missing) ? fs::canonical(start) : HomeFolder());
+    RunLocal<Activity>().browser = browser;
+}
+
+bool IsPickingPicture() {
+    const auto& browser = RunLocal<Activity>().browser;
+    return browser && browser->IsActiveAndEnabled();
+}
+
+void TakePhoto(PictureCallback onTaken) {
+    const Callback<> cancel = Unowned([onTaken] { onTaken(std::nullopt); });
+    const auto devices = WebCamTexture::Devices();
+    if (devices.empty()) {
+        return Inform(
+            Say("No camera", "Sin cámara"),
+            Say("Connect a camera, or choose one of your pictures.", "Conecta una cámara o elige una de tus imágenes."),
+            cancel);
+    }
+    const auto camera = std::make_shared<WebCamTexture>(devices.front().name);
+    camera->Play();
+
+    const auto dialog = SystemDialog::Open(Say("Smile!", "¡Sonríe!"), cancel);
+    const auto preview = dialog->AddArea("Preview", 620)->Add<RawImage>();
+    preview->texture = camera;
+    preview->cropToFill = true;
+    preview->cornerRadius = 32;
+    preview->Owner()->SetLocalScale({-1, 1, 1});  // people expect a mirror
+    const auto shutter = dialog->Owner()->Add<Shutter>();
+    shutter->camera = camera;
+    shutter->button = dialog->AddButton(Say("Take photo", "Hacer foto"), Main, Unowned([camera, onTaken] {
+                                            const auto photo = SavePhoto(*camera);
+                                            camera->Stop();
+                                            onTaken(photo);
+                                        }));
+    dialog->AddButton(Say("Cancel", "Cancelar"), Quiet, cancel);
+}
+
+}  // namespace Engine::Desktop

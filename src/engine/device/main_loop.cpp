@@ -1,0 +1,104 @@
+#include "engine/device/main_loop.h"
+
+#include <SDL.h>
+
+#include <csignal>
+#include <thread>
+
+#include "engine/audio/audio_output.h"
+#include "engine/base/application.h"
+#include "engine/base/error.h"
+#include "engine/base/log.h"
+#include "engine/base/time.h"
+#include "engine/device/device.h"
+#include "engine/device/single_instance.h"
+#include "engine/device/tilt.h"
+#include "engine/device/window.h"
+#include "engine/device/window_events.h"
+#include "engine/scene/world.h"
+#include "engine/ui/canvas.h"
+
+namespace Engine {
+namespace {
+
+const Setting<bool> accelerometerSetting("device.accelerometer", true);
+const Setting<bool> keepAwakeSetting("device.keep-awake");
+
+constexpr int framesPerSensorReading = 2;  // a reading can take milliseconds
+
+volatile std::sig_atomic_t quitSignalled = 0;
+
+void GrantWishes(Window& window) {
+    const Device::Wishes& wishes = Device::Wants();
+    window.SetLandscape(wishes.contentIsSideways && !Device::HasAccelerometer());
+    const bool stayAwake = keepAwakeSetting.IsSet() ? keepAwakeSetting.Get() : wishes.keepScreenAwake;
+    stayAwake ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
+}
+
+}  // namespace
+
+float FramePacer::WaitForFrame() {
+    const auto period = Clock::duration(std::chrono::seconds(1)) / std::max(Device::Wants().targetFrameRate, 1);
+    due = std::max(due + period, Clock::now() - period);  // a late frame is not made up for
+    std::this_thread::sleep_until(due);
+    const auto now = Clock::now();
+    return std::chrono::duration<float>(now - std::exchange(last, now)).count();
+}
+
+void CatchQuitSignals() {
+    struct sigaction action = {};
+    action.sa_handler = [](int /*signal*/) { quitSignalled = 1; };
+    action.sa_flags = static_cast<int>(SA_RESETHAND | SA_RESTART);
+    for (const int signal : {SIGINT, SIGTERM}) ::sigaction(signal, &action, nullptr);
+    std::signal(SIGPIPE, SIG_IGN);
+}
+
+bool WasQuitSignalled() { return quitSignalled != 0; }
+
+bool DeliverLinks(const SingleInstance& instance) {
+    bool called = false;
+    while (const auto link = instance.Receive()) {
+        called = true;
+        if (!link->empty()) Guarded([&] { Device::Attached().onLink(*link); }, "a link");
+    }
+    return called;
+}
+
+void RequireScene(const World& world, const Options& options) {
+    if (world.HasScene(options.scene)) return;
+    throw Error::InvalidArgument(Format("--scene: there is no scene '{0}'", options.scene));
+}
+
+void RunInWindow(const Options& options, const std::function<void(World&)>& registerScenes) {
+    CatchQuitSignals();
+    // The world ends first: it has saved everything before the window closes and the folder is free for another launch.
+    const SingleInstance instance(Application::PersistentDataPath(), options.link);
+    if (!instance.IsFirst()) return;
+    std::optional<Window> window;
+    World world;
+    registerScenes(world);
+    RequireScene(world, options);
+
+    window.emplace(options.size).FitScreen();
+    WindowEvents events(*window);
+    const auto accelerometer = accelerometerSetting.Get() ? Accelerometer::Find() : nullptr;
+    Device::Attached().accelerometer = accelerometer != nullptr;
+    Device::Attached().launchLink = options.link;
+    AudioOutput::Current().OpenSpeakers();
+    world.LoadSceneNow(options.scene);
+
+    TiltKeys tiltKeys;
+    FramePacer pacer;
+    while (!world.IsQuitRequested() && !WasQuitSignalled()) {
+        const float seconds = pacer.WaitForFrame();
+        events.Pump();
+        if (DeliverLinks(instance)) window->Raise();
+        if (accelerometer && Time::FrameCount() % framesPerSensorReading == 0) accelerometer->Poll();
+        world.Step(seconds);
+        tiltKeys.Update();
+        GrantWishes(*window);
+        Guarded([&window] { window->Draw(Canvas::PaintScreen()); }, "drawing");
+    }
+}
+
+}  // namespace Engine

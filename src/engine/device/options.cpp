@@ -1,0 +1,166 @@
+#include "engine/device/options.h"
+
+#include <CLI/CLI.hpp>
+#include <toml++/toml.h>
+
+#include <iostream>
+
+#include "engine/base/application.h"
+#include "engine/base/culture.h"
+#include "engine/base/error.h"
+#include "engine/base/text.h"
+
+namespace Engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+const Setting<std::string> sizeSetting("size");
+const Setting<std::string> sceneSetting("scene", "game");
+
+std::optional<glm::ivec2> ParseSize(const std::string& text) {
+    constexpr int shortest = 64;  // pixels
+    constexpr int longest = 8192;
+    const auto sides = Split(text, "x");
+    if (sides.size() != 2) return std::nullopt;
+    const glm::ivec2 size(Culture::Invariant().ParseInt(sides[0]).value_or(0),
+                          Culture::Invariant().ParseInt(sides[1]).value_or(0));
+    return size.x >= shortest && size.x <= size.y && size.y <= longest ? std::optional(size) : std::nullopt;
+}
+
+bool HasScheme(const std::string& url, std::initializer_list<std::string_view> schemes) {
+    return std::ranges::any_of(schemes, [&url](auto scheme) { return url.starts_with(scheme) && url != scheme; });
+}
+
+bool Exists(const std::string& path) {
+    std::error_code ignored;
+    return fs::exists(path, ignored);
+}
+
+/// An option that stands for the setting of the same name.
+struct SettingOption {
+    const char* key;
+    const char* valueName;
+    const char* help;
+    bool (*isValid)(const std::string&);
+};
+
+constexpr SettingOption settingOptions[] = {
+    {"data-dir", "DIR", "the folder of everything the game keeps", [](const std::string& v) { return !v.empty(); }},
+    {"content", "URL", "the content host: https://... or packaged://content",
+     [](const std::string& v) {
+         return HasScheme(v, {"https://", "http://", "packaged://"});
+     }},
+    {"ca-file", "FILE", "a certificate to trust beside the system's", &Exists},
+    {"meeting", "URL", "the meeting: mqtt://host:port/MEETING or mqtts://...",
+     [](const std::string& v) {
+         return HasScheme(v, {"mqtt://", "mqtts://"});
+     }},
+    {"camera", "DEVICE|FILE|none", "the front camera: a device, a video file or none",
+     [](const std::string& v) { return v == "none" || Exists(v); }},
+    {"size", "WxH", "the portrait screen size in pixels, such as 540x960",
+     [](const std::string& v) { return ParseSize(v).has_value(); }},
+    {"scene", "NAME", "the developer scene to start in", [](const std::string& v) { return !v.empty(); }},
+};
+
+void ApplyTable(const toml::table& table, const std::string& prefix) {
+    for (const auto& [name, node] : table) {
+        const std::string key = prefix + std::string(name.str());
+        switch (node.type()) {
+            case toml::node_type::table: ApplyTable(*node.as_table(), key + "."); break;
+            case toml::node_type::boolean: Settings::Set(key, node.as_boolean()->get()); break;
+            case toml::node_type::integer: Settings::Set(key, node.as_integer()->get()); break;
+            case toml::node_type::floating_point: Settings::Set(key, node.as_floating_point()->get()); break;
+            case toml::node_type::string: Settings::Set(key, node.as_string()->get()); break;
+            default: throw Error::InvalidArgument(Format("setting '{0}' can't be a list or a date", key));
+        }
+    }
+}
+
+void ReadSettingsFile(const std::string& path) {
+    try {
+        ApplyTable(toml::parse_file(path), "");
+    } catch (const toml::parse_error& error) {
+        throw Error::InvalidArgument(Format("{0}:{1}: {2}", path, error.source().begin.line, error.description()));
+    } catch (const Error& error) {
+        throw Error::InvalidArgument(Format("{0}: {1}", path, error.Message()));
+    }
+}
+
+void Declare(CLI::App& app, const std::vector<ExtraOption>& extras) {
+    for (const ExtraOption& extra : extras) {
+        CLI::Option* option = extra.takesValue ? app.add_option(extra.name) : app.add_flag(extra.name);
+        option->description(extra.help)->required(!extra.name.starts_with('-'));
+    }
+    app.add_option("LINK")->description("a brisko:// link to follow");
+    app.add_option("--config")
+        ->description("a TOML file of settings")
+        ->type_name("FILE")
+        ->check(CLI::ExistingFile.description(""));
+    for (const SettingOption& option : settingOptions) {
+        app.add_option(Format("--{0}", option.key))->description(option.help)->type_name(option.valueName);
+    }
+    app.set_version_flag("--version", Format("{0} {1}", Application::productName, Application::version));
+}
+
+std::optional<std::string> Given(const CLI::App& app, const std::string& name) {
+    const auto& values = app.get_option(name)->results();
+    return values.empty() ? std::nullopt : std::optional(values.back());
+}
+
+void ApplySettings(const CLI::App& app) {
+    const std::string usualFile = Application::UserFolder("XDG_CONFIG_HOME", ".config") / "brisko/config.toml";
+    if (const auto file = Given(app, "--config"); file || Exists(usualFile)) ReadSettingsFile(file.value_or(usualFile));
+
+    for (const SettingOption& option : settingOptions) {
+        if (const auto value = Given(app, Format("--{0}", option.key))) Settings::Set(option.key, *value);
+        const auto value = Settings::Find(option.key);
+        if (!value || option.isValid(std::get<std::string>(*value))) continue;
+        throw Error::InvalidArgument(
+            Format("--{0}: '{1}' is not {2}", option.key, std::get<std::string>(*value), option.help));
+    }
+}
+
+}  // namespace
+
+std::optional<Options> ReadOptions(const std::vector<std::string>& commandLine,
+                                   const std::vector<ExtraOption>& extras) {
+    CLI::App app("A party word-guessing game.", fs::path(commandLine.at(0)).filename());
+    Declare(app, extras);
+    try {
+        app.parse(std::vector(commandLine.rbegin(), commandLine.rend() - 1));
+    } catch (const CLI::Success& request) {
+        app.exit(request);
+        return std::nullopt;
+    } catch (const CLI::ParseError& error) {
+        throw Error::InvalidArgument(error.what());
+    }
+    ApplySettings(app);
+
+    Options options = {Given(app, "LINK").value_or(""), sceneSetting.Get(), ParseSize(sizeSetting.Get())};
+    if (!options.link.empty() && !options.link.starts_with("brisko://")) {
+        throw Error::InvalidArgument(Format("'{0}' is not a brisko:// link", options.link));
+    }
+    for (const ExtraOption& extra : extras) {
+        if (const auto value = Given(app, extra.name)) options.extras[extra.name] = *value;
+    }
+    return options;
+}
+
+int RunProgram(int argc, char** argv, const std::vector<ExtraOption>& extras,
+               const std::function<int(const Options&)>& program) {
+    const auto complain = [argv](std::string_view message, int exitCode) {
+        std::cerr << fs::path(argv[0]).filename().string() << ": " << message << '\n';
+        return exitCode;
+    };
+    try {
+        const auto options = ReadOptions({argv, argv + argc}, extras);
+        return options ? program(*options) : 0;
+    } catch (const Error& error) {
+        return complain(error.Message(), error.Kind() == ErrorKind::InvalidArgument ? 2 : 1);
+    } catch (const std::exception& error) {
+        return complain(error.what(), 1);
+    }
+}
+
+}  // namespace Engine

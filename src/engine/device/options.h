@@ -1,0 +1,38 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/base/geometry.h"
+
+namespace Engine {
+
+/// An option that one program has beside the game's. A name without dashes is a required argument.
+struct ExtraOption {
+    std::string name;
+    std::string help;
+    bool takesValue = true;
+};
+
+/// What a launch was asked for, apart from what has gone into the `Settings`.
+struct Options {
+    std::string link;
+    std::string scene;
+    std::optional<glm::ivec2> size;
+    std::map<std::string, std::string> extras;  // those that were given, by name
+};
+
+/// Reads the settings file and then the command line into the `Settings`. Gives nothing after printing the help or
+/// the version, and throws the invalid-argument error for a bad option or setting.
+std::optional<Options> ReadOptions(const std::vector<std::string>& commandLine,
+                                   const std::vector<ExtraOption>& extras = {});
+
+/// The frame of a `main`: reads the options and runs `program` with them. What is thrown becomes one line on the
+/// error stream and the exit code: 2 for a bad option or setting, else 1.
+int RunProgram(int argc, char** argv, const std::vector<ExtraOption>& extras,
+               const std::function<int(const Options&)>& program);
+
+}  // namespace Engine

@@ -1,0 +1,153 @@
+#include "engine/device/picture_browser.h"
+
+#include <algorithm>
+
+#include "engine/base/error.h"
+#include "engine/device/system_dialog.h"
+#include "engine/render/texture.h"
+#include "engine/scene/main_thread.h"
+#include "engine/storage/files.h"
+#include "engine/storage/picture.h"
+#include "engine/ui/image.h"
+#include "engine/ui/layout_group.h"
+#include "engine/ui/mask.h"
+
+namespace Engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int columns = 3;
+constexpr float gap = 10;
+constexpr float cellSide = (SystemDialog::contentWidth - (columns - 1) * gap) / columns;
+constexpr float cornerRadius = 20;
+constexpr int thumbnailSide = 256;  // pixels
+
+struct Listing {
+    std::vector<fs::path> folders;   // by name
+    std::vector<fs::path> pictures;  // newest first
+};
+
+Listing List(const fs::path& folder) {
+    Listing listing;
+    std::vector<std::pair<fs::file_time_type, fs::path>> dated;
+    std::error_code ignored;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, ignored)) {
+        if (entry.path().filename().string().starts_with('.')) continue;
+        const std::string extension = ToLower(entry.path().extension().string());
+        if (entry.is_directory(ignored)) {
+            listing.folders.push_back(entry);
+        } else if (entry.is_regular_file(ignored) &&
+                   (extension == ".png" || extension == ".jpg" || extension == ".jpeg")) {
+            dated.emplace_back(entry.last_write_time(ignored), entry);
+        }
+    }
+    std::ranges::sort(listing.folders);
+    std::ranges::sort(dated, std::greater());
+    for (auto& [time, path] : dated) listing.pictures.push_back(std::move(path));
+    return listing;
+}
+
+/// The upright middle square of a picture.
+Picture MakeThumbnail(const Bytes& file) {
+    const Picture whole = DecodePicture(file);
+    const int orientation = IsJpeg(file) ? JpegOrientation(file) : 1;
+    const bool transposed = orientation >= 5;
+    const bool mirrorsX = orientation == 2 || orientation == 3 || orientation == 7 || orientation == 8;
+    const bool mirrorsY = orientation == 3 || orientation == 4 || orientation == 6 || orientation == 7;
+    const int side = std::min(whole.width, whole.height);
+    const auto source = [side](int at, int length, bool mirrored) {
+        return (length - side) / 2 + (mirrored ? thumbnailSide - 1 - at : at) * side / thumbnailSide;
+    };
+
+    auto thumbnail = Picture::Transparent(thumbnailSide, thumbnailSide);
+    for (int y = 0; y < thumbnailSide; ++y) {
+        for (int x = 0; x < thumbnailSide; ++x) {
+            const std::size_t from = whole.Offset(source(transposed ? y : x, whole.width, mirrorsX),
+                                                  source(transposed ? x : y, whole.height, mirrorsY));
+            std::copy_n(&whole.rgba[from], 4, &thumbnail.rgba[thumbnail.Offset(x, y)]);
+        }
+    }
+    return thumbnail;
+}
+
+}  // namespace
+
+void PictureBrowser::OnCreate() {
+    Owner()->Add<Image>()->color = Color::Clear();  // takes the drags between the cells
+    Owner()->Add<Mask>(cornerRadius);
+    scroll = Owner()->Add<ScrollRect>();
+    scroll->horizontal = false;
+    scroll->content = SceneObject::Create("Content", Owner());
+    scroll->content->SetAnchors({0, 1}, {1, 1});
+    scroll->content->SetPivot({0.5f, 1});
+    const auto grid = scroll->content->Add<GridLayoutGroup>();
+    grid->cellSize = Vec2(cellSide);
+    grid->spacing = Vec2(gap);
+    grid->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
+    grid->constraintCount = columns;
+    scroll->content->Add<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+}
+
+void PictureBrowser::Show(const fs::path& folder) {
+    undecoded.clear();
+    for (const auto& cell : scroll->content->Children()) {
+        cell->SetActive(false);
+        cell->Destroy();
+    }
+    scroll->StopMovement();
+    scroll->content->SetAnchoredPosition({});
+    caption->text = folder.has_filename() ? folder.filename() : folder;
+
+    const auto addFolder = [this](const std::string& label, const fs::path& path) {
+        AddCell(label, Bind(this, [this, path] { Show(path); }));
+    };
+    if (folder.has_relative_path()) addFolder("⬆️\n" + SystemDialog::Say("Up", "Subir"), folder.parent_path());
+    const Listing listing = List(folder);
+    for (const fs::path& path : listing.folders) addFolder("📁\n" + path.filename().string(), path);
+    for (const fs::path& path : listing.pictures) {
+        const auto cell = AddCell(path.filename(), Bind(this, [this, path] { onChosen(path); }));
+        const auto image = SystemDialog::AddFilling(cell, "Thumbnail")->Add<RawImage>();
+        image->cornerRadius = cornerRadius;
+        image->SetEnabled(false);
+        undecoded.push_back({path, image});
+    }
+}
+
+Ref<SceneObject> PictureBrowser::AddCell(const std::string& label, Callback<> onClick) {
+    const auto cell = SceneObject::Create(label, scroll->content);
+    const auto face = cell->Add<Image>();
+    face->color = SystemDialog::Style().quietButton;
+    face->cornerRadius = cornerRadius;
+    cell->Add<Button>()->onClick = std::move(onClick);
+    SystemDialog::AddLabel(cell, label, 30);
+    return cell;
+}
+
+void PictureBrowser::Update() {
+    if (isDecoding) return;
+    const auto next = std::ranges::find_if(undecoded, [view = Owner()->WorldBounds()](const Thumbnail& thumbnail) {
+        return thumbnail.image->Owner()->WorldBounds().Overlaps(view);
+    });
+    if (next == undecoded.end()) return;
+
+    isDecoding = true;
+    const auto picture = std::make_shared<Picture>();
+    const auto decode = [picture, file = next->file] {
+        try {
+            *picture = MakeThumbnail(ReadFile(file));
+        } catch (const Error& error) {
+            Log::Info("There is no preview of {0}: {1}", file.string(), error.Message());
+        }
+    };
+    const Callback<> show = Bind(this, [this, picture, image = next->image] {
+        isDecoding = false;
+        if (!image || picture->rgba.empty()) return;
+        image->texture = std::make_shared<Texture>(picture->width, picture->height, std::move(picture->rgba));
+        image->SetEnabled(true);
+    });
+    MainThread::RunInBackground(decode, show);
+    undecoded.erase(next);
+}
+
+}  // namespace Engine

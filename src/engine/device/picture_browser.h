@@ -1,0 +1,37 @@
+#pragma once
+
+#include <filesystem>
+#include <vector>
+
+#include "engine/ui/raw_image.h"
+#include "engine/ui/scroll_rect.h"
+#include "engine/ui/text.h"
+
+namespace Engine {
+
+/// Fills its object with a scrolling grid of one folder's pictures and sub-folders.
+class PictureBrowser final : public Component {
+public:
+    void Show(const std::filesystem::path& folder);
+
+    Callback<const std::filesystem::path&> onChosen;
+    /// Where it says which folder it shows.
+    Ref<Text> caption;
+
+private:
+    struct Thumbnail {
+        std::filesystem::path file;
+        Ref<RawImage> image;
+    };
+
+    void OnCreate() override;
+    /// Decodes the pictures that are in sight, one at a time and off the main thread.
+    void Update() override;
+    Ref<SceneObject> AddCell(const std::string& label, Callback<> onClick);
+
+    Ref<ScrollRect> scroll;
+    std::vector<Thumbnail> undecoded;
+    bool isDecoding = false;
+};
+
+}  // namespace Engine

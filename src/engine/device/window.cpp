@@ -1,0 +1,148 @@
+#include "engine/device/window.h"
+
+#include <SDL.h>
+
+#include "engine/base/application.h"
+#include "engine/base/error.h"
+#include "engine/base/log.h"
+#include "engine/render/screen.h"
+#include "engine/storage/files.h"
+#include "engine/storage/picture.h"
+
+namespace Engine {
+namespace {
+
+constexpr int shortestSide = 240;
+
+template <class T>
+T Require(T result) {
+    if (!result) throw Error::NotSupported(Format("can't open a window: {0}", SDL_GetError()));
+    return result;
+}
+
+/// A phone is filled; on a wide display the window is a phone's shape and nearly as high as there is room.
+glm::ivec2 SizeForDisplay() {
+    SDL_Rect room = {0, 0, 1280, 1024};
+    SDL_GetDisplayUsableBounds(0, &room);
+    if (room.h > room.w) return {room.w, room.h};
+    const int height = std::min(room.h * 9 / 10, 1280);
+    return {height * 9 / 16, height};
+}
+
+void SetIcon(SDL_Window* window) {
+    try {
+        Picture icon = DecodePicture(ReadFile(Application::PackagedAssetsPath() / "art/app_icon.png"));
+        const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
+            SDL_CreateRGBSurfaceWithFormatFrom(icon.rgba.data(), icon.width, icon.height, 32, icon.width * 4,
+                                               SDL_PIXELFORMAT_RGBA32),
+            &SDL_FreeSurface);
+        // X11 takes no icon above about 256 pixels a side.
+        const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> small(
+            SDL_CreateRGBSurfaceWithFormat(0, 128, 128, 32, SDL_PIXELFORMAT_RGBA32), &SDL_FreeSurface);
+        SDL_SoftStretchLinear(surface.get(), nullptr, small.get(), nullptr);
+        SDL_SetWindowIcon(window, small.get());
+    } catch (const Error& error) {
+        Log::Warning("The window has no icon: {0}", error.Message());
+    }
+}
+
+SDL_Window* OpenWindow(std::optional<glm::ivec2> pixels) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    for (const auto channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE}) SDL_GL_SetAttribute(channel, 8);
+
+    const glm::ivec2 size = pixels ? *pixels : SizeForDisplay();
+    SDL_Window* window = Require(SDL_CreateWindow(std::string(Application::productName).c_str(), SDL_WINDOWPOS_CENTERED,
+                                                  SDL_WINDOWPOS_CENTERED, size.x, size.y,
+                                                  SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    glm::ivec2 drawn;
+    SDL_GL_GetDrawableSize(window, &drawn.x, &drawn.y);
+    // On a dense display a window's size counts in points of several pixels.
+    if (pixels && drawn.x > size.x) SDL_SetWindowSize(window, size.x * size.x / drawn.x, size.y * size.x / drawn.x);
+    SDL_SetWindowMinimumSize(window, std::min(shortestSide, size.x), std::min(shortestSide, size.x));
+    SetIcon(window);
+    return window;
+}
+
+}  // namespace
+
+Window::Video::Video() {
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    Require(SDL_InitSubSystem(SDL_INIT_VIDEO) == 0);
+    SDL_InitSubSystem(SDL_INIT_SENSOR);
+}
+
+Window::Video::~Video() { SDL_Quit(); }
+
+Window::Window(std::optional<glm::ivec2> size)
+    : window(OpenWindow(size), &SDL_DestroyWindow),
+      context(Require(SDL_GL_CreateContext(window.get())), &SDL_GL_DeleteContext) {
+    SDL_GL_SetSwapInterval(1);
+}
+
+glm::ivec2 Window::PixelSize() const {
+    glm::ivec2 size;
+    SDL_GL_GetDrawableSize(window.get(), &size.x, &size.y);
+    return size;
+}
+
+Vec2 Window::Size() const {
+    glm::ivec2 size;
+    SDL_GetWindowSize(window.get(), &size.x, &size.y);
+    return size;
+}
+
+void Window::FitScreen() const {
+    if (turn != ScreenTurn::None) return;
+    const glm::ivec2 size = PixelSize();
+    Screen::SetSize(std::min(size.x, size.y * 3 / 4), size.y);  // at most as wide as a tablet
+}
+
+void Window::SetLandscape(bool landscape) {
+    const ScreenTurn wanted = landscape ? ScreenTurn::Landscape : ScreenTurn::None;
+    if (std::exchange(turn, wanted) == wanted) return;
+    const glm::ivec2 size = Size();
+    const bool fillsDisplay = SDL_GetWindowFlags(window.get()) & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN);
+    if (fillsDisplay || landscape == (size.x > size.y)) return FitScreen();
+
+    // It turns about its middle, as far as the display allows.
+    glm::ivec2 corner;
+    SDL_GetWindowPosition(window.get(), &corner.x, &corner.y);
+    corner += glm::ivec2(size.x - size.y, size.y - size.x) / 2;
+    SDL_Rect room = {};
+    SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(window.get()), &room);
+    SDL_SetWindowSize(window.get(), size.y, size.x);
+    SDL_SetWindowPosition(window.get(), std::max(room.x, std::min(corner.x, room.x + room.w - size.y)),
+                          std::max(room.y, std::min(corner.y, room.y + room.h - size.x)));
+}
+
+void Window::Raise() const { SDL_RaiseWindow(window.get()); }
+
+Viewport Window::CurrentViewport() const {
+    const glm::ivec2 room = PixelSize();
+    const Vec2 picture = turn == ScreenTurn::None ? Screen::Size() : Vec2(Screen::Height(), Screen::Width());
+    const Vec2 scales = Vec2(room) / picture;
+    const glm::ivec2 size = glm::max(glm::round(picture * std::min(scales.x, scales.y)), Vec2(1));
+    return {(room.x - size.x) / 2, (room.y - size.y) / 2, size.x, size.y, turn};
+}
+
+Vec2 Window::ToScreen(Vec2 fraction) const {
+    const Viewport viewport = CurrentViewport();
+    const Vec2 pixel = Vec2(fraction.x, 1 - fraction.y) * Vec2(PixelSize());
+    const Vec2 inside = (pixel - Vec2(viewport.x, viewport.y)) / Vec2(viewport.width, viewport.height);
+    return (turn == ScreenTurn::None ? inside : Vec2(inside.y, 1 - inside.x)) * Screen::Size();
+}
+
+void Window::Draw(const DrawList& list) {
+    if (SDL_GetWindowFlags(window.get()) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) return;
+    renderer.Draw(list, CurrentViewport());
+    SDL_GL_SwapWindow(window.get());
+}
+
+}  // namespace Engine

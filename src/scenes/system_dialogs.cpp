@@ -1,0 +1,22 @@
+#include "scenes/system_dialogs.h"
+
+#include "app/common/brisko_local_data.h"
+#include "app/common/components_provider.h"
+#include "engine/device/system_dialog.h"
+#include "scenes/theme.h"
+
+namespace Brisko::Scenes {
+namespace {
+
+bool PlayerSpeaksSpanish() {
+    const auto localData = ComponentsProvider::Shared()->TryGet<BriskoLocalData>();
+    return localData && localData->GetLanguage() == Language::SPANISH;
+}
+
+}  // namespace
+
+void StyleSystemDialogs() {
+    SystemDialog::Style() = {Theme::veil, Theme::cream, Theme::ink, Theme::sun, Theme::lilac, &PlayerSpeaksSpanish};
+}
+
+}  // namespace Brisko::Scenes

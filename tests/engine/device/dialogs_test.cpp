@@ -1,0 +1,135 @@
+#include <sstream>
+#include <thread>
+
+#include "engine/base/time.h"
+#include "engine/device/desktop.h"
+#include "engine/device/device.h"
+#include "engine/device/permissions.h"
+#include "engine/device/system_dialog.h"
+#include "engine/media/web_cam_texture.h"
+#include "engine/storage/files.h"
+#include "engine/storage/picture.h"
+#include "support/scenario_player.h"
+#include "support/world_test.h"
+
+using namespace Engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+class DialogTest : public Testing::WorldTest {
+protected:
+    DialogTest() { Settings::Set(cameraSetting.Key(), "none"); }
+
+    void Play(const std::string& script) { player.Play(script); }
+
+    std::ostringstream output;
+    Testing::ScenarioPlayer player{output};
+    Testing::TemporaryFolder home;
+    std::vector<std::string> pictures;
+    Desktop::PictureCallback notePicture =
+        Unowned([this](const std::optional<fs::path>& file) { pictures.push_back(file.value_or("nothing")); });
+};
+
+struct Bystander final : Component {
+    void Update() override { sawBackKey |= Input::WasKeyReleased(Key::Escape); }
+    void OnFocus(bool hasFocus) override { focus.emplace_back(hasFocus, Permissions::IsGranted(Permissions::camera)); }
+
+    bool sawBackKey = false;
+    std::vector<std::pair<bool, bool>> focus;  // and whether the camera was granted by then
+};
+
+}  // namespace
+
+TEST_F(DialogTest, APermissionRequestInterruptsTheGameAndOnlyAGrantIsRemembered) {
+    const auto bystander = Spawn<Bystander>();
+    const std::vector<std::string> wanted = {Permissions::camera, Permissions::readMediaImages,
+                                             Permissions::readMediaVideo};
+    Permissions::Request(wanted);
+    Permissions::Request(wanted);
+    Play("wait \"your camera and your photos and videos?\"\nfocus off\nfocus on\nstep 1");
+    EXPECT_EQ(Time::GameTime(), 0);
+    Play("key escape\nabsent \"Allow\"\nstep 0.1");
+    EXPECT_GT(Time::GameTime(), 0);
+    EXPECT_FALSE(bystander->sawBackKey);
+
+    Permissions::Request(wanted);
+    Play("tap \"Allow\"");
+    EXPECT_EQ(bystander->focus,
+              (decltype(bystander->focus){{false, false}, {true, false}, {false, false}, {true, true}}));
+
+    Relaunch();
+    EXPECT_TRUE(Permissions::IsGranted(Permissions::readExternalStorage));
+    EXPECT_FALSE(Permissions::IsGranted(Permissions::recordAudio));
+    Settings::Set("permissions.camera", false);
+    Permissions::Request(wanted);
+    EXPECT_FALSE(Permissions::IsGranted(Permissions::camera));
+    EXPECT_TRUE(world->HasFocus());
+}
+
+TEST_F(DialogTest, ThePickerWalksFoldersAndReportsOnce) {
+    fs::create_directory(home / "Holiday");
+    WriteFileAtomically(home / "Holiday/beach.JPG", EncodeJpeg({64, 48, Bytes(64 * 48 * 4, 200)}));
+    WriteFileAtomically(home / "Holiday/broken.png", "no picture");
+    WriteFileAtomically(home / "Holiday/notes.txt", "");
+    Settings::Set("desktop.pictures-folder", home.Path().string());
+
+    Desktop::PickPicture(notePicture);
+    EXPECT_TRUE(Desktop::IsPickingPicture());
+    Play("tap \"📁\\nHoliday\"\nstep 0.2\nabsent \"notes\"");
+    Play("tap \"beach.JPG\"");
+    EXPECT_FALSE(Desktop::IsPickingPicture());
+    Desktop::PickPicture(notePicture);
+    Play("tap \"Cancel\"");
+    EXPECT_THAT(pictures, testing::ElementsAre(home / "Holiday/beach.JPG", "nothing"));
+}
+
+TEST_F(DialogTest, APhotoIsTheCamerasPictureOrNothingWithoutOne) {
+    Desktop::TakePhoto(notePicture);
+    Play("wait \"No camera\"\ntap \"OK\"");
+    EXPECT_EQ(Device::ApiLevel(), 25);
+
+    const std::string video = home / "red.mp4";
+    ASSERT_EQ(std::system(("ffmpeg -v error -f lavfi -i color=red:s=64x48:d=1 " + video).c_str()), 0);
+    Settings::Set(cameraSetting.Key(), video);
+    Desktop::TakePhoto(notePicture);
+    Play("step 0.5\ntap \"Take photo\"");
+
+    ASSERT_THAT(pictures, testing::ElementsAre("nothing", testing::_));
+    const Picture photo = DecodePicture(ReadFile(pictures[1]));
+    EXPECT_EQ(photo.width, 64);
+    EXPECT_GT(photo.rgba[0], photo.rgba[1] + 200);
+}
+
+TEST_F(DialogTest, SharingCopiesUnderAFreeNameAndCallsBackEvenWhenItFails) {
+    int calls = 0;
+    const Callback<> count = Unowned([&calls] { ++calls; });
+    Settings::Set(Desktop::shareFolderSetting.Key(), (home / "Videos").string());
+    WriteFileAtomically(dataFolder / "round.mp4", "film");
+
+    for (const char* answer : {"tap \"Done\"", "key escape"}) {
+        Desktop::Share(dataFolder / "round.mp4", "../Our round!", count);
+        Play(answer);
+    }
+    EXPECT_EQ(ReadTextFile(home / "Videos/Our round!.mp4"), "film");
+    EXPECT_EQ(ReadTextFile(home / "Videos/Our round! (2).mp4"), "film");
+
+    SystemDialog::Style().speaksSpanish = Unowned([] { return true; });
+    Desktop::Share(dataFolder / "missing.mp4", "", count);
+    Play("wait \"No se pudo\"\ntap \"OK\"");
+    EXPECT_EQ(calls, 3);
+}
+
+TEST_F(DialogTest, OnlyWebAndMailAddressesReachTheOpenerAndNoShellSeesThem) {
+    WriteFileAtomically(home / "opener", "#!/bin/sh\nprintf '%s|' \"$@\" >\"$0.part\" && mv \"$0.part\" \"$0.log\"");
+    fs::permissions(home / "opener", fs::perms::owner_all);
+    Settings::Set(Desktop::openerSetting.Key(), (home / "opener").string());
+
+    for (const char* url : {"file:///etc/passwd", "--help", "/bin/sh"}) Desktop::OpenUrl(url);
+    EXPECT_EQ(log.Take(LogKind::Error).size(), 3);
+    Desktop::OpenUrl("https://a.example/$(id); b");
+    for (int tries = 0; tries < 3000 && !fs::exists(home / "opener.log"); ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(ReadTextFile(home / "opener.log"), "https://a.example/$(id); b|");
+}

@@ -1,0 +1,127 @@
+#include "engine/base/application.h"
+#include "engine/base/run_local.h"
+#include "engine/device/device.h"
+#include "engine/device/options.h"
+#include "engine/device/single_instance.h"
+#include "engine/device/tilt.h"
+#include "engine/storage/files.h"
+#include "support/world_test.h"
+
+using namespace Engine;
+using enum DeviceOrientation;
+
+namespace {
+
+class OptionsTest : public testing::Test {
+protected:
+    Options Read(const std::string& settings, std::vector<std::string> arguments) {
+        WriteFileAtomically(folder / "config.toml", settings);
+        arguments.insert(arguments.begin(), {"brisko", "--config", folder / "config.toml"});
+        return ReadOptions(arguments).value();
+    }
+
+    Testing::TemporaryFolder folder;
+};
+
+class TiltTest : public Testing::WorldTest {
+protected:
+    DeviceOrientation After(float seconds) {
+        for (int i = 0; i < RoundToInt(seconds / Testing::frameSeconds); ++i) {
+            StepFrames();
+            keys.Update();
+        }
+        return Input::Orientation();
+    }
+
+    static void Tap(Key key) {
+        Input::FeedKeyDown(key);
+        Input::FeedKeyUp(key);
+    }
+
+    TiltKeys keys;
+};
+
+}  // namespace
+
+TEST_F(OptionsTest, TheCommandLineHoldsOverTheSettingsFile) {
+    const Options options = Read("data-dir = '/from/file'\nsize = '540x960'\n[device]\nmemory = 2000\ncountry = 'US'",
+                                 {"brisko://action/scroll-to-store", "--data-dir", "/from/option"});
+    EXPECT_EQ(Application::PersistentDataPath(), "/from/option");
+    EXPECT_EQ(options.size, glm::ivec2(540, 960));
+    EXPECT_EQ(options.link, "brisko://action/scroll-to-store");
+    EXPECT_EQ(Device::SystemMemorySize(), 2000);
+    EXPECT_EQ(Device::LocaleCountry(), "US");
+}
+
+TEST_F(OptionsTest, WhatIsWrongIsNamedInOneLine) {
+    const std::tuple<const char*, std::vector<std::string>, const char*> cases[] = {
+        {"", {"--colour"}, "--colour"},
+        {"", {"--size", "960x540"}, "--size"},
+        {"", {"--size"}, "--size"},
+        {"", {"--camera", "/no/such/device"}, "--camera"},
+        {"", {"https://example.org"}, "https://example.org"},
+        {"size = 'big'", {}, "size"},
+        {"[device]\nmemroy = 1", {}, "device.memroy"},
+        {"device.memory = 'much'", {}, "device.memory"},
+        {"\nbroken", {}, "config.toml:2"},
+    };
+    for (const auto& [settings, arguments, named] : cases) {
+        EndRun();
+        const auto isNamed = testing::AllOf(testing::HasSubstr(named), testing::Not(testing::HasSubstr("\n")));
+        EXPECT_THAT([&] { Read(settings, arguments); },
+                    testing::Throws<Error>(testing::Property(&Error::Message, isNamed)));
+    }
+}
+
+TEST(SingleInstance, LaterLaunchesHandOverTheirLinksUntilTheFirstEnds) {
+    const Testing::TemporaryFolder temporary;
+    const auto folder = temporary / std::string(200, 'x');
+    {
+        const SingleInstance first(folder, "brisko://own");
+        EXPECT_TRUE(first.IsFirst());
+        EXPECT_FALSE(SingleInstance(folder, "brisko://a").IsFirst());
+        EXPECT_FALSE(SingleInstance(folder, "").IsFirst());
+        EXPECT_TRUE(SingleInstance(temporary / "other", "").IsFirst());
+        EXPECT_EQ(first.Receive(), "brisko://a");
+        EXPECT_EQ(first.Receive(), "");
+        EXPECT_EQ(first.Receive(), std::nullopt);
+    }
+    EXPECT_TRUE(SingleInstance(folder, "").IsFirst());
+}
+
+TEST_F(TiltTest, KeysTiltLongEnoughToCountAndReturn) {
+    Device::Wants().contentIsSideways = true;
+    Tap(Key::Down);
+    EXPECT_EQ(After(0.1f), Portrait);
+    Tap(Key::Space);
+    EXPECT_EQ(After(1), LandscapeLeft);
+    Tap(Key::Down);
+    EXPECT_EQ(After(0.2f), FaceDown);
+    EXPECT_EQ(After(0.2f), LandscapeLeft);
+    Input::FeedKeyDown(Key::Up);
+    EXPECT_EQ(After(2), FaceUp);
+    Device::Wants().contentIsSideways = false;
+    EXPECT_EQ(After(0.1f), Portrait);
+}
+
+TEST_F(TiltTest, ASensorIsReadThroughItsMountingAndDoesNotFlicker) {
+    const auto chip = dataFolder / "iio:device3";
+    std::filesystem::create_directory(chip);
+    EXPECT_FALSE(Accelerometer::Find(dataFolder.Path()));
+    WriteFileAtomically(chip / "in_accel_z_raw", "0");
+    WriteFileAtomically(chip / "in_mount_matrix", "0, 1, 0; -1, 0, 0; 0, 0, 1\n");
+    const auto sensor = Accelerometer::Find(dataFolder.Path());
+
+    const std::pair<glm::ivec3, DeviceOrientation> readings[] = {
+        {{0, 980, 0}, LandscapeLeft}, {{0, 680, -720}, LandscapeLeft}, {{0, 500, -850}, FaceDown},
+        {{0, 720, -680}, FaceDown},   {{0, 0, 0}, FaceDown},           {{0, 300, 900}, FaceUp},
+        {{-980, 0, 0}, Portrait},
+    };
+    for (const auto& [raw, expected] : readings) {
+        for (int axis = 0; axis < 3; ++axis) {
+            WriteFileAtomically(chip / Format("in_accel_{0}_raw", "xyz"[axis]), Format("{0}\n", raw[axis]));
+        }
+        sensor->Poll();
+        EXPECT_EQ(Input::Orientation(), expected) << raw.y << ", " << raw.z;
+    }
+}
