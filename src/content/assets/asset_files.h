@@ -1,0 +1,30 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/common/brisko.h"
+#include "engine/base/bytes.h"
+
+namespace Engine {
+class AudioClip;
+}
+
+/// The copies of downloaded pictures and sounds on the device.
+namespace Brisko::AssetFiles {
+
+/// An address below its category's folder as one file name: music/theme.mp3 is "music_theme.mp3".
+std::string FlatName(const std::string& url);
+
+/// The name under which the folder keeps this address: `preferred`, unless another address had it first. The answer
+/// stays the same from run to run.
+std::string ClaimName(const std::string& cacheDirectory, const std::string& url, const std::string& preferred);
+
+/// Writes a copy and then notes its date; false, after logging why, when the file can't be written.
+bool Store(const std::filesystem::path& path, ByteView bytes, const std::string& url, const std::string& lastModified);
+
+/// Null, after logging why, for bytes that are no sound.
+std::shared_ptr<AudioClip> DecodeSound(ByteView bytes, const std::string& name);
+
+}  // namespace Brisko::AssetFiles

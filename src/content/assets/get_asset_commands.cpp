@@ -1,0 +1,144 @@
+#include "content/assets/get_asset_commands.h"
+
+#include <algorithm>
+
+#include "content/assets/asset_files.h"
+#include "content/assets/assets_hashes.h"
+#include "content/images/apng_utils.h"
+#include "content/remote/game_statics.h"
+#include "content/remote/last_modified.h"
+#include "engine/base/application.h"
+#include "engine/base/log.h"
+#include "engine/storage/files.h"
+#include "framework/animation/delayed.h"
+
+namespace Brisko {
+namespace {
+
+constexpr int maxConnectionAttemptCount = 3;
+constexpr float connectionAttemptDelay = 1;  // seconds
+
+}  // namespace
+
+GetAssetCommand::GetAssetCommand(std::string resourceURL, std::string cacheDirectory, bool areAssetsUpToDate)
+    : resourceURL(std::move(resourceURL)),
+      cacheDirectory(std::move(cacheDirectory)),
+      areAssetsUpToDate(areAssetsUpToDate) {}
+
+std::filesystem::path GetAssetCommand::CachePath() const {
+    return Application::PersistentDataPath() / cacheDirectory / fileName;
+}
+
+void GetAssetCommand::Execute() {
+    InFlight::Hold(*this);
+    // The server has a say in both names.
+    fileName = PreferredFileName();
+    if (IsPlainFileName(fileName)) fileName = AssetFiles::ClaimName(cacheDirectory, resourceURL, fileName);
+    if (!IsPlainFileName(fileName) || !std::ranges::all_of(Split(cacheDirectory, "/"), &IsPlainFileName)) {
+        Log::Error("[Asset] '{0}' can't be kept as '{1}' in '{2}'.", resourceURL, fileName, cacheDirectory);
+        return Finish();
+    }
+
+    filePath = CachePath();
+    Log::Info("[Asset] Requested local asset '{0}'.", filePath.string());
+    Http::Send(Http::LocalFile(filePath), Bind(this, &GetAssetCommand::OnCachedCopy));
+    if (!areAssetsUpToDate) AskHost();
+}
+
+void GetAssetCommand::OnCachedCopy(Http::Reply& reply) {
+    if (reply.IsOk() && Decode(reply.body)) {
+        hasLocalCopy = true;
+        return CheckReadiness();
+    }
+    Log::Info("[Asset] Local asset not found '{0}'.", filePath.string());
+    filePath = Application::PackagedAssetsPath() / cacheDirectory / fileName;
+    Log::Info("[Asset] Requesting local asset in APK '{0}'.", filePath.string());
+    Http::Send(Http::LocalFile(filePath), Bind(this, &GetAssetCommand::OnPackagedCopy));
+}
+
+void GetAssetCommand::OnPackagedCopy(Http::Reply& reply) {
+    hasLocalCopy = reply.IsOk() && Decode(reply.body);
+    CheckReadiness();
+}
+
+void GetAssetCommand::AskHost() {
+    Log::Info("[Asset] Requested online asset '{0}'. Attempt: {1}", resourceURL, connectionAttemptCount);
+    Http::Send({.url = resourceURL, .method = Http::Method::Head}, Bind(this, &GetAssetCommand::OnHead));
+}
+
+void GetAssetCommand::OnHead(Http::Reply& reply) {
+    if (reply.IsOk()) {
+        isCopyCurrent = LastModified::Matches(resourceURL, reply);
+    } else if (++connectionAttemptCount < maxConnectionAttemptCount) {
+        Delayed::Call(connectionAttemptDelay, Bind(this, &GetAssetCommand::AskHost));
+    } else {
+        Log::Error("[Asset] Error while downloading resource '{0}'. Error: {1}", resourceURL, reply.error);
+        Log::Info("[Asset] Using local fallback version for asset '{0}' ({1}).", resourceURL, filePath.string());
+        WithholdHash();
+        areAssetsUpToDate = true;
+    }
+    CheckReadiness();
+}
+
+void GetAssetCommand::CheckReadiness() {
+    if (areAssetsUpToDate) isCopyCurrent = true;
+    if (!hasLocalCopy.has_value() || !isCopyCurrent.has_value()) return;
+    if (*hasLocalCopy && *isCopyCurrent) return Finish();
+    Http::Send({.url = resourceURL}, Bind(this, &GetAssetCommand::OnDownloaded));
+}
+
+void GetAssetCommand::OnDownloaded(Http::Reply& reply) {
+    if (reply.IsOk() && Decode(reply.body)) {
+        if (!AssetFiles::Store(CachePath(), reply.body, resourceURL, LastModified::Of(reply))) WithholdHash();
+        return Finish();
+    }
+    Log::Error("[Asset] Failed to get asset '{0}' from server.", fileName);
+    if (*hasLocalCopy) {
+        Log::Info("[Asset] Using local fallback version of asset '{0}'.", fileName);
+    } else {
+        Log::Error("[Asset] Failed to get local and online version of asset '{0}'.", fileName);
+    }
+    WithholdHash();
+    Finish();
+}
+
+void GetAssetCommand::WithholdHash() const {
+    if (const auto address = GameStatics::SplitAssetAddress(resourceURL))
+        AssetsHashesManager::Withhold(address->category);
+}
+
+void GetAssetCommand::Finish() {
+    Guarded([this] { Deliver(); }, resourceURL);
+    NotifySuccess();
+}
+
+GetAnimatedTextureCommand::GetAnimatedTextureCommand(std::string resourceURL, std::string cacheDirectory,
+                                                     bool areAssetsUpToDate,
+                                                     Callback<std::shared_ptr<AnimatedTexture>> onAssetReady)
+    : GetAssetCommand(std::move(resourceURL), std::move(cacheDirectory), areAssetsUpToDate),
+      onAssetReady(std::move(onAssetReady)) {}
+
+std::string GetAnimatedTextureCommand::PreferredFileName() const {
+    return resourceURL.substr(resourceURL.rfind('/') + 1);
+}
+
+bool GetAnimatedTextureCommand::Decode(ByteView bytes) {
+    const auto decoded = APNGUtils::CreateAnimatedTexture(bytes, fileName);
+    if (decoded) image = decoded;
+    return decoded != nullptr;
+}
+
+GetAudioAssetCommand::GetAudioAssetCommand(std::string resourceURL, std::string cacheDirectory, bool areAssetsUpToDate,
+                                           Callback<std::shared_ptr<AudioClip>> onAssetReady)
+    : GetAssetCommand(std::move(resourceURL), std::move(cacheDirectory), areAssetsUpToDate),
+      onAssetReady(std::move(onAssetReady)) {}
+
+std::string GetAudioAssetCommand::PreferredFileName() const { return AssetFiles::FlatName(resourceURL); }
+
+bool GetAudioAssetCommand::Decode(ByteView bytes) {
+    const auto decoded = AssetFiles::DecodeSound(bytes, fileName);
+    if (decoded) clip = decoded;
+    return decoded != nullptr;
+}
+
+}  // namespace Brisko

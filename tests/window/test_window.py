@@ -1,0 +1,70 @@
+"""Runs the real game in a window of a virtual X server. BRISKO names the program."""
+
+import os
+import signal
+import subprocess
+import tempfile
+import time
+import unittest
+from pathlib import Path
+
+from PIL import ImageGrab
+
+WIDTH, HEIGHT = 360, 640
+CREAM, SKY = (0xFF, 0xF8, 0xEC), (0x3D, 0xB8, 0xFF)
+
+
+class WindowTest(unittest.TestCase):
+    def setUp(self):
+        server = subprocess.Popen(["Xvfb", "-displayfd", "1", "-screen", "0", "800x800x24", "-nolisten", "tcp", "-noreset"],
+                                  stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        self.addCleanup(server.communicate)
+        self.addCleanup(server.terminate)
+        self.display = ":" + server.stdout.readline().strip()
+        self.home = Path(self.enterContext(tempfile.TemporaryDirectory()))
+        self.environment = {"PATH": os.environ["PATH"], "HOME": str(self.home), "DISPLAY": self.display,
+                            "SDL_AUDIODRIVER": "dummy", "ASAN_OPTIONS": "detect_leaks=0"}  # the GL driver keeps its memory
+
+    def launch(self, *options):
+        game = subprocess.Popen([os.environ["BRISKO"], "--size", f"{WIDTH}x{HEIGHT}", "--camera", "none", *options],
+                                env=self.environment)
+        self.addCleanup(game.wait)
+        self.addCleanup(game.kill)
+        return game
+
+    def xdotool(self, *words):
+        return subprocess.run(["xdotool", *map(str, words)], env=self.environment, capture_output=True, text=True).stdout
+
+    def geometry(self):
+        lines = self.xdotool("search", "--onlyvisible", "--name", "^Brisko$", "getwindowgeometry", "--shell").split()
+        return {name: int(value) for name, value in (line.split("=") for line in lines)}
+
+    def pixel(self, x, y):
+        window = self.geometry()
+        return window and ImageGrab.grab(xdisplay=self.display).getpixel((window["X"] + x, window["Y"] + y))
+
+    def click(self, x, y):
+        self.xdotool("mousemove", "--window", self.geometry()["WINDOW"], x, y, "click", 1)
+
+    def wait_until(self, condition):
+        deadline = time.monotonic() + 120
+        while not condition():
+            self.assertLess(time.monotonic(), deadline, "it never happened")
+            time.sleep(0.05)
+
+    def test_the_mouse_is_a_finger_whatever_the_windows_shape(self):
+        game = self.launch("--scene", "controls")
+        self.wait_until(lambda: self.pixel(120, 150) == CREAM)
+        self.click(300, 150)
+        self.wait_until(lambda: self.pixel(120, 150) == SKY)
+
+        # The picture is now 480 wide, in the middle between two black bars.
+        self.xdotool("windowmove", self.geometry()["WINDOW"], 0, 0, "windowsize", self.geometry()["WINDOW"], 800, HEIGHT)
+        self.wait_until(lambda: self.pixel(100, 150) == (0, 0, 0) and self.pixel(400, 150) == SKY)
+        self.click(260, 150)
+        self.wait_until(lambda: self.pixel(400, 150) == CREAM)
+
+        self.assertEqual(self.launch("brisko://action/scroll-to-store").wait(60), 0)
+        self.assertIsNone(game.poll())
+        game.send_signal(signal.SIGTERM)
+        self.assertEqual(game.wait(60), 0)
