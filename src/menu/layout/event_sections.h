@@ -1,0 +1,65 @@
+#pragma once
+
+#include "menu/layout/ui_section.h"
+
+namespace Engine {
+class Button;
+class LayoutElement;
+class RawImage;
+class VerticalLayoutGroup;
+}  // namespace Engine
+
+namespace Brisko {
+
+/// A picture across the whole menu.
+class EventBannerSection final : public UISection {
+public:
+    static constexpr int TARGET_SCREEN_WIDTH = 720;
+
+    void Init(const Ref<ComponentsProvider>& provider, ContentItem item);
+    void GetAssets() { OnLoaded(); }
+    void OnLoaded() override;
+    /// The item's height or, when it gives none, that of the picture at the menu's width.
+    void SetPreferredHeight();
+
+    Ref<Image> backgroundImage;
+    Ref<RawImage> eventBannerImage;
+    Ref<LayoutElement> layoutElement;
+
+private:
+    ContentItem configItem;
+};
+
+/// The board of the event game, which chooses its pictures and answers its button.
+class ProgressGameSection final : public UISection {
+public:
+    void Init(const Ref<ComponentsProvider>& provider, ContentItem item);
+    void GetAssets() { OnLoaded(); }
+    void OnLoaded() override;
+
+    /// Lays the board over its background at the end of the frame, when its height is known.
+    void CalculateImageSpacing();
+    void UpdateEventBoardImage(const std::shared_ptr<AnimatedTexture>& boardImage);
+    void UpdateButtonImage(const std::shared_ptr<AnimatedTexture>& buttonImage);
+    void DisableEventButton() { UpdateButtonImage(nullptr); }
+    void OnEventButtonClicked() { onPlayButtonClicked(); }
+
+    CallbackList<> onAssetsLoaded;
+    CallbackList<> onPlayButtonClicked;
+    CallbackList<> onDestroy;
+
+    Ref<Image> backgroungImage;
+    Ref<Image> topSeparatorImage;
+    Ref<Image> eventBoardImage;
+    Ref<Image> eventButtonImage;
+    Ref<Button> eventButton;
+    Ref<VerticalLayoutGroup> verticalLayoutGroup;
+
+private:
+    void OnDestroy() override { onDestroy(); }
+    Routine SetSpacing();
+
+    ContentItem configItem;
+};
+
+}  // namespace Brisko
