@@ -31,13 +31,9 @@ Archive Open(const Source& source, int flags) {
     return archive;
 }
 
-std::string SafeName(const char* stored) {
-    std::string name = ReplaceAll(stored ? stored : "", "\\", "/");
+bool Escapes(const std::string& name) {
     const auto pieces = Split(name, "/");
-    if (name.empty() || name.starts_with('/') || std::ranges::find(pieces, "..") != pieces.end()) {
-        throw Damaged(Format("the entry '{0}' leaves its folder", name));
-    }
-    return name;
+    return name.empty() || name.starts_with('/') || std::ranges::find(pieces, "..") != pieces.end();
 }
 
 /// Goes by what really comes out, since the sizes that an archive claims may be lies.
@@ -80,7 +76,7 @@ Bytes ContentOf(const Source& source) {
 
 }  // namespace
 
-std::vector<Entry> Read(ByteView archive) {
+std::vector<Entry> Read(ByteView archive, EscapingNames escaping) {
     if (archive.empty()) throw Damaged("it is empty");
     const Source source = MemorySource(archive);
     const Archive opened = Open(source, ZIP_RDONLY);
@@ -90,7 +86,12 @@ std::vector<Entry> Read(ByteView archive) {
     std::vector<Entry> entries;
     std::size_t room = maxUnpackedBytes;
     for (zip_int64_t i = 0; i < count; ++i) {
-        std::string name = SafeName(zip_get_name(opened.get(), i, 0));
+        const char* stored = zip_get_name(opened.get(), i, 0);
+        std::string name = ReplaceAll(stored ? stored : "", "\\", "/");
+        if (Escapes(name)) {
+            if (escaping == EscapingNames::Skip) continue;
+            throw Damaged(Format("the entry '{0}' leaves its folder", name));
+        }
         entries.push_back({std::move(name), Unpack(opened, i, room)});
         room -= entries.back().content.size();
     }
@@ -113,9 +114,9 @@ Bytes Write(const std::vector<Entry>& entries) {
     return ContentOf(target);
 }
 
-int Extract(ByteView archive, const std::filesystem::path& folder) {
+int Extract(ByteView archive, const std::filesystem::path& folder, EscapingNames escaping) {
     int files = 0;
-    for (const Entry& entry : Read(archive)) {
+    for (const Entry& entry : Read(archive, escaping)) {
         const auto path = folder / entry.name;
         std::error_code error;
         std::filesystem::create_directories(path.parent_path(), error);

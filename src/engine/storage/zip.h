@@ -20,13 +20,16 @@ struct Entry {
     bool operator==(const Entry&) const = default;
 };
 
-/// All entries in file order. Throws the format error for a damaged or oversized archive, and for one with a name
-/// that would leave the folder it is unpacked in: so every name returned is a safe relative path.
-std::vector<Entry> Read(ByteView archive);
+/// What a name that would leave the folder it is unpacked in does to the archive.
+enum class EscapingNames { Refuse, Skip };
+
+/// All entries in file order; every name returned is a safe relative path. Throws the format error for a damaged,
+/// oversized or refused archive.
+std::vector<Entry> Read(ByteView archive, EscapingNames escaping = EscapingNames::Refuse);
 Bytes Write(const std::vector<Entry>& entries);
 
 /// Unpacks over whatever `folder` holds, and gives the number of files. The disk is touched only once the whole
 /// archive has been read.
-int Extract(ByteView archive, const std::filesystem::path& folder);
+int Extract(ByteView archive, const std::filesystem::path& folder, EscapingNames escaping = EscapingNames::Refuse);
 
 }  // namespace Engine::Zip

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <set>
+
+#include "content/decks/game_data.h"
+#include "content/remote/deck_config.h"
+#include "framework/core/coroutine_command_queue.h"
+#include "framework/core/game_components.h"
+
+namespace Brisko {
+
+/// Brings every deck of the deck list to its current version and into `GameData`: from its folder, from the package
+/// that ships with the game, or from the content host. A deck that cannot be had is given up for this run.
+class DeckDataLoadingManager final : public Object {
+public:
+    static constexpr const char* CONTENT_LIST_FILENAME = "versions";
+
+    explicit DeckDataLoadingManager(Ref<GameComponents> gameComponents);
+
+    /// Takes on the entries that no earlier call has handled.
+    void LoadDeckData();
+
+    CallbackList<float> onLoadingProgress;
+    CallbackList<> onComplete;
+
+private:
+    using Entry = std::shared_ptr<DeckConfig>;
+
+    void Schedule(const Entry& entry, const BuildInDecksConfig& packaged);
+    std::shared_ptr<DeckData> DeckFor(const Entry& entry) const;
+    void QueueDiskLoad(const Entry& entry);
+    /// A deck without an address is given up instead.
+    void QueueDownload(const Entry& entry, bool fromPackage);
+
+    void OnDownloadingSuccess(BaseCommand& command);
+    void OnDownloadingFailed();
+    void OnDiskLoadingSuccess(BaseCommand& command);
+    void OnDiskLoadingFailed(BaseCommand& command);
+    void Retry();
+
+    void CountDeck();
+    void CheckFinish();
+
+    Ref<GameComponents> gameComponents;
+    Ref<GameData> gameData;
+    std::shared_ptr<CoroutineCommandQueue> diskLoadingQueue;
+    std::shared_ptr<ParallelCommandQueue> remoteLoadingQueue;
+    // All by deck id.
+    std::set<std::string> decksLoadedThisSession;
+    std::set<std::string> decksDownloadedThisSession;
+    std::set<std::string> customDecksRead;  // reading one again would double its cards
+    int decksToLoad = 0;
+    int decksLoaded = 0;
+    bool loadStarted = false;
+};
+
+/// The step of start-up that runs the manager once.
+class LoadDeckDataCommand final : public BaseCommand {
+public:
+    LoadDeckDataCommand(Ref<GameComponents> gameComponents, std::shared_ptr<DeckDataLoadingManager> manager)
+        : gameComponents(std::move(gameComponents)), manager(std::move(manager)) {}
+
+    bool IsValid() override { return true; }
+    void Execute() override;
+
+private:
+    void OnComplete();
+
+    Ref<GameComponents> gameComponents;
+    std::shared_ptr<DeckDataLoadingManager> manager;
+};
+
+}  // namespace Brisko

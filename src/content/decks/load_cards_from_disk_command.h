@@ -1,0 +1,22 @@
+#pragma once
+
+#include "content/decks/deck_data.h"
+#include "framework/core/base_command.h"
+
+namespace Brisko {
+
+/// Reads one language's cards, just before the deck is first played. It fails when that gives no cards.
+class LoadCardsFromDiskCommand final : public BaseCommand {
+public:
+    LoadCardsFromDiskCommand(std::shared_ptr<DeckData> deckData, Language language)
+        : deckData(std::move(deckData)), language(language) {}
+
+    bool IsValid() override;
+    void Execute() override;
+
+private:
+    std::shared_ptr<DeckData> deckData;
+    Language language;
+};
+
+}  // namespace Brisko
