@@ -5,6 +5,7 @@
 #include "engine/base/log.h"
 #include "engine/base/reflection.h"
 #include "framework/core/application_utils.h"
+#include "framework/core/pools/scene_object_pool.h"
 #include "framework/data/transform_extensions.h"
 #include "framework/ui/popup_manager.h"
 #include "framework/ui/popup_tween_provider.h"
@@ -112,7 +113,9 @@ void Popup::ListenToBackKey(bool listen) {
 
 void Popup::RemoveSelf() {
     OnClosed();
-    if (Owner()) Owner()->Destroy();
+    if (!Owner()) return;
+    if (const auto element = Owner()->Get<PoolElement>()) return element->ReturnToPool();
+    Owner()->Destroy();
 }
 
 void Popup::AdjustDepth() {
