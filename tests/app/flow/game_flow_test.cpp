@@ -3,6 +3,7 @@
 
 #include "app/common/brisko_local_data.h"
 #include "app/common/components_provider.h"
+#include "app/common/generic_popups.h"
 #include "engine/base/application.h"
 #include "engine/base/setting.h"
 #include "engine/storage/files.h"
@@ -100,6 +101,30 @@ TEST_F(GameFlowTest, LosingFocusWritesTheSettingsOutAndIsAnnounced) {
     LocalData()->SaveJarnickName("Ada");
     player->Play("focus off\nwait-event APPLICATION_FOCUS_LOST 1\nfocus on");
     EXPECT_NE(ReadTextFile(file), before);
+}
+
+TEST_F(GameFlowTest, AGenericPopupTakesOneAnswerThoughItsButtonsAreHitTwice) {
+    Launch("wait \"Ready to play?\" 10");
+    auto& components = ComponentsProvider::Shared()->Components();
+    int oks = 0;
+    const auto message = ShowOKPopup(components, PopupList::GenericInfoPopup, "Saved", "Your deck is ready.", "Great");
+    message->onChosen += Unowned([&oks] { ++oks; });
+    std::vector<bool> answers;
+    const auto question = CreatePopup<YesNoPopup>(components, PopupList::CloseGamePopup);
+    question->Init("Leave?", "The round is lost.", "Leave", "Stay");
+    question->onChosen += Unowned([&answers](bool yes) { answers.push_back(yes); });
+    ShowPopup(components, question);
+
+    // Two presses can reach a popup before its way out has begun, as with two fingers in one frame.
+    player->Play("wait \"Your deck is ready.\" 5\nstep 1");
+    message->OnOK();
+    message->OnOK();
+    player->Play("wait \"The round is lost.\" 5\nstep 1");
+    question->OnNo();
+    question->OnYes();
+    player->Play("step 1\nabsent \"The round is lost.\"");
+    EXPECT_EQ(oks, 1);
+    EXPECT_EQ(answers, std::vector<bool>{false});
 }
 
 }  // namespace
