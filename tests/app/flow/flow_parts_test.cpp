@@ -178,6 +178,39 @@ TEST_F(FlowPartsTest, TheWinterSplashShowsThroughItsLastDayAndThenTheCircleRises
     }
 }
 
+/// Finishes when the test says so.
+class WaitingInitializer final : public SceneInitializer {
+public:
+    void StartInitialization() override { started = true; }
+    bool started = false;
+};
+
+TEST_F(FlowPartsTest, AStarterEntersItsStateOnceTheScenesInitializerHasFinished) {
+    Ref<WaitingInitializer> initializer;
+    {
+        const Wiring wiring;
+        const auto starter = Spawn<SceneStateMachineStarter>();
+        starter->applicationType = Bootstrap::ApplicationType::SINGLE_SCENE;
+        starter->stateName = ApplicationExitState::NAME;
+        initializer = starter->Owner()->Add<WaitingInitializer>();
+    }
+    StepFrames(2);
+    EXPECT_TRUE(initializer->started);
+    EXPECT_TRUE(registry->TryGet<SingleSceneApplicationFlow>());
+    EXPECT_FALSE(World::Current().IsQuitRequested());
+    initializer->Finish();
+    EXPECT_TRUE(World::Current().IsQuitRequested());
+}
+
+TEST_F(FlowPartsTest, AStarterWithoutItsProviderStopsAtOnce) {
+    {
+        const Wiring wiring;
+        Spawn<SceneStateMachineStarter>()->componentProvider = nullptr;
+    }
+    EXPECT_THAT(log.Take(LogKind::Exception), testing::Contains(testing::HasSubstr("componentProvider")));
+    EXPECT_FALSE(registry->TryGet<SingleSceneApplicationFlow>());
+}
+
 /// The menu, as far as links care.
 class FakeMenu final : public Object, public IMainMenuStatus {
 public:
