@@ -5,6 +5,7 @@
 #include "app/common/components_provider.h"
 #include "app/common/generic_popups.h"
 #include "engine/base/application.h"
+#include "engine/base/log.h"
 #include "engine/base/setting.h"
 #include "engine/storage/files.h"
 #include "framework/data/data_store.h"
@@ -101,6 +102,18 @@ TEST_F(GameFlowTest, LosingFocusWritesTheSettingsOutAndIsAnnounced) {
     LocalData()->SaveJarnickName("Ada");
     player->Play("focus off\nwait-event APPLICATION_FOCUS_LOST 1\nfocus on");
     EXPECT_NE(ReadTextFile(file), before);
+}
+
+TEST_F(GameFlowTest, QuittingWritesTheLastErrorsIntoTheLogFile) {
+    Launch("wait \"Ready to play?\" 10");
+    Log::Error("the last words of this run");
+    log.Take(LogKind::Error);
+    Relaunch();
+    std::string written;
+    for (const auto& entry : std::filesystem::directory_iterator(dataFolder.Path())) {
+        if (entry.path().filename().string().starts_with("gameLog")) written += ReadTextFile(entry.path());
+    }
+    EXPECT_THAT(written, HasSubstr("the last words of this run"));
 }
 
 TEST_F(GameFlowTest, AGenericPopupTakesOneAnswerThoughItsButtonsAreHitTwice) {
