@@ -1,5 +1,7 @@
 #include "app/flow/bootstrap.h"
 
+#include <malloc.h>
+
 #include "analytics/swrve_manager.h"
 #include "app/common/brisko_local_data.h"
 #include "app/common/builtin_font_lookup.h"
@@ -242,6 +244,7 @@ void Bootstrap::OnQuit() {
 void Bootstrap::OnLowMemory() {
     if (eventDispatcher) eventDispatcher->Dispatch(Brisko::ApplicationEvent::LOW_MEMORY_DETECTED);
     Resources::UnloadUnused();
+    malloc_trim(0);
 }
 
 void GameComponentRegisterer::OnCreate() {

@@ -7,6 +7,7 @@
 #include "engine/base/application.h"
 #include "engine/base/log.h"
 #include "engine/base/setting.h"
+#include "engine/scene/world.h"
 #include "engine/storage/files.h"
 #include "framework/data/data_store.h"
 #include "support/game_player.h"
@@ -95,13 +96,16 @@ TEST_F(GameFlowTest, AttributionHearsOfEveryLaunchOnlyWhileThePlayerAllowsIt) {
     EXPECT_EQ(Reports("marketing").find("first_session", marketed.size()), std::string::npos);
 }
 
-TEST_F(GameFlowTest, LosingFocusWritesTheSettingsOutAndIsAnnounced) {
+TEST_F(GameFlowTest, LosingFocusWritesTheSettingsOutAndItAndLowMemoryAreAnnounced) {
     Launch("wait \"Ready to play?\" 10\ntap \"Play\"\nwait-event LOADING_COMPLETE 60");
     const auto file = dataFolder.Path() / "preferences.json";
     const std::string before = std::filesystem::exists(file) ? ReadTextFile(file) : "";
     LocalData()->SaveJarnickName("Ada");
     player->Play("focus off\nwait-event APPLICATION_FOCUS_LOST 1\nfocus on");
     EXPECT_NE(ReadTextFile(file), before);
+
+    World::Current().ReportLowMemory();
+    player->Play("wait-event LOW_MEMORY_DETECTED 1");
 }
 
 TEST_F(GameFlowTest, QuittingWritesTheLastErrorsIntoTheLogFile) {
