@@ -68,6 +68,17 @@ protected:
         return list;
     }
 
+    std::vector<std::string> ListedDecks() {
+        const std::string list = ServedDeckList();
+        std::vector<std::string> ids;
+        for (std::size_t at = list.find("<key>DeckIdentifier</key>"); at != std::string::npos;
+             at = list.find("<key>DeckIdentifier</key>", at + 1)) {
+            const std::size_t start = list.find("<string>", at) + 8;
+            ids.push_back(list.substr(start, list.find("</string>", start) - start));
+        }
+        return ids;
+    }
+
     std::size_t DeckCount() const { return ComponentsProvider::Shared()->Get<GameData>()->decks.size(); }
 
     /// What was asked of the content, leaving out the connection probe.
@@ -85,7 +96,9 @@ protected:
 TEST_F(StartupTest, ALaterLaunchOnlyAsksWhetherTheTextsChangedAndFetchesNoDeck) {
     Launch(std::string(firstLaunch) + "wait-event LOADING_COMPLETE 60");
     const std::size_t installed = DeckCount();
-    EXPECT_GT(installed, 10u);
+    EXPECT_EQ(installed, ListedDecks().size());
+    for (const auto& id : ListedDecks())
+        EXPECT_TRUE(ComponentsProvider::Shared()->Get<GameData>()->GetDeckData(id)) << id;
     ContentRequests();
 
     RelaunchAfterTheMenu();
