@@ -5,6 +5,7 @@
 #include "app/flow/application_flow.h"
 #include "app/flow/bootstrap.h"
 #include "app/flow/ui_init_loader.h"
+#include "content/decks/font_loader.h"
 #include "content/remote/game_statics.h"
 #include "framework/animation/action_manager.h"
 #include "scenes/liveshare/live_share_scene.h"
@@ -33,6 +34,13 @@ Ref<NetworkMonitor> BuildNetworkMonitor() {
     // The content host is what loading needs, so it is what is asked.
     monitor->probeUrl = GameStatics::Host() + "/";
     return monitor;
+}
+
+/// Decks' own fonts are read through it; it serves from an inactive object, which the registerer offers all the same.
+Ref<AssetBundleManager> BuildAssetBundles() {
+    const auto object = SceneObject::Create("AssetBundleManager");
+    object->SetActive(false);
+    return object->Add<AssetBundleManager>();
 }
 
 /// The menu's own canvas is the view "MainMenu".
@@ -68,7 +76,7 @@ void BuildGame() {
     views->views = {loader->Owner(), mainMenu};
     bootstrap->viewManager = views;
 
-    registerer->components = {loader, BuildNetworkMonitor()};
+    registerer->components = {loader, BuildNetworkMonitor(), BuildAssetBundles()};
     for (const auto& service : BuildReporting()) registerer->components.push_back(service);
     for (const auto& service : BuildLiveShare()) registerer->components.push_back(service);
 }

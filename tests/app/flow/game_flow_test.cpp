@@ -1,15 +1,22 @@
 #include <memory>
 #include <sstream>
 
+#include "analytics/initializers.h"
 #include "app/common/brisko_local_data.h"
 #include "app/common/components_provider.h"
 #include "app/common/generic_popups.h"
+#include "app/common/network_monitor.h"
+#include "app/flow/application_flow.h"
+#include "app/flow/ui_init_loader.h"
+#include "content/decks/font_loader.h"
 #include "engine/base/application.h"
 #include "engine/base/log.h"
 #include "engine/base/setting.h"
 #include "engine/scene/world.h"
 #include "engine/storage/files.h"
 #include "framework/data/data_store.h"
+#include "framework/ui/popup_factory.h"
+#include "framework/ui/popup_manager.h"
 #include "support/game_player.h"
 #include "support/world_test.h"
 
@@ -45,6 +52,17 @@ protected:
     std::ostringstream output;
     std::shared_ptr<Testing::GamePlayer> player;
 };
+
+TEST_F(GameFlowTest, TheGameSceneOffersItsServicesInactiveOnesIncluded) {
+    Launch("wait \"Ready to play?\" 10");
+    auto& components = ComponentsProvider::Shared()->Components();
+    EXPECT_TRUE(components.TryGet<UIInitLoader>() && components.TryGet<NetworkMonitor>());
+    EXPECT_TRUE(components.TryGet<PopupManager>() && components.TryGet<PopupFactory>());
+    EXPECT_TRUE(components.TryGet<IViewManager>() && components.TryGet<FirebaseInitializer>());
+    const auto bundles = components.TryGet<AssetBundleManager>();
+    ASSERT_TRUE(bundles);
+    EXPECT_FALSE(bundles->Owner()->IsActiveSelf());
+}
 
 TEST_F(GameFlowTest, PlayRecordsThePrivacyChoicesOnceAndOnlyAUSPlayerIsShownTheNotice) {
     for (const std::string country : {"FR", "US"}) {
