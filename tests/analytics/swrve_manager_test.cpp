@@ -1,6 +1,7 @@
+#include "analytics/swrve_manager.h"
+
 #include <memory>
 
-#include "analytics/swrve_manager.h"
 #include "app/common/brisko_local_data.h"
 #include "app/common/components_provider.h"
 #include "app/common/product_events.h"
@@ -37,8 +38,8 @@ protected:
     }
 
     static std::shared_ptr<DeckData> Deck(const std::string& shortId, bool custom, const std::string& promotion = {}) {
-        auto deck = custom ? std::make_shared<CustomDeckData>(std::make_shared<DeckConfig>())
-                           : std::make_shared<DeckData>();
+        auto deck =
+            custom ? std::make_shared<CustomDeckData>(std::make_shared<DeckConfig>()) : std::make_shared<DeckData>();
         deck->shortDeckId = shortId;
         deck->isCustomDeck = custom;
         deck->promotionURL = promotion;

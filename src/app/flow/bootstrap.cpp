@@ -83,6 +83,11 @@ bool Has(GameComponents& components) {
 
 }  // namespace
 
+void BasicComponentsInitializer::CheckSettings() {
+    Secret();
+    Entropy();
+}
+
 void BasicComponentsInitializer::Initialize(GameComponents& components) {
     using namespace Brisko;
     if (!Has<SessionData>(components)) components.Register(std::make_shared<SessionData>());

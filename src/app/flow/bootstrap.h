@@ -96,6 +96,8 @@ public:
 namespace BasicComponentsInitializer {
 
 void Initialize(GameComponents& gameComponents);
+/// Throws the invalid-argument error, naming the setting, when the store's secret or table is malformed.
+void CheckSettings();
 
 }  // namespace BasicComponentsInitializer
 

@@ -12,6 +12,7 @@
 #include "app/flow/init_states.h"
 #include "app/flow/ui_init_loader.h"
 #include "content/remote/game_statics.h"
+#include "engine/base/setting.h"
 #include "engine/base/time.h"
 #include "engine/device/device.h"
 #include "engine/render/resources.h"
@@ -122,6 +123,15 @@ TEST_F(FlowPartsTest, TheLoaderFadesAwayAndThenSaysSo) {
     EXPECT_FLOAT_EQ(loader->Owner()->Get<CanvasGroup>()->alpha, 0);
     StepFrames(30);
     EXPECT_EQ(completed, 1);
+}
+
+TEST_F(FlowPartsTest, TheStoresSecretAndTableMustKeepTheirSizes) {
+    BasicComponentsInitializer::CheckSettings();
+    Settings::Set("store.secret", "short");
+    EXPECT_ERROR(BasicComponentsInitializer::CheckSettings(), InvalidArgument);
+    Settings::Set("store.secret", "N6NRn6i9");
+    Settings::Set("store.entropy", "00ff");
+    EXPECT_ERROR(BasicComponentsInitializer::CheckSettings(), InvalidArgument);
 }
 
 TEST_F(FlowPartsTest, ASecondRegistererLeavesTheFirstOnesServiceAlone) {
