@@ -39,6 +39,15 @@ TEST_F(StoresTest, ScramblesKeysAndValuesByteForByte) {
     EXPECT_EQ(store.GetString("name"), "ñ");
     EXPECT_EQ(memory->GetString("FhdEOcTCFx910SU="), "P2NImg==");
 
+    // Only the low three bits of a table entry turn a byte.
+    const auto otherMap = MakeMap();
+    const auto other = std::make_shared<RAMDataStore>(otherMap);
+    ObscuredDataStore(other, secret, {8, 16}).SetString("k", "value");
+    const ValueMap byEightAndSixteen = *otherMap;
+    otherMap->clear();
+    ObscuredDataStore(other, secret, {0}).SetString("k", "value");
+    EXPECT_EQ(*otherMap, byEightAndSixteen);
+
     // One key has one stored form, so a second write replaces the first.
     store.SetString("musicVolume", "1");
     EXPECT_EQ(map->size(), 2u);
