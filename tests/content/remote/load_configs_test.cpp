@@ -136,6 +136,27 @@ TEST_F(LoadConfigsTest, EveryPartLoadsAndAFailedConfigOnlyLogs) {
     EXPECT_THAT(errors, testing::Contains("[Config] Failed to load CarouselConfig"));
 }
 
+TEST_F(LoadConfigsTest, ASecondLaunchAsksOnlyWhetherTheSevenTextsChangedAndOfflineUsesItsCopies) {
+    SetVersion("0.9", 2);
+    ASSERT_EQ(Load()->result, Result::Success);
+    server.TakeRequests();
+
+    Relaunch();
+    localData->SetFirstLaunch(false);
+    ASSERT_EQ(Load()->result, Result::Success);
+    const auto requests = server.TakeRequests();
+    EXPECT_EQ(requests.size(), 7u);
+    EXPECT_THAT(requests, testing::Each(testing::StartsWith("HEAD ")));
+
+    server.Stop();
+    Relaunch();
+    localData->SetFirstLaunch(false);
+    ASSERT_EQ(Load(15)->result, Result::Success);
+    EXPECT_FALSE(gameData->contentItemsConfig->Items.empty()) << "from the copy";
+    EXPECT_EQ(Showing(), "");
+    log.Take(LogKind::Error);
+}
+
 TEST_F(LoadConfigsTest, AnOldGameStopsAtTheForceUpdatePopup) {
     SetVersion("1.0.0.1", 0);
     const auto command = Load();
