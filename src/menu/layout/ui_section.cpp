@@ -8,6 +8,11 @@ namespace Brisko {
 
 void UISection::Init(const Ref<ComponentsProvider>& provider) { eventDispatcher = provider->Get<EventDispatcher>(); }
 
+bool UISection::Setup(const SectionContext& context) {
+    Init(context.provider);
+    return true;
+}
+
 void UISection::OnLoaded() {
     isLoaded = true;
     // A section that is rebuilt before its art arrives has nobody left to tell.
