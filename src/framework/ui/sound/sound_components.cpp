@@ -126,7 +126,8 @@ void ButtonSounds::OnToggle(bool isOn) {
 }
 
 void ButtonSounds::Play(const std::string& id) {
-    const auto manager = SoundManager::Instance();
+    // A button in a scene without sound makes no manager of its own.
+    const auto manager = SoundManager::TryInstance();
     if (manager && NamesASound(id)) manager->PlaySound(id);
 }
 
@@ -137,7 +138,7 @@ void SoundToggleButton::OnFirstFrame() {
 }
 
 void SoundToggleButton::Toggle() {
-    const auto manager = SoundManager::Instance();
+    const auto manager = SoundManager::TryInstance();
     if (!manager) return;
     const float level = IsOn() ? 0 : 1;
     switch (channel) {
@@ -149,7 +150,7 @@ void SoundToggleButton::Toggle() {
 }
 
 bool SoundToggleButton::IsOn() const {
-    const auto manager = SoundManager::Instance();
+    const auto manager = SoundManager::TryInstance();
     if (!manager) return false;
     switch (channel) {
         case Channel::MASTER: return manager->MasterVolumeNormalized() > 0;
