@@ -296,9 +296,11 @@ TEST_F(SoundTest, ButtonsToggleTheChannelAndShowIt) {
     toggle->textTarget = face;
     toggle->onText = "Music on";
     toggle->offText = "Music off";
-    manager->SetMusicVolume(2);
+    manager->SetMusicVolume(-70);
     StepFrames();
-    EXPECT_EQ(face->text, "Music on");
+    EXPECT_EQ(face->text, "Music off");
+    manager->SetMusicVolume(2);
+    EXPECT_EQ(face->text, "Music on") << "it follows a change made elsewhere";
 
     const std::pair<float, float> clicks[] = {{2, -70}, {-70, 2}, {-20, -70}};
     for (const auto& [before, after] : clicks) {

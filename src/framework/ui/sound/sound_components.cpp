@@ -134,8 +134,19 @@ void ButtonSounds::Play(const std::string& id) {
 void SoundToggleButton::OnFirstFrame() {
     button = Owner()->Get<Button>();
     if (button) button->onClick += Bind(this, &SoundToggleButton::Toggle);
+    // Another switch of the same channel, or a slider, may change it too.
+    if (const auto manager = SoundManager::TryInstance()) {
+        const auto refresh = Bind(this, &SoundToggleButton::OnLevelChanged);
+        switch (channel) {
+            case Channel::MASTER: manager->onMasterVolumeChanged += refresh; break;
+            case Channel::MUSIC: manager->onMusicVolumeChanged += refresh; break;
+            case Channel::SOUNDS: manager->onSoundVolumeChanged += refresh; break;
+        }
+    }
     RefreshFace();
 }
+
+void SoundToggleButton::OnLevelChanged(float /*decibels*/) { RefreshFace(); }
 
 void SoundToggleButton::Toggle() {
     const auto manager = SoundManager::TryInstance();
