@@ -59,6 +59,64 @@ protected:
     Ref<Canvas> canvas = Spawn<Canvas>();
 };
 
+/// Writes down the pointer events that reach its object.
+class Witness final : public Component,
+                      public IPointerDownHandler,
+                      public IPointerUpHandler,
+                      public IPointerClickHandler,
+                      public IPointerExitHandler {
+public:
+    explicit Witness(std::string& seen) : seen(seen) {}
+    void OnPointerDown(PointerEvent& /*event*/) override { Note("down"); }
+    void OnPointerUp(PointerEvent& /*event*/) override { Note("up"); }
+    void OnPointerClick(PointerEvent& /*event*/) override { Note("click"); }
+    void OnPointerExit(PointerEvent& /*event*/) override { Note("exit"); }
+
+private:
+    void Note(const char* what) { seen += Owner()->Name() + ":" + what + " "; }
+    std::string& seen;
+};
+
+TEST_F(ControlsTest, PointerEventsBubbleToTheNearestHandlerAndADragIsNoClick) {
+    std::string seen;
+    const auto panel = Box({0, 0, 200, 200});
+    panel->SetName("panel");
+    panel->Add<Witness>(seen);
+    Box({50, 50, 100, 100}, panel);  // a picture on the panel, which takes no touch itself
+    Box({300, 0, 100, 100});
+
+    const std::pair<std::function<void()>, std::string> cases[] = {
+        {[&] {
+             Tap({100, 100});
+         },
+         "panel:down panel:up panel:click panel:exit "},
+        {[&] {
+             Drag({100, 100}, {103, 100}, 0.05f);
+         },
+         "panel:down panel:up panel:click panel:exit "},
+        {[&] {
+             Drag({100, 100}, {350, 50}, 0.05f);
+         },
+         "panel:down panel:exit panel:up "},
+        {[&] {
+             Drag({350, 50}, {100, 100}, 0.05f);
+         },
+         "panel:exit "},
+    };
+    for (const auto& [touch, expected] : cases) {
+        touch();
+        EXPECT_EQ(std::exchange(seen, {}), expected);
+    }
+
+    // Once a scroll view above has taken the drag, the press is over for the panel.
+    const auto view = Box({0, 0, 400, 400});
+    const auto content = SceneObject::Create("Content", view);
+    view->Add<ScrollRect>()->content = content;
+    panel->SetParent(content);
+    Drag({100, 100}, {100, 150}, 0.1f);
+    EXPECT_EQ(seen, "panel:down panel:up panel:exit ");
+}
+
 class InputFieldTest : public ControlsTest {
 protected:
     InputFieldTest() {
