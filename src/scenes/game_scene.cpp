@@ -12,6 +12,7 @@
 #include "scenes/popups.h"
 #include "scenes/reporting.h"
 #include "scenes/shell/loading_view.h"
+#include "scenes/sounds.h"
 #include "scenes/system_dialogs.h"
 
 namespace Brisko::Scenes {
@@ -61,6 +62,7 @@ void BuildGame() {
     const Wiring wiring;
     const auto bootstrap = BuildBootstrap();
     BuildActionManager();
+    PlaceSoundManager({});
     StyleSystemDialogs();
 
     const auto registerer = SceneObject::Create("GameComponentRegisterer")->Add<GameComponentRegisterer>();
