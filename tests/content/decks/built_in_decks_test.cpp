@@ -140,6 +140,8 @@ TEST_F(BuiltInDecksTest, ASecondLaunchReadsTheFoldersAndTouchesNoPackage) {
     EXPECT_TRUE(DeckFolder::HasFile(cover));
     EXPECT_LE(std::filesystem::last_write_time(dataFolder / PackagedDecks().front()->deckId / "Deck.plist"), firstData)
         << "the package was not unpacked again";
+    EXPECT_EQ(std::filesystem::last_write_time(dataFolder / PackagedDecks().front()->deckId / "data.json"), firstData)
+        << "nor its values written again";
 }
 
 TEST_F(BuiltInDecksTest, EveryPictureAndSoundThatAConfigNamesIsThere) {
