@@ -1,6 +1,7 @@
 #include <set>
 
 #include "app/common/brisko_local_data.h"
+#include "app/common/sound_id.h"
 #include "content/assets/assets_hashes.h"
 #include "content/assets/download_assets_commands.h"
 #include "content/assets/get_asset_commands.h"
@@ -17,6 +18,8 @@
 #include "content/remote/download_config_commands.h"
 #include "content/remote/download_deck_list_command.h"
 #include "content/remote/game_statics.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/base/application.h"
 #include "engine/base/text.h"
 #include "engine/render/font.h"
 #include "engine/render/resources.h"
@@ -219,6 +222,21 @@ TEST_F(BuiltInDecksTest, EveryCardFitsTheRoundsCardWithoutBreakingAWord) {
                 label->text = card->text;
                 EXPECT_LE(label->PreferredHeight(), wordBox.y) << "too many lines: " << card->text;
             }
+        }
+    }
+}
+
+TEST(BuiltInSoundsTest, EverySoundOfTheGameIsPackagedAndTheCountdownIsOneTick) {
+    constexpr float longestTick = 1;  // seconds: it plays once for each second of the countdown
+    for (const auto& entry : EnumEntries<SoundID>()) {
+        const auto folder = Application::PackagedAssetsPath() / "sounds";
+        const auto mp3 = folder / (std::string(entry.name) + ".mp3");
+        const auto clip =
+            AudioClip::FromFile(std::filesystem::exists(mp3) ? mp3 : folder / (std::string(entry.name) + ".wav"));
+        ASSERT_TRUE(clip) << entry.name;
+        EXPECT_GT(clip->Length(), 0.05f) << entry.name;
+        if (entry.value == SoundID::Countdown) {
+            EXPECT_LT(clip->Length(), longestTick);
         }
     }
 }
