@@ -47,6 +47,32 @@ TEST_F(RemoteConfigsTest, ACopyKeepsItsNameButNotItsSourcesMediaOrLists) {
     EXPECT_EQ(copy->GetShowUntilDate(), DateTime(2030, 1, 1)) << "without a time limit, the end date";
 }
 
+TEST_F(RemoteConfigsTest, AnItemIsValidInsideItsDatesAndDailyWindowAndOutsideItsIgnoredPeriods) {
+    const auto config = ParseConfig<ContentItemsConfig>(R"({"index": {}, "items": {
+        "night": {"daily-start-time": "22:00", "daily-end-time": "06:00"},
+        "day": {"daily-start-time": "09:00", "daily-end-time": "17:00"},
+        "dated": {"start-date": "2026-06-15T12:00:00", "end-date": "2026-06-20T12:00:00",
+                  "ignore-during": [{"start-date": "2026-06-16T00:00:00", "end-date": "2026-06-17T00:00:00"}]},
+        "off": {"active": false}}})");
+    const auto at = [](int day, int hour, int minute = 0) { return DateTime(2026, 6, day, hour, minute); };
+    const std::tuple<const char*, DateTime, bool> cases[] = {
+        {"night", at(15, 23), true},     {"night", at(15, 5), true},    {"night", at(15, 22), false},
+        {"night", at(15, 6), false},     {"night", at(15, 12), false},  {"day", at(15, 9), true},
+        {"day", at(15, 17), true},       {"day", at(15, 8, 59), false}, {"day", at(15, 17, 1), false},
+        {"dated", at(15, 12), true},     {"dated", at(20, 12), true},   {"dated", at(15, 11, 59), false},
+        {"dated", at(20, 12, 1), false}, {"dated", at(16, 0), true},    {"dated", at(16, 12), false},
+        {"dated", at(17, 0), true},      {"off", at(15, 12), false},
+    };
+    for (const auto& [name, time, valid] : cases) {
+        EXPECT_EQ(config->FindItem(name)->IsValid(time), valid) << name << " at " << time.ToString("dd HH:mm");
+    }
+    const auto day = config->FindItem("day");
+    day->SetValid(false);
+    EXPECT_FALSE(day->IsValid(at(15, 12)));
+    day->SetValid(std::nullopt);
+    EXPECT_TRUE(day->IsValid(at(15, 12)));
+}
+
 TEST_F(RemoteConfigsTest, AnEventGameWithoutWordsShowsNoEventCardAndAnInvertedRangeUsesTheMinimum) {
     EventGameDeckDetails wordless(EventGameDeckDetails::State::PROGRESS_SIP, {}, 0, 0, {}, {});
     for (int card = 0; card < 20; ++card) EXPECT_FALSE(wordless.ShowEventCard());
