@@ -11,6 +11,7 @@
 #include "content/config/event_config.h"
 #include "content/config/welcome_event_config.h"
 #include "content/decks/deck_data_loading_manager.h"
+#include "content/decks/disk_commands.h"
 #include "content/decks/format/deck_folder.h"
 #include "content/decks/load_cards_from_disk_command.h"
 #include "content/decks/version_list_commands.h"
@@ -102,6 +103,11 @@ TEST_F(BuiltInDecksTest, EveryDeckInstallsAndPlaysInBothLanguages) {
         EXPECT_TRUE(DeckFolder::HasFile(deck->backTexturePath));
         const Color colour = deck->cardColorNormal.color;
         colours.insert({colour.r, colour.g, colour.b});
+        if (const auto sounds = dataFolder / deck->deckId / "Additions/mp3"; DeckFolder::HasFolder(sounds)) {
+            for (const auto& file : std::filesystem::directory_iterator(sounds)) {
+                EXPECT_GT(Mp3Loader::LoadMp3(file.path())->Length(), 0) << file.path();
+            }
+        }
         for (const Language language : {Language::ENGLISH, Language::SPANISH}) {
             const auto localized = deck->GetLocalizedData(language);
             ASSERT_TRUE(localized);
