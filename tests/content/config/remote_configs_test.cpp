@@ -1,3 +1,4 @@
+#include "content/config/config.h"
 #include "content/config/content_items_config.h"
 #include "content/decks/event_game_deck_details.h"
 #include "support/world_test.h"
@@ -71,6 +72,24 @@ TEST_F(RemoteConfigsTest, AnItemIsValidInsideItsDatesAndDailyWindowAndOutsideIts
     EXPECT_FALSE(day->IsValid(at(15, 12)));
     day->SetValid(std::nullopt);
     EXPECT_TRUE(day->IsValid(at(15, 12)));
+}
+
+TEST_F(RemoteConfigsTest, VectorsAndColoursReadTheirTextsAndAnythingElseGivesZero) {
+    const std::pair<std::string, Vec2> vectors[] = {{"(1.5,-2)", {1.5f, -2}}, {"", {}},         {"(", {}}, {"()", {}},
+                                                    {"(1,2,3)", {}},          {"[4,5]", {4, 5}}};
+    for (const auto& [text, vector] : vectors) EXPECT_EQ(Config::ParseVector2(text), vector) << text;
+    EXPECT_ERROR(Config::ParseVector2("(a,2)"), Format);
+
+    const std::pair<std::string, Color> colours[] = {{"0xFF8000", {1, 128.0f / 255, 0, 1}},
+                                                     {"F80", {1, 8.0f / 15, 0, 1}},
+                                                     {"FF800080", {1, 128.0f / 255, 0, 128.0f / 255}},
+                                                     {"0x12345", Color::Clear()},
+                                                     {"GG0000", Color::Clear()}};
+    for (const auto& [text, colour] : colours) {
+        const ColorWrapper read = Config::ParseColor(text);
+        EXPECT_TRUE(read.inited) << text;
+        EXPECT_EQ(read.color, colour) << text;
+    }
 }
 
 TEST_F(RemoteConfigsTest, AnEventGameWithoutWordsShowsNoEventCardAndAnInvertedRangeUsesTheMinimum) {
