@@ -87,8 +87,6 @@ void LoadDeckDataFromDiskCommand::Execute() {
     if (!deckData->IsValid()) return Fail(FailReason::DeckCorrupted);
 
     if (Contains(deck->deckId, "Skyfarer")) deckData->cardColorNormal = Color::Black();
-    // Later loads read the copy instead of the property lists, and need not write it again.
-    if (deckData->isInitialized) return NotifySuccess();
     if (SaveDeckConfigAsJsonCommand save(folder / DeckFolder::dataFile, deckData); save.IsValid()) save.Execute();
     NotifySuccess();
 }
