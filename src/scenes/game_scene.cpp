@@ -50,11 +50,9 @@ Node BuildMainMenuView() {
     // MAIN MENU: the menu's template is called here, once it exists, and its manager joins the registerer:
     //     const auto menu = BuildMainMenu();  (scenes/menu/main_menu.h)
     //     registerer->components.push_back(menu);
-    // and the menu's canvas then takes the place of `view`.
+    // and the menu's canvas then takes the place of `view`; the round's veil goes on it, BuildMainMenuOverlay(canvas).
     return view;
 }
-
-// ROUND: the round's template is called here, once it exists, and its services join the registerer.
 
 }  // namespace
 
@@ -81,6 +79,9 @@ void BuildGame() {
     registerer->components = {loader, BuildNetworkMonitor(), BuildAssetBundles()};
     for (const auto& service : BuildReporting()) registerer->components.push_back(service);
     for (const auto& service : BuildLiveShare()) registerer->components.push_back(service);
+    // ROUND: the round's template is called here, once it exists, after the menu's, and its services join too:
+    //     for (const auto& service : BuildGameplay()) registerer->components.push_back(service);
+    //     (scenes/gameplay/gameplay_view.h)
 }
 
 }  // namespace Brisko::Scenes
