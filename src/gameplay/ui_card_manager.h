@@ -7,9 +7,16 @@
 #include "framework/animation/action_holder.h"
 #include "framework/core/event_dispatcher.h"
 
-namespace Norvane {
-class SoundManager;
+namespace Engine {
+class ParticleSystem;
 }
+
+namespace Norvane {
+class PopupFactory;
+class PopupManager;
+class SoundManager;
+class TweenBase;
+}  // namespace Norvane
 
 namespace Brisko {
 
@@ -21,7 +28,9 @@ class GameplayManager;
 class ICardScreen;
 class LocalizationStrings;
 class UICard;
+class UICameraPermissionsScreen;
 class UICardParticleManager;
+class UIJarnickScreen;
 class UIResultScreen;
 
 /// Turns the events of a round into what the player sees on the card layer: two cards that take turns, the
@@ -32,6 +41,10 @@ public:
     Ref<UICard> card1;
     Ref<UICard> card2;
     Ref<UIResultScreen> resultScreen;
+    Ref<UICameraPermissionsScreen> permissionsScreen;
+    Ref<UIJarnickScreen> jarnickScreen;
+    Ref<ParticleSystem> snowEffect;
+    Ref<TweenBase> snowEffectLeaveTween;
     Ref<UICardParticleManager> cardParticleManager;
     float fullDragProgress = 0.7f;  // of the screen's height
     float finishGameplayDragProgress = 0.2f;
@@ -65,6 +78,18 @@ private:
     void OnTimesUp();
     void OnShowResultScreen(Event& event);
     void OnResultAppeared();
+    void OnShowPermissionScreen();
+    void OnPermissionAppeared();
+    void OnShowEventScreen();
+    void OnEventScreenAppeared();
+    void OnRightsGranted();
+    void OnRightsDeclined();
+    void OnNameEntered();
+    void OnPositionShown();
+    void OnLeaveCountdown();
+    void SlideRestartCardHome();
+    /// Brings a full-card screen over the cards; `beforeShow` initialises it.
+    void BringUp(const Ref<ICardScreen>& screen, const Ref<SceneObject>& object);
     void OnRecordingStarted(Event& event);
     void OnHideCards();
     void OnBackToMainMenu();
@@ -89,6 +114,12 @@ private:
     bool isPositionCorrection = false;
     bool isHiding = false;
     bool hasPendingCard = false;
+    /// A grant or a name can come before the restart card is ready; it waits for it.
+    bool restartCardReady = false;
+    bool pendingGrant = false;
+    bool pendingName = false;
+    /// The restart has been asked for already, and the card's arrival asks for nothing more.
+    bool restartRaised = false;
     bool subscribed = false;
 };
 

@@ -26,21 +26,7 @@ void UIResultScreen::Init(std::shared_ptr<GameplaySessionResult> result, std::sh
     if (totalCorrectTextField) totalCorrectTextField->text = "0";
 }
 
-void UIResultScreen::Show() {
-    isHalfHidden = false;
-    if (!appearTween) {
-        OnAppeared();
-        return;
-    }
-    appearTween->onComplete = Bind(this, &UIResultScreen::OnAppeared);
-    appearTween->StartIn();
-}
-
-void UIResultScreen::OnAppeared() {
-    if (appearTween) appearTween->onComplete.Clear();
-    // A listener may change the list while it is told.
-    const auto listeners = onAnimationComplete;
-    listeners();
+void UIResultScreen::OnAppearComplete() {
     if (const auto localData = ComponentsProvider::Shared()->TryGet<BriskoLocalData>()) {
         localData->IncreaseRoundCompleteCount();
     }
@@ -62,34 +48,6 @@ void UIResultScreen::BuildRows() {
         if (result->isCorrect) ++correctAnswersCount;
     }
     if (totalCorrectTextField) totalCorrectTextField->text = std::to_string(correctAnswersCount);
-}
-
-void UIResultScreen::StartHalfHideAnimation() {
-    if (isHalfHidden) return;
-    isHalfHidden = true;
-    if (halfHideTween) halfHideTween->StartIn(true);
-}
-
-void UIResultScreen::StartHalfShowAnimation() {
-    if (!isHalfHidden) return;
-    isHalfHidden = false;
-    if (halfHideTween) halfHideTween->StartOut(true);
-}
-
-void UIResultScreen::Hide() {
-    if (halfHideTween && halfHideTween->IsPlaying()) {
-        halfHideTween->onComplete = Bind(this, [this] {
-            halfHideTween->onComplete.Clear();
-            Hide();
-        });
-        return;
-    }
-    if (!disappearTween) {
-        SetActive(false);
-        return;
-    }
-    disappearTween->onComplete = Bind(this, [this] { SetActive(false); });
-    disappearTween->StartIn();
 }
 
 void UIResultScreen::AbortAnimation() {
