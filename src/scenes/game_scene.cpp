@@ -7,6 +7,7 @@
 #include "app/flow/ui_init_loader.h"
 #include "content/remote/game_statics.h"
 #include "framework/animation/action_manager.h"
+#include "scenes/gameplay/gameplay_view.h"
 #include "scenes/liveshare/live_share_scene.h"
 #include "scenes/popups.h"
 #include "scenes/reporting.h"
@@ -42,10 +43,9 @@ Node BuildMainMenuView() {
     //     const auto menu = BuildMainMenu();  (scenes/menu/main_menu.h)
     //     registerer->components.push_back(menu);
     // and the menu's canvas then takes the place of `view`.
+    BuildMainMenuOverlay(view);
     return view;
 }
-
-// ROUND: the round's template is called here, once it exists, and its services join the registerer.
 
 }  // namespace
 
@@ -71,6 +71,7 @@ void BuildGame() {
     registerer->components = {loader, BuildNetworkMonitor()};
     for (const auto& service : BuildReporting()) registerer->components.push_back(service);
     for (const auto& service : BuildLiveShare()) registerer->components.push_back(service);
+    for (const auto& service : BuildGameplay()) registerer->components.push_back(service);
 }
 
 }  // namespace Brisko::Scenes
