@@ -30,8 +30,8 @@ const Vec2 faceSize = {cardSize.y, cardSize.x};
 constexpr float clockwise = -90;
 constexpr float offBelow = -1500;
 constexpr float offAbove = 1500;
-constexpr float restartPeek = -1000;  // the card's centre while it peeks from below
-constexpr float restartPeekWide = -960;
+constexpr float restartPeek = -1060;  // the card's centre while it peeks from below
+constexpr float restartPeekWide = -1020;
 const Vec2 screenPanelSize = {640, 1000};
 constexpr float screenPanelRise = 110;  // leaves room below for the restart card
 const Vec2 videoSize = {1280, 720};
@@ -124,7 +124,7 @@ Ref<UICard> BuildCard(const Node& parent, const std::string& name) {
 
     const auto word = Group(face, "Word");
     card->textAlphaTween = Fade(word, 0, 1);
-    card->cardText = Stretch(Label(word, Theme::hero.Sized(150).In(Theme::white)), {80, 80, 110, 110});
+    card->cardText = Stretch(Label(word, Theme::hero.Sized(200).In(Theme::white)), {90, 90, 110, 110});
     card->cardText->Owner()->Add<LimitedContentSizeFitter>();
     card->textTween =
         Zoom(card->cardText->Owner(), 1, 1.3f, Theme::quick, Theme::Decelerate(), TweenBase::AnimationType::PING_PONG);
@@ -133,7 +133,7 @@ Ref<UICard> BuildCard(const Node& parent, const std::string& name) {
     card->timeText = Stretch(Label(card->timeContainer, Theme::title.In(Theme::white)));
     card->timeTween =
         Zoom(card->timeText->Owner(), 1, 1.1f, Theme::quick, Theme::Decelerate(), TweenBase::AnimationType::PING_PONG);
-    BuildAnswerHint(face);
+    BuildAnswerHint(word);
 
     // The restart card's hint stands upright at its top edge, the part that peeks from below.
     const auto hint = PinTop(Group(object, "SwipeHint"), 20, 130, 24);
@@ -194,7 +194,7 @@ Ref<UIResultScreen> BuildResultScreen(const Node& parent) {
     screen->totalCorrectTextField = PinTop(Label(header, Theme::hero.Sized(130)), 18, 140);
     PinBottom(Bilingual(header, Theme::action, "correct", "aciertos"), 22, 54);
 
-    const auto view = Stretch(Group(sheet, "Words"), {24, 24, 40, 250});
+    const auto view = Stretch(Group(sheet, "Words"), {24, 24, 250, 40});
     view->Add<Mask>(Theme::cardRadius);
     view->Add<Image>()->color = Color::Clear();
     const auto scroll = view->Add<ScrollRect>();
