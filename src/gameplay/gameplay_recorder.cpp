@@ -78,7 +78,7 @@ bool GameplayRecorder::CheckPermission() const {
 
 bool GameplayRecorder::WillProduceVideo() const {
     if (!CheckPermission() || (debugSettings && debugSettings->doNotRecord)) return false;
-    return isRecording || prolongedRecordingInProcess;
+    return (isRecording && captureFromTexture && captureFromTexture->IsCapturing()) || prolongedRecordingInProcess;
 }
 
 void GameplayRecorder::OnPrepareRound(Event& event) {

@@ -39,6 +39,9 @@ class GameplaySessionResult final : public Object {
 public:
     std::vector<std::shared_ptr<GameplayPasswordResult>> results;
     bool hasReplay = false;
+    /// Whether the round was really filmed, so that a file is on its way: a device may be allowed to film and
+    /// still have no camera, or a capture may fail.
+    bool videoExpected = false;
     /// Called once, when the video's path arrives, then dropped.
     Callback<> onVideoReady;
 

@@ -157,9 +157,10 @@ void GameplayState::OnStartPrimaryGameplayLoop() { recorder->Init(deckData); }
 void GameplayState::OnTimesUp() {
     const auto buzzer = soundManager->PlaySound(SoundID::RoundEndBuzzer);
     const float buzzerLength = buzzer->ClipLength();
-    // Only a round that is really filmed leaves a replay: with a device that only may record, the result would wait
-    // for a video that never comes.
-    sessionResult->hasReplay = recorder->WillProduceVideo();
+    sessionResult->hasReplay = recorder->CheckPermission();
+    // Only a round that is really filmed leaves a replay: otherwise the result would wait for a video that never
+    // comes.
+    sessionResult->videoExpected = recorder->WillProduceVideo();
     delayedCall.SetAction(
         Delayed::Call(buzzerLength + RECORDING_TAIL_SECONDS, Bind(this, &GameplayState::OnRecordingTimer)));
     recorder->Clear();

@@ -3,6 +3,8 @@
 #include "engine/audio/audio_source.h"
 #include "engine/device/device.h"
 #include "engine/media/movie_capture.h"
+#include "engine/media/video_player.h"
+#include "engine/render/resources.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/mask.h"
@@ -176,12 +178,69 @@ Ref<Screen> BuildSheet(const Node& parent, const std::string& name) {
 Node SheetOf(const Ref<Component>& screen) { return screen->Owner()->Find("Sheet"); }
 
 Ref<UITextResultEntry> BuildResultRow(const Node& list) {
+    constexpr float markSize = 40;
     const auto row = WithHeight(Group(list, "Row"), 64);
     const auto entry = row->Add<UITextResultEntry>();
     entry->correctColor = Theme::correct;
     entry->incorrectColor = Theme::pass;
-    entry->textField = Stretch(Label(row, Theme::heading.Sized(44)), {24, 24, 0, 0});
+    // Passed and guessed words differ by their mark as well as by colour.
+    entry->mark = PlaceAt(Icon(row, "check", markSize), {0, 0.5f}, {48, 0}, Vec2(markSize));
+    entry->correctMark = entry->mark->sprite;
+    entry->passMark = Resources::LoadSprite("icons/close");
+    entry->textField = Stretch(Label(row, Theme::heading.Sized(44)), {80, 80, 0, 0});
     return entry;
+}
+
+Ref<UIReplayPreview> BuildReplay(const Node& list) {
+    const auto object = WithHeight(Group(list, "Replay"), 330);
+    const auto preview = object->Add<UIReplayPreview>();
+    const auto frame = Center(Shape(object, "Frame", Theme::ink, Theme::cardRadius), {520, 300});
+    frame->raycastTarget = true;
+    preview->clickTween = Zoom(object, 1, 0.95f, Theme::quick, Theme::Smooth(), TweenBase::AnimationType::PING_PONG);
+    preview->bg = Group(frame->Owner(), "Video");
+    const auto video = Stretch(Picture(preview->bg, "Picture", Theme::cardRadius), 8);
+    preview->mediaPlayer = preview->bg->Add<VideoPlayer>();
+    preview->mediaPlayer->display = video;
+    const auto share = PlaceAt(Group(preview->bg, "Share"), {1, 0}, {-56, 56}, Vec2(Theme::touchTarget));
+    Center(Shape(share, "Disc", Theme::sun, Image::round), Vec2(Theme::touchTarget));
+    Icon(share, "share", 44, Theme::ink);
+
+    preview->processingImage = Group(frame->Owner(), "Processing");
+    preview->processingAnimationImage = Stretch(Picture(preview->processingImage, "Animation", Theme::cardRadius), 8);
+    preview->defaultProcessingAnimationImage = Group(preview->processingImage, "Waiting");
+    const auto clock = Icon(preview->defaultProcessingAnimationImage, "clock", 96, Theme::sun);
+    clock->Owner()->SetAnchoredPosition({0, 40});
+    Zoom(clock->Owner(), 1, 1.12f, Theme::slow, Theme::Smooth(), TweenBase::AnimationType::LOOP)->autoStart = true;
+    PinBottom(Bilingual(preview->defaultProcessingAnimationImage, Theme::body.In(Theme::white),
+                        "Your replay is on its way", "Tu repetición está en camino"),
+              40, 50);
+    return preview;
+}
+
+Ref<UIAskPermissionButton> BuildAskPermission(const Node& list) {
+    const auto object = WithHeight(Group(list, "AskPermission"), 210);
+    const auto offer = object->Add<UIAskPermissionButton>();
+    PinTop(Bilingual(object, Theme::body.In(Theme::softInk), "Want a replay of the next round?",
+                     "¿Quieres ver la próxima ronda otra vez?"),
+           10, 60);
+    const auto button = Center(TextButton(object, "", Theme::sky, Theme::ink), {460, Theme::buttonHeight}, {0, -40});
+    const auto label = LabelOf(button);
+    const auto language = label->Owner()->Add<UILanguageText>();
+    language->text = label;
+    language->english = label->text = "Allow the camera";
+    language->spanish = "Permitir la cámara";
+    button->onClick += Bind(offer, &UIAskPermissionButton::AskForPermission);
+    return offer;
+}
+
+Ref<UIResultPromoImage> BuildPromo(const Node& list) {
+    const auto object = WithHeight(Group(list, "Banner"), 200);
+    const auto promo = object->Add<UIResultPromoImage>();
+    promo->image = Center(Shape(object, "Image", Theme::white, Theme::smallRadius), {600, 180});
+    promo->image->raycastTarget = true;
+    Pressable(object);
+    promo->openUrlOnClick = object->Add<OpenURLOnClick>();
+    return promo;
 }
 
 Ref<UIResultScreen> BuildResultScreen(const Node& parent) {
@@ -190,7 +249,9 @@ Ref<UIResultScreen> BuildResultScreen(const Node& parent) {
     screen->background = sheet->Find("Face")->Get<Image>();
     screen->defaultColor = Theme::cream;
 
-    const auto header = PinTop(Shape(sheet, "Header", Theme::sun, Theme::panelRadius), 0, 230)->Owner();
+    screen->scoredOverlay = PinTop(Shape(sheet, "Header", Theme::sun, Theme::panelRadius), 0, 230);
+    screen->defaultScoredOverlayColor = Theme::sun;
+    const auto header = screen->scoredOverlay->Owner();
     screen->totalCorrectTextField = PinTop(Label(header, Theme::hero.Sized(130)), 18, 140);
     PinBottom(Bilingual(header, Theme::action, "correct", "aciertos"), 22, 54);
 
@@ -204,6 +265,9 @@ Ref<UIResultScreen> BuildResultScreen(const Node& parent) {
     Column(scroll->content, 4, {0, 0, 8, 8});
     screen->resultEntryContainer = scroll->content;
     screen->resultEntryPrefab = &BuildResultRow;
+    screen->videoPreviewPrefab = &BuildReplay;
+    screen->askPermissionPrefab = &BuildAskPermission;
+    screen->promoUrlPrefab = &BuildPromo;
     return screen;
 }
 
