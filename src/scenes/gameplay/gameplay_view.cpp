@@ -201,7 +201,7 @@ Ref<UIReplayPreview> BuildReplay(const Node& list) {
     const auto video = Stretch(Picture(preview->bg, "Picture", Theme::cardRadius), 8);
     preview->mediaPlayer = preview->bg->Add<VideoPlayer>();
     preview->mediaPlayer->display = video;
-    const auto share = PlaceAt(Group(preview->bg, "Share"), {1, 0}, {-56, 56}, Vec2(Theme::touchTarget));
+    const auto share = PlaceAt(Group(preview->bg, "Share"), {1, 1}, {-56, -56}, Vec2(Theme::touchTarget));
     Center(Shape(share, "Disc", Theme::sun, Image::round), Vec2(Theme::touchTarget));
     Icon(share, "share", 44, Theme::ink);
 
