@@ -50,9 +50,12 @@ public:
     bool IsVideoReady() const { return !previewFileUrl.empty(); }
     /// Forgets the cards, the video and its listener; the replay flag stays until time's up sets it again.
     void Clear();
+    /// Counts the clears, so that a video that comes late goes to no later round.
+    int Round() const { return round; }
 
 private:
     std::string previewFileUrl;
+    int round = 0;
 };
 
 /// A full-card screen that the card screen brings over the playing cards.

@@ -509,6 +509,8 @@ void UICardManager::OnBackToMainMenu() {
     hasPendingCard = false;
     for (const auto& card : {card1, card2}) {
         if (!card) continue;
+        card->StopAnimations();
+        card->onAnimationComplete.Clear();
         card->Owner()->SetActive(false);
         card->SetAnimation(nullptr);
     }

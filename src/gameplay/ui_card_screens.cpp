@@ -137,7 +137,11 @@ void UIJarnickScreen::Init(std::shared_ptr<DeckData> deckData, Ref<GameComponent
     SetEditable(true);
     if (background) background->color = deckData ? deckData->scoreCardBackgroundColor.Or(defaultColor) : defaultColor;
     const auto& event = deckData ? deckData->eventDetails : nullptr;
-    if (preview && event && event->ScorecardVideoPreviewBezel) event->ScorecardVideoPreviewBezel->AttachTo(preview);
+    if (preview) {
+        const bool hasBezel = event && event->ScorecardVideoPreviewBezel;
+        if (hasBezel) event->ScorecardVideoPreviewBezel->AttachTo(preview);
+        preview->Owner()->SetActive(hasBezel);
+    }
     const auto& settings = gameplayManager ? gameplayManager->settings : std::nullopt;
     if (nameText) {
         nameText->color =
@@ -147,9 +151,17 @@ void UIJarnickScreen::Init(std::shared_ptr<DeckData> deckData, Ref<GameComponent
     }
 }
 
+void UIJarnickScreen::ShowName(const std::string& stored) {
+    // A field shows its own placeholder while it is empty.
+    if (name) {
+        name->SetText(stored);
+    } else if (nameText) {
+        nameText->text = stored.empty() ? ENTER_NAME : stored;
+    }
+}
+
 void UIJarnickScreen::Show() {
-    const std::string stored = localData ? localData->GetJarnickName() : "";
-    if (nameText) nameText->text = stored.empty() ? ENTER_NAME : stored;
+    ShowName(localData ? localData->GetJarnickName() : "");
     Appear();
 }
 
@@ -161,7 +173,6 @@ void UIJarnickScreen::SetEditable(bool editable) {
 void UIJarnickScreen::SetFocusOnName() {
     if (!name) return;
     name->SetText(localData ? localData->GetJarnickName() : "");
-    name->Owner()->SetActive(true);
     name->ActivateInputField();
 }
 
@@ -169,13 +180,13 @@ void UIJarnickScreen::OnEndEditName(const std::string& value) {
     SetEditable(false);
     if (localData) localData->SaveJarnickName(value);
     if (!value.empty()) {
-        if (nameText) nameText->text = value;
+        ShowName(value);
         if (const auto dispatcher = gameComponents ? gameComponents->TryGet<IEventDispatcher>() : nullptr) {
             dispatcher->Dispatch(GameplayEvent::FINISH_EVENT_CONFIG);
         }
         return;
     }
-    if (nameText) nameText->text = ENTER_NAME;
+    ShowName("");
     SetEditable(true);
 }
 

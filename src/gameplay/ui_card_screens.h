@@ -114,6 +114,7 @@ public:
 
 private:
     void SetEditable(bool editable);
+    void ShowName(const std::string& stored);
 
     Ref<GameComponents> gameComponents;
     Ref<BriskoLocalData> localData;

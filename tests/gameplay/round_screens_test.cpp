@@ -1,6 +1,8 @@
 #include <algorithm>
 
 #include "app/common/product_events.h"
+#include "content/config/event_config.h"
+#include "engine/base/setting.h"
 #include "engine/render/screen.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/input.h"
@@ -8,6 +10,7 @@
 #include "gameplay/gameplay_sub_states.h"
 #include "gameplay/ui_card.h"
 #include "gameplay/ui_card_manager.h"
+#include "gameplay/ui_card_screens.h"
 #include "gameplay_fixture.h"
 #include "support/game_player.h"  // the round's real layer comes from the game's templates
 #include "support/screen_camera.h"
@@ -121,6 +124,83 @@ TEST_F(RoundScreensTest, PullingTheCardsDownLeavesTheRound) {
     EXPECT_TRUE(Saw(DeckEvent::HIDE_CARDS));
     EXPECT_TRUE(StepUntil([&] { return menu->IsActive(); }, 4));
     EXPECT_TRUE(Saw(GameplayEvent::BACK_TO_MAIN_MENU_COUNTDOWN_STARTED));
+}
+
+/// A device that can film, without the permissions yet.
+class RoundPermissionTest : public RoundScreensTest {
+protected:
+    RoundPermissionTest() { Settings::Set("device.api-level", std::int64_t{33}); }
+
+    static void Grant() {
+        for (const char* key : {"permissions.camera", "permissions.microphone", "permissions.storage"}) {
+            Settings::Set(key, true);
+        }
+    }
+
+    std::shared_ptr<DeckData> PhotoEventDeck() {
+        const auto deck = MakeDeck("com.brisko.Winter", {"Sled", "Snow", "Mitten"});
+        deck->eventDetails = std::make_shared<EventConfigItem>();
+        deck->eventDetails->GameplayMode = "jarnick";
+        return deck;
+    }
+
+    int Count(const std::string& name) const { return static_cast<int>(std::ranges::count(events, name)); }
+};
+
+TEST_F(RoundPermissionTest, TheCameraOfferLeadsToAFilmedRoundOnceGranted) {
+    StartRound("com.brisko.Animals");
+    EXPECT_EQ(round->SubMachine()->CurrentStateName(), "ASK PERMISSIONS");
+    ASSERT_TRUE(WaitFor("Instant replays!"));
+    ASSERT_TRUE(WaitFor("Swipe up to play without instant replays", 2));
+    StepSeconds(0.5f);
+    camera.Shot("RoundCameraOffer");
+    TakeEvents();
+    Grant();
+    components->Get<UICardManager>()->permissionsScreen->CheckPermissions();
+    EXPECT_TRUE(StepUntil([&] { return Saw(GameplayEvent::RESTART_LEVEL); }, 8));
+    EXPECT_EQ(round->SubMachine()->CurrentStateName(), "ADJUST POSITION");
+    EXPECT_TRUE(recorder->CheckPermission());
+}
+
+TEST_F(RoundPermissionTest, APlayerWhoSwipesPastTheOfferPlaysWithoutFilming) {
+    StartRound("com.brisko.Animals");
+    ASSERT_TRUE(WaitFor("Swipe up to play without instant replays"));
+    SwipeRestartCardUp();
+    EXPECT_TRUE(StepUntil([&] { return Saw(GameplayEvent::RESTART_LEVEL); }, 8));
+    EXPECT_EQ(round->SubMachine()->CurrentStateName(), "ADJUST POSITION");
+    Tilt(DeviceOrientation::LandscapeLeft);
+    EXPECT_TRUE(WaitFor("GET READY!", 1));
+}
+
+TEST_F(RoundPermissionTest, ThePhotoEventTakesTheNameAndRestartsOnce) {
+    PhotoEventDeck();
+    Grant();
+    StartRound("com.brisko.Winter");
+    EXPECT_EQ(round->SubMachine()->CurrentStateName(), "JARNICK CONFIG");
+    ASSERT_TRUE(WaitFor(UIJarnickScreen::ENTER_NAME));
+    ASSERT_TRUE(WaitFor("Swipe up to play", 2));
+    StepSeconds(0.5f);
+    camera.Shot("RoundPhotoEvent");
+    const auto screen = components->Get<UICardManager>()->jarnickScreen;
+    screen->OnEndEditName("");
+    EXPECT_TRUE(Showing(UIJarnickScreen::ENTER_NAME));
+    TakeEvents();
+    screen->OnEndEditName("Ana");
+    StepSeconds(6);
+    EXPECT_EQ(Count(GameplayEvent::RESTART_LEVEL), 1);
+    EXPECT_EQ(localData->GetJarnickName(), "Ana");
+    EXPECT_EQ(round->SubMachine()->CurrentStateName(), "ADJUST POSITION");
+}
+
+TEST_F(RoundScreensTest, APhotoEventDeckThatCannotBeFilmedStillShowsItsFirstCard) {
+    const auto deck = MakeDeck("com.brisko.Winter", {"Sled", "Snow", "Mitten"});
+    deck->eventDetails = std::make_shared<EventConfigItem>();
+    deck->eventDetails->GameplayMode = "jarnick";
+    StartRound("com.brisko.Winter");
+    EXPECT_TRUE(Saw(GameplayEvent::SHOW_INITIAL_CARD));
+    ASSERT_TRUE(WaitFor("Place on Forehead"));
+    Tilt(DeviceOrientation::LandscapeLeft);
+    EXPECT_TRUE(StepUntil([&] { return Saw(GameplayEvent::START_COUNTDOWN); }, 3));
 }
 
 }  // namespace

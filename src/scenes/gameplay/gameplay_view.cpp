@@ -302,6 +302,7 @@ Ref<UIJarnickScreen> BuildJarnickScreen(const Node& parent) {
     screen->defaultColor = Theme::cream;
     Center(Bilingual(sheet, Theme::title, "Who's playing?", "¿Quién juega?"), {560, 100}, {0, 400});
     const auto frame = Center(Shape(sheet, "Preview", Theme::lilac, Theme::cardRadius), {560, 420}, {0, 100});
+    Icon(frame->Owner(), "video", 120, Theme::grape);  // until the event's own frame is there
     screen->preview = Stretch(Picture(frame->Owner(), "Bezel", Theme::cardRadius));
     screen->namechangeButton = Pressable(frame->Owner(), Bind(screen, &UIJarnickScreen::SetFocusOnName));
     frame->raycastTarget = true;
@@ -310,8 +311,9 @@ Ref<UIJarnickScreen> BuildJarnickScreen(const Node& parent) {
     const auto field = Center(Panel(sheet, "Name", Theme::card.In(Theme::white)), {520, 110}, {0, -210});
     screen->name = field->Add<InputField>();
     screen->nameText = Stretch(Label(field, Theme::heading), {24, 24, 8, 8});
-    screen->name->textComponent = Label(field, Theme::heading);
-    screen->name->textComponent->Owner()->SetActive(false);
+    screen->name->textComponent = screen->nameText;
+    screen->name->placeholder = Stretch(
+        Bilingual(field, Theme::heading.In(Theme::softInk), UIJarnickScreen::ENTER_NAME, "Tu nombre"), {24, 24, 8, 8});
     screen->name->characterLimit = 24;
     screen->name->onEndEdit += Bind(screen, &UIJarnickScreen::OnEndEditName);
     Center(Bilingual(sheet, Theme::caption.In(Theme::softInk), "Your name goes on the end of the video.",
