@@ -94,7 +94,7 @@ void GameplayState::OnEnter() {
 
     if (GameStatics::Current().clearMemoryOnGameplay) eventDispatcher->Dispatch(ApplicationEvent::LOW_MEMORY_DETECTED);
     if (deckData->isSponsored() && !deckData->banner && !deckData->bannerTexturePath.empty()) {
-        LoadBannerTextureCommand(deckData).Execute();
+        std::make_shared<LoadBannerTextureCommand>(deckData)->Run();
     }
 }
 

@@ -6,7 +6,9 @@
 #include "app/common/product_events.h"
 #include "app/common/sound_id.h"
 #include "content/decks/deck_data.h"
+#include "content/decks/disk_commands.h"
 #include "content/decks/event_game_deck_details.h"
+#include "content/decks/font_loader.h"
 #include "engine/audio/audio_source.h"
 #include "engine/base/time.h"
 #include "engine/device/device.h"
@@ -119,12 +121,37 @@ void UICardManager::OnPrepare(Event& event) {
         if (card->cameraPreview) card->cameraPreview->Owner()->SetActive(false);
         card->SetGameOverlay(deckData->gameOverlay);
         card->SetParticle(particle);
-        if (deckData->cardTextAttributes) {
-            card->SetFont(nullptr, deckData);
-        } else {
+        if (deckData->cardCopyFontName.empty() && !deckData->cardTextAttributes) {
             card->SetDefaultFont();
+        } else if (deckData->cardCopyFontName.empty()) {
+            card->SetFont(nullptr, deckData);
         }
     }
+    if (deckData->cardCopyFontName.empty()) {
+        gameFont = nullptr;
+        return;
+    }
+    const auto bundles = ComponentsProvider::Shared()->TryGet<AssetBundleManager>();
+    const std::weak_ptr<DeckData> deck = deckData;
+    FontLoader(bundles).LoadFont(deckData->deckId, deckData->cardCopyFontName, deckData->cardCopyFontFileName,
+                                 Bind(this, [this, deck](std::shared_ptr<Font> font) {
+                                     gameFont = font;
+                                     for (const auto& card : {card1, card2}) {
+                                         if (card) card->SetFont(font, deck.lock());
+                                     }
+                                 }));
+}
+
+void UICardManager::WithCustomOverlay(Callback<> then) {
+    if (!deckData || deckData->customCustomizeOverlayIPadPath.empty() || deckData->customCustomizeOverlayIPadSprite) {
+        then();
+        return;
+    }
+    // A frame that cannot be loaded leaves the screen with its own.
+    const auto command = std::make_shared<LoadCustomOverlaySpriteCommand>(deckData, false);
+    command->onSuccess += Bind(this, [then](BaseCommand&) { then(); });
+    command->onFail += Bind(this, [then](BaseCommand&) { then(); });
+    command->Run();
 }
 
 void UICardManager::SetUpInitialCard(const Ref<UICard>& card) {
@@ -260,16 +287,25 @@ void UICardManager::OnShowResultScreen(Event& event) {
     const auto* gameplay = dynamic_cast<GameplayEvent*>(&event);
     if (!resultScreen || !gameplay) return;
     Device::Wants().contentIsSideways = false;
-    if (currentCard) currentCard->LeaveScreen();
-    BringUp(Ref<ICardScreen>(resultScreen.Get()), resultScreen->Owner());
-    resultScreen->onAnimationComplete.AddOnce(Bind(this, &UICardManager::OnResultAppeared));
-    resultScreen->Init(gameplay->sessionResult, deckData);
-    resultScreen->Show();
+    currentScreen = Ref<ICardScreen>(resultScreen.Get());
+    pendingResult = gameplay->sessionResult;
+    WithCustomOverlay(Bind(this, &UICardManager::ShowResultScreen));
     const auto other = currentCard == card1 ? card2 : card1;
     if (other) other->Owner()->SetActive(false);
     if (deckData && deckData->isChristmasSpecial() && snowEffectLeaveTween) snowEffectLeaveTween->StartIn();
     eventDispatcher->Dispatch(MainMenuOverlayEvent::HIDE_OVERLAY);
     eventDispatcher->Dispatch(MainMenuOverlayEvent::SHOW_SNAPSHOT);
+}
+
+void UICardManager::ShowResultScreen() {
+    // The round may have been left while the frame loaded.
+    if (!resultScreen || currentScreen != Ref<ICardScreen>(resultScreen.Get()) || isHiding) return;
+    if (currentCard) currentCard->LeaveScreen();
+    BringUp(currentScreen, resultScreen->Owner());
+    resultScreen->onAnimationComplete.AddOnce(Bind(this, &UICardManager::OnResultAppeared));
+    resultScreen->Init(std::exchange(pendingResult, nullptr), deckData, gameFont);
+    resultScreen->SetFrame(deckData, deckData ? deckData->customCustomizeOverlayIPadSprite : nullptr);
+    resultScreen->Show();
 }
 
 void UICardManager::OnResultAppeared() {
@@ -295,10 +331,14 @@ void UICardManager::BringUp(const Ref<ICardScreen>& screen, const Ref<SceneObjec
 void UICardManager::OnShowPermissionScreen() {
     if (!permissionsScreen) return;
     Device::Wants().contentIsSideways = false;
-    BringUp(Ref<ICardScreen>(permissionsScreen.Get()), permissionsScreen->Owner());
-    permissionsScreen->onAnimationComplete.AddOnce(Bind(this, &UICardManager::OnPermissionAppeared));
-    permissionsScreen->Init(deckData, soundManager);
-    permissionsScreen->Show();
+    currentScreen = Ref<ICardScreen>(permissionsScreen.Get());
+    WithCustomOverlay(Bind(this, [this] {
+        if (!permissionsScreen || currentScreen != Ref<ICardScreen>(permissionsScreen.Get())) return;
+        BringUp(currentScreen, permissionsScreen->Owner());
+        permissionsScreen->onAnimationComplete.AddOnce(Bind(this, &UICardManager::OnPermissionAppeared));
+        permissionsScreen->Init(deckData, soundManager);
+        permissionsScreen->Show();
+    }));
     const auto other = currentCard == card1 ? card2 : card1;
     if (other) other->Owner()->SetActive(false);
 }
@@ -318,10 +358,16 @@ void UICardManager::OnShowEventScreen() {
     if (!jarnickScreen) return;
     Device::Wants().contentIsSideways = false;
     if (currentScreen) currentScreen->SetActive(false);
-    BringUp(Ref<ICardScreen>(jarnickScreen.Get()), jarnickScreen->Owner());
-    jarnickScreen->onAnimationComplete.AddOnce(Bind(this, &UICardManager::OnEventScreenAppeared));
-    jarnickScreen->Init(deckData, &ComponentsProvider::Shared()->Components(), gameplayManager);
-    jarnickScreen->Show();
+    currentScreen = Ref<ICardScreen>(jarnickScreen.Get());
+    jarnickScreen->SetActive(true);
+    WithCustomOverlay(Bind(this, [this] {
+        if (!jarnickScreen || currentScreen != Ref<ICardScreen>(jarnickScreen.Get())) return;
+        BringUp(currentScreen, jarnickScreen->Owner());
+        jarnickScreen->onAnimationComplete.AddOnce(Bind(this, &UICardManager::OnEventScreenAppeared));
+        jarnickScreen->Init(deckData, &ComponentsProvider::Shared()->Components(), gameplayManager);
+        jarnickScreen->SetFrame(deckData, deckData ? deckData->customCustomizeOverlayIPadSprite : nullptr);
+        jarnickScreen->Show();
+    }));
 }
 
 void UICardManager::OnEventScreenAppeared() {

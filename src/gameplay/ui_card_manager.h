@@ -8,8 +8,9 @@
 #include "framework/core/event_dispatcher.h"
 
 namespace Engine {
+class Font;
 class ParticleSystem;
-}
+}  // namespace Engine
 
 namespace Norvane {
 class PopupFactory;
@@ -24,6 +25,7 @@ using namespace Engine;
 using namespace Norvane;
 
 class DeckData;
+class GameplaySessionResult;
 class GameplayManager;
 class ICardScreen;
 class LocalizationStrings;
@@ -77,6 +79,7 @@ private:
     void OnPasswordPassed();
     void OnTimesUp();
     void OnShowResultScreen(Event& event);
+    void ShowResultScreen();
     void OnResultAppeared();
     void OnShowPermissionScreen();
     void OnPermissionAppeared();
@@ -88,7 +91,9 @@ private:
     void OnPositionShown();
     void OnLeaveCountdown();
     void SlideRestartCardHome();
-    /// Brings a full-card screen over the cards; `beforeShow` initialises it.
+    /// Runs `then` once the deck's own frame for the full-card screens is loaded, or has failed to.
+    void WithCustomOverlay(Callback<> then);
+    /// Brings a full-card screen over the cards.
     void BringUp(const Ref<ICardScreen>& screen, const Ref<SceneObject>& object);
     void OnRecordingStarted(Event& event);
     void OnHideCards();
@@ -106,6 +111,8 @@ private:
     std::shared_ptr<DeckData> deckData;
     Ref<GameplayManager> gameplayManager;
     std::string pendingCardText;
+    std::shared_ptr<GameplaySessionResult> pendingResult;
+    std::shared_ptr<Font> gameFont;
     ActionHolder instructionCall;
     float totalDrag = 0;
     float targetY = 0;

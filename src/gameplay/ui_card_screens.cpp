@@ -9,6 +9,7 @@
 #include "content/images/animated_texture.h"
 #include "engine/device/permissions.h"
 #include "engine/media/video_player.h"
+#include "engine/render/sprite.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
@@ -27,6 +28,19 @@ constexpr float answerWait = 0.5f;  // seconds of game time after the system's d
 constexpr const char* defaultNameFont = "Marker-Felt";
 
 }  // namespace
+
+void UIFullCardScreen::SetFrame(const std::shared_ptr<DeckData>& deckData,
+                                const std::shared_ptr<Sprite>& customOverlay) {
+    if (!overlay) return;
+    if (!frameKept) {
+        ownFrame = overlay->sprite;
+        frameKept = true;
+    }
+    overlay->sprite = customOverlay ? customOverlay : ownFrame;
+    overlay->Owner()->SetAsLastSibling();  // a frame lies over what it frames
+    const Color fallback = customOverlay ? Color::White() : defaultOverlayColor;
+    overlay->color = deckData ? deckData->scoreCardAssetTintColor.Or(fallback) : fallback;
+}
 
 void UIFullCardScreen::Appear() {
     isHalfHidden = false;

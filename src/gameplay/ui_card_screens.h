@@ -12,6 +12,7 @@ class Button;
 class Image;
 class InputField;
 class RawImage;
+class Sprite;
 class Text;
 class VideoPlayer;
 }  // namespace Engine
@@ -34,6 +35,9 @@ class GameplayManager;
 class UIFullCardScreen : public Component, public ICardScreen {
 public:
     CallbackList<> onAnimationComplete;
+    /// The frame picture, which a deck may replace with its own.
+    Ref<Image> overlay;
+    Color defaultOverlayColor;
     Ref<TweenAnchoredPosition> appearTween;
     Ref<TweenAnchoredPosition> halfHideTween;
     Ref<TweenAnchoredPosition> disappearTween;
@@ -45,6 +49,9 @@ public:
     void StartHalfShowAnimation() override;
     void Hide() override;
 
+    /// The deck's own frame in place of the screen's, tinted by the deck.
+    void SetFrame(const std::shared_ptr<DeckData>& deckData, const std::shared_ptr<Sprite>& customOverlay);
+
 protected:
     void Appear();
     /// After the listeners of `onAnimationComplete`.
@@ -54,6 +61,8 @@ protected:
 private:
     void OnAppeared();
 
+    std::shared_ptr<Sprite> ownFrame;
+    bool frameKept = false;
     bool isHalfHidden = false;
 };
 

@@ -171,6 +171,9 @@ Ref<Screen> BuildSheet(const Node& parent, const std::string& name) {
     screen->halfHideTween =
         Slide(sheet, {0, screenPanelRise}, {0, screenPanelRise + 260}, Theme::normal, Theme::Smooth());
     screen->disappearTween = Slide(sheet, {0, screenPanelRise}, {0, offAbove}, Theme::normal, Theme::Accelerate());
+    // Unseen until a deck brings a frame of its own.
+    screen->overlay = Stretch(Shape(sheet, "Frame", Color::Clear(), Theme::panelRadius));
+    screen->defaultOverlayColor = Color::Clear();
     holder->SetActive(false);
     return screen;
 }
