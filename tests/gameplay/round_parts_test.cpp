@@ -1,9 +1,13 @@
 #include "content/config/event_config.h"
+#include "engine/base/setting.h"
+#include "engine/device/permissions.h"
 #include "engine/render/screen.h"
+#include "engine/ui/image.h"
 #include "engine/ui/input.h"
 #include "engine/ui/text.h"
 #include "framework/animation/tweens.h"
 #include "gameplay/debug_settings.h"
+#include "gameplay/device_orientation_proxy.h"
 #include "gameplay/gameplay_manager.h"
 #include "gameplay/screen_fit_components.h"
 #include "gameplay/ui_card.h"
@@ -112,6 +116,61 @@ TEST_F(RoundPartsTest, TheScreenTestIncludesItsBound) {
     Screen::SetSize(1080, 1920);
     EXPECT_FALSE(MatchesScreenRatio(0.5f, true));
     EXPECT_TRUE(MatchesScreenRatio(0.5f, false));
+}
+
+}  // namespace
+}  // namespace Testing
+
+namespace Testing {
+namespace {
+
+TEST_F(RoundPartsTest, TheCameraPermissionsFollowTheSystemsVersion) {
+    Settings::Set("device.api-level", std::int64_t{33});
+    EXPECT_EQ(AndroidPermissionManager::GetCameraPermissionsToRequest(),
+              (std::vector<std::string>{Permissions::camera, Permissions::recordAudio, Permissions::readMediaImages,
+                                        Permissions::readMediaVideo}));
+    Settings::Set("device.api-level", std::int64_t{32});
+    EXPECT_EQ(
+        AndroidPermissionManager::GetCameraPermissionsToRequest(),
+        (std::vector<std::string>{Permissions::camera, Permissions::recordAudio, Permissions::writeExternalStorage}));
+    // A partial grant is no grant.
+    Settings::Set("permissions.camera", true);
+    EXPECT_FALSE(AndroidPermissionManager::HasCameraPermissions());
+    Settings::Set("device.api-level", std::int64_t{25});
+    EXPECT_FALSE(AndroidUtils::IsCameraCaptureCompatible());
+    Settings::Set("device.api-level", std::int64_t{26});
+    EXPECT_TRUE(AndroidUtils::IsCameraCaptureCompatible());
+}
+
+TEST_F(RoundPartsTest, TheCardTakesTheDecksColoursAndLettering) {
+    const auto card = Spawn<UICard>();
+    card->colorOverlay = SceneObject::Create("Panel", card->Owner())->Add<Image>();
+    card->cardText = SceneObject::Create("Word", card->Owner())->Add<Text>();
+    card->cardText->fontSize = 80;
+    card->normalColor = Color::White();
+    card->OverrideColors(ColorWrapper(Color::Black()), {}, {}, {}, {});
+    card->SetEventColor();
+    EXPECT_EQ(card->colorOverlay->color, Color::White());  // the default, not the deck's normal colour
+    card->SetNormal();
+    EXPECT_EQ(card->colorOverlay->color, Color::Black());
+
+    const auto deck = MakeDeck("com.brisko.SkyfarerTales", {"Cat"});
+    ColorSetData attributes;
+    attributes.shadowColor = ColorWrapper(Color(1, 0, 0, 1));
+    attributes.strokeColor = ColorWrapper(Color(0, 0, 1, 1));
+    attributes.strokeWidth = 2;
+    deck->cardTextAttributes = attributes;
+    deck->cardCopyFontSizePad = 120;
+    card->SetFont(nullptr, deck);
+    EXPECT_EQ(card->cardText->fontSize, 120);
+    EXPECT_EQ(card->cardText->shadowColor, Color::Clear());  // only the outline, at a third of the shadow's strength
+    EXPECT_EQ(card->cardText->outlineColor, Color(1, 0, 0, 0.3f));
+
+    deck->cardTextAttributes = std::nullopt;
+    deck->cardCopyFontSizePad = 0;
+    card->SetFont(nullptr, deck);
+    EXPECT_EQ(card->cardText->fontSize, 80);
+    EXPECT_EQ(card->cardText->outlineColor, Color::Clear());
 }
 
 }  // namespace
