@@ -23,6 +23,7 @@
 #include "framework/ui/popup_manager.h"
 #include "framework/ui/sound/sound_manager.h"
 #include "gameplay/gameplay_manager.h"
+#include "gameplay/round_services.h"
 #include "gameplay/ui_card.h"
 #include "gameplay/ui_card_screens.h"
 #include "gameplay/ui_result_screen.h"
@@ -30,10 +31,7 @@
 namespace Brisko {
 namespace {
 
-const CardTextData* CardOf(Event& event) {
-    const auto* gameplay = dynamic_cast<GameplayEvent*>(&event);
-    return gameplay ? gameplay->cardText.get() : nullptr;
-}
+using RoundServices::CardOf;
 
 }  // namespace
 
@@ -411,13 +409,7 @@ void UICardManager::OnRightsGranted() {
     SetRestartDrag(currentCard, false);
 }
 
-void UICardManager::OnRightsDeclined() {
-    const auto provider = ComponentsProvider::Shared();
-    const auto factory = provider->TryGet<PopupFactory>();
-    const auto manager = provider->TryGet<PopupManager>();
-    if (!factory || !manager) return;
-    if (const auto popup = factory->Create(EnumName(PopupList::GrantPermissionsReminderPopup))) popup->Show(manager);
-}
+void UICardManager::OnRightsDeclined() { RoundServices::ShowPermissionsReminder(); }
 
 void UICardManager::OnNameEntered() {
     if (!restartCardReady) {

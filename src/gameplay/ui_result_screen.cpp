@@ -29,6 +29,7 @@
 #include "framework/ui/sound/sound_manager.h"
 #include "gameplay/debug_settings.h"
 #include "gameplay/device_orientation_proxy.h"
+#include "gameplay/round_services.h"
 
 namespace Brisko {
 
@@ -44,11 +45,6 @@ constexpr const char* mailSubject = "Brisko!";
 Ref<IEventDispatcher> Dispatcher() { return ComponentsProvider::Shared()->TryGet<IEventDispatcher>(); }
 Ref<BriskoLocalData> LocalData() { return ComponentsProvider::Shared()->TryGet<BriskoLocalData>(); }
 Ref<SoundManager> Sounds() { return ComponentsProvider::Shared()->TryGet<SoundManager>(); }
-
-const ILocalizationStrings& Texts() {
-    const auto texts = ComponentsProvider::Shared()->TryGet<LocalizationStrings>();
-    return texts && texts->strings ? *texts->strings : LocalizationStrings::English();
-}
 
 /// Form-style escaping, with blanks as "%20" so that every mail program reads them.
 std::string EscapeForMail(const std::string& text) {
@@ -308,13 +304,7 @@ void UIResultScreen::AddPermissionOffer() {
     uIAskPermissionButton->onRightsDeclined += Bind(this, &UIResultScreen::OnPermissionDeclined);
 }
 
-void UIResultScreen::OnPermissionDeclined() {
-    const auto provider = ComponentsProvider::Shared();
-    const auto factory = provider->TryGet<PopupFactory>();
-    const auto manager = provider->TryGet<PopupManager>();
-    if (!factory || !manager) return;
-    if (const auto popup = factory->Create(EnumName(PopupList::GrantPermissionsReminderPopup))) popup->Show(manager);
-}
+void UIResultScreen::OnPermissionDeclined() { RoundServices::ShowPermissionsReminder(); }
 
 void UIResultScreen::Update() {
     if (!askPermissionButton) return;
@@ -360,31 +350,18 @@ void UIResultScreen::CheckForReview() {
     if (!localData || localData->GetSaveAndShareCount() < 2 || rateAsked) return;
     rateAsked = true;
     localData->SetAskForReviewAsked(true);
-    const auto provider = ComponentsProvider::Shared();
-    const auto factory = provider->TryGet<PopupFactory>();
-    const auto manager = provider->TryGet<PopupManager>();
-    if (!factory || !manager) return;
-    const auto popup = factory->Create<YesNoPopup>(EnumName(PopupList::AskForReviewPopup));
-    const auto& texts = Texts();
-    popup->Init(texts.TemperatureCheckPopupDescription, texts.TemperatureCheckPopupYes, texts.TemperatureCheckPopupNo);
-    popup->onChosen += Bind(this, &UIResultScreen::OnFirstAnswer);
-    popup->Show(manager);
+    const auto& texts = RoundServices::Texts();
+    const auto popup = RoundServices::AskQuestion(texts.TemperatureCheckPopupDescription,
+                                                  texts.TemperatureCheckPopupYes, texts.TemperatureCheckPopupNo);
+    if (popup) popup->onChosen += Bind(this, &UIResultScreen::OnFirstAnswer);
 }
 
 void UIResultScreen::OnFirstAnswer(bool yes) {
-    const auto provider = ComponentsProvider::Shared();
-    const auto factory = provider->TryGet<PopupFactory>();
-    const auto manager = provider->TryGet<PopupManager>();
-    if (!factory || !manager) return;
-    const auto popup = factory->Create<YesNoPopup>(EnumName(PopupList::AskForReviewPopup));
-    const auto& texts = Texts();
-    if (yes) {
-        popup->Init(texts.rateUsPopupDescription, texts.rateUsPopupYes, texts.rateUsPopupNo);
-    } else {
-        popup->Init(texts.feedbackPopupDescription, texts.feedbackPopupYes, texts.feedbackPopupNo);
-    }
-    popup->onChosen += Bind(this, [this, yes](bool second) { OnSecondAnswer(yes, second); });
-    popup->Show(manager);
+    const auto& texts = RoundServices::Texts();
+    const auto popup =
+        yes ? RoundServices::AskQuestion(texts.rateUsPopupDescription, texts.rateUsPopupYes, texts.rateUsPopupNo)
+            : RoundServices::AskQuestion(texts.feedbackPopupDescription, texts.feedbackPopupYes, texts.feedbackPopupNo);
+    if (popup) popup->onChosen += Bind(this, [this, yes](bool second) { OnSecondAnswer(yes, second); });
 }
 
 void UIResultScreen::OnSecondAnswer(bool rate, bool yes) {
