@@ -8,6 +8,7 @@
 #include "content/decks/font_loader.h"
 #include "content/remote/game_statics.h"
 #include "framework/animation/action_manager.h"
+#include "scenes/gameplay/gameplay_view.h"
 #include "scenes/liveshare/live_share_scene.h"
 #include "scenes/popups.h"
 #include "scenes/reporting.h"
@@ -50,7 +51,8 @@ Node BuildMainMenuView() {
     // MAIN MENU: the menu's template is called here, once it exists, and its manager joins the registerer:
     //     const auto menu = BuildMainMenu();  (scenes/menu/main_menu.h)
     //     registerer->components.push_back(menu);
-    // and the menu's canvas then takes the place of `view`; the round's veil goes on it, BuildMainMenuOverlay(canvas).
+    // and the menu's canvas then takes the place of `view`.
+    BuildMainMenuOverlay(view);
     return view;
 }
 
@@ -79,9 +81,7 @@ void BuildGame() {
     registerer->components = {loader, BuildNetworkMonitor(), BuildAssetBundles()};
     for (const auto& service : BuildReporting()) registerer->components.push_back(service);
     for (const auto& service : BuildLiveShare()) registerer->components.push_back(service);
-    // ROUND: the round's template is called here, once it exists, after the menu's, and its services join too:
-    //     for (const auto& service : BuildGameplay()) registerer->components.push_back(service);
-    //     (scenes/gameplay/gameplay_view.h)
+    for (const auto& service : BuildGameplay()) registerer->components.push_back(service);
 }
 
 }  // namespace Brisko::Scenes
