@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,7 +11,7 @@ namespace Brisko {
 using namespace Engine;
 
 /// What the main menu hands to a round: the deck to play. The round keeps to its own recording test.
-class GameplayStateData {
+class GameplayStateData final : public Object {
 public:
     static constexpr const char* NAME = "GameplayStateData";
 
