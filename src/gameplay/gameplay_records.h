@@ -33,10 +33,11 @@ public:
     bool isCorrect = false;
 };
 
-/// Everything a round leaves for its result screen: the cards in the order shown and, later, the saved video.
-class GameplaySessionResult {
+/// Everything a round leaves for its result screen: the cards in the order shown and, later, the saved video. The
+/// round shares each card's result with the state that waits for its answer.
+class GameplaySessionResult final : public Object {
 public:
-    std::vector<GameplayPasswordResult> results;
+    std::vector<std::shared_ptr<GameplayPasswordResult>> results;
     bool hasReplay = false;
     /// Called once, when the video's path arrives, then dropped.
     Callback<> onVideoReady;
