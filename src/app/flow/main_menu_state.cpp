@@ -5,6 +5,7 @@
 #include "app/common/generic_popups.h"
 #include "app/common/localization_strings.h"
 #include "app/common/product_events.h"
+#include "app/flow/ui_init_loader.h"
 #include "content/config/content_items_config.h"
 #include "content/decks/deck_data.h"
 #include "content/decks/disk_commands.h"
@@ -17,6 +18,7 @@
 #include "framework/core/command_queue.h"
 #include "framework/data/date_time_provider.h"
 #include "framework/ui/sound/sound_manager.h"
+#include "gameplay/gameplay_manager.h"
 #include "gameplay/gameplay_records.h"
 #include "liveshare/live_share_game.h"
 #include "menu/details/deck_details_popup.h"
@@ -157,11 +159,13 @@ void MainMenuState::OnMainMenuReady() {
     if (mainMenuManager) mainMenuManager->Owner()->SetActive(true);
     Resources::UnloadUnused();
     Play(SoundID::BoxCoverSlideOff);
-    if (hideLoader) {
-        hideLoader(Bind(this, &MainMenuState::OnLoaderHidden));
-    } else {
+    const auto loader = gameComponents->TryGet<UIInitLoader>();
+    if (!loader) {
         OnLoaderHidden();
+        return;
     }
+    loader->onHideAnimationComplete += Bind(this, &MainMenuState::OnLoaderHidden);
+    loader->HideAnimated();
 }
 
 void MainMenuState::OnLoaderHidden() {
@@ -172,6 +176,11 @@ void MainMenuState::OnLoaderHidden() {
         eventDispatcher->Dispatch(UIEvent::CHECK_PROMO_POPUP);
     }
     eventDispatcher->Dispatch(UIEvent::SHOW_MAINMENU);
+    if (const auto loader = gameComponents->TryGet<UIInitLoader>()) {
+        loader->onHideAnimationComplete -= Bind(this, &MainMenuState::OnLoaderHidden);
+        gameComponents->Unregister(loader);
+        loader->DestroyLoader();
+    }
     ShowLiveShareIntroduction();
 }
 
@@ -217,8 +226,8 @@ void MainMenuState::OnPlayDeck(Event& event) {
     deckToBeStarted = play->DeckPopup;
     parent->StoreValue(GameplayStateData::NAME, std::make_shared<GameplayStateData>(deck->deckId, true));
 
-    commandQueue->PushCommand(
-        std::make_shared<LoadSoundFromDiskCommand>(deck, SoundManager::TryInstance(), gameplaySoundNames));
+    commandQueue->PushCommand(std::make_shared<LoadSoundFromDiskCommand>(deck, SoundManager::TryInstance(),
+                                                                         GameplaySoundList::GAMEPLAY_SOUND_NAMES()));
     const std::pair<std::shared_ptr<AnimatedTexture> DeckData::*, const char*> pictures[] = {
         {&DeckData::gameOverlay, LoadTextureCommand::GAME_OVERLAY},
         {&DeckData::starfield, LoadTextureCommand::STAR_FIELD},

@@ -49,10 +49,6 @@ public:
     Ref<Transition> onApplicationExit;
     Ref<Transition> onLiveShareAvailable;
     Ref<Transition> onGoToLiveShareGameplay;
-    /// For each sound of a round, the file of a deck's own version of it.
-    std::map<SoundID, std::string> gameplaySoundNames;
-    /// Hides the loading view and calls back once it is gone; without one the menu is shown at once.
-    std::function<void(Callback<>)> hideLoader;
 
     /// The deck of the start under way, if any.
     const std::shared_ptr<DeckData>& DeckToBeStarted() const { return deckInPlay; }
