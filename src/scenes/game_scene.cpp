@@ -7,7 +7,9 @@
 #include "app/flow/ui_init_loader.h"
 #include "content/remote/game_statics.h"
 #include "framework/animation/action_manager.h"
+#include "menu/ui_main_menu_manager.h"
 #include "scenes/liveshare/live_share_scene.h"
+#include "scenes/menu/main_menu.h"
 #include "scenes/popups.h"
 #include "scenes/reporting.h"
 #include "scenes/shell/loading_view.h"
@@ -35,16 +37,6 @@ Ref<NetworkMonitor> BuildNetworkMonitor() {
     return monitor;
 }
 
-/// The menu's own canvas is the view "MainMenu".
-Node BuildMainMenuView() {
-    const auto view = ScreenCanvas(StateViewList::MAIN_MENU, Theme::Layer::menu);
-    // MAIN MENU: the menu's template is called here, once it exists, and its manager joins the registerer:
-    //     const auto menu = BuildMainMenu();  (scenes/menu/main_menu.h)
-    //     registerer->components.push_back(menu);
-    // and the menu's canvas then takes the place of `view`.
-    return view;
-}
-
 // ROUND: the round's template is called here, once it exists, and its services join the registerer.
 
 }  // namespace
@@ -60,15 +52,18 @@ void BuildGame() {
     bootstrap->popupManager = popups.manager;
     bootstrap->popupFactory = popups.factory;
 
-    const auto mainMenu = BuildMainMenuView();
+    // The menu's canvas is the view "MainMenu"; the card layer above it comes after it, so that the menu is
+    // photographed before a card lifts the tile out.
+    const auto mainMenu = BuildMainMenu();
+    BuildDeckDetailsLayer();
     const auto loadingCanvas = ScreenCanvas("Loading", Theme::Layer::loading);
     const auto loader = BuildLoadingView(loadingCanvas);
 
     const auto views = loadingCanvas->Add<SimpleViewManager>();
-    views->views = {loader->Owner(), mainMenu};
+    views->views = {loader->Owner(), mainMenu->Owner()};
     bootstrap->viewManager = views;
 
-    registerer->components = {loader, BuildNetworkMonitor()};
+    registerer->components = {loader, BuildNetworkMonitor(), mainMenu};
     for (const auto& service : BuildReporting()) registerer->components.push_back(service);
     for (const auto& service : BuildLiveShare()) registerer->components.push_back(service);
 }
