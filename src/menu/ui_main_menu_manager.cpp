@@ -44,7 +44,7 @@ void UIMainMenuManager::Init() {
     if (isInitialized) return;
     isInitialized = true;
     eventDispatcher = componentsProvider->Get<EventDispatcher>();
-    soundManager = SoundManager::TryInstance();
+    soundManager = SoundManager::Instance();
     ownedDecksManager = componentsProvider->TryGet<OwnedDecksManager>();
     liveShareGame = componentsProvider->TryGet<Ostrel::ILiveShareSession>();
     selectionLock.Watch(*eventDispatcher);

@@ -34,7 +34,7 @@ constexpr float promoRetrySeconds = 2;
 constexpr float meetingPollSeconds = 1;
 
 void Play(SoundID sound) {
-    if (const auto sounds = SoundManager::TryInstance()) sounds->PlaySound(sound);
+    if (const auto sounds = SoundManager::Instance()) sounds->PlaySound(sound);
 }
 
 }  // namespace
@@ -226,7 +226,7 @@ void MainMenuState::OnPlayDeck(Event& event) {
     deckToBeStarted = play->DeckPopup;
     parent->StoreValue(GameplayStateData::NAME, std::make_shared<GameplayStateData>(deck->deckId, true));
 
-    commandQueue->PushCommand(std::make_shared<LoadSoundFromDiskCommand>(deck, SoundManager::TryInstance(),
+    commandQueue->PushCommand(std::make_shared<LoadSoundFromDiskCommand>(deck, SoundManager::Instance(),
                                                                          GameplaySoundList::GAMEPLAY_SOUND_NAMES()));
     const std::pair<std::shared_ptr<AnimatedTexture> DeckData::*, const char*> pictures[] = {
         {&DeckData::gameOverlay, LoadTextureCommand::GAME_OVERLAY},

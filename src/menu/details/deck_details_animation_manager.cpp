@@ -116,7 +116,7 @@ void DeckDetailsAnimationManager::OnDeckSelected(Event& event) {
     detailsPopup->Init(tile);
     SetAllowClicks(false);
 
-    auto sounds = std::make_shared<LoadSoundFromDiskCommand>(deck, SoundManager::TryInstance(), menuSoundNames);
+    auto sounds = std::make_shared<LoadSoundFromDiskCommand>(deck, SoundManager::Instance(), menuSoundNames);
     sounds->silenceErrors = true;
     const auto zoom = Bind(this, [this](BaseCommand&) { ZoomIn(); });
     sounds->onSuccess += zoom;
@@ -160,7 +160,7 @@ void DeckDetailsAnimationManager::OnHideCardsHintEnd() {
 void DeckDetailsAnimationManager::OnHideCards() {
     if (!detailsPopup) return;
     detailsPopup->StartHideCardsAnimation();
-    if (const auto sounds = SoundManager::TryInstance()) sounds->PlaySound(SoundID::DeckSlideIntoBox);
+    if (const auto sounds = SoundManager::Instance()) sounds->PlaySound(SoundID::DeckSlideIntoBox);
     SetAllowClicks(false);
 }
 

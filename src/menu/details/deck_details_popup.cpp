@@ -129,7 +129,7 @@ void DeckDetailsPopup::Raise(const char* eventName, bool withCard) {
 }
 
 void DeckDetailsPopup::PlaySound(SoundID sound) const {
-    if (const auto sounds = SoundManager::TryInstance()) sounds->PlaySound(sound);
+    if (const auto sounds = SoundManager::Instance()) sounds->PlaySound(sound);
 }
 
 const ILocalizationStrings& DeckDetailsPopup::Strings() const {
