@@ -3,6 +3,7 @@
 #include "content/config/content_items_config.h"
 #include "content/remote/deck_config.h"
 #include "engine/ui/layout_group.h"
+#include "framework/animation/action_manager.h"
 #include "menu/layout/deck_sections.h"
 #include "menu/layout/ui_layout_manager.h"
 #include "menu/sections/sections_fixture.h"
@@ -37,6 +38,7 @@ protected:
     }
 
     MenuTest() {
+        Spawn<Norvane::ActionManager>();
         layout->layout = Engine::SceneObject::Create("Sections", list->Owner());
         list->content = layout->layout;
         layout->deckContainerPrefab = Engine::Template<Brisko::UIDeckContainer>(&Slot);
