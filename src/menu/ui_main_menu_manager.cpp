@@ -120,6 +120,8 @@ void UIMainMenuManager::ReinitSections() {
     if (!layoutManager) return;
     layoutManager->StopValidityCheck();
     layoutManager->ReinitSections();
+    // The footer's cards went with the footer.
+    if (areBottomCardsOpen) eventDispatcher->Dispatch(UIEvent(UIEvent::BOTTOMCARD_CLOSED));
     if (ownedDecksManager) {
         const auto& decks = *ownedDecksManager;
         layoutManager->InitDecks(decks.OwnedDecks, decks.SharedDecks, decks.HiddenDecks);

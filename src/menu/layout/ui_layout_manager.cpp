@@ -114,6 +114,8 @@ void UILayoutManager::CreateLayout() {
     }
     MoveLiveShareDecksToTop();
     isBuilding = false;
+    // Sections that were ready while the layout was built were only counted.
+    CheckCompletion();
 }
 
 Ref<UISection> UILayoutManager::CreateSection(const ContentEntry& entry, bool mainMenuReady) {
@@ -186,6 +188,8 @@ Ref<UISection> UILayoutManager::CreateMyDecks(const ContentItem& item) {
                     }),
                0);
     } else {
+        // A hidden shelf has nothing to load, and must not hold the menu back.
+        myDecksSection->isLoaded = true;
         myDecksSection->Owner()->SetActive(false);
     }
     return myDecksSection;
@@ -448,6 +452,10 @@ void UILayoutManager::RestartBoardSpacing() {
 
 void UILayoutManager::OnSectionReady() {
     NotifyLayoutProgress();
+    CheckCompletion();
+}
+
+void UILayoutManager::CheckCompletion() {
     if (isBuilding || isComplete) return;
     for (std::size_t i = 0; i < sectionContainers.size(); ++i) {
         const auto& section = sectionContainers[i];

@@ -109,6 +109,7 @@ private:
     Ref<MyDecksSectionBase> CurrentMyDecks() const;
 
     void OnSectionReady();
+    void CheckCompletion();
     void NotifyLayoutProgress();
     void OnShowMainMenu();
     void OnHideMainMenu();
