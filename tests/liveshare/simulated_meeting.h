@@ -22,6 +22,7 @@ public:
     };
 
     explicit SimulatedMeeting(std::uint32_t seed = 1) : random(seed) {}
+    void Seed(std::uint32_t seed) { random.seed(seed); }
 
     /// A new device in the meeting. Letting go of the channel is the device vanishing without a word.
     std::shared_ptr<Engine::MeetingChannel> Join();
