@@ -2,12 +2,14 @@
 
 #include "scenes/developer/controls.h"
 #include "scenes/game_scene.h"
+#include "scenes/liveshare/live_share_test_scene.h"
 
 namespace Brisko::Scenes {
 
 void RegisterScenes(World& world) {
     world.RegisterScene(gameScene, &BuildGame);
     world.RegisterScene("controls", &BuildControls);
+    world.RegisterScene(liveShareTestScene, &BuildLiveShareTest);
 }
 
 }  // namespace Brisko::Scenes
