@@ -67,6 +67,7 @@ TEST_F(LiveShareGameTest, OnlyTheGuesserOfAFullPartyStartsARoundWithWords) {
     ASSERT_EQ(host.session->StartParty({"1"}), ResultCode::SUCCESS);
     EXPECT_EQ(host.session->StartGame("1", {"owl"}, 80).resultCode, ResultCode::NOT_ENOUGH_PLAYERS);
 
+    Run(0.5f);
     ASSERT_EQ(second.session->JoinParty({"2"}), ResultCode::SUCCESS);
     ASSERT_TRUE(RunUntil([&] { return host.Status().players.size() == 2; }, 5));
     EXPECT_EQ(second.session->StartGame("1", {"owl"}, 80).resultCode, ResultCode::NOT_GUESSER);
@@ -152,9 +153,9 @@ TEST_F(LiveShareGameTest, TheFirstListedClueGiverTakesOverFromAGuesserThatVanish
     log.Take(LogKind::Log);
 
     Kill(host);
-    // Seven missed checks and one more for being second in the list: about 24 seconds.
-    EXPECT_FALSE(RunUntil([&] { return firstListed.IsGuesser(); }, 20));
-    ASSERT_TRUE(RunUntil([&] { return firstListed.IsGuesser(); }, 6));
+    // Seven missed checks and one more for being second in the list: 21 to 24 seconds after the last pulse heard.
+    EXPECT_FALSE(RunUntil([&] { return firstListed.IsGuesser(); }, 17));
+    ASSERT_TRUE(RunUntil([&] { return firstListed.IsGuesser(); }, 8));
     Run(0.5f);
     EXPECT_FALSE(secondListed.IsGuesser());
     EXPECT_THAT(log.Take(LogKind::Log), testing::Contains(testing::HasSubstr("::Reset at:9")));
@@ -217,6 +218,24 @@ TEST_F(LiveShareGameTest, OfTwoGuessersTheOneWhoStartedEarlierStays) {
         Kill(phone);
         Run(frame);
     }
+}
+
+TEST_F(LiveShareGameTest, OfTwoPartiesStartedAtOnceTheEarlierWins) {
+    meeting.weather = {.shortestDelay = 0.3f, .longestDelay = 0.3f};
+    Phone& first = AddPhone();
+    Phone& second = AddPhone();
+    Run(frame);
+    ASSERT_EQ(first.session->StartParty({"1"}), ResultCode::SUCCESS);
+    Run(frame);
+    ASSERT_EQ(second.session->StartParty({"2"}), ResultCode::SUCCESS);
+
+    Run(LiveShareGame::PulseFrequency + 1);
+    EXPECT_TRUE(first.IsGuesser());
+    EXPECT_FALSE(second.IsGuesser());
+    EXPECT_EQ(second.Status().players, first.Status().players);
+    EXPECT_EQ(first.Status().players.size(), 2);
+    EXPECT_EQ(second.session->State(), GAME_NOT_STARTED);
+    EXPECT_EQ(first.session->StartGame("2", {"owl"}, 30).resultCode, ResultCode::SUCCESS);
 }
 
 TEST_F(LiveShareGameTest, GarbageOnTheChannelIsLoggedAndChangesNothing) {

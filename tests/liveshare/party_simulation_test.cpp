@@ -65,7 +65,9 @@ TEST_P(PartySimulationTest, EndsWithOneGuesserAndTheSamePlayersEverywhere) {
         auto next = std::next(phones.begin());
         for (const float at : joinAt) {
             Phone& phone = *next++;
-            if (at <= now && phone.channel && phone.session->State() == LiveShareState::NOT_IN_PARTY) {
+            // As the lobby does, it joins once it sees the party.
+            if (at <= now && phone.channel && phone.session->State() == LiveShareState::NOT_IN_PARTY &&
+                phone.session->GetLiveShareMeetingStatus() == MeetingStatus::partyRunning) {
                 ASSERT_EQ(phone.session->JoinParty({std::to_string(Draw(1, 9))}), ResultCode::SUCCESS);
             }
         }

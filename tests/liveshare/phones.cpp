@@ -64,7 +64,12 @@ bool PhonesTest::RunUntil(const std::function<bool()>& condition, float seconds)
 void PhonesTest::FormParty(const std::vector<Phone*>& party) {
     Run(frame);  // the bridges take their channels on their first frame
     ASSERT_EQ(party.front()->session->StartParty({"1", "2"}), ResultCode::SUCCESS);
-    ASSERT_TRUE(RunUntil([&] { return party.front()->session->GetLiveShareMeetingStatus() == 2; }, 10));
+    const auto everyoneSeesIt = [&] {
+        return std::ranges::all_of(party, [](const Phone* phone) {
+            return phone->session->GetLiveShareMeetingStatus() == MeetingStatus::partyRunning;
+        });
+    };
+    ASSERT_TRUE(RunUntil(everyoneSeesIt, 10));
     for (std::size_t i = 1; i < party.size(); ++i) {
         ASSERT_EQ(party[i]->session->JoinParty({"2", std::to_string(i + 2)}), ResultCode::SUCCESS);
     }

@@ -37,6 +37,8 @@ protected:
     };
 
     PhonesTest();
+    /// The channels leave the meeting before it ends.
+    ~PhonesTest() override { world.reset(); }
 
     /// A phone on this channel; it takes the meeting of the settings when there is none.
     Phone& AddPhone(std::shared_ptr<Engine::MeetingChannel> channel);

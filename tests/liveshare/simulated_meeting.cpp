@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <set>
+
 namespace Testing {
 
 using Engine::MeetingChannel;
@@ -10,26 +12,36 @@ class SimulatedMeeting::Channel final : public MeetingChannel {
 public:
     explicit Channel(SimulatedMeeting& meeting) : meeting(meeting) {}
 
+    ~Channel() override { meeting.Announce(this, false); }
+
     Status GetMeetingStatus() const override {
         if (!present) return Status::NoMeeting;
-        return meeting.AnyoneInParty() ? Status::PartyRunning : Status::NoParty;
+        return GetMeetingInfo() > 0 ? Status::PartyRunning : Status::NoParty;
     }
     bool InCoDoingSession() const override { return inParty; }
-    int GetMeetingInfo() const override { return meeting.PartySize(); }
-    bool Connect() override { return inParty = present; }
-    void Disconnect() override { inParty = false; }
+    int GetMeetingInfo() const override { return static_cast<int>(members.size()) + (inParty ? 1 : 0); }
+    bool Connect() override {
+        if (present && !inParty) meeting.Announce(this, true);
+        return inParty = present;
+    }
+    void Disconnect() override {
+        if (std::exchange(inParty, false)) meeting.Announce(this, false);
+    }
     void SendMessage(const std::string& text) override {
         if (inParty) meeting.Broadcast(this, text);
     }
 
     void Leave() {
-        inParty = present = false;
+        Disconnect();
+        present = false;
+        members.clear();
         onMeetingEnded(false);
     }
 
     SimulatedMeeting& meeting;
     bool present = true;
     bool inParty = false;
+    std::set<const Channel*> members;  // the others in the party, as far as this one has heard
 };
 
 std::shared_ptr<MeetingChannel> SimulatedMeeting::Join() {
@@ -47,7 +59,13 @@ void SimulatedMeeting::Advance(float seconds) {
     while (!post.empty() && post.begin()->first.first <= now) {
         const Letter letter = std::move(post.begin()->second);
         post.erase(post.begin());
-        if (const auto to = letter.to.lock(); to && to->inParty) to->onMessage(letter.text);
+        const auto to = letter.to.lock();
+        if (!to || !to->present) continue;
+        if (letter.member) {
+            letter.joined ? void(to->members.insert(letter.member)) : void(to->members.erase(letter.member));
+        } else if (to->inParty) {
+            to->onMessage(letter.text);
+        }
     }
 }
 
@@ -62,24 +80,25 @@ int SimulatedMeeting::CountSent(int transactionType) const {
 
 void SimulatedMeeting::Broadcast(const Channel* from, const std::string& text) {
     sent.push_back(text);
-    std::uniform_real_distribution<double> delay(weather.shortestDelay, weather.longestDelay);
-    std::bernoulli_distribution lost(weather.dropChance);
     for (const auto& weak : devices) {
         const auto to = weak.lock();
-        if (!to || to.get() == from || !to->inParty || lost(random)) continue;
-        double& last = lastDue[{from, to.get()}];
-        last = std::max(last, now + delay(random));
-        post.emplace(std::pair(last, nextOrder++), Letter{to, text});
+        if (to && to.get() != from && to->inParty) Post(from, to, {to, text}, true);
     }
 }
 
-bool SimulatedMeeting::AnyoneInParty() const { return PartySize() > 0; }
+void SimulatedMeeting::Announce(const Channel* member, bool joined) {
+    for (const auto& weak : devices) {
+        const auto to = weak.lock();
+        if (to && to.get() != member) Post(member, to, {to, {}, member, joined}, false);
+    }
+}
 
-int SimulatedMeeting::PartySize() const {
-    return static_cast<int>(std::ranges::count_if(devices, [](const std::weak_ptr<Channel>& weak) {
-        const auto device = weak.lock();
-        return device && device->inParty;
-    }));
+void SimulatedMeeting::Post(const Channel* from, const std::shared_ptr<Channel>& to, Letter letter, bool mayBeLost) {
+    std::uniform_real_distribution<double> delay(weather.shortestDelay, weather.longestDelay);
+    if (mayBeLost && std::bernoulli_distribution(weather.dropChance)(random)) return;
+    double& last = lastDue[{from, to.get()}];
+    last = std::max(last, now + delay(random));
+    post.emplace(std::pair(last, nextOrder++), std::move(letter));
 }
 
 }  // namespace Testing

@@ -12,7 +12,8 @@
 namespace Testing {
 
 /// A meeting held inside the test. Each device hears the texts of the others after a delay, unless the meeting loses
-/// them; one sender's texts reach a listener in the order sent, as with a broker. Nothing arrives before `Advance`.
+/// them; one sender's texts reach a listener in the order sent, as with a broker. Who is in the party travels the same
+/// way, though it is never lost. Nothing arrives before `Advance`.
 class SimulatedMeeting {
 public:
     struct Weather {
@@ -45,11 +46,13 @@ private:
     struct Letter {
         std::weak_ptr<Channel> to;
         std::string text;
+        const Channel* member = nullptr;  // instead of a text: this one's joining or leaving the party
+        bool joined = false;
     };
 
     void Broadcast(const Channel* from, const std::string& text);
-    bool AnyoneInParty() const;
-    int PartySize() const;
+    void Announce(const Channel* member, bool joined);
+    void Post(const Channel* from, const std::shared_ptr<Channel>& to, Letter letter, bool mayBeLost);
 
     std::mt19937 random;
     double now = 0;  // seconds
