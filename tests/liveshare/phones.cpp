@@ -62,7 +62,13 @@ bool PhonesTest::RunUntil(const std::function<bool()>& condition, float seconds)
 }
 
 void PhonesTest::FormParty(const std::vector<Phone*>& party) {
-    Run(frame);  // the bridges take their channels on their first frame
+    // The bridges take their channels on their first frame; a broker's take a moment to answer.
+    const auto inMeeting = [&] {
+        return std::ranges::all_of(party, [](const Phone* phone) {
+            return phone->session->GetLiveShareMeetingStatus() != MeetingStatus::noMeeting;
+        });
+    };
+    ASSERT_TRUE(RunUntil(inMeeting, 120));
     ASSERT_EQ(party.front()->session->StartParty({"1", "2"}), ResultCode::SUCCESS);
     const auto everyoneSeesIt = [&] {
         return std::ranges::all_of(party, [](const Phone* phone) {
