@@ -22,6 +22,11 @@ PhonesTest::Phone& PhonesTest::AddPhone(std::shared_ptr<MeetingChannel> channel)
         phone.session->bridgeSession = object->Add<BridgeSession>();
         phone.session->bridgeSession->channel = phone.channel;
     }
+    Listen(phone);
+    return phone;
+}
+
+void PhonesTest::Listen(Phone& phone) {
     const auto session = phone.session;
     Heard& heard = phone.heard;
     session->MessageGameOver += Bind(
@@ -37,7 +42,6 @@ PhonesTest::Phone& PhonesTest::AddPhone(std::shared_ptr<MeetingChannel> channel)
         Bind(session, [&heard](const GuesserPulse& pulse) { heard.pulses.push_back(pulse); });
     session->MessageEmojiOrDeck += Bind(session, [&heard](const std::string& emoji) { heard.emojis.push_back(emoji); });
     session->MessageSetToClueGiver += Bind(session, [&heard] { ++heard.setToClueGiver; });
-    return phone;
 }
 
 void PhonesTest::Kill(Phone& phone) {

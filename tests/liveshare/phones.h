@@ -43,6 +43,8 @@ protected:
     /// A phone on this channel; it takes the meeting of the settings when there is none.
     Phone& AddPhone(std::shared_ptr<Engine::MeetingChannel> channel);
     Phone& AddPhone() { return AddPhone(meeting.Join()); }
+    /// Records what the phone's session tells its listeners.
+    static void Listen(Phone& phone);
     /// The phone's scene object goes, its channel with it.
     void Kill(Phone& phone);
 
