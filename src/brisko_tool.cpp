@@ -31,7 +31,7 @@ int CleanDeck(const std::string& folder) {
     if (!compress) std::cerr << "brisko-tool: the image service is not set up, so the images stay as they are\n";
     CleanDeckDirectoryCommand command(folder);
     if (const auto failure = Brisko::Tools::RunToCompletion(command.Execute(compress))) {
-        return Fail(*failure + "; the folder is left as it was");
+        return Fail(*failure + "; the folder stays and no package was written");
     }
     std::cout << command.PackagePath().string() << '\n';
     return 0;

@@ -111,7 +111,7 @@ TEST_F(CleanDeckTest, ShrinksEveryImageThroughTheService) {
     EXPECT_EQ(std::ranges::count(requests, std::string("PUT /shrink")), 2);
 }
 
-TEST_F(CleanDeckTest, AWrongCredentialLeavesTheImagesAsTheyAre) {
+TEST_F(CleanDeckTest, ARefusedUploadLeavesTheImagesAndTheFolderAsTheyAre) {
     Testing::WebServer service(serviceDirectives);
     service.Trust();
     Settings::Set(Tinify::hostSetting.Key(), service.Url());
@@ -119,9 +119,14 @@ TEST_F(CleanDeckTest, AWrongCredentialLeavesTheImagesAsTheyAre) {
     Testing::LogRecorder log;
 
     CleanDeckDirectoryCommand command(deck);
-    EXPECT_EQ(Brisko::Tools::RunToCompletion(command.Execute(true)), std::nullopt);
+    const auto failure = Brisko::Tools::RunToCompletion(command.Execute(true));
 
-    EXPECT_EQ(ContentIn(package, "Cover.png"), "big cover");
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_THAT(*failure, testing::AllOf(HasSubstr("Back.png"), HasSubstr("Cover.png")));
+    EXPECT_FALSE(fs::exists(package));
+    EXPECT_EQ(ReadTextFile(deck / "Cover.png"), "big cover");
+    const auto requests = service.TakeRequests();
+    EXPECT_EQ(std::ranges::count(requests, std::string("PUT /shrink")), 2) << "each image is still tried";
     for (const auto& line : log.Take(LogKind::Error)) EXPECT_THAT(line, testing::Not(HasSubstr("wrong")));
 }
 
