@@ -8,6 +8,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/input.h"
 #include "gameplay/gameplay_sub_states.h"
+#include "gameplay/ui_card_manager.h"
+#include "gameplay/ui_result_screen.h"
 #include "gameplay_fixture.h"
 #include "support/game_player.h"  // the round's real layer comes from the game's templates
 #include "support/screen_camera.h"
@@ -113,6 +115,21 @@ TEST_F(RecordingTest, ARoundLeftEarlyLeavesNoFile) {
     StepSeconds(3);
     EXPECT_TRUE(Videos(captures).empty());
     EXPECT_FALSE(Saw(RecordingEvent::VIDEO_SAVED));
+}
+
+TEST_F(RecordingTest, ARoundThatMayBeFilmedButHasNoCameraWaitsForNoVideo) {
+    Settings::Set("camera", std::string("none"));
+    PlayToCards();
+    ASSERT_TRUE(StepUntil([&] { return Current() == "SHOW RESULTS"; }, 10));
+    StepSeconds(2);
+    const auto results = components->Get<GameplaySessionResult>();
+    EXPECT_TRUE(results->hasReplay);
+    EXPECT_FALSE(results->videoExpected);
+    EXPECT_THAT(log.Take(LogKind::Error), testing::Contains("No front camera found!"));
+    // Neither a replay that never comes nor an offer of a camera that is allowed already.
+    const auto list = components->Get<UICardManager>()->resultScreen->resultEntryContainer;
+    for (const auto& child : list->Children()) EXPECT_EQ(child->Name(), "Row");
+    EXPECT_TRUE(Videos(captures).empty());
 }
 
 }  // namespace

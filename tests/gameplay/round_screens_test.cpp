@@ -126,6 +126,25 @@ TEST_F(RoundScreensTest, PullingTheCardsDownLeavesTheRound) {
     EXPECT_TRUE(Saw(GameplayEvent::BACK_TO_MAIN_MENU_COUNTDOWN_STARTED));
 }
 
+TEST_F(RoundScreensTest, CardsThatComeDuringAFlightWaitAndOnlyTheNewestIsShown) {
+    StartRound("com.brisko.Animals");
+    const auto card = [](const char* text) {
+        return GameplayEvent(GameplayEvent::SHOW_NEW_CARD, std::make_shared<CardTextData>("", text));
+    };
+    dispatcher->Dispatch(card("Walrus"));
+    StepFrames();
+    dispatcher->Dispatch(card("Heron"));
+    dispatcher->Dispatch(card("Lynx"));
+    std::vector<std::string> shown;
+    for (int frame = 0; frame < 60; ++frame) {
+        StepFrames();
+        const auto current = components->Get<UICardManager>()->CurrentCard();
+        if (current && (shown.empty() || shown.back() != current->cardText->text))
+            shown.push_back(current->cardText->text);
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"Walrus", "Lynx"}));
+}
+
 /// A device that can film, without the permissions yet.
 class RoundPermissionTest : public RoundScreensTest {
 protected:
