@@ -2,12 +2,14 @@
 
 #include "scenes/developer/controls.h"
 #include "scenes/game_scene.h"
+#include "scenes/sample/sample_scenes.h"
 
 namespace Brisko::Scenes {
 
 void RegisterScenes(World& world) {
     world.RegisterScene(gameScene, &BuildGame);
     world.RegisterScene("controls", &BuildControls);
+    RegisterSampleScenes(world);
 }
 
 }  // namespace Brisko::Scenes
