@@ -95,8 +95,7 @@ void BuildAnswerHint(const Node& face) {
     if (Device::HasAccelerometer()) {
         Bilingual(hint, style, "Tilt down: correct   ·   Tilt up: pass", "Inclina abajo: acierto   ·   Arriba: pasa");
     } else {
-        Bilingual(hint, style, "Down arrow: correct   ·   Up arrow: pass   ·   Esc: leave",
-                  "Flecha abajo: acierto   ·   Arriba: pasa   ·   Esc: salir");
+        Bilingual(hint, style, "Down arrow: correct   ·   Up arrow: pass", "Flecha abajo: acierto   ·   Arriba: pasa");
     }
 }
 
