@@ -126,6 +126,49 @@ TEST_F(RoundScreensTest, PullingTheCardsDownLeavesTheRound) {
     EXPECT_TRUE(Saw(GameplayEvent::BACK_TO_MAIN_MENU_COUNTDOWN_STARTED));
 }
 
+TEST_F(RoundScreensTest, EveryWayOutOfEveryStepLeavesTheNextRoundClean) {
+    enum class Way { Pull, BackToMenu, FocusLoss };
+    const std::vector<std::string> steps = {"ADJUST POSITION",  "COUNTDOWN", "SHOW CARD",
+                                            "RESTORE POSITION", "TIMES UP",  "SHOW RESULTS"};
+    const auto current = [&] { return round->SubMachine() ? round->SubMachine()->CurrentStateName() : ""; };
+    const auto driveTo = [&](const std::string& step) {
+        StartRound("com.brisko.Animals");
+        for (int guard = 0; guard < 6000 && current() != step; ++guard) {
+            const std::string now = current();
+            if (now == "ADJUST POSITION" || now == "RESTORE POSITION")
+                Input::FeedOrientation(DeviceOrientation::LandscapeLeft);
+            if (now == "SHOW CARD")
+                Input::FeedOrientation(step == "RESTORE POSITION" ? DeviceOrientation::FaceDown
+                                                                  : DeviceOrientation::LandscapeLeft);
+            StepFrames();
+        }
+        return current() == step;
+    };
+    for (const auto& step : steps) {
+        for (const Way way : {Way::Pull, Way::BackToMenu, Way::FocusLoss}) {
+            SCOPED_TRACE(step + " " + std::to_string(static_cast<int>(way)));
+            ASSERT_TRUE(driveTo(step));
+            switch (way) {
+                case Way::Pull: uiGameplay->Hide(); break;
+                case Way::BackToMenu: dispatcher->Dispatch(GameplayEvent(GameplayEvent::BACK_TO_MAIN_MENU)); break;
+                case Way::FocusLoss: dispatcher->Dispatch(ApplicationEvent::APPLICATION_FOCUS_LOST); break;
+            }
+            const bool closes = way != Way::FocusLoss || step == "COUNTDOWN" || step == "SHOW CARD";
+            StepSeconds(3);
+            EXPECT_EQ(menu->IsActive(), closes);
+            if (!closes) dispatcher->Dispatch(GameplayEvent(GameplayEvent::BACK_TO_MAIN_MENU));
+            StepFrames();
+            ASSERT_TRUE(menu->IsActive());
+            Input::FeedOrientation(DeviceOrientation::Portrait);
+            StepSeconds(0.2f);
+        }
+    }
+    // After all that, a round still plays from its first card.
+    ASSERT_TRUE(driveTo("COUNTDOWN"));
+    EXPECT_TRUE(StepUntil([&] { return current() == "SHOW CARD"; }, 6));
+    EXPECT_FALSE(components->Get<UIGameplay>()->IsPositionCorrection());
+}
+
 TEST_F(RoundScreensTest, CardsThatComeDuringAFlightWaitAndOnlyTheNewestIsShown) {
     StartRound("com.brisko.Animals");
     const auto card = [](const char* text) {

@@ -396,11 +396,15 @@ std::vector<Ref<Component>> BuildGameplay() {
     // Drags anywhere on the round reach its root, which turns a pull down into the way out.
     root->Add<Image>()->color = Color::Clear();
     const auto gameplay = root->Add<UIGameplay>();
+    // Leaving is quick: from the back key to the menu in under two seconds.
+    gameplay->correctionSpeed = 1000;
+    gameplay->backToMenuDelay = 0.8f;
     const auto cards = Group(root, "Cards");
     gameplay->cardContainer = cards;
     gameplay->tweenScale = Zoom(cards, 1, 0.9f, Theme::normal, Theme::Spring());
 
     const auto manager = cards->Add<UICardManager>();
+    manager->correctionSpeed = 2400;  // a released restart card snaps home
     manager->snowEffect = BuildSnow(cards, manager->snowEffectLeaveTween);
     manager->card1 = BuildCard(cards, "Card1");
     manager->card2 = BuildCard(cards, "Card2");
