@@ -325,9 +325,17 @@ Ref<UIJarnickScreen> BuildJarnickScreen(const Node& parent) {
 }
 
 Ref<ParticleSystem> BuildSnow(const Node& parent, Ref<TweenBase>& leave) {
-    const auto snow = Group(parent, "Snow")->Add<ParticleSystem>();
+    // Flakes fall from a band above the screen.
+    const auto snow = PinTop(Group(parent, "Snow"), -40, 20)->Add<ParticleSystem>();
     snow->color = Color(1, 1, 1, 0.85f);
-    snow->raycastTarget = false;
+    snow->emissionRate = 30;
+    snow->maxParticles = 400;
+    snow->startLifetime = {7, 10};
+    snow->startSize = {8, 20};
+    snow->startSpeed = {90, 160};
+    snow->direction = {255, 285};
+    snow->spin = {-40, 40};
+    snow->alphaOverLifetime = Theme::Falling(Theme::Accelerate());
     leave = Fade(snow->Owner(), 1, 0, Theme::slow);
     snow->Owner()->SetActive(false);
     return snow;
