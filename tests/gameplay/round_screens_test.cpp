@@ -169,6 +169,21 @@ TEST_F(RoundScreensTest, EveryWayOutOfEveryStepLeavesTheNextRoundClean) {
     EXPECT_FALSE(components->Get<UIGameplay>()->IsPositionCorrection());
 }
 
+TEST_F(RoundScreensTest, TheTimeLowLoopStartsAtTenSecondsOnceAndAPullSilencesIt) {
+    std::vector<float> loopStarts;
+    SoundManager::OnSoundStarted() += Bind(round, [&](const std::string& id) {
+        if (id.ends_with("TimeLowLoop")) loopStarts.push_back(round->TimeLeft());
+    });
+    StartRound("com.brisko.Animals");
+    Tilt(DeviceOrientation::LandscapeLeft);
+    ASSERT_TRUE(StepUntil([&] { return !loopStarts.empty(); }, 55));
+    EXPECT_LE(loopStarts.front(), 10.0f);
+    EXPECT_GT(loopStarts.front(), 10.0f - 2 * frameSeconds);
+    dispatcher->Dispatch(DeckEvent::HIDE_CARDS);
+    StepSeconds(0.5f);
+    EXPECT_EQ(loopStarts.size(), 1u);
+}
+
 TEST_F(RoundScreensTest, CardsThatComeDuringAFlightWaitAndOnlyTheNewestIsShown) {
     StartRound("com.brisko.Animals");
     const auto card = [](const char* text) {
