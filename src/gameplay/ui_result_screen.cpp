@@ -198,6 +198,7 @@ void UIResultScreen::Init(std::shared_ptr<GameplaySessionResult> result, std::sh
     if (scoredOverlay) {
         scoredOverlay->color =
             deckData ? deckData->scoreCardHeaderTintColor.Or(defaultScoredOverlayColor) : defaultScoredOverlayColor;
+        if (totalCorrectTextField) totalCorrectTextField->color = scoredOverlay->color;
     }
     if (resultEntryContainer) {
         for (const auto& child : resultEntryContainer->Children()) child->Destroy();

@@ -251,12 +251,11 @@ Ref<UIResultScreen> BuildResultScreen(const Node& parent) {
     screen->background = sheet->Find("Face")->Get<Image>();
     screen->defaultColor = Theme::cream;
 
-    screen->scoredOverlay = PinTop(Shape(sheet, "Header", Theme::sun, Theme::panelRadius), 0, 230);
-    screen->defaultScoredOverlayColor = Theme::sun;
-    const auto header = screen->scoredOverlay->Owner();
-    screen->totalCorrectTextField = PinTop(Label(header, Theme::hero.Sized(130)), 18, 140);
-    PinBottom(Bilingual(header, Theme::action, "correct", "aciertos"), 22, 54);
-
+    // The deck's header colour runs along the top and writes the score.
+    screen->scoredOverlay = PinTop(Shape(sheet, "Header", Theme::grape, Image::round), 30, 10, 200);
+    screen->defaultScoredOverlayColor = Theme::grape;
+    screen->totalCorrectTextField = PinTop(Label(sheet, Theme::hero.Sized(130).In(Theme::grape)), 58, 130);
+    PinTop(Bilingual(sheet, Theme::action.In(Theme::softInk), "correct", "aciertos"), 186, 54);
     const auto view = Stretch(Group(sheet, "Words"), {24, 24, 250, 40});
     view->Add<Mask>(Theme::cardRadius);
     view->Add<Image>()->color = Color::Clear();
