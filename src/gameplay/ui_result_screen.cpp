@@ -352,17 +352,38 @@ void UIResultScreen::CheckForReview() {
     rateAsked = true;
     localData->SetAskForReviewAsked(true);
     const auto& texts = RoundServices::Texts();
-    const auto popup = RoundServices::AskQuestion(texts.TemperatureCheckPopupDescription,
-                                                  texts.TemperatureCheckPopupYes, texts.TemperatureCheckPopupNo);
-    if (popup) popup->onChosen += Bind(this, &UIResultScreen::OnFirstAnswer);
+    AskInTurn(RoundServices::AskQuestion(texts.TemperatureCheckPopupDescription, texts.TemperatureCheckPopupYes,
+                                         texts.TemperatureCheckPopupNo),
+              std::nullopt);
+}
+
+void UIResultScreen::AskInTurn(const Ref<YesNoPopup>& popup, std::optional<bool> firstAnswer) {
+    if (!popup) return;
+    // The next question may be the same pooled popup, so it is asked once this one has closed; the answer is kept
+    // until then.
+    auto answer = std::make_shared<bool>(false);
+    const Callback<bool> chosen = Bind(this, [answer](bool yes) { *answer = yes; });
+    auto closed = std::make_shared<Callback<Popup&>>();
+    *closed = Bind(this, [this, answer, chosen, closed, firstAnswer](Popup& which) {
+        auto& question = dynamic_cast<YesNoPopup&>(which);
+        question.onChosen -= chosen;
+        which.onClosed -= *closed;
+        if (firstAnswer) {
+            OnSecondAnswer(*firstAnswer, *answer);
+        } else {
+            OnFirstAnswer(*answer);
+        }
+    });
+    popup->onChosen += chosen;
+    popup->onClosed += *closed;
 }
 
 void UIResultScreen::OnFirstAnswer(bool yes) {
     const auto& texts = RoundServices::Texts();
-    const auto popup =
+    AskInTurn(
         yes ? RoundServices::AskQuestion(texts.rateUsPopupDescription, texts.rateUsPopupYes, texts.rateUsPopupNo)
-            : RoundServices::AskQuestion(texts.feedbackPopupDescription, texts.feedbackPopupYes, texts.feedbackPopupNo);
-    if (popup) popup->onChosen += Bind(this, [this, yes](bool second) { OnSecondAnswer(yes, second); });
+            : RoundServices::AskQuestion(texts.feedbackPopupDescription, texts.feedbackPopupYes, texts.feedbackPopupNo),
+        yes);
 }
 
 void UIResultScreen::OnSecondAnswer(bool rate, bool yes) {

@@ -32,6 +32,7 @@ using namespace Norvane;
 class AnimatedTexture;
 class DeckData;
 class UIAskPermissionButton;
+class YesNoPopup;
 
 /// Where the players' ideas for the game are mailed.
 extern const Setting<std::string> feedbackMailSetting;
@@ -143,6 +144,8 @@ private:
     void ShareVideo();
     void OnShared();
     void OnVideoSaved() { CheckForReview(); }
+    /// Raises the answer's next step once the question has closed; `firstAnswer` once it is the second question.
+    void AskInTurn(const Ref<YesNoPopup>& popup, std::optional<bool> firstAnswer);
     void OnFirstAnswer(bool yes);
     void OnSecondAnswer(bool rate, bool yes);
     void OnPermissionDeclined();

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "app/common/generic_popups.h"
 #include "app/common/product_events.h"
 #include "content/config/event_config.h"
 #include "engine/base/setting.h"
@@ -7,11 +8,14 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/input.h"
 #include "engine/ui/text.h"
+#include "framework/ui/popup_manager.h"
 #include "gameplay/gameplay_sub_states.h"
 #include "gameplay/ui_card.h"
 #include "gameplay/ui_card_manager.h"
 #include "gameplay/ui_card_screens.h"
+#include "gameplay/ui_result_screen.h"
 #include "gameplay_fixture.h"
+#include "scenes/popups.h"
 #include "support/game_player.h"  // the round's real layer comes from the game's templates
 #include "support/screen_camera.h"
 
@@ -201,6 +205,47 @@ TEST_F(RoundScreensTest, CardsThatComeDuringAFlightWaitAndOnlyTheNewestIsShown) 
             shown.push_back(current->cardText->text);
     }
     EXPECT_EQ(shown, (std::vector<std::string>{"Walrus", "Lynx"}));
+}
+
+TEST_F(RoundScreensTest, TheSecondSharedVideoAsksOnceHowTheGameIsGoing) {
+    const auto popups = Brisko::Scenes::BuildPopups();
+    components->Register(popups.manager);
+    components->Register(popups.factory);
+    const auto results = components->Get<UICardManager>()->resultScreen;
+    const auto question = [&] { return popups.manager->CurrentPopup().As<YesNoPopup>(); };
+
+    localData->IncreaseSaveAndShareCount();
+    results->CheckForReview();
+    StepSeconds(1);
+    EXPECT_FALSE(question());
+
+    localData->IncreaseSaveAndShareCount();
+    results->CheckForReview();
+    ASSERT_TRUE(WaitFor("Are you having fun with Brisko!?", 2));
+    StepSeconds(1);  // a popup takes answers once it is up
+    camera.Shot("RoundReviewQuestion");
+    question()->OnYes();
+    ASSERT_TRUE(WaitFor("Do you want to leave us a review", 3));
+    StepSeconds(1);
+    TakeEvents();
+    question()->OnNo();
+    StepSeconds(1);
+    EXPECT_TRUE(Saw(UIEvent::RATE_POPUP_SHOWN));
+    EXPECT_TRUE(localData->WasAskForReviewAsked());
+
+    // Asked once, never again, also after a relaunch of the screen.
+    localData->IncreaseSaveAndShareCount();
+    results->Init(nullptr, nullptr);
+    results->CheckForReview();
+    StepSeconds(1);
+    EXPECT_FALSE(question());
+}
+
+TEST_F(RoundScreensTest, TheFeedbackMailCarriesTheVersionAndTheDeviceEscaped) {
+    EXPECT_EQ(UIResultScreen::FeedbackMailUrl("1.0.0", "Pixel 7 - Linux"),
+              "mailto:" + feedbackMailSetting.Get() +
+                  "?subject=Brisko!&body=Here%27s%20what%20I%27d%20love%20to%20see%20in%20Brisko%21%3A%20%0D%0A%0A%0A"
+                  "%0AVersion%3A%201.0.0%0AModel%3A%20Pixel%207%20-%20Linux");
 }
 
 /// A device that can film, without the permissions yet.
