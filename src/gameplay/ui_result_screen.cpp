@@ -361,21 +361,21 @@ void UIResultScreen::AskInTurn(const Ref<YesNoPopup>& popup, std::optional<bool>
     if (!popup) return;
     // The next question may be the same pooled popup, so it is asked once this one has closed; the answer is kept
     // until then.
-    auto answer = std::make_shared<bool>(false);
-    const Callback<bool> chosen = Bind(this, [answer](bool yes) { *answer = yes; });
-    auto closed = std::make_shared<Callback<Popup&>>();
-    *closed = Bind(this, [this, answer, chosen, closed, firstAnswer](Popup& which) {
-        auto& question = dynamic_cast<YesNoPopup&>(which);
-        question.onChosen -= chosen;
-        which.onClosed -= *closed;
-        if (firstAnswer) {
-            OnSecondAnswer(*firstAnswer, *answer);
-        } else {
-            OnFirstAnswer(*answer);
-        }
-    });
-    popup->onChosen += chosen;
-    popup->onClosed += *closed;
+    questionAfter = firstAnswer;
+    lastAnswer = false;
+    popup->onChosen += Bind(this, &UIResultScreen::OnQuestionChosen);
+    popup->onClosed += Bind(this, &UIResultScreen::OnQuestionClosed);
+}
+
+void UIResultScreen::OnQuestionClosed(Popup& popup) {
+    if (auto* question = dynamic_cast<YesNoPopup*>(&popup))
+        question->onChosen -= Bind(this, &UIResultScreen::OnQuestionChosen);
+    popup.onClosed -= Bind(this, &UIResultScreen::OnQuestionClosed);
+    if (const auto first = std::exchange(questionAfter, std::nullopt)) {
+        OnSecondAnswer(*first, lastAnswer);
+    } else {
+        OnFirstAnswer(lastAnswer);
+    }
 }
 
 void UIResultScreen::OnFirstAnswer(bool yes) {

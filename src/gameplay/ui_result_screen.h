@@ -21,8 +21,9 @@ class VideoPlayer;
 }  // namespace Engine
 
 namespace Norvane {
+class Popup;
 class TweenScale;
-}
+}  // namespace Norvane
 
 namespace Brisko {
 
@@ -146,6 +147,8 @@ private:
     void OnVideoSaved() { CheckForReview(); }
     /// Raises the answer's next step once the question has closed; `firstAnswer` once it is the second question.
     void AskInTurn(const Ref<YesNoPopup>& popup, std::optional<bool> firstAnswer);
+    void OnQuestionChosen(bool yes) { lastAnswer = yes; }
+    void OnQuestionClosed(Popup& popup);
     void OnFirstAnswer(bool yes);
     void OnSecondAnswer(bool rate, bool yes);
     void OnPermissionDeclined();
@@ -157,6 +160,8 @@ private:
     Ref<UIAskPermissionButton> uIAskPermissionButton;
     Ref<Button> askPermissionButton;
     int correctAnswersCount = 0;
+    std::optional<bool> questionAfter;  // the first answer, while the second question is up
+    bool lastAnswer = false;
     bool rateAsked = false;
     bool listeningForVideo = false;
 };
