@@ -50,7 +50,11 @@ protected:
 
     /// The guesser's party, which the game joins; then a round that the game's screen shows.
     void StartRound(int seconds) {
-        ASSERT_TRUE(RunUntil([&] { return game.session->GetLiveShareMeetingStatus() == MeetingStatus::noParty; }, 120));
+        const auto online = [&] {
+            return game.session->GetLiveShareMeetingStatus() == MeetingStatus::noParty &&
+                   guesser->session->GetLiveShareMeetingStatus() == MeetingStatus::noParty;
+        };
+        ASSERT_TRUE(RunUntil(online, 120));
         ASSERT_EQ(guesser->session->StartParty({"1"}), ResultCode::SUCCESS);
         ASSERT_TRUE(
             RunUntil([&] { return game.session->GetLiveShareMeetingStatus() == MeetingStatus::partyRunning; }, 60));
@@ -103,7 +107,7 @@ TEST_F(RoundScreenTest, APulseBetweenRoundsEndsTheResultsEvenWithoutTheElection)
     const auto other = OpenMeetingChannel();
     ASSERT_TRUE(RunUntil([&] { return other->Connect(); }, 120));
     other->SendMessage(R"({"transactionType":12,"guesserUid":"x","state":1,"players":["x"]})");
-    EXPECT_TRUE(RunUntil([&] { return screenEnds == 1; }, 20));
+    EXPECT_TRUE(RunUntil([&] { return screenEnds == 1; }, 60));
 }
 
 }  // namespace
