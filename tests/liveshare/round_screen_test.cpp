@@ -1,12 +1,5 @@
-#include <sstream>
-
-#include "app/common/components_provider.h"
-#include "content/remote/game_statics.h"
-#include "engine/services/meeting_channel.h"
-#include "framework/ui/sound/sound_manager.h"
+#include "game_on_broker.h"
 #include "liveshare/live_share_gameplay_controller.h"
-#include "phones.h"
-#include "support/broker.h"
 #include "support/game_player.h"
 
 using namespace Engine;
@@ -14,50 +7,24 @@ using namespace Ostrel;
 
 namespace {
 
-/// The game on a broker, with one more phone there that guesses; the game's round screen follows it.
-class RoundScreenTest : public Testing::PhonesTest {
+/// The game's round screen on a clue giver, following the test's phone, which guesses.
+class RoundScreenTest : public Testing::GameOnBrokerTest {
 protected:
     RoundScreenTest() {
-        realPause = std::chrono::milliseconds(2);
-        Settings::Set(meetingSetting.Key(), broker.Url("friday"));
-        player = std::make_shared<Testing::GamePlayer>(output);
-        player->Play("wait \"Ready to play?\" 10");
-        Brisko::GameStatics::Current().LiveShareServiceIsActive = true;
-        // The game scene places its sound manager without offering it yet.
-        auto& components = Brisko::ComponentsProvider::Shared()->Components();
-        if (!components.TryGet<Norvane::SoundManager>())
-            components.Register(world->FindComponent<Norvane::SoundManager>());
-        game.session = Brisko::ComponentsProvider::Shared()->Get<LiveShareGame>();
-        Listen(game);
+        guesser = other;
         screen = Brisko::ComponentsProvider::Shared()->Get<Brisko::LiveShareGameplayController>();
         screen->Init();
         screen->OnGameplayEnd += Bind(screen, [this] {
             ++screenEnds;
             screen->Owner()->SetActive(false);
         });
-        guesser = &AddPhone(OpenMeetingChannel());
-    }
-    ~RoundScreenTest() override { player = nullptr; }
-
-    void Play(const std::string& script) {
-        std::istringstream lines(script);
-        for (std::string line; std::getline(lines, line);) {
-            // Each step gives the broker a moment in real time.
-            Run(frame);
-            player->Play(line);
-        }
     }
 
     /// The guesser's party, which the game joins; then a round that the game's screen shows.
     void StartRound(int seconds) {
-        const auto online = [&] {
-            return game.session->GetLiveShareMeetingStatus() == MeetingStatus::noParty &&
-                   guesser->session->GetLiveShareMeetingStatus() == MeetingStatus::noParty;
-        };
-        ASSERT_TRUE(RunUntil(online, 120));
+        ASSERT_TRUE(BothOnline());
         ASSERT_EQ(guesser->session->StartParty({"1"}), ResultCode::SUCCESS);
-        ASSERT_TRUE(
-            RunUntil([&] { return game.session->GetLiveShareMeetingStatus() == MeetingStatus::partyRunning; }, 60));
+        ASSERT_TRUE(GameSeesAParty());
         ASSERT_EQ(game.session->JoinParty({"2"}), ResultCode::SUCCESS);
         ASSERT_TRUE(RunUntil([&] { return guesser->Status().players.size() == 2; }, 10));
         const auto started = guesser->session->StartGame("1", {"owl"}, seconds);
@@ -71,10 +38,6 @@ protected:
 
     void Say(const std::string& json) { guesser->channel->SendMessage(json); }
 
-    Testing::Broker broker;
-    std::ostringstream output;
-    std::shared_ptr<Testing::GamePlayer> player;
-    Phone game;
     Phone* guesser = nullptr;
     Ref<Brisko::LiveShareGameplayController> screen;
     int screenEnds = 0;
