@@ -1,3 +1,5 @@
+#include "app/common/product_events.h"
+#include "framework/core/event_dispatcher.h"
 #include "game_on_broker.h"
 #include "liveshare/live_share_gameplay_controller.h"
 #include "support/game_player.h"
@@ -71,6 +73,33 @@ TEST_F(RoundScreenTest, APulseBetweenRoundsEndsTheResultsEvenWithoutTheElection)
     ASSERT_TRUE(RunUntil([&] { return other->Connect(); }, 120));
     other->SendMessage(R"({"transactionType":12,"guesserUid":"x","state":1,"players":["x"]})");
     EXPECT_TRUE(RunUntil([&] { return screenEnds == 1; }, 60));
+}
+
+TEST_F(RoundScreenTest, WhenTheGuesserVanishesTheClueGiverIsToldAndTheScreenLeadsBackToTheMenu) {
+    StartRound(60);
+    Play("wait \"owl\" 8");
+    Kill(*guesser);
+    // Alone now, the game takes over, ends the round and, after the roll call, elects itself.
+    ASSERT_TRUE(RunUntil([&] { return !game.heard.gameOvers.empty(); }, 40));
+    EXPECT_TRUE(game.heard.gameOvers[0].second);
+    Play("wait \"The Guesser left early. A new Guesser will be selected for the next game.\" 1\ntap \"OK\"");
+    EXPECT_TRUE(RunUntil([&] { return screenEnds == 1; }, 30));
+    EXPECT_TRUE(game.IsGuesser());
+}
+
+TEST_F(RoundScreenTest, ALostMeetingEndsTheRoundOnScreenOnceAcknowledged) {
+    StartRound(12);
+    Play("wait \"owl\" 8");
+    const auto dispatcher = Brisko::ComponentsProvider::Shared()->Get<Brisko::IEventDispatcher>();
+    dispatcher->Dispatch(Brisko::NetworkEvent::NETWORK_DISCONNECTED);
+    Play("wait \"OK\" 1");
+    EXPECT_EQ(screenEnds, 0);
+    dispatcher->Dispatch(Brisko::LiveShareEvent(Brisko::LiveShareEvent::LIVE_SHARE_DISCONNECTED_ACKNOWLEDGED));
+    EXPECT_EQ(screenEnds, 1);
+    // Past the time at which the low-time loop would start, nothing of the round plays on.
+    output.str("");
+    Run(12);
+    EXPECT_THAT(output.str(), testing::Not(testing::HasSubstr("sound")));
 }
 
 }  // namespace
