@@ -102,4 +102,25 @@ TEST_F(RoundScreenTest, ALostMeetingEndsTheRoundOnScreenOnceAcknowledged) {
     EXPECT_THAT(output.str(), testing::Not(testing::HasSubstr("sound")));
 }
 
+TEST_F(RoundScreenTest, TheGuesserSeesNoWordUntilItIsAnswered) {
+    ASSERT_TRUE(BothOnline());
+    ASSERT_EQ(game.session->StartParty({"1"}), ResultCode::SUCCESS);
+    ASSERT_TRUE(
+        RunUntil([&] { return other->session->GetLiveShareMeetingStatus() == MeetingStatus::partyRunning; }, 60));
+    ASSERT_EQ(other->session->JoinParty({"2"}), ResultCode::SUCCESS);
+    ASSERT_TRUE(RunUntil([&] { return game.Status().players.size() == 2; }, 10));
+    const auto started = game.session->StartGame("1", {"owl"}, 30);
+    ASSERT_EQ(started.resultCode, ResultCode::SUCCESS);
+    screen->Reset(true, *started.newWordData);
+    screen->Owner()->SetActive(true);
+    screen->StartGame();
+
+    Play("wait \"It's your turn to guess!\" 1\nwait \"1\" 5\nstep 3\nabsent \"owl\"");
+    // The welcome card of start-up lies over the screen here.
+    world->Find("Loading")->SetActive(false);
+    Play("tap \"Correct\"\nwait \"owl\" 0.5\nstep 1.5\nabsent \"owl\"");
+    ASSERT_TRUE(RunUntil([&] { return !other->heard.answers.empty(); }, 5));
+    EXPECT_TRUE(other->heard.answers[0].first);
+}
+
 }  // namespace
