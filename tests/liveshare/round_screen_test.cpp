@@ -87,6 +87,16 @@ TEST_F(RoundScreenTest, WhenTheGuesserVanishesTheClueGiverIsToldAndTheScreenLead
     EXPECT_TRUE(game.IsGuesser());
 }
 
+TEST_F(RoundScreenTest, WithTheBrokerGoneTheRoundStillEndsAndLeadsBackToTheMenu) {
+    StartRound(60);
+    Play("wait \"owl\" 8");
+    broker.Stop();
+    ASSERT_TRUE(RunUntil([&] { return game.session->GetLiveShareMeetingStatus() == MeetingStatus::noMeeting; }, 120));
+    // Nothing more is heard of the guesser, so this phone takes the round over and ends it on its own.
+    EXPECT_TRUE(RunUntil([&] { return screenEnds == 1; }, 80));
+    Play("wait \"The Guesser left early.\" 0");
+}
+
 TEST_F(RoundScreenTest, ALostMeetingEndsTheRoundOnScreenOnceAcknowledged) {
     StartRound(12);
     Play("wait \"owl\" 8");
