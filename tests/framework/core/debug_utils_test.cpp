@@ -1,0 +1,82 @@
+#include "framework/core/debug_utils.h"
+
+#include "engine/base/time.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/dev_gui.h"
+#include "support/world_test.h"
+
+using namespace Norvane;
+
+namespace {
+
+class DebugUtilsTest : public Testing::WorldTest {};
+
+TEST_F(DebugUtilsTest, StopwatchKeepsAverageMaximumAndSum) {
+    MeasureTime measure;
+    EXPECT_EQ(measure.average(), 0);
+    for (const float seconds : {1.0f, 3.0f}) {
+        measure.Start();
+        StepSeconds(seconds);
+        measure.Stop();
+    }
+    EXPECT_NEAR(measure.average(), 2, 0.05);
+    EXPECT_NEAR(measure.maximum(), 3, 0.05);
+    EXPECT_NEAR(measure.sum(), 4, 0.05);
+    EXPECT_TRUE(measure.Print(*SceneObject::Create("Clock"), "tick").find(".tick measure average: ") !=
+                std::string::npos);
+    measure.Reset();
+    EXPECT_EQ(measure.sum(), 0);
+    EXPECT_EQ(MeasureTime::CompareMeasures({"a", 2}, {"b", 1}), -1);
+}
+
+TEST_F(DebugUtilsTest, DumpWritesValuesLikeJson) {
+    auto list = std::make_shared<ValueList>();
+    list->push_back("say \"hi\"");
+    list->push_back(5);
+    list->push_back(true);
+    list->push_back(Value());
+    EXPECT_EQ(DebugUtils::Dump(Value(list)), R"(["say \"hi\"",5,true,null])");
+    EXPECT_EQ(DebugUtils::Dump(Value(std::int8_t{7})), "(" + Value(std::int8_t{7}).TypeName() + ")");
+    EXPECT_EQ(DebugUtils::Dump(Value(std::int8_t{7}), true), "(" + Value(std::int8_t{7}).TypeName() + ")=\"7\"");
+}
+
+TEST_F(DebugUtilsTest, NamesInTheHierarchyAndChecks) {
+    const auto root = SceneObject::Create("Root");
+    const auto button = SceneObject::Create("Button", SceneObject::Create("Panel", root));
+    EXPECT_EQ(DebugUtils::GetNameInHierarchy(Value()), "(null)");
+    EXPECT_EQ(DebugUtils::GetNameInHierarchy(Value(button)), "'Root' > 'Panel' > 'Button'");
+    EXPECT_ERROR(DebugUtils::GetNameInHierarchy(Value(3)), General);
+    EXPECT_ERROR(DebugUtils::Assert(false, "no"), General);
+    Assert::True(false, "flag");
+    Assert::Null(Value(), "thing");
+    EXPECT_THAT(log.Take(LogKind::Error),
+                testing::ElementsAre("Value is false. flag", "Object is null or was destroyed. thing"));
+}
+
+TEST_F(DebugUtilsTest, GuiStacksRestoreStateAndBalanceEachFrame) {
+    auto& gui = DevGui::Current();
+    gui.enabled = false;
+    GUIUtils::PushGUIEnabled(true);
+    EXPECT_FALSE(gui.enabled);
+    GUIUtils::PushGUIEnabled(true, true);
+    EXPECT_TRUE(gui.enabled);
+    GUIUtils::PopGUIEnabled();
+    GUIUtils::PopGUIEnabled();
+    EXPECT_FALSE(gui.enabled);
+    EXPECT_ERROR(GUIUtils::PopGUIEnabled(), InvalidOperation);
+    EXPECT_ERROR(GUIUtils::PopGUIColor(), InvalidOperation);
+    GUIUtils::PopGUITooltip();  // tolerated
+
+    GUIUtils::SafeCall(Unowned([] { throw Error::InvalidOperation("inside"); }));
+    GUIUtils::SafeCall({});
+    EXPECT_EQ(log.Take(LogKind::Exception).size(), 2u);
+
+    GUIUtils::WatchBalance();
+    GUIUtils::PushGUIColor({1, 0, 0, 1});
+    StepFrames(1);
+    EXPECT_THAT(log.Take(LogKind::Warning),
+                testing::ElementsAre("Some unbalanced push/pop attributes managed by Norvane.GUIUtils."));
+    EXPECT_EQ(GUIUtils::StackDepths()[0], 0u);
+}
+
+}  // namespace
