@@ -3,6 +3,7 @@
 #include "engine/render/screen.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/camera.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/input_field.h"
 #include "support/world_test.h"
 
@@ -57,6 +58,23 @@ TEST_F(ScreenToolsTest, CameraSizesItselfFromItsVirtualWidth) {
     Screen::SetSize(0, 0);  // an empty picture keeps what it had
     fitter->UpdateCamera();
     EXPECT_FLOAT_EQ(fitter->virtualWidth(), 1024);
+}
+
+TEST_F(ScreenToolsTest, CanvasInTheSceneCoversTheCamerasView) {
+    Screen::SetSize(1080, 1920);
+    const auto fitter = SceneObject::Create("Camera")->Add<Camera>()->Owner()->Add<Camera2D>();
+    fitter->portraitMode = true;
+    const auto root = Spawn<Canvas>();
+    const auto inner = SceneObject::Create("World canvas", root->Owner());
+    inner->Add<Canvas>();
+    const auto follower = inner->Add<Canvas2D>();
+    follower->targetCamera = fitter;
+    follower->SetEnabled(false);
+    follower->SetEnabled(true);
+    StepFrames(1);
+    EXPECT_FLOAT_EQ(inner->SizeDelta().x, 1024);
+    EXPECT_NEAR(inner->SizeDelta().y, 1820.44f, 0.01f);
+    EXPECT_FLOAT_EQ(inner->LocalScale().x, 0.01f);
 }
 
 TEST_F(ScreenToolsTest, PixelSnappingGoesToTheEvenPixel) {

@@ -7,6 +7,7 @@
 #include "engine/render/screen.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/camera.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/layout.h"
 #include "framework/data/engine_log_to_file.h"
@@ -91,6 +92,30 @@ void Camera2D::UpdateCamera() {
         }
     }
     if (changed || previousWidth != virtualPixelWidth || previousHeight != virtualPixelHeight) onChange();
+}
+
+void Canvas2D::OnCreate() { canvas = Owner()->Get<Canvas>(); }
+
+void Canvas2D::OnEnable() {
+    if (targetCamera) {
+        subscribedTo = targetCamera;
+        targetCamera->onChange += Bind(this, &Canvas2D::UpdateCanvas);
+    }
+    UpdateCanvas();
+}
+
+void Canvas2D::OnDisable() {
+    if (subscribedTo) subscribedTo->onChange -= Bind(this, &Canvas2D::UpdateCanvas);
+    subscribedTo = nullptr;
+}
+
+void Canvas2D::UpdateCanvas() {
+    if (!targetCamera || !canvas || canvas->IsRoot()) return;
+    const auto& object = Owner();
+    object->SetPivot({0.5f, 0.5f});
+    object->SetAnchors({0, 0}, {0, 0});
+    object->SetSizeDelta({targetCamera->virtualWidth(), targetCamera->virtualHeight()});
+    object->SetLocalScale(Vec3(1 / targetCamera->targetPixelsPerUnit));
 }
 
 namespace Tools2D {

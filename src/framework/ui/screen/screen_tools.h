@@ -11,6 +11,7 @@
 namespace Engine {
 class BoxCollider2D;
 class Camera;
+class Canvas;
 class InputField;
 }  // namespace Engine
 
@@ -76,6 +77,23 @@ private:
     float pixelWidth = 0, pixelHeight = 0;
     float virtualPixelWidth = 0, virtualPixelHeight = 0;
     float myScale = 1;
+};
+
+/// Has a canvas inside the scene cover exactly the view of a 2D camera, one canvas unit a virtual pixel.
+class Canvas2D final : public Component {
+public:
+    Ref<Camera2D> targetCamera;
+
+    /// Only for a canvas that lies in the scene; one at the root follows the screen by itself.
+    void UpdateCanvas();
+
+private:
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    Ref<Engine::Canvas> canvas;
+    Ref<Camera2D> subscribedTo;
 };
 
 /// An axis-aligned box by centre and half-extents.
