@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/base/culture.h"
+#include "engine/base/ordered_map.h"
 #include "engine/base/run_local.h"
 #include "engine/base/type.h"
 #include "engine/scene/component.h"
@@ -74,6 +75,50 @@ std::string MeasureTime::Print(const Engine::Object& object, std::string_view na
                              "ms, sum: " + number(sum()) + "s ===";
     if (!useGameLog) Engine::Log::Info(text);
     return text;
+}
+
+Engine::Routine MeasureTime::InstantiationMeasure(Engine::Ref<Engine::SceneObject> templateObject,
+                                                  Engine::Ref<Engine::SceneObject> parent, std::string /*tag*/,
+                                                  std::shared_ptr<std::string> report) {
+    using namespace Engine;
+    co_await NextFrame();
+    struct Pending {
+        Ref<SceneObject> object;
+        std::string path;
+    };
+    std::vector<Pending> pending;
+    const auto walk = [&](const auto& self, const Ref<SceneObject>& object, const std::string& parentPath) -> void {
+        if (!object) return;
+        const std::string path = parentPath + "/" + object->Name();
+        pending.push_back({object, path});
+        for (const auto& child : object->Children()) self(self, child, path);
+    };
+    walk(walk, templateObject, "");
+    co_await NextFrame();
+
+    constexpr int repeats = 1;
+    MeasureTime measure;
+    OrderedMap<std::string, double> seconds;
+    for (const auto& [object, path] : pending) {
+        if (!object) continue;
+        measure.Start();
+        const auto copy = Norvane::SceneObjectExtensions::Clone(object);
+        copy->SetParent(parent);
+        measure.Stop();
+        seconds[path] += measure.average();
+        measure.Reset();
+        copy->Destroy();
+        co_await NextFrame();
+    }
+    std::vector<std::pair<std::string, double>> slowestFirst(seconds.begin(), seconds.end());
+    std::ranges::sort(slowestFirst, [](const auto& a, const auto& b) { return CompareMeasures(a, b) < 0; });
+    std::string text;
+    for (const auto& [path, total] : slowestFirst) {
+        text += Culture::Current().FormatNumber(total / repeats) + " : " + path + "\n";
+    }
+    if (report) *report = text;
+    Dev::Log(text);
+    co_await NextFrame();
 }
 
 int MeasureTime::CompareMeasures(const std::pair<std::string, double>& a, const std::pair<std::string, double>& b) {

@@ -10,6 +10,7 @@
 #include "engine/base/date_time.h"
 #include "engine/base/log.h"
 #include "engine/base/value.h"
+#include "engine/scene/routine.h"
 #include "framework/norvane.h"
 
 namespace Engine {
@@ -65,6 +66,11 @@ public:
     void Checkpoint(const Engine::Object& object, std::string_view name, bool useGameLog = false);
     /// The text it writes; to the engine log unless the tagged log is asked for, which has no console here.
     std::string Print(const Engine::Object& object, std::string_view name, bool useGameLog = false) const;
+    /// Over a few frames, copies each object of the template's hierarchy, with what lies below it, under the parent
+    /// and times it; the report lists the paths slowest first and goes to the development log as well.
+    static Engine::Routine InstantiationMeasure(Engine::Ref<Engine::SceneObject> templateObject,
+                                                Engine::Ref<Engine::SceneObject> parent, std::string tag,
+                                                std::shared_ptr<std::string> report);
     /// Larger values first.
     static int CompareMeasures(const std::pair<std::string, double>& a, const std::pair<std::string, double>& b);
 

@@ -80,3 +80,21 @@ TEST_F(DebugUtilsTest, GuiStacksRestoreStateAndBalanceEachFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DebugUtilsTest, InstantiationMeasureTimesEachObjectOfATemplate) {
+    const auto prototype = SceneObject::Create("Card");
+    SceneObject::Create("Face", prototype);
+    const auto parent = SceneObject::Create("Stage");
+    const auto report = std::make_shared<std::string>();
+    parent->Add<Component>()->StartRoutine(MeasureTime::InstantiationMeasure(prototype, parent, "", report));
+    StepFrames(6);
+    EXPECT_NE(report->find(" : /Card\n"), std::string::npos) << *report;
+    EXPECT_NE(report->find(" : /Card/Face\n"), std::string::npos);
+    StepFrames(1);
+    EXPECT_EQ(parent->ChildCount(), 0) << "each copy is destroyed again";
+    log.Take(LogKind::Log);
+}
+
+}  // namespace
