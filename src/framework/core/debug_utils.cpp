@@ -162,6 +162,15 @@ void WarningNull(const Value& value, std::string_view messageIfNull) {
     if (value.IsAbsent()) Log::Warning(std::string(messageIfNull));
 }
 
+std::string GetCallerName(const std::source_location& caller) {
+    // The compiler's text holds the return type and parameters around the name.
+    std::string_view name = caller.function_name();
+    if (const auto open = name.find('('); open != std::string_view::npos) name = name.substr(0, open);
+    if (const auto blank = name.rfind(' '); blank != std::string_view::npos) name = name.substr(blank + 1);
+    if (const auto colons = name.rfind("::"); colons != std::string_view::npos) name = name.substr(colons + 2);
+    return std::string(name);
+}
+
 namespace {
 
 std::string Quoted(std::string_view text) { return "\"" + ReplaceAll(text, "\"", "\\\"") + "\""; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <source_location>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -97,6 +98,9 @@ std::string& SharedLogBuilder();
 void Assert(bool flag, std::string_view messageIfFalse);
 void AssertNull(const Value& value, std::string_view messageIfNull);
 void WarningNull(const Value& value, std::string_view messageIfNull);
+/// The name of the function that called the one asking: the asker takes `std::source_location::current()` as a
+/// default argument and hands it on.
+std::string GetCallerName(const std::source_location& caller);
 /// A JSON-like text of a value; other types show their type name, and with `stringifyUnknownTypes` their text.
 std::string Dump(const Value& value, bool stringifyUnknownTypes = false);
 /// 'Root' > 'Panel' > 'Button'

@@ -11,6 +11,11 @@ namespace {
 
 class DebugUtilsTest : public Testing::WorldTest {};
 
+std::string WhoAsked(std::source_location caller = std::source_location::current()) {
+    return DebugUtils::GetCallerName(caller);
+}
+void ShuffleCards(std::string& asker) { asker = WhoAsked(); }
+
 TEST_F(DebugUtilsTest, StopwatchKeepsAverageMaximumAndSum) {
     MeasureTime measure;
     EXPECT_EQ(measure.average(), 0);
@@ -27,6 +32,12 @@ TEST_F(DebugUtilsTest, StopwatchKeepsAverageMaximumAndSum) {
     measure.Reset();
     EXPECT_EQ(measure.sum(), 0);
     EXPECT_EQ(MeasureTime::CompareMeasures({"a", 2}, {"b", 1}), -1);
+}
+
+TEST_F(DebugUtilsTest, CallerNameIsTheAskersCaller) {
+    std::string asker;
+    ShuffleCards(asker);
+    EXPECT_EQ(asker, "ShuffleCards");
 }
 
 TEST_F(DebugUtilsTest, DumpWritesValuesLikeJson) {
