@@ -356,6 +356,24 @@ void WatchBalance() {
     ApplicationUtils::Instance().onUpdate += Unowned([] { CheckForUnbalancedAttributes(); });
 }
 
+const DevGui::Style& GetToggleStyle() {
+    static const DevGui::Style style{Color::Clear(), TextAnchor::MiddleLeft, DevGui::Style::Label().fontSize};
+    return style;
+}
+
+bool Toggle(std::string_view label, bool value, float width) {
+    DevGui::BeginHorizontal();
+    const bool boxed = DevGui::Toggle(value, GUISmallToggleOption);
+    const bool labelTapped = DevGui::Button(label, width, GetToggleStyle());
+    DevGui::EndHorizontal();
+    return labelTapped ? !value : boxed;
+}
+
+int IntField(int value, const DevGui::Style* /*style*/, float width) {
+    const auto edited = DevGui::TextField(std::to_string(value), width);
+    return Culture::Invariant().ParseInt(edited).value_or(value);
+}
+
 std::vector<std::size_t> StackDepths() {
     const auto& s = State();
     return {s.colors.size(), s.backgroundColors.size(), s.contentColors.size(), s.enabledStack.size(),

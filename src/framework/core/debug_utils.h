@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <source_location>
 #include <string>
@@ -12,6 +13,7 @@
 #include "engine/base/log.h"
 #include "engine/base/value.h"
 #include "engine/scene/routine.h"
+#include "engine/ui/dev_gui.h"
 #include "framework/norvane.h"
 
 namespace Engine {
@@ -143,6 +145,49 @@ void WatchBalance();
 
 /// How deep each stack is, in the order colours, backgrounds, contents, enabled flags, tooltips.
 std::vector<std::size_t> StackDepths();
+
+inline constexpr float GUIActionButtonOption = 25;  // width of the add and remove buttons
+inline constexpr float GUISmallToggleOption = 10;   // width of the toggle box
+
+/// A label style, aligned middle left.
+const DevGui::Style& GetToggleStyle();
+/// A toggle box and a label that can be tapped as well; the new value.
+bool Toggle(std::string_view label, bool value, float width = 0);
+inline bool BetterToggle(std::string_view label, bool value) { return Toggle(label, value); }
+/// The edited text read as a whole number, or the old value while it does not read.
+int IntField(int value, const DevGui::Style* style = nullptr, float width = 0);
+
+/// Draws a list with a title, an add button and a remove button for each element. A removal draws the element that
+/// moved into place next, rather than skipping it. Returns the scroll position.
+template <class T>
+Vec2 LayoutList(Vec2 scrollPosition, std::vector<T>& list, std::string_view title,
+                const std::function<void(std::vector<T>&, T&, int, bool, bool)>& drawer,
+                const std::function<void(std::vector<T>&)>& add,
+                const std::function<void(std::vector<T>&, int)>& remove, bool useScrollLayout, bool drawElementFrame) {
+    DevGui::BeginHorizontal();
+    DevGui::Label(title.empty() ? "List" : title);
+    PushGUIColor({0, 1, 0, 1});
+    if (add && DevGui::Button("+", GUIActionButtonOption)) add(list);
+    PopGUIColor();
+    DevGui::EndHorizontal();
+    if (useScrollLayout) scrollPosition = DevGui::BeginScrollView(scrollPosition);
+    for (int i = 0; i < static_cast<int>(list.size()); ++i) {
+        DevGui::BeginHorizontal(drawElementFrame ? &DevGui::Style::Box() : nullptr);
+        DevGui::BeginVertical();
+        if (drawer) drawer(list, list[static_cast<std::size_t>(i)], i, i == 0, i == static_cast<int>(list.size()) - 1);
+        DevGui::EndVertical();
+        PushGUIColor({1, 0, 0, 1});
+        if (remove && DevGui::Button("-", GUIActionButtonOption)) {
+            const auto before = list.size();
+            remove(list, i);
+            if (list.size() < before) --i;
+        }
+        PopGUIColor();
+        DevGui::EndHorizontal();
+    }
+    if (useScrollLayout) DevGui::EndScrollView();
+    return scrollPosition;
+}
 
 }  // namespace GUIUtils
 }  // namespace Norvane

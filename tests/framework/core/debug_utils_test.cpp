@@ -109,3 +109,77 @@ TEST_F(DebugUtilsTest, InstantiationMeasureTimesEachObjectOfATemplate) {
 }
 
 }  // namespace
+
+#include "engine/render/screen.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/input.h"
+#include "engine/ui/text.h"
+
+namespace {
+
+class DevPanelTest : public Testing::WorldTest {
+protected:
+    DevPanelTest() {
+        Screen::SetSize(400, 400);
+        const auto canvas = Spawn<Canvas>();
+        const auto area = SceneObject::Create("Panel", canvas->Owner());
+        panel = area->Add<DevGui::Panel>();
+    }
+
+    /// Taps the first control that shows the text.
+    void Tap(const std::string& text) {
+        for (const auto& label : panel->Owner()->GetAllInChildren<Text>()) {
+            if (label->text != text) continue;
+            const auto& object = label->Owner();
+            const Vec3 centre = object->TransformPoint(Vec3(object->GetRect().Center(), 0));
+            Input::FeedTouchDown(1, Vec2(centre));
+            StepFrames(1);
+            Input::FeedTouchUp(1, Vec2(centre));
+            StepFrames(1);
+            return;
+        }
+        FAIL() << "no control shows " << text;
+    }
+
+    Ref<DevGui::Panel> panel;
+};
+
+TEST_F(DevPanelTest, ListDrawsTheElementThatMovesIntoARemovedPlace) {
+    std::vector<std::string> list = {"a", "b", "c"};
+    std::string drawn;
+    bool removeOnce = true;
+    bool removedNow = false;
+    std::string drawnWhenRemoved;
+    bool flag = false;
+    panel->onGUI += Unowned([&] {
+        drawn.clear();
+        GUIUtils::LayoutList<std::string>(
+            {}, list, "Words",
+            [&](std::vector<std::string>&, std::string& element, int, bool, bool) {
+                drawn += element;
+                DevGui::Label(element);
+            },
+            [](std::vector<std::string>& words) { words.push_back("d"); },
+            [&](std::vector<std::string>& words, int index) {
+                if (!std::exchange(removeOnce, false)) return;
+                words.erase(words.begin() + index);
+                removedNow = true;
+            },
+            false, true);
+        if (std::exchange(removedNow, false)) drawnWhenRemoved = drawn;
+        flag = GUIUtils::Toggle("Sound", flag);
+    });
+    StepFrames(1);
+    EXPECT_EQ(drawn, "abc");
+    Tap("-");
+    EXPECT_EQ(list, (std::vector<std::string>{"b", "c"}));
+    EXPECT_EQ(drawnWhenRemoved, "abc") << "b moved into the removed place and was drawn there";
+    EXPECT_EQ(drawn, "bc");
+    Tap("+");
+    EXPECT_EQ(list.back(), "d");
+    Tap("Sound");
+    EXPECT_TRUE(flag);
+    EXPECT_ERROR(DevGui::Label("outside a pass"), InvalidOperation);
+}
+
+}  // namespace
