@@ -49,6 +49,7 @@ const auto tweenProviderType = Describe<PromotionPopupTweenProvider>().Base<IPop
 
 void PromotionPopup::Init(Campaign campaign) {
     message = std::move(campaign);
+    isReady = areAssetsMissing = false;
     const std::size_t buttonCount = message.buttons.empty() ? DEFAULT_BUTTON_COUNT : message.buttons.size();
     okButton->Owner()->SetActive(buttonCount > 1);
     cancelButton->Owner()->SetActive(buttonCount > 2);

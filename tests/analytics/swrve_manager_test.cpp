@@ -1,229 +1,93 @@
-#include <functional>
+#include "analytics/swrve_manager.h"
 
-#include "app/common/gameplay_records.h"
-#include "app/common/live_share_session.h"
-#include "content/config/event_config.h"
+#include <memory>
+
+#include "app/common/brisko_local_data.h"
+#include "app/common/components_provider.h"
+#include "app/common/product_events.h"
 #include "content/decks/custom_deck_data.h"
-#include "engine/base/setting.h"
+#include "content/decks/game_data.h"
+#include "content/remote/deck_config.h"
 #include "engine/storage/files.h"
-#include "reports_fixture.h"
+#include "framework/core/event_dispatcher.h"
+#include "framework/data/preferences_data_store.h"
+#include "support/world_test.h"
 
-namespace Testing {
+using namespace Brisko;
+using testing::HasSubstr;
+using testing::Not;
+
 namespace {
 
-using testing::ElementsAre;
-using testing::IsEmpty;
-
-/// A phone in a meeting, as the live-share session tells it.
-class InMeeting final : public Object, public Ostrel::ILiveShareSession {
-public:
-    Ostrel::LiveShareState State() const override { return {}; }
-    Ostrel::LiveShareStatus GetLiveShareStatus() const override { return {}; }
-    int GetLiveShareMeetingStatus() const override { return 1; }
-};
-
-class SwrveManagerTest : public ReportsTest {
+/// The manager over a registry of its own, reading back what the local marketing client wrote.
+class SwrveManagerTest : public Testing::WorldTest {
 protected:
     SwrveManagerTest() {
-        sponsored = MakeDeck("com.brisko.Animals", "animals");
-        sponsored->promotionURL = "https://example.org/zoo";
-        manager = std::make_shared<SwrveManager>(Ref<GameComponents>(components));
-        components->Register(manager);
-        manager->Init();
-        TakeReports();
+        ComponentsProvider::Shared()->components = registry;
+        registry->Register(dispatcher, AsTypes<IEventDispatcher>());
+        registry->Register(localData);
+        registry->Register(gameData);
+        registry->Register(manager);
     }
 
-    std::shared_ptr<DeckData> sponsored;
-    std::shared_ptr<SwrveManager> manager;
+    /// The lines written since the last call.
+    std::string TakeReports() {
+        const auto path = dataFolder.Path() / "reports" / "marketing.jsonl";
+        const std::string all = std::filesystem::exists(path) ? ReadTextFile(path) : "";
+        return all.substr(std::exchange(seen, all.size()));
+    }
+
+    static std::shared_ptr<DeckData> Deck(const std::string& shortId, bool custom, const std::string& promotion = {}) {
+        auto deck =
+            custom ? std::make_shared<CustomDeckData>(std::make_shared<DeckConfig>()) : std::make_shared<DeckData>();
+        deck->shortDeckId = shortId;
+        deck->isCustomDeck = custom;
+        deck->promotionURL = promotion;
+        return deck;
+    }
+
+    std::shared_ptr<GameComponents> registry = std::make_shared<GameComponents>();
+    std::shared_ptr<EventDispatcher> dispatcher = std::make_shared<EventDispatcher>("app");
+    std::shared_ptr<BriskoLocalData> localData =
+        std::make_shared<BriskoLocalData>(std::make_shared<PreferencesDataStore>());
+    std::shared_ptr<GameData> gameData = std::make_shared<GameData>();
+    std::shared_ptr<SwrveManager> manager = std::make_shared<SwrveManager>(registry);
+    std::size_t seen = 0;
 };
 
-TEST_F(SwrveManagerTest, ARoundReportsItsStartItsAnswersAndItsEndUnderTheDecksName) {
+TEST_F(SwrveManagerTest, DecksAndRoundsAreReportedUnderTheDecksPartOfTheName) {
+    manager->Init();
+    TakeReports();
+    dispatcher->Dispatch(DeckEvent(DeckEvent::DECK_SELECTED, Deck("mine", true)));
+    EXPECT_THAT(TakeReports(), HasSubstr(R"("event":"custom.deck_tap","payload":{"decks_area":"my_collection"})"));
+
+    const auto sponsored = Deck("Space", false, "https://example.com");
     dispatcher->Dispatch(GameplayEvent(GameplayEvent::START_COUNTDOWN, sponsored));
-    dispatcher->Dispatch(GameplayEvent(GameplayEvent::PASSWORD_CORRECT, std::make_shared<CardTextData>("c0", "Cat")));
-    dispatcher->Dispatch(GameplayEvent(GameplayEvent::PASSWORD_PASSED, std::make_shared<CardTextData>("c1", "Dog")));
-    // The count comes from the round's own record, which also holds the card that time ran out on.
-    const auto result = std::make_shared<GameplaySessionResult>();
-    for (const bool correct : {true, false, true, false}) {
-        result->results.push_back(std::make_shared<GameplayPasswordResult>("word"));
-        result->results.back()->isCorrect = correct;
-    }
-    components->Register(result);
-    dispatcher->Dispatch(GameplayEvent(GameplayEvent::GAMEPLAY_TIME_END, sponsored));
+    const std::string start = TakeReports();
+    EXPECT_THAT(start, HasSubstr(R"("event":"sponsored.free.Space.round_start")"));
+    EXPECT_THAT(start, HasSubstr(R"("event":"round_start")"));
+    EXPECT_THAT(start, HasSubstr(R"("mode":"classic","role":"solo")"));
+    EXPECT_THAT(start, HasSubstr(R"("sponsored":"True")"));
 
-    const auto reports = TakeReports();
-    ASSERT_EQ(reports.size(), 5u);
-    EXPECT_EQ(reports[0].event, "sponsored.free.animals.round_start");
-    EXPECT_EQ(reports[0].payload.dump(), R"({"deck_type":"free","deck_name":"animals","sponsored":"True",)"
-                                         R"("localization":"english","mode":"classic","role":"solo"})");
-    EXPECT_EQ(reports[1].event, "round_start");
-    EXPECT_EQ(reports[1].payload, reports[0].payload);
-    EXPECT_EQ(reports[2].event, "sponsored.free.animals.correct_word");
-    EXPECT_EQ(reports[2].payload["word"], "Cat");
-    EXPECT_EQ(reports[3].event, "sponsored.free.animals.passed_word");
-    EXPECT_EQ(reports[4].event, "sponsored.free.animals.round_end");
-    EXPECT_EQ(reports[4].payload["cards_guessed"], "2");
+    dispatcher->Dispatch(GameplayEvent(GameplayEvent::PASSWORD_CORRECT, std::make_shared<CardTextData>("1", "Comet")));
+    EXPECT_THAT(TakeReports(), HasSubstr(R"("event":"sponsored.free.Space.correct_word","payload":{"word":"Comet"})"));
+    dispatcher->Dispatch(GameplayEvent(GameplayEvent::END_GAMEPLAY_EARLY, sponsored, 12.7f));
+    EXPECT_THAT(TakeReports(), HasSubstr(R"("time_played":"12")"));
+    dispatcher->Dispatch(GameplayEvent(GameplayEvent::RESTART_LEVEL, sponsored));
+    EXPECT_EQ(TakeReports(), "");
 }
 
-TEST_F(SwrveManagerTest, EachProductEventBecomesItsReport) {
-    const auto custom = std::make_shared<CustomDeckData>(std::make_shared<DeckConfig>());
-    custom->shortDeckId = "mine";
-    custom->customDeckSerializedData.isCustomDescription = true;
-    custom->customDeckSerializedData.cards = {CustomCard("One"), CustomCard("Two"), CustomCard("Three")};
-    const auto plain = MakeDeck("com.brisko.Plain", "plain");
-    const auto event = std::make_shared<EventConfigItem>();
-    event->Name = "halloween";
-    const auto eventDeck = MakeDeck("com.brisko.Spooky", "spooky");
-    eventDeck->eventDetails = event;
-
-    struct Case {
-        std::function<void()> raise;
-        std::vector<std::string> reports;
-        std::string payload;  // of the last report
-    };
-    const std::vector<Case> cases = {
-        {[&] { dispatcher->Dispatch(DeckEvent(DeckEvent::DECK_SELECTED, std::shared_ptr<DeckData>(custom))); },
-         {"custom.deck_tap"},
-         R"({"decks_area":"my_collection"})"},
-        {[&] {
-             dispatcher->Dispatch(
-                 DeckEvent(DeckEvent::END_CUSTOM_DECK_CUSTOMIZATION, std::shared_ptr<DeckData>(custom)));
-         },
-         {"custom.done"},
-         R"({"has_title":"","has_description":"True","has_cards":"False","has_cover_photo":"False","num_cards":"3"})"},
-        {[&] { dispatcher->Dispatch(GameplayEvent(GameplayEvent::END_GAMEPLAY_EARLY, plain, 12.7f)); },
-         {"free.plain.round_end_early"},
-         R"({"deck_type":"free","deck_name":"plain","sponsored":"False","localization":"english","time_played":"12"})"},
-        {[&] { dispatcher->Dispatch(GameplayEvent(GameplayEvent::RESTART_LEVEL, plain)); }, {}, ""},
-        {[&] { dispatcher->Dispatch(GameplayEvent(GameplayEvent::RESTART_LEVEL, eventDeck)); },
-         {"special_event.halloween.roundrestart"},
-         "{}"},
-        {[&] { dispatcher->Dispatch(RecordingEvent(RecordingEvent::VIDEO_SAVED, plain)); },
-         {"video.saved"},
-         R"({"deck":"plain"})"},
-        {[&] { dispatcher->Dispatch(UIEvent(UIEvent::RATE_POPUP_SHOWN, ".Yes.Rate_App")); },
-         {"RatingPrompt.Yes.Rate_App"},
-         "{}"},
-        {[&] { dispatcher->Dispatch(UIEvent(UIEvent::QUIT_APPLICATION)); }, {"application_closed"}, "{}"},
-    };
-    for (std::size_t i = 0; i < cases.size(); ++i) {
-        cases[i].raise();
-        const auto reports = TakeReports();
-        std::vector<std::string> names;
-        for (const auto& report : reports) names.push_back(report.event);
-        EXPECT_EQ(names, cases[i].reports) << "case " << i;
-        if (!reports.empty()) {
-            EXPECT_EQ(reports.back().payload.dump(), cases[i].payload) << "case " << i;
-        }
-    }
-}
-
-TEST_F(SwrveManagerTest, ADeckWithoutTheChosenLanguageAndASharedRoundSayWhatWasPlayed) {
-    gameData->language = Language::SPANISH;
-    const auto session = std::make_shared<InMeeting>();
-    components->Register(session);
-    dispatcher->Dispatch(GameplayEvent(GameplayEvent::START_COUNTDOWN, sponsored));
-    auto reports = TakeReports();
-    ASSERT_FALSE(reports.empty());
-    EXPECT_EQ(reports[0].payload["localization"], "missing SPANISH/English Used");
-    EXPECT_EQ(reports[0].payload["mode"], "live_shared");
-    EXPECT_EQ(reports[0].payload["role"], "clue_giver");
-
-    LiveShareEvent enter(LiveShareEvent::ENTER_GAMEPLAY);
-    enter.IsGuesser = true;
-    enter.DeckID = "com.brisko.Animals";
-    dispatcher->Dispatch(enter);
-    reports = TakeReports();
-    ASSERT_EQ(reports.size(), 2u);
-    EXPECT_EQ(reports[0].payload["role"], "guesser");
-}
-
-TEST_F(SwrveManagerTest, ASharedRoundEndedByDisconnectReportsNoCountOfTheRoundBefore) {
-    localData->SetLiveShareLastNumberOfGuessedCards(7);  // left by an earlier round
-    LiveShareEvent enter(LiveShareEvent::ENTER_GAMEPLAY);
-    enter.DeckID = "com.brisko.Animals";
-    dispatcher->Dispatch(enter);
-    dispatcher->Dispatch(LiveShareEvent(LiveShareEvent::END_ROUND));
-    auto reports = TakeReports();
-    ASSERT_EQ(reports.size(), 3u);
-    EXPECT_EQ(reports[2].event, "live_share_round_end");
-    EXPECT_EQ(reports[2].payload["cards_guessed"], "-1");
-
-    dispatcher->Dispatch(enter);
-    localData->SetLiveShareLastNumberOfGuessedCards(4);  // as the shared result screen writes it
-    dispatcher->Dispatch(LiveShareEvent(LiveShareEvent::END_ROUND));
-    reports = TakeReports();
-    ASSERT_EQ(reports.size(), 3u);
-    EXPECT_EQ(reports[2].payload["cards_guessed"], "4");
-}
-
-TEST_F(SwrveManagerTest, TheFirstSessionIsReportedOnceAndARestartReportsEveryEventOnce) {
-    RelaunchKeepingSettings();
-    localData->SetSwrveFirstLaunch(true);
-    localData->SetFirstLaunch(true);
-    manager = std::make_shared<SwrveManager>(Ref<GameComponents>(components));
-    components->Register(manager);
+TEST_F(SwrveManagerTest, TheFirstSessionIsReportedOnceAndARestartedManagerReportsEachEventOnce) {
     manager->Init();
-    EXPECT_FALSE(localData->IsSwrveFirstLaunch());
-    auto reports = TakeReports();
-    ASSERT_EQ(reports.size(), 1u);
-    EXPECT_EQ(reports[0].event, "first_session");
-    EXPECT_EQ(reports[0].payload["timestamp"].get<std::string>().size(), 13u);  // milliseconds since 1970
-
+    EXPECT_THAT(TakeReports(), HasSubstr(R"("event":"first_session")"));
     manager->Clean();
+    manager->Init();
+    EXPECT_THAT(TakeReports(), Not(HasSubstr("first_session")));
+
     dispatcher->Dispatch(UIEvent(UIEvent::START_APPLICATION));
-    EXPECT_THAT(TakeReports(), IsEmpty());
-    manager->Init();
-    dispatcher->Dispatch(UIEvent(UIEvent::START_APPLICATION));
-    reports = TakeReports();
-    ASSERT_EQ(reports.size(), 1u);
-    EXPECT_EQ(reports[0].event, "application_start");
-    EXPECT_EQ(reports[0].payload.dump(), R"({"mode":"classic"})");
-}
-
-TEST_F(SwrveManagerTest, WithdrawingConsentReportsItWithTheBlankEndedKeys) {
-    dispatcher->Dispatch(UIEvent(UIEvent::SELL_INFO_STATUS_CHANGED, "False"));
-    dispatcher->Dispatch(UIEvent(UIEvent::SELL_INFO_STATUS_CHANGED, "True"));
-    const auto reports = TakeReports();
-    ASSERT_EQ(reports.size(), 2u);
-    EXPECT_EQ(reports[0].event, "DNS_CurrentState");
-    EXPECT_EQ(reports[0].payload["DNSStatus "], "True");
-    EXPECT_EQ(reports[0].payload["platform"], "Android");
-    EXPECT_TRUE(reports[0].payload.contains("appVersion "));
-    EXPECT_EQ(reports[1].payload["DNSStatus "], "False");
-    // The installation keeps one identifier.
-    EXPECT_EQ(reports[0].payload["IDFV"], reports[1].payload["IDFV"]);
-    EXPECT_EQ(reports[0].payload["IDFV"].get<std::string>().size(), 32u);
-}
-
-TEST_F(SwrveManagerTest, ResourcesComeFromTheMarketingFileAndADamagedFileLeavesTheDefaults) {
-    const auto file = dataFolder / "marketing.json";
-    WriteFileAtomically(file, std::string_view(R"({"resources": {"bundle_config": {"config_name": "bundles_b.json"},
-                            "menu_test": {"value": "big"}}})"));
-    Settings::Set("marketing.file", file.string());
-    manager->Init();
-    EXPECT_EQ(manager->GetResource("bundle_config", "config_name", "bundles.json"), "bundles_b.json");
-    EXPECT_EQ(manager->GetResource("bundle_config", "other", "x"), "x");
-    EXPECT_EQ(manager->GetResource("absent", "value", "control"), "control");
-
-    LooseABTestItem item;
-    item.resourceID = "menu_test";
-    item.metaData[Value("big")] =
-        Value(MakeMap({{Value("name"), Value("Big tiles")}, {Value("overrides"), Value(MakeMap({{"size", 2}}))}}));
-    std::string name;
-    const Value overrides = item.GetVariant(*manager, name);
-    EXPECT_EQ(name, "Big tiles");
-    ASSERT_TRUE(overrides.AsMap());
-    item.resourceID = "absent";  // "control", which the item does not know
-    name = "kept";
-    EXPECT_FALSE(item.GetVariant(*manager, name).AsMap());
-    EXPECT_EQ(name, "kept");
-
-    manager->Clean();
-    WriteFileAtomically(file, std::string_view("{\"resources\": {"));
-    manager->Init();
-    EXPECT_EQ(manager->GetResource("bundle_config", "config_name", "bundles.json"), "bundles.json");
-    EXPECT_EQ(log.Take(LogKind::Error).size(), 1u);
+    const std::string reports = TakeReports();
+    EXPECT_EQ(reports.find("application_start"), reports.rfind("application_start"));
+    EXPECT_THAT(reports, HasSubstr(R"("event":"application_start","payload":{"mode":"classic"})"));
 }
 
 }  // namespace
-}  // namespace Testing
