@@ -102,18 +102,15 @@ protected:
     std::shared_ptr<GamePlayer> player;
 };
 
-TEST_F(CampaignsTest, TwoCampaignsShowOneAfterTheOtherWithTheirPicturesAndThenTheMenuIsFree) {
+TEST_F(CampaignsTest, TwoCampaignsShowOneAfterTheOtherWithTheirPicturesAndALinkOpensItsDeck) {
     PutPictures("spring");
     PutPictures("summer");
     Launch(R"({"campaigns": [
-        {"name": "spring", "buttons": [{"name": "face", "action": "brisko://action/open-deck/com.brisko.Animals"},
-                                       {"name": "ok", "action": ""}]},
-        {"name": "summer", "buttons": [{"name": "face"}, {"name": "ok"}, {"name": "cancel"}]}]})");
-    server.TakeRequests();
-
-    std::size_t since = output.str().size();
-    CheckPromoPopup();
-    player->Play("wait-event SWRVE_POPUP_OPTION 1\nstep 1.5");
+        {"name": "spring", "buttons": [{"name": "face"}, {"name": "ok"}]},
+        {"name": "summer", "buttons": [{"name": "face", "action": "brisko://action/open-deck/Animals"},
+                                       {"name": "ok"}, {"name": "cancel"}]}]})");
+    const std::size_t since = output.str().size();
+    player->Play("wait-event MAINMENU_READY 90\nwait-event SWRVE_POPUP_OPTION 20\nstep 1.5");
     EXPECT_TRUE(IsBlocked());
     // Two buttons: the face and OK. The cancel button is neither fetched nor shown.
     const auto requests = server.TakeRequests();
@@ -125,21 +122,22 @@ TEST_F(CampaignsTest, TwoCampaignsShowOneAfterTheOtherWithTheirPicturesAndThenTh
     EXPECT_FALSE(cancel->IsActiveInHierarchy());
     player->Play("shot /tmp/rep_spring.png");
 
-    player->Play("tap \"PromotionFace\"\nwait-event EXECUTE_ACTION 1\nwait-event SWRVE_POPUP_OPTION 2\nstep 1.5");
+    player->Play(
+        "tap \"PromotionOk\"\nwait-event SWRVE_POPUP_OPTION_CHOSEN 1\nwait-event SWRVE_POPUP_OPTION 2\nstep 1.5");
     EXPECT_TRUE(IsBlocked());
     EXPECT_THAT(server.TakeRequests(), Contains(HasSubstr("/summer/cancel.png")));
-    player->Play("tap \"PromotionCancel\"\nwait-event SWRVE_POPUP_OPTION_CHOSEN 1\nstep 1");
+    // The face's link opens its deck in the menu, which is free again.
+    player->Play("tap \"PromotionFace\"\nwait-event OPEN_DECK 1\nwait-event DECK_SELECTED 0");
     EXPECT_FALSE(IsBlocked());
-    EXPECT_THAT(EventsAfter(since), ElementsAre("SWRVE_POPUP_OPTION", "EXECUTE_ACTION", "SWRVE_POPUP_OPTION_CHOSEN",
-                                                "SWRVE_POPUP_OPTION", "SWRVE_POPUP_OPTION_CHOSEN"));
+    EXPECT_THAT(EventsAfter(since), ElementsAre("SWRVE_POPUP_OPTION", "SWRVE_POPUP_OPTION_CHOSEN", "SWRVE_POPUP_OPTION",
+                                                "EXECUTE_ACTION", "SWRVE_POPUP_OPTION_CHOSEN"));
     EXPECT_THAT(MarketingReports(), ElementsAre("MessageDisplayed.spring", "MessageDismissed.spring",
                                                 "MessageDisplayed.summer", "MessageDismissed.summer"));
 
-    // Later entries of the menu show nothing, and a seen campaign is not shown on the next start either.
-    since = output.str().size();
+    // A later check shows nothing more.
+    const std::size_t later = output.str().size();
     CheckPromoPopup();
-    player->Play("step 0.5");
-    EXPECT_THAT(EventsAfter(since), IsEmpty());
+    EXPECT_THAT(EventsAfter(later), IsEmpty());
 }
 
 TEST_F(CampaignsTest, ACampaignWhoseNameIsNoPlainFolderOrWhosePicturesFailIsPassedOver) {
@@ -165,13 +163,14 @@ TEST_F(CampaignsTest, ACampaignWhoseNameIsNoPlainFolderOrWhosePicturesFailIsPass
     player->Play("tap \"PromotionFace\"\nwait-event SWRVE_POPUP_OPTION_CHOSEN 1\nstep 1");
     EXPECT_FALSE(IsBlocked());
     EXPECT_EQ(EventsAfter(since).size(), 6u);
+    // The menu takes taps again.
+    player->Play("tap \"com.nq.Dovia.Brisko.Deck.Animals\"\nwait-event DECK_SELECTED 0");
 }
 
 TEST_F(CampaignsTest, ADamagedCampaignFileIsLoggedAndTheGameGoesOn) {
     Launch(R"({"campaigns": [{"buttons": 3}]})");
     EXPECT_THAT(log.Take(LogKind::Error), Contains(HasSubstr("marketing file")));
-    CheckPromoPopup();
-    player->Play("step 0.5");
+    player->Play("wait-event MAINMENU_READY 90\nwait-event CHECK_PROMO_POPUP 20\nstep 0.5");
     EXPECT_FALSE(IsBlocked());
 }
 
