@@ -1,5 +1,6 @@
 #include <sstream>
 
+#include "app/common/brisko_local_data.h"
 #include "app/common/components_provider.h"
 #include "app/common/product_events.h"
 #include "engine/base/application.h"
@@ -42,14 +43,14 @@ protected:
         }
     }
 
-    void Launch(const std::string& campaigns) {
+    void Launch(const std::string& campaigns, const std::string& script = firstLaunch) {
         const auto file = dataFolder / "marketing.json";
         WriteFileAtomically(file, std::string_view(campaigns));
         Settings::Set("marketing.file", file.string());
         server.Trust();
         Settings::Set("content", server.Url());
         player = std::make_shared<GamePlayer>(output);
-        player->Play(firstLaunch);
+        player->Play(script);
     }
 
     /// What the menu raises each time it is entered.
@@ -172,6 +173,27 @@ TEST_F(CampaignsTest, ADamagedCampaignFileIsLoggedAndTheGameGoesOn) {
     EXPECT_THAT(log.Take(LogKind::Error), Contains(HasSubstr("marketing file")));
     player->Play("wait-event MAINMENU_READY 90\nwait-event CHECK_PROMO_POPUP 20\nstep 0.5");
     EXPECT_FALSE(IsBlocked());
+}
+
+TEST_F(CampaignsTest, AnABResourceThatNamesAnotherContentConfigChangesTheMenuAndTheChoiceStays) {
+    const std::string items = "/brisko-content-items/appstore/android/";
+    std::string config = ReadTextFile(server.Root() / items.substr(1) / "index-4.json");
+    const std::string myDecks = R"({"name": "my-decks", "type": "static"})";
+    const auto at = config.find(myDecks);
+    ASSERT_NE(at, std::string::npos);
+    config.replace(at, myDecks.size(), R"({"name": "footer", "type": "static"})");
+    server.Put(items + "index-b.json", config);
+
+    Launch(R"({"resources": {"content_item_config": {"config_name": "index-b.json"}}})");
+    player->Play("wait-event MAINMENU_READY 90\nstep 1\nabsent \"Your decks\"");
+    EXPECT_THAT(server.TakeRequests(), Contains(HasSubstr(items + "index-b.json")));
+
+    // The next start has no resource, and keeps the group that the player was put in.
+    ComponentsProvider::Shared()->Get<BriskoLocalData>()->SetFirstLaunch(false);
+    player = nullptr;
+    Relaunch();
+    Launch("{}", "wait-event MAINMENU_READY 90\nstep 1\nabsent \"Your decks\"");
+    EXPECT_THAT(server.TakeRequests(), Not(Contains(HasSubstr(items + "index-4.json"))));
 }
 
 }  // namespace
