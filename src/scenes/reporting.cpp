@@ -92,10 +92,13 @@ Ref<UIAdsInformationPanel> BuildAdsInformationPanel(const Node& parent) {
     return panel;
 }
 
-Ref<Button> AdsChoicesButton(const Node& parent, const Ref<UIAdsInformationPanel>& panel) {
-    const auto button = SecondaryButton(parent, "Ad choices", Bind(panel, &UIAdsInformationPanel::Show));
+Ref<UIAdsInformationPanel> BuildAdsChoices(const Node& buttonParent, const Node& card) {
+    // The button comes first, so that the sheet is drawn over everything on the card.
+    const auto button = SecondaryButton(buttonParent, "Ad choices");
     InLanguage(LabelOf(button), "Ad choices", "Opciones de anuncios");
-    return button;
+    const auto panel = BuildAdsInformationPanel(card);
+    button->onClick += Bind(panel, &UIAdsInformationPanel::Show);
+    return panel;
 }
 
 std::vector<Ref<Component>> BuildReporting() {

@@ -15,9 +15,9 @@ std::vector<Ref<Component>> BuildReporting();
 
 Node BuildPromotionPopup(const Node& parent);
 
-/// The legal card's advertising choices: a sheet over the card with a switch for each. It starts hidden once its
-/// `Init` has run; `AdsChoicesButton` opens it.
+/// The legal card's advertising choices: a sheet over the card with a switch for each, hidden until it is opened.
 Ref<UIAdsInformationPanel> BuildAdsInformationPanel(const Node& parent);
-Ref<Button> AdsChoicesButton(const Node& parent, const Ref<UIAdsInformationPanel>& panel);
+/// What the legal card holds of the advertising choices: the button in `buttonParent`, and the sheet over `card`.
+Ref<UIAdsInformationPanel> BuildAdsChoices(const Node& buttonParent, const Node& card);
 
 }  // namespace Brisko::Scenes

@@ -35,9 +35,9 @@ protected:
 
     Ref<UIAdsInformationPanel> Open() {
         const auto card = Scenes::ScreenCanvas("LegalCard", Scenes::Theme::Layer::popups + 1);
-        const auto opener = Scenes::Group(card, "Opener");
-        const auto panel = Scenes::BuildAdsInformationPanel(card);
-        Scenes::AdsChoicesButton(opener, panel)->onClick();
+        const auto panel = Scenes::BuildAdsChoices(Scenes::Group(card, "Texts"), card);
+        EXPECT_FALSE(panel->Owner()->IsActiveSelf());
+        player->Play("tap \"Ad choices\"\nstep 0.3");
         return panel;
     }
 
