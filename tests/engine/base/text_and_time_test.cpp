@@ -16,6 +16,12 @@ TEST(Text, CountsUtf16UnitsAndSurvivesMalformedInput) {
     EXPECT_EQ(ToUpper("año"), "AÑO");
 }
 
+TEST(Text, APatternThatCannotBeFilledIsAFormatError) {
+    EXPECT_EQ(Format("{1} of {0}", 3, "two"), "two of 3");
+    EXPECT_EQ(Format("{0:02}%", 7), "07%");
+    for (const char* bad : {"{2}", "{0", "{name}"}) EXPECT_ERROR(Format(bad, 1, 2), Format) << bad;
+}
+
 TEST(Culture, ReadsNumbersByItsOwnSeparators) {
     const Culture spanish = Culture::Named("es-ES");
     EXPECT_EQ(spanish.ParseDouble(" -1.234,5e1 "), -12345);
