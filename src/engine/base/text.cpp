@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+#include "engine/base/error.h"
+
 namespace Engine {
 namespace {
 
@@ -19,6 +21,10 @@ std::string Encode(const icu::UnicodeString& text) {
 }
 
 }  // namespace
+
+void ThrowBadPattern(std::string_view pattern, const char* reason) {
+    throw Error(ErrorKind::Format, fmt::format("The pattern \"{}\" cannot be filled: {}", pattern, reason), "pattern");
+}
 
 std::u16string ToUtf16(std::string_view text) {
     const auto decoded = Decode(text);

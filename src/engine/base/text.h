@@ -7,13 +7,24 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/base/error.h"
+
 // Texts are UTF-8 everywhere. Hashes, escapes and lengths that stored files rely on count UTF-16 units.
 namespace Engine {
 
-/// Fills "{0}", "{1}" ... of a pattern.
+[[noreturn]] void ThrowBadPattern(std::string_view pattern, const char* reason);
+
+/// Fills "{0}", "{1}" ... of a pattern. A pattern that asks for more than it is given, or that is not one, throws the
+/// format error: patterns may come from texts that translators and configs supply.
 template <class... Args>
 std::string Format(std::string_view pattern, const Args&... args) {
-    return fmt::vformat(pattern, fmt::make_format_args(args...));
+    try {
+        return fmt::vformat(pattern, fmt::make_format_args(args...));
+    } catch (const Error&) {
+        throw;
+    } catch (const std::runtime_error& fault) {  // the library's own format error
+        ThrowBadPattern(pattern, fault.what());
+    }
 }
 
 /// Malformed input becomes U+FFFD in both directions.

@@ -90,7 +90,7 @@ void ReadSettingsFile(const std::string& path) {
 void Declare(CLI::App& app, const std::vector<ExtraOption>& extras) {
     for (const ExtraOption& extra : extras) {
         CLI::Option* option = extra.takesValue ? app.add_option(extra.name) : app.add_flag(extra.name);
-        option->description(extra.help)->required(!extra.name.starts_with('-'));
+        option->description(extra.help)->required(!extra.optional && !extra.name.starts_with('-'));
     }
     app.add_option("LINK")->description("a brisko:// link to follow");
     app.add_option("--config")

@@ -10,11 +10,13 @@
 
 namespace Engine {
 
-/// An option that one program has beside the game's. A name without dashes is a required argument.
+/// An option that one program has beside the game's. A name without dashes is an argument, required unless
+/// `optional`.
 struct ExtraOption {
     std::string name;
     std::string help;
     bool takesValue = true;
+    bool optional = false;
 };
 
 /// What a launch was asked for, apart from what has gone into the `Settings`.

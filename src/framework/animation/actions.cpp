@@ -29,8 +29,9 @@ void Call::OnEnter(const Ref<SceneObject>& newTarget) {
 
 void Call::Update(float /*timeRate*/) {
     if (std::exchange(isPerformed, true)) return;
-    if (!callback) ReportMisuse("Call requires a callback.");
-    callback();
+    if (!callback) return ReportMisuse("Call requires a callback.");
+    // Caught here rather than by the manager, so that a sequence goes on with the time the call left it.
+    Guarded(callback, "a timer");
 }
 
 void Call::Clean() {

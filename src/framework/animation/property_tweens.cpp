@@ -55,7 +55,8 @@ void UpdateValue::Step(float dt) {
 
 void UpdateValue::Update(float timeRate) {
     ActionInterval::Update(timeRate);
-    receiver(Lerp(fromValue, toValue, timeRate));
+    // A receiver that throws must not keep the tween, or the sequence around it, from ending on time.
+    Guarded([&] { receiver(Lerp(fromValue, toValue, timeRate)); }, "a value tween");
 }
 
 void UpdateValue::Clean() {

@@ -17,7 +17,7 @@ public:
     static constexpr int TARGET_SCREEN_WIDTH = 720;
 
     void Init(const Ref<ComponentsProvider>& provider, ContentItem item);
-    void GetAssets() { OnLoaded(); }
+    void GetAssets() override { OnLoaded(); }
     void OnLoaded() override;
     /// The item's height or, when it gives none, that of the picture at the menu's width.
     void SetPreferredHeight();
@@ -34,7 +34,7 @@ private:
 class ProgressGameSection final : public UISection {
 public:
     void Init(const Ref<ComponentsProvider>& provider, ContentItem item);
-    void GetAssets() { OnLoaded(); }
+    void GetAssets() override { OnLoaded(); }
     void OnLoaded() override;
 
     /// Lays the board over its background at the end of the frame, when its height is known.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "app/common/components_provider.h"
 #include "engine/ui/scroll_rect.h"
 #include "framework/core/event_dispatcher.h"
@@ -12,17 +14,36 @@ namespace Brisko {
 
 class AnimatedTexture;
 class ContentItemsConfigItem;
+class UIDeckIcon;
+class UIMainMenuManagerScrollRect;
 template <class T>
 struct IndexItem;
 
 using ContentItem = std::shared_ptr<ContentItemsConfigItem>;
 using ContentEntry = std::shared_ptr<IndexItem<ContentItemsConfigItem>>;
 
+/// What the layout hands to a section that it makes from a template by the kind of its item alone.
+struct SectionContext {
+    Ref<ComponentsProvider> provider;
+    ContentItem item;
+    /// The menu's list, which sections hand to their tiles and use to glide back to the top.
+    Ref<UIMainMenuManagerScrollRect> scrollList;
+    /// False while the layout is being built.
+    bool mainMenuReady = false;
+};
+
 /// One block of the menu's vertical list, built from one content item. Canvases skip what is off screen, so a section
 /// needs the visibility messages only to stop work of its own.
 class UISection : public Component {
 public:
     void Init(const Ref<ComponentsProvider>& provider);
+    /// For the kinds that the layout knows only by their template: takes the item, and says whether there is anything
+    /// to show. The layout asks for the art one frame later.
+    virtual bool Setup(const SectionContext& context);
+    /// Loads its art, then `OnLoaded`.
+    virtual void GetAssets() { OnLoaded(); }
+    /// The deck tiles that it made itself, which the menu's list of every tile includes.
+    virtual std::vector<Ref<UIDeckIcon>> OwnTiles() const { return {}; }
     /// Reports that its art is in place.
     virtual void OnLoaded();
     /// False once its item has expired.

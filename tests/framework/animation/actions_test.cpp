@@ -71,11 +71,18 @@ TEST_F(ActionsTest, AStaleHolderLeavesTheNextUserRunning) {
 }
 
 TEST_F(ActionsTest, AThrowingCallbackRunsOnceAndLaterTimersStillFire) {
-    Sequence::Perform({}, {Call::Get(Unowned([] { throw Error::InvalidOperation(); })), Call::Get(Note('b'))});
+    const auto fails = Unowned([] { throw Error::InvalidOperation(); });
+    Sequence::Perform({}, {DelayTime::Get(0.125f), Call::Get(fails), DelayTime::Get(0.375f), Call::Get(Note('b'))});
     Delayed::Call(0, Note('a'));
+    Sequence::Perform({}, {Watch(0.25f), UpdateValue::Get(0, 1, 0.25f, fails), Call::Get(Note('c'))});
+    Tick();
+    EXPECT_EQ(calls, "a");
+    Tick();
+    EXPECT_EQ(calls, "abc") << "the interval after the failed call ends on time";
     Tick(4);
-    EXPECT_EQ(calls, "ab");
-    EXPECT_EQ(log.Take(LogKind::Exception).size(), 1u);
+    EXPECT_EQ(calls, "abc");
+    EXPECT_EQ(log.Take(LogKind::Exception).size(), 3u) << "once for the call, and at each of the tween's two steps";
+    EXPECT_EQ(manager->amountActions, 0);
 }
 
 TEST_F(ActionsTest, ZeroLengthsWriteTheEndValueAndNeverSpin) {

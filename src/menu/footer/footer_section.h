@@ -1,0 +1,43 @@
+#pragma once
+
+#include "menu/layout/ui_section.h"
+
+namespace Engine {
+class Button;
+class LayoutElement;
+}  // namespace Engine
+
+namespace Brisko {
+
+class GameData;
+class UIBottomCardPanel;
+class UIGreyout;
+
+/// The bottom of the menu: credits, legal texts and settings in cards that slide up, and a way back to the top.
+class FooterSection final : public UISection {
+public:
+    static constexpr int TARGET_SCREEN_WIDTH = 720;
+
+    /// The game data is not needed; it may be none.
+    void Init(const Ref<ComponentsProvider>& provider, ContentItem item, const std::shared_ptr<GameData>& gameData,
+              Ref<SceneObject> animationLayer, Ref<UIGreyout> uiGreyout, Ref<UIScrollRectState> scrollRectState);
+    void GetAssets();
+    void OnBackToTopButtonClicked() { onBackToTop(); }
+    /// The footer has a time window of its own.
+    bool IsValid() const override;
+
+    CallbackList<> onBackToTop;
+
+    Ref<LayoutElement> layoutElement;
+    Ref<UIBottomCardPanel> uiBottomCardPanel;
+    Ref<Image> background;
+    Ref<Image> header;
+    Ref<Image> topSeparatorImage;
+    Ref<Image> backToTopButtonImage;
+    Ref<Button> backToTopButton;
+
+private:
+    ContentItem configItem;
+};
+
+}  // namespace Brisko

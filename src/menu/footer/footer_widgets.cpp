@@ -1,0 +1,125 @@
+#include "menu/footer/footer_widgets.h"
+
+#include <fmt/format.h>
+
+#include "engine/base/application.h"
+#include "engine/device/desktop.h"
+#include "engine/device/device.h"
+#include "engine/render/sprite.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "framework/animation/tweens.h"
+
+namespace Brisko {
+
+const Setting<std::string> feedbackAddress("feedback.address", "feedback@brisko.games");
+
+namespace {
+
+constexpr const char* liveShareVersion = "LiveShare 2022-09-27.1";
+
+// Form encoding, with blanks as "%20": some mail programs show a "+" as it stands.
+std::string EncodeSubject(const std::string& text) {
+    std::string encoded;
+    for (const unsigned char c : text) {
+        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '*') {
+            encoded += static_cast<char>(c);
+        } else {
+            encoded += fmt::format("%{:02X}", c);
+        }
+    }
+    return encoded;
+}
+
+}  // namespace
+
+std::string UIReportButton::MailAddress(const std::string& to, const std::string& model, const std::string& system) {
+    return "mailto:" + to + "?subject=" + EncodeSubject(model + " - " + system);
+}
+
+void UIReportButton::ComposeEmail() {
+    Desktop::OpenUrl(MailAddress(feedbackAddress.Get(), Device::Model(), Device::OperatingSystem()));
+}
+
+void UILinkText::OnCreate() {
+    if (!text) text = Owner()->Get<Text>();
+}
+
+void UILinkText::OnPointerClick(PointerEvent& event) {
+    if (!text) return;
+    const int index = text->LinkAt(event.position);
+    if (index < 0 || index >= static_cast<int>(urls.size())) return;
+    Desktop::OpenUrl("https://" + urls[static_cast<std::size_t>(index)]);
+}
+
+void VersionText::OnCreate() {
+    if (const auto label = Owner()->Get<Text>()) {
+        label->text = fmt::format("{}\n{}", Application::version, liveShareVersion);
+    }
+}
+
+void UIDrawer::OnCreate() {
+    for (const auto& tween : {halfShowTween, fullShowTween}) {
+        if (tween) tween->onComplete += Bind(this, &UIDrawer::OnTweenComplete);
+    }
+    UpdateTweenTargets();
+}
+
+void UIDrawer::UpdateTweenTargets() {
+    const auto picture = bg ? bg->sprite : nullptr;
+    const Vec2 native = picture ? picture->rect.Size() : Vec2(0);
+    height = native.x > 0 ? bg->Owner()->Size().x * native.y / native.x : 0;
+}
+
+void UIArchiveDrawer::UpdateTweenTargets() {
+    UIDrawer::UpdateTweenTargets();
+    fullShowTween->startPosition = {0, -(1 - halfShownSpriteSizePercent) * height, 0};
+    fullShowTween->endPosition = {0, 0, 0};
+    halfShowTween->startPosition = {0, -height, 0};
+    halfShowTween->endPosition = fullShowTween->startPosition;
+}
+
+bool UIDrawer::IsMoving() const {
+    return (halfShowTween && halfShowTween->IsPlaying()) || (fullShowTween && fullShowTween->IsPlaying());
+}
+
+void UIDrawer::SetState(State state) {
+    requestedState = state;
+    UpdateState();
+}
+
+UIDrawer::State UIDrawer::GetNextState() const {
+    if (requestedState == currentState) return currentState;
+    switch (currentState) {
+        case State::Hidden: return State::HalfShown;
+        case State::HalfShown: return requestedState == State::Shown ? State::Shown : State::Hidden;
+        case State::Shown: return State::HalfShown;
+    }
+    return currentState;
+}
+
+void UIDrawer::UpdateState() {
+    if (IsMoving()) return;
+    if (currentState == requestedState) {
+        if (currentState == State::Hidden) Owner()->SetActive(false);
+        return;
+    }
+    Owner()->SetActive(true);
+    animatingTowards = GetNextState();
+    const bool opening = static_cast<int>(animatingTowards) > static_cast<int>(currentState);
+    const auto& tween =
+        (currentState == State::Shown || animatingTowards == State::Shown) ? fullShowTween : halfShowTween;
+    opening ? tween->StartIn() : tween->StartOut();
+}
+
+void UIDrawer::OnTweenComplete() {
+    currentState = animatingTowards;
+    UpdateState();
+}
+
+float UIDrawer::curerntHeight() const {
+    if (requestedState == State::HalfShown) return height * halfShownSpriteSizePercent;
+    return requestedState == State::Shown ? height : 0;
+}
+
+}  // namespace Brisko

@@ -1,0 +1,32 @@
+#include "menu/layout/ui_section.h"
+
+#include "app/common/product_events.h"
+#include "content/images/animated_texture.h"
+#include "engine/ui/image.h"
+
+namespace Brisko {
+
+void UISection::Init(const Ref<ComponentsProvider>& provider) { eventDispatcher = provider->Get<EventDispatcher>(); }
+
+bool UISection::Setup(const SectionContext& context) {
+    Init(context.provider);
+    return true;
+}
+
+void UISection::OnLoaded() {
+    isLoaded = true;
+    // A section that is rebuilt before its art arrives has nobody left to tell.
+    if (eventDispatcher) eventDispatcher->Dispatch(UIEvent(UIEvent::SECTION_READY));
+}
+
+void UISection::AttachImage(const Ref<Image>& slot, const std::shared_ptr<AnimatedTexture>& texture,
+                            bool createBorder) {
+    if (!slot) return;
+    if (!texture) {
+        slot->Owner()->SetActive(false);
+        return;
+    }
+    texture->AttachTo(slot, createBorder);
+}
+
+}  // namespace Brisko

@@ -1,0 +1,241 @@
+#include "menu/tiles/ui_deck_icon.h"
+
+#include <algorithm>
+
+#include "app/common/brisko_local_data.h"
+#include "app/common/live_share_session.h"
+#include "app/common/localization_strings.h"
+#include "app/common/sound_id.h"
+#include "content/decks/custom_deck_data.h"
+#include "content/decks/deck_data.h"
+#include "content/images/apng_utils.h"
+#include "content/remote/deck_config.h"
+#include "content/remote/game_statics.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/mask.h"
+#include "engine/ui/raw_image.h"
+#include "engine/ui/text.h"
+#include "framework/core/event_dispatcher.h"
+#include "framework/ui/sound/sound_manager.h"
+#include "framework/ui/touch_manipulate_transform.h"
+#include "menu/tiles/freezable_scroll_rect.h"
+
+namespace Brisko {
+
+namespace {
+
+constexpr float normalScale = 0.34f;
+constexpr float bigDecksScale = 0.442f;
+constexpr const char* cremloSuffix = "Cremlo";
+
+void Show(const Ref<SceneObject>& object, bool visible) {
+    if (object) object->SetActive(visible);
+}
+
+template <class T>
+void Show(const Ref<T>& component, bool visible) {
+    if (component) component->Owner()->SetActive(visible);
+}
+
+void Put(const Ref<RawImage>& slot, const std::shared_ptr<AnimatedTexture>& texture) {
+    if (slot && texture) texture->AttachTo(slot);
+}
+
+void PutTexture(const Ref<RawImage>& slot, const std::shared_ptr<Texture>& texture) {
+    if (slot) slot->texture = texture;
+}
+
+bool IsBlank(const std::string& text) {
+    return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c); });
+}
+
+}  // namespace
+
+void UIDeckContainer::AssignDeck(const Ref<UIDeckIcon>& icon, bool changeParent) {
+    deckIcon = icon;
+    if (!changeParent || !icon) return;
+    icon->Owner()->SetParent(Owner(), true);
+    icon->SetContainer(this);
+}
+
+float UIDeckIcon::RestingScale() {
+    return GameStatics::GetSwrveTestConfigs().isUsingBigDecks ? bigDecksScale : normalScale;
+}
+
+bool UIDeckIcon::HasNewCards(const DeckConfig& config, DateTime now, DateTime lastSeen) {
+    const DateTime begin = config.showNewCardsStickerBeginDate;
+    if (!(begin < now)) return false;
+    if ((now - begin).Days() > GameStatics::daysAfterWhichItemIsNoLongerNew) return false;
+    return lastSeen < begin;
+}
+
+Ref<UIDeckIcon> UIDeckIcon::Create(const Template<UIDeckIcon>& prefab, const Ref<UIDeckContainer>& slot,
+                                   const std::shared_ptr<DeckData>& deck, Language language,
+                                   const Ref<FreezableScrollRect>& scroll, const Ref<LocalizationStrings>& strings) {
+    auto tile = prefab.Instantiate(slot->Owner());
+    const DeckConfig fallback;
+    const DeckConfig& config = deck->parentConfig ? *deck->parentConfig : fallback;
+    tile->Init(deck, config, language, scroll, strings);
+    slot->AssignDeck(tile, true);
+    return tile;
+}
+
+void UIDeckIcon::Init(std::shared_ptr<DeckData> deck, const DeckConfig& deckConfig, Language language,
+                      Ref<FreezableScrollRect> scroll, Ref<LocalizationStrings> strings) {
+    deckData = std::move(deck);
+    freezableScroll = std::move(scroll);
+    localizationStrings = std::move(strings);
+    Owner()->SetName(deckConfig.deckId.empty() ? deckData->deckId : deckConfig.deckId);
+
+    if (depthTop && deckData->deckGridPerspectiveTopTintColor.inited) {
+        depthTop->color = deckData->deckGridPerspectiveTopTintColor.color;
+    }
+    if (depthBottom && deckData->deckGridPerspectiveBottomTintColor.inited) {
+        depthBottom->color = deckData->deckGridPerspectiveBottomTintColor.color;
+    }
+    FillData(language);
+    ShowCover();
+    Owner()->SetLocalScale(Vec3(RestingScale()));
+
+    if (const auto dispatcher = gameComponents->TryGet<EventDispatcher>()) {
+        dispatcher->Register(ApplicationEvent::LOW_MEMORY_DETECTED, Bind(this, [this] { CleanCachedData(); }));
+    }
+    canvas = nullptr;
+    for (auto ancestor = Owner()->Parent(); ancestor; ancestor = ancestor->Parent()) {
+        if (ancestor->Get<Canvas>()) canvas = ancestor;
+    }
+}
+
+void UIDeckIcon::ReInit(Language language) {
+    if (localizationStrings) localizationStrings->UpdateLanguage(language);
+    FillData(language);
+    ShowCover();
+}
+
+void UIDeckIcon::FillData(Language language) {
+    lastSeenLanguage = language;
+    const auto english = deckData->GetLocalizedData(Language::ENGLISH);
+    const auto shown =
+        deckData->GetLocalizedData(language == Language::SPANISH ? Language::SPANISH : Language::ENGLISH);
+    const auto texts = shown ? shown : english;
+    if (coverOverlay) coverOverlay->texture = nullptr;
+    if (texts) {
+        const auto& overlay = texts->coverOverlay ? texts->coverOverlay : (english ? english->coverOverlay : nullptr);
+        Put(coverOverlay, overlay);
+    }
+    if (coverMask) {
+        if (const auto touch = coverMask->Owner()->Get<TouchManipulateTransform>()) touch->SetEnabled(false);
+    }
+
+    const auto custom = std::dynamic_pointer_cast<CustomDeckData>(deckData);
+    if (custom) {
+        FillCustomData(*custom, language);
+    } else {
+        Show(coverMask, false);
+        Show(customCoverBg, false);
+    }
+    Put(cover, deckData->cover);
+}
+
+void UIDeckIcon::FillCustomData(const CustomDeckData& custom, Language language) {
+    const auto& deck = custom.customDeckSerializedData;
+    const bool hasPhoto = deck.customCoverPath && !deck.customCoverPath->empty();
+    Show(coverMask, hasPhoto);
+    Show(customCoverBg, hasPhoto);
+    if (!hasPhoto) {
+        PutTexture(cover, buildYourOwnDeckCover);
+    } else if (cover) {
+        if (const auto photo = APNGUtils::CreateAnimatedTexture(std::filesystem::path(*deck.customCoverPath))) {
+            photo->AttachTo(cover);
+        }
+        cover->Owner()->SetAnchoredPosition(deck.customCoverPosition);
+        cover->Owner()->SetLocalEulerAngles(deck.customCoverRotation);
+        cover->Owner()->SetLocalScale(deck.customCoverScale);
+    }
+    if (!custom.customTitle().empty()) {
+        Show(coverOverlay, false);
+        if (coverCustomTitleText) coverCustomTitleText->text = custom.customTitle();
+    } else if (custom.deckId.ends_with(cremloSuffix)) {
+        Show(coverOverlay, false);
+    } else {
+        PutTexture(coverOverlay, language == Language::ENGLISH ? buildYourOwnDeckEnOverlay : buildYourOwnDeckEsOverlay);
+    }
+}
+
+void UIDeckIcon::ShowCover() {
+    const auto custom = std::dynamic_pointer_cast<CustomDeckData>(deckData);
+    if (custom && !IsBlank(custom->customTitle())) {
+        Show(coverOverlay, false);
+        if (coverCustomTitleText) coverCustomTitleText->text = custom->customTitle();
+        Show(coverCustomTitleContainer, true);
+        Show(coverCustomTitleContainerExtension, coverCustomTitleText && coverCustomTitleText->LineCount() > 1);
+    } else {
+        Show(coverCustomTitleContainer, false);
+        Show(coverOverlay, coverOverlay && coverOverlay->texture != nullptr);
+    }
+    Show(depth, true);
+}
+
+void UIDeckIcon::RefreshCustomCover() {
+    if (!deckData || !deckData->isCustomDeck) return;
+    if (deckData->cover) {
+        Put(cover, deckData->cover);
+        FillData(lastSeenLanguage);
+    }
+    ShowCover();
+}
+
+void UIDeckIcon::ShowNewCardsSticker(bool value) { Show(newCardsSticker, value); }
+
+void UIDeckIcon::ShowSipSticker(const std::shared_ptr<AnimatedTexture>& deckSticker) {
+    if (!sipSticker || !deckSticker) return;
+    deckSticker->AttachTo(sipSticker, true);
+    Show(sipSticker, true);
+}
+
+void UIDeckIcon::SetCurrentState(State state) {
+    currentState = state;
+    if (deckData) deckData->SetCleanCacheLock(state != State::COVER);
+}
+
+void UIDeckIcon::Reset() {
+    ForceToContainer();
+    ForceFinalPosition();
+    SetCurrentState(State::COVER);
+}
+
+void UIDeckIcon::ForceToContainer() {
+    if (deckContainer) Owner()->SetParent(deckContainer->Owner(), true);
+}
+
+void UIDeckIcon::ForceFinalPosition() { Owner()->SetAnchoredPosition({0, 0}); }
+
+void UIDeckIcon::CleanCachedData() {
+    if (deckData) deckData->CleanCachedData();
+}
+
+bool UIDeckIcon::IsClueGiver() const {
+    const auto session = gameComponents->TryGet<Ostrel::ILiveShareSession>();
+    return session && session->GetLiveShareMeetingStatus() != 0 && !session->GetLiveShareStatus().isGuesser;
+}
+
+void UIDeckIcon::OnPointerClick(PointerEvent& /*event*/) {
+    if (isBannerPart) return;
+    if (isPlayable && IsClueGiver()) return;
+    if (currentState != State::COVER) return;
+    if (const auto dispatcher = gameComponents->TryGet<EventDispatcher>()) {
+        dispatcher->Dispatch(DeckEvent(DeckEvent::DECK_SELECTED, Ref<UIDeckIcon>(this)));
+    }
+    if (const auto sounds = SoundManager::TryInstance()) sounds->PlaySound(SoundID::DeckSelect);
+}
+
+void UIDeckIcon::Update() {
+    if (!depth || !depth->IsActiveInHierarchy() || !freezableScroll || freezableScroll->isFreezed || !canvas) return;
+    if (depthPositionTriggerThreshold == 0) return;
+    const float t =
+        std::clamp((canvas->Position().y - Owner()->Position().y) / depthPositionTriggerThreshold, -1.0f, 1.0f);
+    depth->SetAnchoredPosition(depthVector * depthMaxPositionChange * t);
+}
+
+}  // namespace Brisko
