@@ -27,4 +27,20 @@ void RaiseListOfTen(benchmark::State& state) {
 }
 BENCHMARK(RaiseListOfTen);
 
+// For contrast: a listener that leaves and rejoins while the list is raised makes it copy its entries once a raise.
+void RaiseListThatChangesInTheRaise(benchmark::State& state) {
+    const auto counter = std::make_shared<Counter>();
+    CallbackList<int> list;
+    for (int i = 0; i < 9; ++i) list += Bind(counter, &Counter::Add);
+    Callback<int> rejoin;
+    rejoin = Bind(counter, [&](int) {
+        list -= rejoin;
+        list += rejoin;
+    });
+    list += rejoin;
+    const AllocationCounter allocations(state);
+    for ([[maybe_unused]] auto iteration : state) list(1);
+}
+BENCHMARK(RaiseListThatChangesInTheRaise);
+
 }  // namespace

@@ -48,6 +48,7 @@ private:
     std::shared_ptr<Object> subscriptions;  // the owner of every listener
     std::string composedName;               // of the latest round's deck
     bool isPlayerGuesser = false;
+    int cardsGuessed = 0;  // the correct answers since the latest round start
 };
 
 /// An A/B test over loose data: a map from group names to their "name" and "overrides".

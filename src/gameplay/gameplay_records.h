@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,7 +11,7 @@ namespace Brisko {
 using namespace Engine;
 
 /// What the main menu hands to a round: the deck to play. The round keeps to its own recording test.
-class GameplayStateData {
+class GameplayStateData final : public Object {
 public:
     static constexpr const char* NAME = "GameplayStateData";
 
@@ -32,10 +33,11 @@ public:
     bool isCorrect = false;
 };
 
-/// Everything a round leaves for its result screen: the cards in the order shown and, later, the saved video.
-class GameplaySessionResult {
+/// Everything a round leaves for its result screen: the cards in the order shown and, later, the saved video. The
+/// round shares each card's result with the state that waits for its answer.
+class GameplaySessionResult final : public Object {
 public:
-    std::vector<GameplayPasswordResult> results;
+    std::vector<std::shared_ptr<GameplayPasswordResult>> results;
     bool hasReplay = false;
     /// Called once, when the video's path arrives, then dropped.
     Callback<> onVideoReady;

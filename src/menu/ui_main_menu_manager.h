@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "engine/base/date_time.h"
+#include "framework/animation/action_holder.h"
 #include "menu/layout/ui_section.h"
 #include "menu/selection_lock.h"
 
@@ -12,6 +14,11 @@ class AudioSource;
 
 namespace Norvane {
 class SoundList;
+class SoundManager;
+}  // namespace Norvane
+
+namespace Ostrel {
+class ILiveShareSession;
 }
 
 namespace Brisko {
@@ -27,8 +34,9 @@ class UISideBorders;
 /// answers the back key and switches the timed effects. It works while its object is inactive.
 class UIMainMenuManager final : public Component {
 public:
-    /// Builds the menu, which ends in "MAINMENU_READY". Call it once.
+    /// Builds the menu, which ends in "MAINMENU_READY". Later calls do nothing.
     void Init();
+    bool IsAutoScrollActive() const { return isAutoScrollActive; }
     void ReinitSections();
     /// Undoes a deck's own sounds.
     void RestoreOriginalSoundList();
@@ -54,22 +62,29 @@ public:
     float scrollSpeed = 0;  // units a second
 
 private:
-    using ItemAction = Callback<const ContentItem&>;
+    using ItemAction = void (UIMainMenuManager::*)(const ContentItem&);
 
     void Update() override;
     void OnDestroy() override;
 
     void RegisterEvents();
+    void UnregisterEvents();
     void CreateDecks();
-    void PlaceDecks();
     void AnnounceLiveShare();
 
     void ShowMainMenu(Event& event);
     void HideMainMenu(Event& event);
-    void OnSetOverlayAlpha(MainMenuOverlayEvent& event);
-    void OnDeckSelected(DeckEvent& event);
+    void OnSetOverlayAlpha(Event& event);
+    void OnDeckSelected(Event& event);
     void OnDeckDeselected();
-    void ClearBusyFlag(bool& flag);
+    void OnDeckClosed();
+    void OnFlyerShown() { isFlyerActive = true; }
+    void OnFlyerClosed() { SetBusy(isFlyerActive, false); }
+    void OnDragFinished() { ReportIfIdle(); }
+    void OnBottomCardsShown() { areBottomCardsOpen = true; }
+    void OnBottomCardsClosed() { areBottomCardsOpen = false; }
+    /// Stores the flag and, once nothing keeps the menu busy any more, says that it is shown.
+    void SetBusy(bool& flag, bool value);
     void ReportIfIdle();
     void AutoScroll();
     void AskToQuit();
@@ -77,29 +92,34 @@ private:
 
     std::shared_ptr<ContentItemsConfig> ContentItems() const;
     void ScheduleLayoutUpdate();
-    void PrepareContentItemAssets(const ContentItem& config, Callback<> onFetched = {});
-    void TryActivateContentItem(const ContentItem& config, const ItemAction& onReady, DateTime now);
+    void PrepareContentItemAssets(const ContentItem& config);
+    void TryActivateContentItem(const ContentItem& config, ItemAction onReady, DateTime now);
     /// True when it has been switched off.
-    bool TryDeactivateContentItem(const ContentItem& config, const ItemAction& onDeactivate, DateTime now);
-    /// Empty for an item that is never switched that way.
-    ItemAction SwitchOn(const ContentItemsConfigItem& config);
-    ItemAction SwitchOff(const ContentItemsConfigItem& config);
+    bool TryDeactivateContentItem(const ContentItem& config, ItemAction onDeactivate, DateTime now);
+    void Fetch(const ContentItem& config, ItemAction onReady);
     void SetCollectionMusicAsBGMusic(const ContentItem& config);
+    void StopCollectionMusic(const ContentItem& config);
     void SetParticleEffect(const ContentItem& config);
-    void HideParticleEffect();
+    void HideParticleEffect(const ContentItem& config);
     void ShowScreenBorders(const ContentItem& config);
-    void HideScreenBorders();
+    void HideScreenBorders(const ContentItem& config);
     void SetGlobalEffect(const ContentItem& config);
 
     Ref<EventDispatcher> eventDispatcher;
+    Ref<SoundManager> soundManager;
     Ref<OwnedDecksManager> ownedDecksManager;
+    Ref<Ostrel::ILiveShareSession> liveShareGame;
     Ref<UILayoutManager> layoutManager;
     SelectionLock selectionLock;
+    ActionHolder musicDelay;
+    /// Work that answers this manager lapses with it.
+    std::shared_ptr<Object> lifetime = std::make_shared<Object>();
 
     bool isFlyerActive = false;
     bool isDeckOpen = false;
     bool isPopupOpen = false;
     bool areBottomCardsOpen = false;
+    bool isInitialized = false;
 
     bool isAutoScrollActive = false;
     Vec2 scrollTo;

@@ -1,6 +1,8 @@
 #include "scenes/widgets.h"
 
+#include "app/common/sound_id.h"
 #include "engine/render/resources.h"
+#include "framework/ui/sound/sound_components.h"
 
 namespace Brisko::Scenes {
 namespace {
@@ -88,6 +90,9 @@ Ref<Button> Pressable(const Node& object, Callback<> onClick) {
     const auto button = object->Add<Button>();
     button->pressedScale = pressedScale;
     button->onClick += std::move(onClick);
+    const auto sounds = object->Add<Norvane::ButtonSounds>();
+    sounds->pressSound = Norvane::SFXUtils::EnumToString(SoundID::ButtonDown);
+    sounds->clickSound = Norvane::SFXUtils::EnumToString(SoundID::ButtonUp);
     return button;
 }
 

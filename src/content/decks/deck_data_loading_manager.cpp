@@ -118,7 +118,11 @@ void DeckDataLoadingManager::OnDiskLoadingFailed(BaseCommand& command) {
         DeckFolder::Delete(load->deck->deckId);
         load->deckData->ClearLoadData();
     }
-    if (decksDownloadedThisSession.contains(load->deck->deckId)) return CountDeck();
+    if (decksDownloadedThisSession.contains(load->deck->deckId)) {
+        // What was unpacked is no deck: the next run must fetch it again rather than trust the folder.
+        gameData->contentList->SetVersion(load->deck->deckId, 0);
+        return CountDeck();
+    }
     QueueDownload(load->deck, false);
     remoteLoadingQueue->StartProcessing();
 }

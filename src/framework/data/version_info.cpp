@@ -2,9 +2,9 @@
 
 #include "engine/base/application.h"
 #include "engine/base/log.h"
+#include "engine/storage/json.h"
 #include "framework/data/data_utils.h"
 #include "framework/data/io_utils.h"
-#include "framework/data/json_codec.h"
 
 namespace Norvane {
 
@@ -36,11 +36,23 @@ int VersionInfoSource::GetVersionCode() const {
 std::optional<VersionInfoSource> VersionInfo::GetDefaultVersionInfo() {
     const auto file =
         IOUtils::SafeLoadFile(IOUtils::GetStreamingAssetsPath(Format("{0}.json", VERSION_INFO_SOURCE_ASSET_PATH)));
-    const auto fields = file ? JSON::Decode(AsText(*file)).AsMap() : nullptr;
-    if (!fields) return std::nullopt;
-    return VersionInfoSource{DataUtils::SafeGetString(fields, "version"), DataUtils::SafeGetString(fields, "revision"),
-                             DataUtils::SafeGetString(fields, "bundleIdentifier"),
-                             DataUtils::SafeGetInt(fields, "revisionNumber")};
+    if (!file) return std::nullopt;
+    try {
+        const Json fields = ParseJson(AsText(*file));
+        if (!fields.is_object()) return std::nullopt;
+        VersionInfoSource source;
+        ReadMember(fields, "version", source.version);
+        ReadMember(fields, "revision", source.revision);
+        ReadMember(fields, "bundleIdentifier", source.bundleIdentifier);
+        // The build writes the revision count as text; a number is as good.
+        if (const Json* number = FindMember(fields, "revisionNumber"); number && number->is_string())
+            source.revisionNumber = DataUtils::SafeToInt(Value(number->get<std::string>()), 0, Culture::Invariant());
+        else if (number && number->is_number())
+            source.revisionNumber = DataUtils::SafeToInt(Value(number->get<double>()), 0, Culture::Invariant());
+        return source;
+    } catch (const Error&) {
+        return std::nullopt;  // an unreadable asset counts as a missing one
+    }
 }
 
 void VersionInfo::OnCreate() {

@@ -1,5 +1,8 @@
+#include <thread>
+
 #include "engine/base/curve.h"
 #include "engine/base/geometry.h"
+#include "engine/base/random.h"
 #include "engine/base/setting.h"
 #include "engine/base/time.h"
 #include "support/world_test.h"
@@ -71,6 +74,44 @@ TEST(Geometry, EulerAnglesAndCurves) {
     EXPECT_LT(glm::distance(ToEuler(FromEuler({20, 180, -90})), Vec3(20, 180, 270)), 1e-3f);
     EXPECT_FLOAT_EQ(AnimationCurve::Linear(1, 0, 3, 10).Evaluate(1.5f), 2.5f);
     EXPECT_FLOAT_EQ(AnimationCurve::EaseInOut(0, 0, 1, 1).Evaluate(0.25f), 0.15625f);
+}
+
+TEST(Log, SubscribersHearEachKindOnTheThreadThatLogs) {
+    std::vector<std::pair<int, bool>> heard;
+    const std::thread::id main = std::this_thread::get_id();
+    {
+        const LogSubscription subscription([&](const LogEntry& entry) {
+            heard.emplace_back(static_cast<int>(entry.kind), std::this_thread::get_id() == main);
+        });
+        Log::Error("one {0}", 1);
+        std::thread([] { Log::Warning("two"); }).join();
+        Log::Exception(std::make_exception_ptr(Error::InvalidOperation("three")));
+        Log::Info("four");
+    }
+    Log::Info("after the subscription");
+    EXPECT_THAT(heard, testing::ElementsAre(testing::Pair(0, true), testing::Pair(2, false), testing::Pair(4, true),
+                                            testing::Pair(3, true)));
+}
+
+TEST(Random, ASeedRepeatsTheGameAndRangesKeepTheirEnds) {
+    const auto draw = [] {
+        std::vector<int> drawn;
+        for (int i = 0; i < 50; ++i) drawn.push_back(Random::Range(0, 1000));
+        return drawn;
+    };
+    Random::Seed(7);
+    const auto first = draw();
+    Random::Seed(7);
+    EXPECT_EQ(draw(), first);
+
+    std::set<int> seen;
+    for (int i = 0; i < 200; ++i) seen.insert(Random::Range(3, 0));
+    EXPECT_THAT(seen, testing::ElementsAre(1, 2, 3)) << "crossed ends count from above";
+    EXPECT_EQ(Random::Range(5, 5), 5);
+    for (int i = 0; i < 200; ++i) {
+        const float value = Random::Range(-1.0f, 1.0f);
+        ASSERT_TRUE(value >= -1 && value <= 1) << value;
+    }
 }
 
 const Setting<double> speed("test.speed", 2);

@@ -3,6 +3,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/input.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/layout_group.h"
 #include "engine/ui/mask.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/slider.h"
@@ -56,6 +58,64 @@ protected:
     static constexpr long finger = 1;
     Ref<Canvas> canvas = Spawn<Canvas>();
 };
+
+/// Writes down the pointer events that reach its object.
+class Witness final : public Component,
+                      public IPointerDownHandler,
+                      public IPointerUpHandler,
+                      public IPointerClickHandler,
+                      public IPointerExitHandler {
+public:
+    explicit Witness(std::string& seen) : seen(seen) {}
+    void OnPointerDown(PointerEvent& /*event*/) override { Note("down"); }
+    void OnPointerUp(PointerEvent& /*event*/) override { Note("up"); }
+    void OnPointerClick(PointerEvent& /*event*/) override { Note("click"); }
+    void OnPointerExit(PointerEvent& /*event*/) override { Note("exit"); }
+
+private:
+    void Note(const char* what) { seen += Owner()->Name() + ":" + what + " "; }
+    std::string& seen;
+};
+
+TEST_F(ControlsTest, PointerEventsBubbleToTheNearestHandlerAndADragIsNoClick) {
+    std::string seen;
+    const auto panel = Box({0, 0, 200, 200});
+    panel->SetName("panel");
+    panel->Add<Witness>(seen);
+    Box({50, 50, 100, 100}, panel);  // a picture on the panel, which takes no touch itself
+    Box({300, 0, 100, 100});
+
+    const std::pair<std::function<void()>, std::string> cases[] = {
+        {[&] {
+             Tap({100, 100});
+         },
+         "panel:down panel:up panel:click panel:exit "},
+        {[&] {
+             Drag({100, 100}, {103, 100}, 0.05f);
+         },
+         "panel:down panel:up panel:click panel:exit "},
+        {[&] {
+             Drag({100, 100}, {350, 50}, 0.05f);
+         },
+         "panel:down panel:exit panel:up "},
+        {[&] {
+             Drag({350, 50}, {100, 100}, 0.05f);
+         },
+         "panel:exit "},
+    };
+    for (const auto& [touch, expected] : cases) {
+        touch();
+        EXPECT_EQ(std::exchange(seen, {}), expected);
+    }
+
+    // Once a scroll view above has taken the drag, the press is over for the panel.
+    const auto view = Box({0, 0, 400, 400});
+    const auto content = SceneObject::Create("Content", view);
+    view->Add<ScrollRect>()->content = content;
+    panel->SetParent(content);
+    Drag({100, 100}, {100, 150}, 0.1f);
+    EXPECT_EQ(seen, "panel:down panel:up panel:exit ");
+}
 
 class InputFieldTest : public ControlsTest {
 protected:
@@ -212,6 +272,96 @@ TEST_F(ControlsTest, ASliderFollowsTheFingerAlongItsTrack) {
     slider->SetValue(-3);
     EXPECT_EQ(slider->GetValue(), 0);
     EXPECT_THAT(values, testing::ElementsAre(8, 9, 10, 0));
+}
+
+/// Children of a column, a row or a grid, each of a size that it also asks for.
+class LayoutTest : public ControlsTest {
+protected:
+    Ref<SceneObject> Child(const Ref<SceneObject>& parent, float width, float height, float flexible = -1) {
+        const auto child = SceneObject::Create("Child", parent);
+        child->SetSize({width, height});
+        const auto element = child->Add<LayoutElement>();
+        element->preferredWidth = width;
+        element->preferredHeight = height;
+        element->flexibleWidth = element->flexibleHeight = flexible;
+        return child;
+    }
+
+    /// Its rectangle in the canvas: x and y of the lower left corner, then the size.
+    static Rect Placed(const Ref<SceneObject>& object) { return object->WorldBounds(); }
+};
+
+TEST_F(LayoutTest, ColumnsRowsAndGridsPlaceTheirChildrenFromTheUpperLeft) {
+    const auto column = Box({0, 0, 200, 400});
+    const auto stack = column->Add<VerticalLayoutGroup>(10);
+    stack->padding = {.left = 5, .top = 20};
+    stack->childControlHeight = true;
+    const auto first = Child(column, 50, 30);
+    const auto hidden = Child(column, 50, 1000);
+    hidden->SetActive(false);
+    const auto second = Child(column, 50, 40, 1);
+    const auto third = Child(column, 50, 40, 1);
+    StepFrames();
+    EXPECT_EQ(Placed(first), (Rect{5, 350, 50, 30}));
+    EXPECT_EQ(Placed(second).y, 175);
+    EXPECT_EQ(Layout::Measure(*column, Vertical).preferred, 20 + 30 + 10 + 40 + 10 + 40);
+
+    EXPECT_EQ(Placed(second).height, 40 + 125) << "the room that is left over goes to the flexible ones";
+    EXPECT_EQ(Placed(first).width, 50) << "the width is the child's own";
+
+    stack->childForceExpandHeight = true;
+    StepFrames();
+    EXPECT_FLOAT_EQ(Placed(first).height, 30 + 250.0f / 3);
+    EXPECT_FLOAT_EQ(Placed(third).height, 40 + 250.0f / 3);
+
+    const auto row = Box({200, 0, 200, 100});
+    const auto line = row->Add<HorizontalLayoutGroup>(4);
+    line->childAlignment = TextAnchor::MiddleRight;
+    const auto left = Child(row, 30, 20);
+    const auto right = Child(row, 40, 20);
+    StepFrames();
+    EXPECT_EQ(Placed(right), (Rect{360, 40, 40, 20}));
+    EXPECT_EQ(Placed(left).x, 326);
+
+    const auto table = Box({0, 0, 250, 400});
+    const auto grid = table->Add<GridLayoutGroup>();
+    grid->cellSize = {100, 50};
+    grid->spacing = {10, 5};
+    std::vector<Ref<SceneObject>> cells;
+    for (int i = 0; i < 5; ++i) cells.push_back(Child(table, 1, 1));
+    StepFrames();
+    EXPECT_EQ(Placed(cells[1]), (Rect{110, 350, 100, 50})) << "two columns fit";
+    EXPECT_EQ(Placed(cells[4]), (Rect{0, 240, 100, 50}));
+    EXPECT_EQ(Layout::Measure(*table, Vertical).preferred, 3 * 50 + 2 * 5);
+}
+
+TEST_F(LayoutTest, FittersSizeToTheContentOrToAnAspect) {
+    const auto column = Box({0, 0, 100, 100});
+    column->Add<VerticalLayoutGroup>(5);
+    column->Add<ContentSizeFitter>(ContentSizeFitter::FitMode::Unconstrained,
+                                   ContentSizeFitter::FitMode::PreferredSize);
+    Child(column, 10, 30);
+    const auto late = Child(column, 10, 30);
+    StepFrames();
+    EXPECT_EQ(column->Size(), Vec2(100, 65));
+    late->SetActive(false);
+    StepFrames();
+    EXPECT_EQ(column->Size(), Vec2(100, 30));
+
+    const auto frame = Box({0, 0, 300, 100});
+    const auto picture = Box({}, frame);
+    picture->SetAnchors({}, {1, 1});
+    const auto fitter = picture->Add<AspectRatioFitter>(AspectRatioFitter::Mode::FitInParent, 2);
+    StepFrames();
+    EXPECT_EQ(picture->Size(), Vec2(200, 100));
+    fitter->aspectMode = AspectRatioFitter::Mode::EnvelopeParent;
+    StepFrames();
+    EXPECT_EQ(picture->Size(), Vec2(300, 150));
+    fitter->aspectMode = AspectRatioFitter::Mode::WidthControlsHeight;
+    picture->SetAnchors({}, {});
+    picture->SetSize({80, 10});
+    StepFrames();
+    EXPECT_EQ(picture->Size(), Vec2(80, 40));
 }
 
 }  // namespace

@@ -231,6 +231,24 @@ TEST_F(SoundTest, PauseHoldsPausableSoundsOnly) {
     EXPECT_TRUE(steady->IsPlaying());
 }
 
+TEST_F(SoundTest, ADelayedStartWaitsBeforeItsFadeAndHoldsWhilePaused) {
+    Add("Test/Long", {Tone("Long", 0.4f, 8)});
+    manager->soundMixer->mixerData.push_back({manager->soundList->GetSounds("Test/Long")->sounds[0], 1});
+    manager->soundMixer->ReInit();
+    const auto delayed = manager->PlaySound("Test/Long", false, true, 1, 1, 0, 0, 2);
+    EXPECT_TRUE(delayed->IsPlaying()) << "waiting counts as playing";
+    EXPECT_EQ(HeardAfter(0.9f), 0);
+    EXPECT_NEAR(HeardAfter(1.1f), 0.4f * 0.5f, 0.02f) << "a second into its fade";
+
+    const auto later = manager->PlaySound("Test/Low", false, true, 0.5f, 0.5f);
+    manager->Pause(true);
+    EXPECT_NEAR(HeardAfter(2), 0, tolerance) << "the delay stands still with the sounds";
+    manager->Pause(false);
+    EXPECT_NEAR(HeardAfter(0.3f), 0.4f, tolerance) << "the fade went on unheard, and the delay has not";
+    EXPECT_NEAR(HeardAfter(0.4f), 0.4f + 0.2f, tolerance);
+    EXPECT_TRUE(later->IsPlaying());
+}
+
 TEST_F(SoundTest, IdsAreEnumerationValuesAsText) {
     EXPECT_EQ(SFXUtils::EnumToString(Brisko::SoundID::CardNew), "Brisko.SoundID/CardNew");
     EXPECT_EQ(SFXUtils::StringToEnum<Brisko::SoundID>("Brisko.SoundID/CardNew"), Brisko::SoundID::CardNew);
@@ -280,6 +298,12 @@ TEST_F(SoundTest, AnEmitterPlaysEachIdOnceWhenAskedAndStopsTheOldestFirst) {
     manager->Pause(false);
     EXPECT_NEAR(HeardAfter(0.1f), 0.4f, tolerance);
 
+    manager->limitationPolicy = SoundLimitationPolicy::SKIP_PLAYING;
+    Add("Test/Low", {low}, SoundLimitationCondition::INSTANCE_COUNT, 0);
+    emitter->PlaySound("Test/Low", true);
+    EXPECT_FALSE(emitter->IsPlayed("Test/Low")) << "a refused start leaves nothing behind";
+    manager->limitationPolicy = SoundLimitationPolicy::NONE;
+
     emitter->Owner()->SetPosition({0, 0, 1000});
     EXPECT_EQ(HeardAfter(0.1f), 0) << "out of earshot";
     emitter->Owner()->Destroy();
@@ -296,9 +320,11 @@ TEST_F(SoundTest, ButtonsToggleTheChannelAndShowIt) {
     toggle->textTarget = face;
     toggle->onText = "Music on";
     toggle->offText = "Music off";
-    manager->SetMusicVolume(2);
+    manager->SetMusicVolume(-70);
     StepFrames();
-    EXPECT_EQ(face->text, "Music on");
+    EXPECT_EQ(face->text, "Music off");
+    manager->SetMusicVolume(2);
+    EXPECT_EQ(face->text, "Music on") << "it follows a change made elsewhere";
 
     const std::pair<float, float> clicks[] = {{2, -70}, {-70, 2}, {-20, -70}};
     for (const auto& [before, after] : clicks) {

@@ -28,7 +28,8 @@ void DownloadDeckDataCommand::ProcessData() {
         [package = std::move(reply.body), folder = DeckFolder::Of(deckConfig->deckId), error] {
             try {
                 DeckFolder::RemoveDerivedFiles(folder);
-                Zip::Extract(package, folder, Zip::EscapingNames::Skip);
+                // A package of nothing, or of names that would leave the folder, installs no deck.
+                if (Zip::Extract(package, folder, Zip::EscapingNames::Skip) == 0) *error = "It holds no files.";
             } catch (const std::exception& failure) {
                 *error = failure.what();
             }

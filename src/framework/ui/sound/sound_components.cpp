@@ -126,18 +126,30 @@ void ButtonSounds::OnToggle(bool isOn) {
 }
 
 void ButtonSounds::Play(const std::string& id) {
-    const auto manager = SoundManager::Instance();
+    // A button in a scene without sound makes no manager of its own.
+    const auto manager = SoundManager::TryInstance();
     if (manager && NamesASound(id)) manager->PlaySound(id);
 }
 
 void SoundToggleButton::OnFirstFrame() {
     button = Owner()->Get<Button>();
     if (button) button->onClick += Bind(this, &SoundToggleButton::Toggle);
+    // Another switch of the same channel, or a slider, may change it too.
+    if (const auto manager = SoundManager::TryInstance()) {
+        const auto refresh = Bind(this, &SoundToggleButton::OnLevelChanged);
+        switch (channel) {
+            case Channel::MASTER: manager->onMasterVolumeChanged += refresh; break;
+            case Channel::MUSIC: manager->onMusicVolumeChanged += refresh; break;
+            case Channel::SOUNDS: manager->onSoundVolumeChanged += refresh; break;
+        }
+    }
     RefreshFace();
 }
 
+void SoundToggleButton::OnLevelChanged(float /*decibels*/) { RefreshFace(); }
+
 void SoundToggleButton::Toggle() {
-    const auto manager = SoundManager::Instance();
+    const auto manager = SoundManager::TryInstance();
     if (!manager) return;
     const float level = IsOn() ? 0 : 1;
     switch (channel) {
@@ -149,7 +161,7 @@ void SoundToggleButton::Toggle() {
 }
 
 bool SoundToggleButton::IsOn() const {
-    const auto manager = SoundManager::Instance();
+    const auto manager = SoundManager::TryInstance();
     if (!manager) return false;
     switch (channel) {
         case Channel::MASTER: return manager->MasterVolumeNormalized() > 0;

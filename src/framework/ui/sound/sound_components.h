@@ -114,7 +114,7 @@ private:
     void OnToggle(bool isOn);
 };
 
-/// A button that turns one volume channel off, and back on to full, and shows which it is.
+/// A button that turns one volume channel off, and back on to full, and shows which it is, however it was changed.
 class SoundToggleButton final : public Component {
 public:
     enum class Channel { MASTER, MUSIC, SOUNDS };
@@ -137,6 +137,7 @@ protected:
 
 private:
     void RefreshFace();
+    void OnLevelChanged(float decibels);
 
     Ref<Button> button;
 };

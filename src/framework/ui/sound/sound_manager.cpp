@@ -54,6 +54,7 @@ std::shared_ptr<PlayedSound> SoundManager::PlaySound(const std::string& soundId,
 }
 
 void SoundManager::PLayMusic(const std::string& musicId, bool skipIfSame) {
+    if (!soundList) return;
     musicChannel.PlayMusic(soundList->GetSounds(musicId), skipIfSame, musicFadeInSeconds, musicFadeOutSeconds);
 }
 

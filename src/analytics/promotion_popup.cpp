@@ -1,0 +1,121 @@
+#include "analytics/promotion_popup.h"
+
+#include "app/common/sound_id.h"
+#include "content/assets/assets_hashes.h"
+#include "content/assets/get_asset_commands.h"
+#include "content/images/animated_texture.h"
+#include "content/remote/game_statics.h"
+#include "engine/base/reflection.h"
+#include "framework/animation/tweens.h"
+#include "framework/core/command_queue.h"
+#include "framework/ui/sound/sound_manager.h"
+
+namespace Brisko {
+namespace {
+
+constexpr const char* ENVIRONMENT = "appstore/android";
+constexpr int MAX_PARALLEL_PICTURES = 3;
+// A message without pages has the face, OK and cancel.
+constexpr std::size_t DEFAULT_BUTTON_COUNT = 3;
+
+// A popup names its tween provider by class, so the provider must be constructible by name.
+const auto tweenProviderType = Describe<PromotionPopupTweenProvider>().Base<IPopupTweenProvider>().Constructor<>();
+
+}  // namespace
+
+void PromotionPopup::Init(Campaign campaign) {
+    message = std::move(campaign);
+    const std::size_t buttonCount = message.buttons.empty() ? DEFAULT_BUTTON_COUNT : message.buttons.size();
+    const std::string folder = GameStatics::PromoPopupAssetsUrl() + ENVIRONMENT + "/" + message.name;
+    const bool upToDate =
+        AssetsHashesManager::AreAssetsUpToDate(GameStatics::GetAssetCategoryName(GameStatics::PromoPopupAssetsUrl()));
+    const std::string cacheDirectory = "assets/" + message.name;
+
+    const auto queue = std::make_shared<ParallelCommandQueue>(MAX_PARALLEL_PICTURES);
+    const auto fetch = [&](const std::string& file, Ref<Image> image) {
+        const auto command = std::make_shared<GetAnimatedTextureCommand>(
+            folder + "/" + file, cacheDirectory, upToDate,
+            Bind(this, [this, image](std::shared_ptr<AnimatedTexture> picture) { ShowPicture(image, picture); }));
+        command->onFail += Bind(this, [this] { areAssetsMissing = true; });
+        queue->PushCommand(command);
+    };
+    fetch("bg.png", background);
+    okButton->Owner()->SetActive(buttonCount > 1);
+    if (buttonCount > 1) fetch("ok.png", okButton->Owner()->Get<Image>());
+    cancelButton->Owner()->SetActive(buttonCount > 2);
+    if (buttonCount > 2) fetch("cancel.png", cancelButton->Owner()->Get<Image>());
+    queue->onComplete += Bind(this, &PromotionPopup::FinishLoading);
+    queue->StartProcessing();
+}
+
+void PromotionPopup::ShowPicture(const Ref<Image>& image, const std::shared_ptr<AnimatedTexture>& picture) {
+    if (!picture || !image) return;
+    picture->AttachTo(image, true);
+    image->preserveAspect = true;
+    if (image == background) {
+        image->Owner()->SetSizeDelta(BG_SIZE);
+        return;
+    }
+    image->Owner()->SetSizeDelta(BUTTON_SIZE);
+    Vec2 position = image->Owner()->AnchoredPosition();
+    position.y = -BUTTON_SIZE.y;
+    image->Owner()->SetAnchoredPosition(position);
+    if (const auto slide = image->Owner()->Get<TweenAnchoredPosition>()) slide->startPosition = Vec3(position, 0);
+}
+
+void PromotionPopup::FinishLoading() {
+    isReady = true;
+    onAssetsLoaded(*this);
+}
+
+void PromotionPopup::Show(const Ref<PopupManager>& manager, const Ref<Popup>& parentPopup) {
+    SoundManager::Instance()->PlaySound(SoundID::PremiumPopUp);
+    Popup::Show(manager, parentPopup);
+}
+
+void PromotionPopup::OnPrepareToHide() {
+    Popup::OnPrepareToHide();
+    SoundManager::Instance()->PlaySound(SoundID::PremiumPopDown);
+}
+
+void PromotionPopup::Answer(std::size_t button) {
+    if (ignoreInput) return;
+    const std::string action = button < message.buttons.size() ? message.buttons[button].action : "";
+    // A button without an action dismisses the message; the client hears of each answer once.
+    if (action.empty()) {
+        onDismissed(*this);
+    } else {
+        onChosen(*this, action);
+    }
+    Close();
+}
+
+void PromotionPopupTweenProvider::MoveIn2D(const Ref<SceneObject>& container, Vec2 /*parentSize*/,
+                                           Callback<> onComplete) {
+    const auto popup = container->GetInChildren<PromotionPopup>(Inactive::Include);
+    if (!popup) return onComplete();
+    const Ref<TweenBase> scale = popup->showScaleTween;
+    const Ref<TweenBase> buttons = popup->showButtonsTween;
+    // Each tween starts the next when it is done; the last one reports.
+    popup->showMoveTween->onComplete += Bind(popup, [scale] {
+        if (scale) scale->StartIn();
+    });
+    if (scale) {
+        scale->onComplete += Bind(popup, [buttons] {
+            if (buttons) buttons->StartIn();
+        });
+    }
+    if (buttons) buttons->onComplete += Bind(popup, [onComplete] { onComplete(); });
+    popup->Owner()->SetActive(true);
+    popup->showMoveTween->StartIn();
+}
+
+void PromotionPopupTweenProvider::MoveOut2D(const Ref<SceneObject>& container, Vec2 /*parentSize*/,
+                                            Callback<> onComplete) {
+    const auto popup = container->GetInChildren<PromotionPopup>(Inactive::Include);
+    if (!popup || !popup->hideMoveTween) return onComplete();
+    popup->hideMoveTween->onComplete += Bind(popup, [onComplete] { onComplete(); });
+    popup->hideMoveTween->StartIn();
+}
+
+}  // namespace Brisko

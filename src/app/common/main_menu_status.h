@@ -1,0 +1,14 @@
+#pragma once
+
+#include "app/common/brisko.h"
+
+namespace Brisko {
+
+/// What the flow may ask of the main menu without knowing it: whether a message, a card or a question is open on it.
+class IMainMenuStatus {
+public:
+    virtual ~IMainMenuStatus() = default;
+    virtual bool IsBusy() const = 0;
+};
+
+}  // namespace Brisko

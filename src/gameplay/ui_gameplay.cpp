@@ -1,0 +1,196 @@
+#include "gameplay/ui_gameplay.h"
+
+#include "app/common/components_provider.h"
+#include "app/common/product_events.h"
+#include "engine/base/time.h"
+#include "engine/render/screen.h"
+#include "engine/ui/image.h"
+#include "framework/animation/delayed.h"
+#include "framework/animation/tweens.h"
+#include "framework/core/application_utils.h"
+
+namespace Brisko {
+
+void UIGameplay::OnCreate() {
+    eventDispatcher = ComponentsProvider::Shared()->Get<IEventDispatcher>();
+    eventDispatcher->Register(GameplayEvent::TIMES_UP, Bind(this, &UIGameplay::OnTimesUp));
+    eventDispatcher->Register(GameplayEvent::SHOW_RESULT_SCREEN, Bind(this, &UIGameplay::OnShowResultScreen));
+    eventDispatcher->Register(GameplayEvent::SHOW_CAMERA_PERMISSION_SCREEN, Bind(this, &UIGameplay::OnFullScreenShown));
+    eventDispatcher->Register(GameplayEvent::SHOW_EVENT_SCREEN, Bind(this, &UIGameplay::OnFullScreenShown));
+    eventDispatcher->Register(DeckEvent::SHOW_FOR_RESULT_SCREEN_COMPLETE, Bind(this, &UIGameplay::OnFullScreenReady));
+    eventDispatcher->Register(DeckEvent::HIDE_FOR_RESULT_SCREEN, Bind(this, &UIGameplay::OnBackKeyDropped));
+    eventDispatcher->Register(GameplayEvent::START_COUNTDOWN, Bind(this, &UIGameplay::OnBackKeyDropped));
+}
+
+void UIGameplay::OnDestroy() {
+    SetBackKey(false);
+    backToMenuCall.CancelAction();
+    if (!eventDispatcher) return;
+    eventDispatcher->Unregister(GameplayEvent::TIMES_UP, Bind(this, &UIGameplay::OnTimesUp));
+    eventDispatcher->Unregister(GameplayEvent::SHOW_RESULT_SCREEN, Bind(this, &UIGameplay::OnShowResultScreen));
+    eventDispatcher->Unregister(GameplayEvent::SHOW_CAMERA_PERMISSION_SCREEN,
+                                Bind(this, &UIGameplay::OnFullScreenShown));
+    eventDispatcher->Unregister(GameplayEvent::SHOW_EVENT_SCREEN, Bind(this, &UIGameplay::OnFullScreenShown));
+    eventDispatcher->Unregister(DeckEvent::SHOW_FOR_RESULT_SCREEN_COMPLETE, Bind(this, &UIGameplay::OnFullScreenReady));
+    eventDispatcher->Unregister(DeckEvent::HIDE_FOR_RESULT_SCREEN, Bind(this, &UIGameplay::OnBackKeyDropped));
+    eventDispatcher->Unregister(GameplayEvent::START_COUNTDOWN, Bind(this, &UIGameplay::OnBackKeyDropped));
+}
+
+void UIGameplay::Reset() {
+    // A way out that was under way when the last round ended (a focus loss during the slide) must not carry over
+    // into this one and end it.
+    isPositionCorrection = false;
+    isDragging = false;
+    allowDrag = true;
+    totalDrag = 0;
+    backToMenuCall.CancelAction();
+    SetBackKey(false);
+    if (tweenScale) tweenScale->Stop(false, false);
+    if (cardContainer) {
+        cardContainer->SetAnchoredPosition({0, 0});
+        cardContainer->SetLocalScale(Vec3(1));
+    }
+    UpdateOverlayAlpha();
+}
+
+void UIGameplay::SetBackKey(bool subscribed) {
+    if (subscribed == backKeySubscribed) return;
+    backKeySubscribed = subscribed;
+    auto& keys = ApplicationUtils::Instance().onEscapeButtonClick;
+    if (subscribed) {
+        keys.AddOnce(Bind(this, &UIGameplay::OnBackKey));
+    } else {
+        keys -= Bind(this, &UIGameplay::OnBackKey);
+    }
+}
+
+void UIGameplay::OnFullScreenReady() {
+    allowDrag = true;
+    // Only a round on screen answers the back key.
+    if (Owner()->IsActiveInHierarchy()) SetBackKey(true);
+}
+
+void UIGameplay::OnBackKey() {
+    SetBackKey(false);
+    Hide();
+}
+
+float UIGameplay::Progress() const {
+    const float height = static_cast<float>(std::max(Screen::Height(), 1));
+    return std::clamp(totalDrag / height / fullDragProgress, 0.0f, 1.0f);
+}
+
+void UIGameplay::ShrinkHint(bool shrink, bool raiseEvent) {
+    if (!tweenScale || !cardContainer) return;
+    const Vec3 scale = cardContainer->LocalScale();
+    if (shrink) {
+        if (tweenScale->CurrentState() == TweenBase::TweenState::IN || scale == tweenScale->endScale) return;
+        tweenScale->StartIn(true);
+        if (raiseEvent) eventDispatcher->Dispatch(DeckEvent::START_HIDE_CARDS_HINT);
+        return;
+    }
+    if (tweenScale->CurrentState() == TweenBase::TweenState::OUT || scale == tweenScale->startScale) return;
+    tweenScale->StartOut(true);
+    if (raiseEvent) eventDispatcher->Dispatch(DeckEvent::END_HIDE_CARDS_HINT);
+}
+
+void UIGameplay::OnBeginDrag(PointerEvent& /*event*/) {
+    if (!allowDrag) return;
+    totalDrag = 0;
+    isDragging = true;
+}
+
+void UIGameplay::OnDrag(PointerEvent& event) {
+    if (isPositionCorrection || !isDragging || !cardContainer) return;
+    totalDrag -= event.delta.y;
+    const float progress = Progress();
+    cardContainer->SetAnchoredPosition({cardContainer->AnchoredPosition().x, progress * fullDragYPosition});
+    ShrinkHint(progress > finishGameplayDragProgress, true);
+    UpdateOverlayAlpha();
+}
+
+void UIGameplay::EndDrag(bool cancel) {
+    if (isPositionCorrection || !isDragging || !cardContainer || cardContainer->AnchoredPosition().y == 0) return;
+    if (cancel) {
+        targetY = 0;
+        direction = 1;
+        ShrinkHint(false, false);
+    } else if (Progress() > finishGameplayDragProgress) {
+        Hide();
+    } else {
+        targetY = 0;
+        direction = 1;
+    }
+    isPositionCorrection = true;
+    isDragging = false;
+}
+
+void UIGameplay::Hide() {
+    SetBackKey(false);
+    direction = -1;
+    targetY = hideYPosition;
+    eventDispatcher->Dispatch(DeckEvent::HIDE_CARDS);
+    isPositionCorrection = true;
+    isDragging = false;
+}
+
+void UIGameplay::Update() {
+    if (!isPositionCorrection || !cardContainer) return;
+    const Vec2 position = cardContainer->AnchoredPosition();
+    float y = position.y + direction * Time::DeltaTime() * correctionSpeed;
+    y = direction > 0 ? std::min(y, targetY) : std::max(y, targetY);
+    cardContainer->SetAnchoredPosition({position.x, y});
+    if (y == targetY) {
+        isPositionCorrection = false;
+        if (targetY == hideYPosition) {
+            eventDispatcher->Dispatch(GameplayEvent(GameplayEvent::BACK_TO_MAIN_MENU_COUNTDOWN_STARTED));
+            backToMenuCall.SetAction(Delayed::Call(backToMenuDelay, Bind(this, &UIGameplay::OnBackToMenuDelay)));
+        }
+    }
+    UpdateOverlayAlpha();
+}
+
+void UIGameplay::OnBackToMenuDelay() {
+    backToMenuCall.Cleanup();
+    eventDispatcher->Dispatch(GameplayEvent(GameplayEvent::BACK_TO_MAIN_MENU));
+}
+
+void UIGameplay::UpdateOverlayAlpha() {
+    if (!eventDispatcher || !cardContainer || hideYPosition == 0) return;
+    const float alpha = 1 - cardContainer->AnchoredPosition().y / hideYPosition;
+    eventDispatcher->Dispatch(MainMenuOverlayEvent(MainMenuOverlayEvent::SET_OVERLAY_ALPHA, alpha, false, true));
+}
+
+void UIMainMenuOverlay::OnCreate() {
+    eventDispatcher = ComponentsProvider::Shared()->Get<IEventDispatcher>();
+    if (overlay) overlay->Owner()->SetActive(false);
+    eventDispatcher->Register(MainMenuOverlayEvent::SHOW_OVERLAY, Bind(this, &UIMainMenuOverlay::OnShow));
+    eventDispatcher->Register(MainMenuOverlayEvent::HIDE_OVERLAY, Bind(this, &UIMainMenuOverlay::OnHide));
+    eventDispatcher->Register(MainMenuOverlayEvent::SET_OVERLAY_ALPHA, Bind(this, &UIMainMenuOverlay::OnSetAlpha));
+}
+
+void UIMainMenuOverlay::OnDestroy() {
+    if (!eventDispatcher) return;
+    eventDispatcher->Unregister(MainMenuOverlayEvent::SHOW_OVERLAY, Bind(this, &UIMainMenuOverlay::OnShow));
+    eventDispatcher->Unregister(MainMenuOverlayEvent::HIDE_OVERLAY, Bind(this, &UIMainMenuOverlay::OnHide));
+    eventDispatcher->Unregister(MainMenuOverlayEvent::SET_OVERLAY_ALPHA, Bind(this, &UIMainMenuOverlay::OnSetAlpha));
+}
+
+void UIMainMenuOverlay::OnShow() {
+    if (!overlay) return;
+    overlay->Owner()->SetActive(true);
+    if (tweenColor) tweenColor->StartIn();
+}
+
+void UIMainMenuOverlay::OnHide() {
+    if (overlay) overlay->Owner()->SetActive(false);
+}
+
+void UIMainMenuOverlay::OnSetAlpha(Event& event) {
+    const auto* change = dynamic_cast<MainMenuOverlayEvent*>(&event);
+    if (!overlay || !change) return;
+    if (tweenColor) tweenColor->Stop(false, false);
+    overlay->color = Color(0, 0, 0, change->alpha);
+}
+
+}  // namespace Brisko

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "engine/scene/component.h"
+#include "engine/ui/pointer_events.h"
+#include "framework/animation/action_holder.h"
+#include "framework/core/event_dispatcher.h"
+
+namespace Engine {
+class Image;
+}
+
+namespace Norvane {
+class TweenScale;
+class TweenImageColor;
+}  // namespace Norvane
+
+namespace Brisko {
+
+using namespace Engine;
+using namespace Norvane;
+
+/// The root of the round's screen, over the menu. Pulling the cards down leaves the round at any time; the menu
+/// behind darkens less the further they go. Behind a full-card screen the back key leaves the same way.
+class UIGameplay final : public Component, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
+public:
+    Ref<SceneObject> cardContainer;
+    Ref<TweenScale> tweenScale;
+    float fullDragProgress = 0.7f;  // of the screen's height
+    float finishGameplayDragProgress = 0.2f;
+    float fullDragYPosition = -640;
+    float hideYPosition = -900;
+    float correctionSpeed = 200;  // units a second
+    float backToMenuDelay = 1;    // seconds
+
+    /// For a new round: the cards at rest, and nothing left of a way out that was under way.
+    void Reset();
+    void Hide();
+    void EndDrag(bool cancel);
+    void UpdateOverlayAlpha();
+
+    bool IsPositionCorrection() const { return isPositionCorrection; }
+    bool AllowDrag() const { return allowDrag; }
+
+    void OnBeginDrag(PointerEvent& event) override;
+    void OnDrag(PointerEvent& event) override;
+    void OnEndDrag(PointerEvent& /*event*/) override { EndDrag(false); }
+
+protected:
+    void OnCreate() override;
+    void OnDestroy() override;
+    void Update() override;
+
+private:
+    float Progress() const;
+    void SetBackKey(bool subscribed);
+    void OnBackKey();
+    void OnTimesUp() { EndDrag(false); }
+    void OnShowResultScreen() { EndDrag(true); }
+    void OnFullScreenShown() { allowDrag = false; }
+    void OnFullScreenReady();
+    void OnBackKeyDropped() { SetBackKey(false); }
+    void OnBackToMenuDelay();
+    void ShrinkHint(bool shrink, bool raiseEvent);
+
+    Ref<IEventDispatcher> eventDispatcher;
+    ActionHolder backToMenuCall;
+    float totalDrag = 0;
+    float targetY = 0;
+    float direction = 1;
+    bool isPositionCorrection = false;
+    bool isDragging = false;
+    bool allowDrag = true;
+    bool backKeySubscribed = false;
+};
+
+/// The dark veil over the menu during a round.
+class UIMainMenuOverlay final : public Component {
+public:
+    Ref<Image> overlay;
+    Ref<TweenImageColor> tweenColor;
+
+protected:
+    void OnCreate() override;
+    void OnDestroy() override;
+
+private:
+    void OnShow();
+    void OnHide();
+    void OnSetAlpha(Event& event);
+
+    Ref<IEventDispatcher> eventDispatcher;
+};
+
+}  // namespace Brisko

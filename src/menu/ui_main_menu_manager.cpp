@@ -1,0 +1,391 @@
+#include "menu/ui_main_menu_manager.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/common/generic_popups.h"
+#include "app/common/live_share_session.h"
+#include "app/common/localization_strings.h"
+#include "app/common/product_events.h"
+#include "content/assets/download_assets_commands.h"
+#include "content/config/content_items_config.h"
+#include "content/decks/game_data.h"
+#include "content/decks/owned_decks_manager.h"
+#include "content/remote/game_statics.h"
+#include "engine/audio/audio_source.h"
+#include "engine/base/time.h"
+#include "engine/ui/input.h"
+#include "framework/animation/delayed.h"
+#include "framework/data/date_time_provider.h"
+#include "framework/ui/sound/sound_list.h"
+#include "framework/ui/sound/sound_manager.h"
+#include "menu/layout/ui_layout_manager.h"
+#include "menu/menu_effects.h"
+#include "menu/ui_main_menu_manager_scroll_rect.h"
+
+namespace Brisko {
+
+namespace {
+
+constexpr float layoutUpdateInterval = 10;  // seconds
+constexpr float musicDelaySeconds = 2.5f;
+constexpr float longestScrollFrame = 0.045f;  // seconds
+constexpr float arrivalDistanceSquared = 1e-10f;
+
+constexpr const char* quitMessage = "Are you sure you want to close the game?";
+constexpr const char* quitYes = "Exit";
+constexpr const char* quitNo = "Cancel";
+
+}  // namespace
+
+// ---- Building ----
+
+void UIMainMenuManager::Init() {
+    if (isInitialized) return;
+    isInitialized = true;
+    eventDispatcher = componentsProvider->Get<EventDispatcher>();
+    soundManager = SoundManager::TryInstance();
+    ownedDecksManager = componentsProvider->TryGet<OwnedDecksManager>();
+    liveShareGame = componentsProvider->TryGet<Ostrel::ILiveShareSession>();
+    selectionLock.Watch(*eventDispatcher);
+
+    if (soundManager && soundManager->soundList) originalSoundList = soundManager->soundList->Copy();
+    if (const auto strings = componentsProvider->TryGet<LocalizationStrings>()) {
+        if (const auto gameData = componentsProvider->TryGet<GameData>()) strings->UpdateLanguage(gameData->language);
+    }
+
+    layoutManager = Owner()->Get<UILayoutManager>();
+    if (layoutManager) {
+        layoutManager->Init(componentsProvider);
+        layoutManager->ScrollToDeckAction = [self = Ref(this)](Vec2 position) {
+            if (self) self->ScrollToDeck(position);
+        };
+    }
+    CreateDecks();
+    ScheduleLayoutUpdate();
+    RegisterEvents();
+    AnnounceLiveShare();
+    eventDispatcher->Register(UIEvent::BOTTOMCARD_SHOWN, Bind(this, &UIMainMenuManager::OnBottomCardsShown));
+    eventDispatcher->Register(UIEvent::BOTTOMCARD_CLOSED, Bind(this, &UIMainMenuManager::OnBottomCardsClosed));
+}
+
+void UIMainMenuManager::RegisterEvents() {
+    auto& events = *eventDispatcher;
+    events.Register(MainMenuOverlayEvent::SHOW_OVERLAY, Bind(this, &UIMainMenuManager::HideMainMenu));
+    events.Register(MainMenuOverlayEvent::HIDE_OVERLAY, Bind(this, &UIMainMenuManager::ShowMainMenu));
+    events.Register(UIEvent::SHOW_MAINMENU, Bind(this, &UIMainMenuManager::ShowMainMenu));
+    events.Register(UIEvent::HIDE_MAINMENU, Bind(this, &UIMainMenuManager::HideMainMenu));
+    events.Register(DeckEvent::DECK_DESELECTED, Bind(this, &UIMainMenuManager::OnDeckDeselected));
+    events.Register(MainMenuOverlayEvent::SET_OVERLAY_ALPHA, Bind(this, &UIMainMenuManager::OnSetOverlayAlpha));
+    events.Register(UIEvent::SWRVE_POPUP_SHOWN, Bind(this, &UIMainMenuManager::OnFlyerShown));
+    events.Register(UIEvent::SWRVE_POPUP_OPTION_CHOSEN, Bind(this, &UIMainMenuManager::OnFlyerClosed));
+    events.Register(DeckEvent::DECK_SELECTED, Bind(this, &UIMainMenuManager::OnDeckSelected));
+    events.Register(DeckEvent::DECK_DESELECTED, Bind(this, &UIMainMenuManager::OnDeckClosed));
+    events.Register(DeckEvent::DECK_DRAG_FINISHED, Bind(this, &UIMainMenuManager::OnDragFinished));
+}
+
+void UIMainMenuManager::UnregisterEvents() {
+    auto& events = *eventDispatcher;
+    events.Unregister(MainMenuOverlayEvent::SHOW_OVERLAY, Bind(this, &UIMainMenuManager::HideMainMenu));
+    events.Unregister(MainMenuOverlayEvent::HIDE_OVERLAY, Bind(this, &UIMainMenuManager::ShowMainMenu));
+    events.Unregister(UIEvent::SHOW_MAINMENU, Bind(this, &UIMainMenuManager::ShowMainMenu));
+    events.Unregister(UIEvent::HIDE_MAINMENU, Bind(this, &UIMainMenuManager::HideMainMenu));
+    events.Unregister(DeckEvent::DECK_DESELECTED, Bind(this, &UIMainMenuManager::OnDeckDeselected));
+    events.Unregister(MainMenuOverlayEvent::SET_OVERLAY_ALPHA, Bind(this, &UIMainMenuManager::OnSetOverlayAlpha));
+    events.Unregister(UIEvent::SWRVE_POPUP_SHOWN, Bind(this, &UIMainMenuManager::OnFlyerShown));
+    events.Unregister(UIEvent::SWRVE_POPUP_OPTION_CHOSEN, Bind(this, &UIMainMenuManager::OnFlyerClosed));
+    events.Unregister(DeckEvent::DECK_SELECTED, Bind(this, &UIMainMenuManager::OnDeckSelected));
+    events.Unregister(DeckEvent::DECK_DESELECTED, Bind(this, &UIMainMenuManager::OnDeckClosed));
+    events.Unregister(DeckEvent::DECK_DRAG_FINISHED, Bind(this, &UIMainMenuManager::OnDragFinished));
+    events.Unregister(UIEvent::BOTTOMCARD_SHOWN, Bind(this, &UIMainMenuManager::OnBottomCardsShown));
+    events.Unregister(UIEvent::BOTTOMCARD_CLOSED, Bind(this, &UIMainMenuManager::OnBottomCardsClosed));
+}
+
+void UIMainMenuManager::OnDestroy() {
+    musicDelay.CancelAction();
+    // Downloads still on their way find their target gone.
+    lifetime = nullptr;
+    if (eventDispatcher) UnregisterEvents();
+    if (ownedDecksManager) ownedDecksManager->Clean();
+}
+
+void UIMainMenuManager::CreateDecks() {
+    if (!ownedDecksManager || !layoutManager) return;
+    ownedDecksManager->Init();
+    const auto& decks = *ownedDecksManager;
+    layoutManager->InitDecks(decks.OwnedDecks, decks.SharedDecks, decks.HiddenDecks);
+}
+
+void UIMainMenuManager::ReinitSections() {
+    if (!layoutManager) return;
+    layoutManager->StopValidityCheck();
+    layoutManager->ReinitSections();
+    if (ownedDecksManager) {
+        const auto& decks = *ownedDecksManager;
+        layoutManager->InitDecks(decks.OwnedDecks, decks.SharedDecks, decks.HiddenDecks);
+    }
+}
+
+void UIMainMenuManager::AnnounceLiveShare() {
+    if (!liveShareGame || liveShareGame->GetLiveShareMeetingStatus() == 0) return;
+    if (liveShareGame->GetLiveShareStatus().state != Ostrel::LiveShareState::NOT_IN_PARTY) return;
+    eventDispatcher->Dispatch(LiveShareEvent::LIVE_SHARE_AVAILABLE);
+}
+
+void UIMainMenuManager::RestoreOriginalSoundList() {
+    if (originalSoundList && soundManager) soundManager->soundList = originalSoundList;
+}
+
+const std::vector<Ref<UIDeckIcon>>& UIMainMenuManager::DeckIcons() const {
+    static const std::vector<Ref<UIDeckIcon>> none;
+    return layoutManager ? layoutManager->DeckIcons() : none;
+}
+
+// ---- Busy ----
+
+void UIMainMenuManager::SetBusy(bool& flag, bool value) {
+    flag = value;
+    ReportIfIdle();
+}
+
+void UIMainMenuManager::ReportIfIdle() {
+    if (!IsBusy()) eventDispatcher->Dispatch(UIEvent(UIEvent::MAINMENU_SHOWN));
+}
+
+void UIMainMenuManager::OnDeckSelected(Event& event) {
+    // The details layer drops a selection while it is locked: no card opens, so nothing may count as open.
+    if (selectionLock.IsLocked()) return;
+    SetBusy(isDeckOpen, true);
+    const auto* deckEvent = dynamic_cast<DeckEvent*>(&event);
+    if (deckEvent && deckEvent->deckIcon && layoutManager) layoutManager->CurrentlySelectedDeck = deckEvent->deckIcon;
+}
+
+void UIMainMenuManager::OnDeckDeselected() {
+    if (layoutManager) layoutManager->CurrentlySelectedDeck = nullptr;
+    RestoreOriginalSoundList();
+}
+
+void UIMainMenuManager::OnDeckClosed() { SetBusy(isDeckOpen, false); }
+
+// ---- Showing ----
+
+void UIMainMenuManager::ShowMainMenu(Event& event) {
+    if (event.Name() != UIEvent::SHOW_MAINMENU) {
+        eventDispatcher->Dispatch(UIEvent::SHOW_MAINMENU);
+        return;
+    }
+    PlayBGM();
+    ReportIfIdle();
+}
+
+void UIMainMenuManager::HideMainMenu(Event& event) {
+    if (event.Name() != UIEvent::HIDE_MAINMENU) {
+        eventDispatcher->Dispatch(UIEvent::HIDE_MAINMENU);
+        return;
+    }
+    StopBGM();
+}
+
+void UIMainMenuManager::OnSetOverlayAlpha(Event& event) {
+    const auto* overlay = dynamic_cast<MainMenuOverlayEvent*>(&event);
+    if (overlay) Owner()->SetActive(overlay->alpha == 0);
+}
+
+void UIMainMenuManager::PlayBGM() {
+    musicShouldPlay = true;
+    if (!bgmSource) return;
+    bgmSource->clip = bgmClip;
+    musicDelay.CancelAction();
+    if (!bgmClip) return;
+    // Timers run while the menu's object is inactive, as it is during a round.
+    musicDelay.SetAction(Delayed::Call(musicDelaySeconds, Bind(this, [this] {
+                                           if (bgmSource && musicShouldPlay) bgmSource->Play();
+                                       })));
+}
+
+void UIMainMenuManager::StopBGM() {
+    musicShouldPlay = false;
+    musicDelay.CancelAction();
+    if (!bgmSource) return;
+    bgmSource->Stop();
+    bgmSource->clip = nullptr;
+}
+
+void UIMainMenuManager::SetCollectionMusicAsBGMusic(const ContentItem& config) {
+    if (bgmSource) bgmSource->loop = true;
+    bgmClip = config->Music;
+    if (musicShouldPlay) PlayBGM();
+}
+
+void UIMainMenuManager::StopCollectionMusic(const ContentItem& /*config*/) { StopBGM(); }
+
+// ---- Timed effects ----
+
+std::shared_ptr<ContentItemsConfig> UIMainMenuManager::ContentItems() const {
+    const auto gameData = componentsProvider->TryGet<GameData>();
+    return gameData ? gameData->contentItemsConfig : nullptr;
+}
+
+void UIMainMenuManager::ScheduleLayoutUpdate() {
+    InvokeRepeating(Bind(this, &UIMainMenuManager::UpdateLayout), 0, layoutUpdateInterval);
+    const auto config = ContentItems();
+    if (!config) return;
+    for (const auto& item : config->GetAllNotOutdatedItems()) PrepareContentItemAssets(item);
+}
+
+void UIMainMenuManager::Fetch(const ContentItem& config, ItemAction onReady) {
+    loadingContentElements.push_back(config);
+    auto command = std::make_shared<DownloadContentItemsAssetsCommand>(GameStatics::ContentItemsAssetsUrl(), config);
+    command->silenceErrors = true;
+    command->onSuccess += Bind(lifetime, [this, config, onReady](BaseCommand&) {
+        std::erase(loadingContentElements, config);
+        if (!onReady) return;
+        activatedContentElements.push_back(config);
+        (this->*onReady)(config);
+    });
+    command->Run();
+}
+
+void UIMainMenuManager::PrepareContentItemAssets(const ContentItem& config) {
+    if (config->AssetsLoaded) return;
+    if (std::find(loadingContentElements.begin(), loadingContentElements.end(), config) !=
+        loadingContentElements.end()) {
+        return;
+    }
+    Fetch(config, nullptr);
+}
+
+void UIMainMenuManager::UpdateLayout() {
+    const auto config = ContentItems();
+    if (!config) return;
+    const DateTime now = DateTimeProvider::GetTimeNow();
+    std::vector<ContentItem> off;
+    for (const auto& item : activatedContentElements) {
+        ItemAction action = nullptr;
+        switch (item->Type) {
+            case MenuContentType::PARTICLE_EFFECT: action = &UIMainMenuManager::HideParticleEffect; break;
+            case MenuContentType::SCREEN_SIDE_BORDERS: action = &UIMainMenuManager::HideScreenBorders; break;
+            case MenuContentType::DECKS_COLLECTION_MUSIC: action = &UIMainMenuManager::StopCollectionMusic; break;
+            default: continue;
+        }
+        if (TryDeactivateContentItem(item, action, now)) off.push_back(item);
+    }
+    for (const auto& item : off) std::erase(activatedContentElements, item);
+
+    for (const auto& item : config->GetActiveDetails(now)) {
+        switch (item->Type) {
+            case MenuContentType::PARTICLE_EFFECT:
+                TryActivateContentItem(item, &UIMainMenuManager::SetParticleEffect, now);
+                break;
+            case MenuContentType::SCREEN_SIDE_BORDERS:
+                TryActivateContentItem(item, &UIMainMenuManager::ShowScreenBorders, now);
+                break;
+            case MenuContentType::DECKS_COLLECTION_MUSIC:
+                TryActivateContentItem(item, &UIMainMenuManager::SetCollectionMusicAsBGMusic, now);
+                break;
+            case MenuContentType::GLOBAL_EFFECT:
+                TryActivateContentItem(item, &UIMainMenuManager::SetGlobalEffect, now);
+                break;
+            default: break;
+        }
+    }
+}
+
+bool UIMainMenuManager::TryDeactivateContentItem(const ContentItem& config, ItemAction onDeactivate, DateTime now) {
+    const auto items = ContentItems();
+    if (config->IsValid(now) && items && items->ActiveContentTypeExists(config->Type)) return false;
+    if (onDeactivate) (this->*onDeactivate)(config);
+    return true;
+}
+
+void UIMainMenuManager::TryActivateContentItem(const ContentItem& config, ItemAction onReady, DateTime now) {
+    if (!config->IsTimeValid(now)) return;
+    if (std::find(activatedContentElements.begin(), activatedContentElements.end(), config) !=
+        activatedContentElements.end()) {
+        return;
+    }
+    if (config->AssetsLoaded) {
+        activatedContentElements.push_back(config);
+        (this->*onReady)(config);
+        return;
+    }
+    if (std::find(loadingContentElements.begin(), loadingContentElements.end(), config) !=
+        loadingContentElements.end()) {
+        return;
+    }
+    Fetch(config, onReady);
+}
+
+void UIMainMenuManager::SetParticleEffect(const ContentItem& config) {
+    eventDispatcher->Dispatch(UIEvent(UIEvent::SET_PARTICLES, config->ParticleColors, config->ParticleImage));
+}
+
+void UIMainMenuManager::HideParticleEffect(const ContentItem& /*config*/) {
+    eventDispatcher->Dispatch(UIEvent(UIEvent::DEACTIVATE_PARTICLES));
+}
+
+void UIMainMenuManager::ShowScreenBorders(const ContentItem& config) {
+    if (!sideBorders) return;
+    sideBorders->Owner()->SetActive(true);
+    sideBorders->SetBorders(config->LeftBorderImage, config->RightBorderImage);
+}
+
+void UIMainMenuManager::HideScreenBorders(const ContentItem& /*config*/) {
+    if (sideBorders) sideBorders->Owner()->SetActive(false);
+}
+
+void UIMainMenuManager::SetGlobalEffect(const ContentItem& config) {
+    if (config->EffectType == MenuEffectType::BALLOONS && globalEffectsController) {
+        globalEffectsController->Init(config);
+    }
+}
+
+// ---- Every frame ----
+
+void UIMainMenuManager::ScrollToDeck(Vec2 position) {
+    // A target beyond the list could never be reached against its spring.
+    scrollTo = scrollRect ? scrollRect->ClampedPosition(position) : position;
+    isAutoScrollActive = true;
+}
+
+void UIMainMenuManager::Update() {
+    AutoScroll();
+    if (Input::WasKeyPressed(Key::Escape) && offersQuit && !IsBusy()) AskToQuit();
+}
+
+void UIMainMenuManager::AutoScroll() {
+    if (!isAutoScrollActive || !scrollRect || !scrollRect->content) return;
+    const auto& content = scrollRect->content;
+    const Vec2 position = content->AnchoredPosition();
+    const Vec2 delta = scrollTo - position;
+    const bool there = delta.x * delta.x + delta.y * delta.y < arrivalDistanceSquared;
+    const float step = scrollSpeed * std::min(Time::DeltaTime(), longestScrollFrame);
+    if (!there && std::abs(delta.y) >= step) {
+        scrollRect->StopMovement();
+        content->SetAnchoredPosition({position.x, position.y + std::copysign(step, delta.y)});
+        return;
+    }
+    content->SetAnchoredPosition({0, scrollTo.y});
+    isAutoScrollActive = false;
+    eventDispatcher->Dispatch(DeckEvent::UNLOCK_SELECTION);
+}
+
+void UIMainMenuManager::AskToQuit() {
+    auto& components = componentsProvider->Components();
+    const auto popup = CreatePopup<YesNoPopup>(components, PopupList::CloseGamePopup);
+    if (!popup) return;
+    isPopupOpen = true;
+    popup->Init(quitMessage, quitYes, quitNo);
+    popup->onChosen += Bind(this, &UIMainMenuManager::OnQuitAnswered);
+    ShowPopup(components, popup);
+}
+
+void UIMainMenuManager::OnQuitAnswered(bool yes) {
+    if (yes) {
+        eventDispatcher->Dispatch(UIEvent(UIEvent::QUIT_APPLICATION));
+        return;
+    }
+    SetBusy(isPopupOpen, false);
+}
+
+}  // namespace Brisko

@@ -1,0 +1,76 @@
+#include "scenes/game_scene.h"
+
+#include "app/common/builtin_font_lookup.h"
+#include "app/common/network_monitor.h"
+#include "app/flow/application_flow.h"
+#include "app/flow/bootstrap.h"
+#include "app/flow/ui_init_loader.h"
+#include "content/remote/game_statics.h"
+#include "framework/animation/action_manager.h"
+#include "scenes/liveshare/live_share_scene.h"
+#include "scenes/popups.h"
+#include "scenes/reporting.h"
+#include "scenes/shell/loading_view.h"
+#include "scenes/system_dialogs.h"
+
+namespace Brisko::Scenes {
+namespace {
+
+/// Start-up must come before every other component of the scene: the others look their services up when they are
+/// created.
+Ref<Bootstrap> BuildBootstrap() {
+    const auto bootstrap = SceneObject::Create("Bootstrap")->Add<Bootstrap>();
+    bootstrap->applicationType = Bootstrap::ApplicationType::SINGLE_SCENE;
+    bootstrap->fontLookup = std::make_shared<BuiltinFontLookup>();
+    return bootstrap;
+}
+
+/// Every timer and tween waits on it, so it comes before anything can start one.
+void BuildActionManager() { SceneObject::Create("ActionManager")->Add<ActionManager>(); }
+
+Ref<NetworkMonitor> BuildNetworkMonitor() {
+    const auto monitor = SceneObject::Create("NetworkMonitor")->Add<NetworkMonitor>();
+    // The content host is what loading needs, so it is what is asked.
+    monitor->probeUrl = GameStatics::Host() + "/";
+    return monitor;
+}
+
+/// The menu's own canvas is the view "MainMenu".
+Node BuildMainMenuView() {
+    const auto view = ScreenCanvas(StateViewList::MAIN_MENU, Theme::Layer::menu);
+    // MAIN MENU: the menu's template is called here, once it exists, and its manager joins the registerer:
+    //     const auto menu = BuildMainMenu();  (scenes/menu/main_menu.h)
+    //     registerer->components.push_back(menu);
+    // and the menu's canvas then takes the place of `view`.
+    return view;
+}
+
+// ROUND: the round's template is called here, once it exists, and its services join the registerer.
+
+}  // namespace
+
+void BuildGame() {
+    const Wiring wiring;
+    const auto bootstrap = BuildBootstrap();
+    BuildActionManager();
+    StyleSystemDialogs();
+
+    const auto registerer = SceneObject::Create("GameComponentRegisterer")->Add<GameComponentRegisterer>();
+    const auto popups = BuildPopups();
+    bootstrap->popupManager = popups.manager;
+    bootstrap->popupFactory = popups.factory;
+
+    const auto mainMenu = BuildMainMenuView();
+    const auto loadingCanvas = ScreenCanvas("Loading", Theme::Layer::loading);
+    const auto loader = BuildLoadingView(loadingCanvas);
+
+    const auto views = loadingCanvas->Add<SimpleViewManager>();
+    views->views = {loader->Owner(), mainMenu};
+    bootstrap->viewManager = views;
+
+    registerer->components = {loader, BuildNetworkMonitor()};
+    for (const auto& service : BuildReporting()) registerer->components.push_back(service);
+    for (const auto& service : BuildLiveShare()) registerer->components.push_back(service);
+}
+
+}  // namespace Brisko::Scenes

@@ -1,0 +1,92 @@
+#include "scenes/shell/loading_view.h"
+
+#include "app/common/dispatch_event_on_click.h"
+#include "app/common/product_events.h"
+#include "app/flow/application_flow.h"
+#include "app/flow/ui_init_loader.h"
+#include "engine/render/resources.h"
+#include "engine/ui/canvas_group.h"
+#include "framework/animation/fades.h"
+#include "framework/animation/tweens.h"
+
+namespace Brisko::Scenes {
+namespace {
+
+constexpr float circleSize = 148;
+constexpr float ringWidth = 16;
+// The circle's area lies below the splash's logo. A dated splash keeps the circle at the area's middle; the default
+// one has it rise by 100 units, into the room that its art leaves free.
+constexpr float circleAreaPosition = -220;
+
+Ref<Image> Ring(const Node& parent, std::string name, Color color) {
+    const auto ring = Stretch(Shape(parent, std::move(name), color, Image::round));
+    ring->strokeWidth = ringWidth;
+    return ring;
+}
+
+/// A ring that fills clockwise from the top, with the word beneath it.
+Node BuildLoadingCircle(const Node& view, UIInitLoader& loader) {
+    const auto area = Center(Group(view, "CircleArea"), {600, 400}, {0, circleAreaPosition});
+    const auto circle = Center(Group(area, "LoadingCircle"), Vec2(circleSize));
+    Ring(circle, "Track", Theme::grape);
+    const auto fill = Ring(circle, "Fill", Theme::sun);
+    fill->type = Image::Type::Filled;
+    fill->fillMethod = Image::FillMethod::Radial360;
+    fill->fillAmount = 0;
+    Icon(circle, "play", circleSize * 0.36f, Theme::sun);
+    PlaceAt(Label(circle, Theme::body.In(Theme::lilac), "Shuffling the decks…"), {0.5f, 0}, {0, -56}, {600, 56});
+    loader.loadingCircle = circle;
+    loader.loadingCircleFill = fill;
+    return circle;
+}
+
+/// The welcome card of the first launch: what Play agrees to, said plainly.
+Node BuildFirstLaunchCard(const Node& view) {
+    const auto card = PinBottom(Panel(view, "FirstLaunch", Theme::popup), Theme::margin + 24, 0, Theme::margin);
+    card->SetPivot({0.5f, 0});  // it grows upwards as its column asks
+    Column(card, 22, {44, 44, 44, 48});
+    WithHeight(Label(card, Theme::heading, "Ready to play?"), 64);
+    const auto wording = WithHeight(Label(card, Theme::body.In(Theme::softInk),
+                                          "Brisko uses your play data to keep the game running, count what works "
+                                          "and show offers that fit. By tapping Play you accept our Terms of Use "
+                                          "and Privacy Policy. You can say no to the sale or sharing of your data "
+                                          "at any time under Settings."),
+                                    230);
+    wording->alignment = TextAnchor::MiddleCenter;
+    const auto play = PrimaryButton(card, "Play");
+    play->Owner()->SetName("PlayButton");
+    play->Owner()->Add<DispatchEventOnClick>(InitEvent::PLAY_CLICKED);
+    return card;
+}
+
+/// Fades the whole view away once the menu is ready.
+Ref<TweenBase> BuildHideTween(const Node& view) {
+    view->Add<CanvasGroup>();
+    const auto fade = AddTween<TweenCanvasGroupAlpha>(view, Theme::slow, Theme::Accelerate());
+    fade->startAlpha = 1;
+    fade->endAlpha = 0;
+    return fade;
+}
+
+}  // namespace
+
+Ref<UIInitLoader> BuildLoadingView(const Node& parent) {
+    const auto view = Stretch(Panel(parent, StateViewList::INIT_LOADER, Theme::backdrop));
+    const auto loader = view->Add<UIInitLoader>();
+
+    const auto splash = Stretch(Shape(view, "Splash", Theme::white));
+    loader->splashImage = splash;
+    loader->defaultSplash = splash->sprite = Resources::LoadSprite("splash");
+    const auto dated = view->Add<EventSplashScreenControler>();
+    dated->winterHolidaySplash = Resources::LoadSprite("splash_winter");
+    loader->eventSplashScreen = dated;
+
+    BuildLoadingCircle(view, *loader)->SetActive(false);
+    const auto card = BuildFirstLaunchCard(view);
+    card->SetActive(false);
+    loader->firstLaunchElements = {card};
+    loader->hideTween = BuildHideTween(view);
+    return loader;
+}
+
+}  // namespace Brisko::Scenes

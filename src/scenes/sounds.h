@@ -1,0 +1,20 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "framework/ui/sound/sound_manager.h"
+#include "scenes/widgets.h"
+
+// The game's sounds: one clip for each sound id, how loud each plays, and how often it may.
+namespace Brisko::Scenes {
+
+/// A clip for every value of `SoundID`, from the sound files of `folder`, decoded when first played.
+std::shared_ptr<Norvane::SoundList> GameSoundList(const std::filesystem::path& folder);
+/// How loud each of those clips plays; a clip that is left out would play at half volume.
+std::shared_ptr<Norvane::SoundVolumeMixer> GameSoundVolumes(const Norvane::SoundList& list);
+
+/// The one sound manager, with the game's sounds from the packaged assets. Call it before the first sound.
+Ref<Norvane::SoundManager> PlaceSoundManager(const Node& parent);
+
+}  // namespace Brisko::Scenes

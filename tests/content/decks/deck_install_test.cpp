@@ -1,0 +1,197 @@
+#include "app/common/brisko_local_data.h"
+#include "content/content_test.h"
+#include "content/decks/deck_data_loading_manager.h"
+#include "content/decks/format/deck_folder.h"
+#include "content/decks/load_cards_from_disk_command.h"
+#include "content/decks/version_list_commands.h"
+#include "content/remote/download_deck_list_command.h"
+#include "engine/base/application.h"
+#include "engine/storage/files.h"
+#include "engine/storage/zip.h"
+#include "framework/data/preferences_data_store.h"
+
+using namespace Brisko;
+using Result = BaseCommand::Result;
+using testing::Contains;
+using testing::Not;
+
+namespace {
+
+constexpr const char* prefix = "com.nq.Dovia.Brisko.Deck.";
+constexpr const char* deckListPath = "/brisko/com.nq.Dovia.Brisko.Decks.plist";
+
+Bytes BytesOf(const std::string& text) { return Bytes(text.begin(), text.end()); }
+
+std::string Entry(const std::string& shortId, int version, const std::string& address) {
+    return Format(
+        "<dict><key>DeckIdentifier</key><string>{0}{1}</string><key>ContentVersion</key><string>{2}</string>"
+        "<key>DownloadContentsURL</key><string>{3}</string></dict>",
+        prefix, shortId, version, address);
+}
+
+std::string DeckList(const std::vector<std::string>& entries) {
+    std::string list = R"(<?xml version="1.0"?><plist version="1.0"><dict><key>Decks</key><array>)";
+    for (const auto& entry : entries) list += entry;
+    return list + "</array></dict></plist>";
+}
+
+/// Installs whatever deck list the host gives, as start-up does, and watches what it leaves on the disk.
+class DeckInstallTest : public Testing::ContentTest {
+protected:
+    DeckInstallTest() {
+        Start();
+        const auto animals = Application::PackagedAssetsPath() / "Decks" / (std::string(prefix) + "Animals.zip");
+        animalsZip = ReadTextFile(animals);
+        server.Put("/decks/animals.zip", animalsZip);
+        std::filesystem::create_directories(dataFolder / "neighbour");
+        WriteFileAtomically(dataFolder / "neighbour/keep.txt", "mine");
+    }
+
+    void Relaunch() {
+        Testing::ContentTest::Relaunch();
+        Start();
+    }
+
+    void Start() {
+        components = std::make_shared<GameComponents>();
+        gameData = std::make_shared<GameData>();
+        components->Register(gameData);
+        components->Register(std::make_shared<BriskoLocalData>(std::make_shared<PreferencesDataStore>()));
+    }
+
+    /// Start-up's part: the list, the installed versions, then every deck.
+    void Install(const std::vector<std::string>& entries) {
+        server.Put(deckListPath, DeckList(entries));
+        const auto deckList = std::make_shared<DownloadDeckListCommand>();
+        ASSERT_EQ(Run(deckList), Result::Success);
+        components->Register(deckList->deckConfigList);
+        const auto versions =
+            std::make_shared<LoadVersionListFromDiskCommand>(DeckDataLoadingManager::CONTENT_LIST_FILENAME);
+        Run(versions);
+        gameData->contentList = versions->contentList;
+        gameData->contentList->Init();
+        const auto manager = std::make_shared<DeckDataLoadingManager>(components);
+        EXPECT_EQ(Run(std::make_shared<LoadDeckDataCommand>(components, manager), 60), Result::Success);
+    }
+
+    bool IsLoaded(const std::string& shortId) const {
+        const auto deck = gameData->GetDeckDataShortId(shortId);
+        return deck && deck->isSuccessfullyLoaded;
+    }
+
+    int StoredVersion(const std::string& shortId) {
+        LoadVersionListFromDiskCommand versions(DeckDataLoadingManager::CONTENT_LIST_FILENAME);
+        versions.Execute();
+        versions.contentList->Init();
+        return versions.contentList->GetVersion(prefix + shortId);
+    }
+
+    std::vector<std::string> Gets() {
+        std::vector<std::string> gets;
+        for (const auto& request : server.TakeRequests()) {
+            if (request.starts_with("GET /decks/")) gets.push_back(request.substr(11));
+        }
+        return gets;
+    }
+
+    std::string animalsZip;
+    std::shared_ptr<GameComponents> components;
+    std::shared_ptr<GameData> gameData;
+};
+
+TEST_F(DeckInstallTest, WhateverTheHostGivesTheGoodDecksArriveAndNothingElseIsTouched) {
+    server.Put("/decks/page.zip", "<html><body>Moved</body></html>");
+    server.Put("/decks/cut.zip", animalsZip.substr(0, animalsZip.size() / 2));
+    server.Put("/decks/empty.zip", AsText(Zip::Write({Zip::Entry{"folder/", {}}})));
+    server.Put("/decks/escape.zip",
+               AsText(Zip::Write({{"../neighbour/keep.txt", BytesOf("theirs")}, {"../../outside.txt", BytesOf("x")}})));
+    Install({Entry("Animals", 1, server.Url("/decks/animals.zip")), Entry("Page", 1, server.Url("/decks/page.zip")),
+             Entry("Cut", 1, server.Url("/decks/cut.zip")), Entry("Empty", 1, server.Url("/decks/empty.zip")),
+             Entry("Escape", 1, server.Url("/decks/escape.zip")), Entry("Gone", 1, server.Url("/decks/gone.zip")),
+             Entry("Local", 1, "file:///etc/hostname"),
+             "<dict><key>DeckIdentifier</key><string>..</string><key>DownloadContentsURL</key><string>" +
+                 server.Url("/decks/animals.zip") + "</string></dict>"});
+
+    EXPECT_TRUE(IsLoaded("Animals"));
+    for (const char* bad : {"Page", "Cut", "Empty", "Escape", "Gone", "Local"}) {
+        EXPECT_FALSE(IsLoaded(bad)) << bad;
+        EXPECT_EQ(StoredVersion(bad), 0) << bad;
+    }
+    EXPECT_EQ(StoredVersion("Animals"), 1);
+    EXPECT_EQ(ReadTextFile(dataFolder / "neighbour/keep.txt"), "mine");
+    EXPECT_FALSE(std::filesystem::exists(dataFolder.Path().parent_path() / "outside.txt"));
+    EXPECT_FALSE(std::filesystem::exists(dataFolder / "outside.txt"));
+
+    const auto gets = Gets();
+    EXPECT_EQ(std::ranges::count(gets, "empty.zip"), 1) << "a package that holds nothing is given up for the run";
+    EXPECT_EQ(std::ranges::count(gets, "animals.zip"), 1);
+    log.Take(LogKind::Error);
+}
+
+TEST_F(DeckInstallTest, ARaisedVersionRenewsThatDeckAloneAndDropsWhatWasMadeFromTheOldOne) {
+    server.Put("/decks/other.zip", animalsZip);
+    Install({Entry("Animals", 1, server.Url("/decks/animals.zip")), Entry("Other", 1, server.Url("/decks/other.zip"))});
+    ASSERT_TRUE(IsLoaded("Animals") && IsLoaded("Other"));
+    EXPECT_TRUE(DeckFolder::HasFile(dataFolder / (std::string(prefix) + "Animals") / "data.json"));
+    Gets();
+
+    // The new package has another title; the stored values of the old one must not hide it.
+    auto entries = Zip::Read(AsBytes(animalsZip));
+    for (auto& entry : entries) {
+        if (entry.name == "en.lproj/Deck.strings") {
+            entry.content =
+                BytesOf(R"(<?xml version="1.0"?><plist version="1.0"><dict><key>DeckTitle</key><string>Beasts</string>)"
+                        "<key>DeckDescription</key><string>New.</string></dict></plist>");
+        }
+    }
+    server.Put("/decks/animals2.zip", AsText(Zip::Write(entries)));
+    Relaunch();
+    Install(
+        {Entry("Animals", 2, server.Url("/decks/animals2.zip")), Entry("Other", 1, server.Url("/decks/other.zip"))});
+    EXPECT_THAT(Gets(), testing::ElementsAre("animals2.zip"));
+    ASSERT_TRUE(IsLoaded("Animals") && IsLoaded("Other"));
+    EXPECT_EQ(gameData->GetDeckDataShortId("Animals")->GetLocalizedData(Language::ENGLISH)->title, "Beasts");
+    EXPECT_EQ(StoredVersion("Animals"), 2);
+}
+
+TEST_F(DeckInstallTest, ADamagedFolderIsFetchedAgainOnceAndADamagedDataFileIsRebuilt) {
+    Install({Entry("Animals", 1, server.Url("/decks/animals.zip"))});
+    const auto folder = dataFolder / (std::string(prefix) + "Animals");
+    const std::string title = gameData->GetDeckDataShortId("Animals")->GetLocalizedData(Language::ENGLISH)->title;
+    Gets();
+
+    WriteFileAtomically(folder / "data.json", "{\"deckId\": ");
+    Relaunch();
+    Install({Entry("Animals", 1, server.Url("/decks/animals.zip"))});
+    EXPECT_THAT(Gets(), testing::IsEmpty());
+    ASSERT_TRUE(IsLoaded("Animals"));
+    EXPECT_EQ(gameData->GetDeckDataShortId("Animals")->GetLocalizedData(Language::ENGLISH)->title, title);
+    EXPECT_NO_THROW(ReadTextFile(folder / "data.json"));
+
+    std::filesystem::remove(folder / "Cover.png");
+    Relaunch();
+    Install({Entry("Animals", 1, server.Url("/decks/animals.zip"))});
+    EXPECT_THAT(Gets(), testing::ElementsAre("animals.zip"));
+    EXPECT_TRUE(IsLoaded("Animals"));
+    log.Take(LogKind::Error);
+}
+
+TEST_F(DeckInstallTest, CardsComeFromTheFolderAndAnEmptyCardsFileFails) {
+    Install({Entry("Animals", 1, server.Url("/decks/animals.zip"))});
+    const auto deck = gameData->GetDeckDataShortId("Animals");
+    ASSERT_TRUE(deck);
+    EXPECT_EQ(Run(std::make_shared<LoadCardsFromDiskCommand>(deck, Language::SPANISH)), Result::Success);
+    EXPECT_FALSE(deck->GetLocalizedData(Language::SPANISH)->cards.empty());
+
+    const auto cards = dataFolder / (std::string(prefix) + "Animals") / "en.lproj/Cards.strings";
+    const std::string cut = R"(<?xml version="1.0"?><plist version="1.0"><dict><key>a</key><string>Owl</string><key>b)";
+    const std::string none = R"(<?xml version="1.0"?><plist version="1.0"><dict></dict></plist>)";
+    for (const std::string& damaged : {std::string(), cut, none}) {
+        WriteFileAtomically(cards, damaged);
+        EXPECT_EQ(Run(std::make_shared<LoadCardsFromDiskCommand>(deck, Language::ENGLISH)), Result::Failed);
+        EXPECT_TRUE(deck->GetLocalizedData(Language::ENGLISH)->cards.empty()) << "no half a deck";
+    }
+    log.Take(LogKind::Error);
+}
+
+}  // namespace

@@ -1,0 +1,89 @@
+#include "content/images/animated_texture.h"
+
+#include "content/images/apng_utils.h"
+#include "engine/storage/picture.h"
+#include "support/world_test.h"
+
+using namespace Brisko;
+
+namespace {
+
+/// Frames of one colour each over a 4x4 canvas, `delay` hundredths of a second apart.
+Apng Frames(int count, int delay, int playCount) {
+    Apng apng{.width = 4, .height = 4, .playCount = playCount, .isPlainPng = false, .frames = {}};
+    for (int i = 0; i < count; ++i) {
+        Picture picture = Picture::Transparent(4, 4);
+        for (std::size_t at = 0; at < picture.rgba.size(); at += 4) {
+            picture.rgba[at] = static_cast<std::uint8_t>(i * 60);
+            picture.rgba[at + 3] = 255;
+        }
+        apng.frames.push_back({.picture = std::move(picture), .delayNumerator = delay, .delayDenominator = 100});
+    }
+    return apng;
+}
+
+class AnimatedTextureTest : public Testing::WorldTest {
+protected:
+    void Play(float seconds) {
+        for (int frame = 0; frame < static_cast<int>(seconds / Testing::frameSeconds); ++frame) {
+            StepFrames();
+            AnimatedTexture::Update();
+        }
+    }
+
+    Ref<RawImage> raw = Spawn<RawImage>();
+    Ref<Image> still = Spawn<Image>();
+};
+
+TEST_F(AnimatedTextureTest, FramesWithoutDelayNeitherFreezeNorRunOff) {
+    const auto texture = std::make_shared<AnimatedTexture>(Frames(3, 0, 0), "zero");
+    texture->AttachTo(raw);
+    Play(0.5f);
+    EXPECT_FALSE(texture->IsComplete());
+    EXPECT_TRUE(raw->texture);
+}
+
+TEST_F(AnimatedTextureTest, APlayOnceAnimationPlaysOnceEachTimeItIsShown) {
+    const auto texture = std::make_shared<AnimatedTexture>(Frames(2, 10, 1), "once");
+    for (int showing = 0; showing < 2; ++showing) {
+        texture->AttachTo(raw);
+        Play(0.1f);
+        const auto player = raw->texture;
+        Play(1);
+        EXPECT_EQ(raw->texture, player);
+        EXPECT_EQ(raw->texture->GetPixel(0, 0).r, 60) << "it rests on its last frame, showing " << showing;
+        EXPECT_TRUE(texture->IsComplete()) << showing;
+        AnimatedTexture::Detach(raw);
+        EXPECT_FALSE(raw->texture);
+    }
+}
+
+TEST_F(AnimatedTextureTest, DestroyEmptiesEveryGraphicAndADestroyedGraphicIsForgotten) {
+    const auto texture = std::make_shared<AnimatedTexture>(Frames(2, 10, 0), "shared");
+    texture->AttachTo(raw);
+    texture->AttachTo(still);
+    const auto gone = Spawn<RawImage>();
+    texture->AttachTo(gone);
+    gone->Owner()->Destroy();
+    Play(0.2f);  // the dead graphic is dropped, not followed
+
+    texture->Destroy();
+    EXPECT_FALSE(raw->texture);
+    EXPECT_FALSE(still->sprite);
+    EXPECT_FALSE(texture->FirstFrameTexture());
+    texture->AttachTo(raw);
+    EXPECT_FALSE(raw->texture) << "nothing is left to show";
+}
+
+TEST_F(AnimatedTextureTest, WhatIsNoPictureGivesNothingAndSaysWhy) {
+    EXPECT_ERROR(
+        AnimatedTexture(Apng{.width = 4, .height = 4, .playCount = 0, .isPlainPng = false, .frames = {}}, "none"),
+        Format);
+    const std::string garbage = "\x89PNG\r\n\x1a\n not really";
+    EXPECT_FALSE(APNGUtils::CreateAnimatedTexture(AsBytes(garbage), "garbage"));
+    const auto errors = log.Take(LogKind::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_THAT(errors.front(), testing::HasSubstr("corrupted or unsupported"));
+}
+
+}  // namespace
