@@ -8,6 +8,7 @@
 #include "content/decks/install/load_deck_data_from_disk_command.h"
 #include "content/decks/version_list_commands.h"
 #include "content/remote/startup_popups.h"
+#include "engine/base/run_local.h"
 #include "engine/storage/files.h"
 #include "framework/animation/delayed.h"
 
@@ -17,6 +18,13 @@ namespace {
 constexpr float diskFrameBudget = 0.66f;  // seconds
 constexpr int parallelDownloads = 24;
 constexpr float completionDelay = 0.01f;  // seconds
+
+/// The player's decks whose files this run has read, by id. Reading one again would double its cards, whichever
+/// manager does it.
+struct CustomDecksRead {
+    std::set<std::string> ids;
+};
+std::set<std::string>& CustomDecksReadThisRun() { return RunLocal<CustomDecksRead>().ids; }
 
 }  // namespace
 
@@ -48,7 +56,7 @@ void DeckDataLoadingManager::Schedule(const Entry& entry, const BuildInDecksConf
     if (!IsPlainFileName(entry->deckId)) return Log::Error("'{0}' can't be the id of a deck.", entry->deckId);
 
     const auto custom = std::dynamic_pointer_cast<CustomDeckData>(DeckFor(entry));
-    if (custom && !customDecksRead.contains(entry->deckId)) {
+    if (custom && !CustomDecksReadThisRun().contains(entry->deckId)) {
         ++decksToLoad;
         diskLoadingQueue->PushCommand(std::make_shared<LoadCustomDeckDataFromDiskCommand>(entry, custom));
     }
@@ -103,7 +111,7 @@ void DeckDataLoadingManager::OnDownloadingFailed() {
 
 void DeckDataLoadingManager::OnDiskLoadingSuccess(BaseCommand& command) {
     if (const auto* custom = dynamic_cast<LoadCustomDeckDataFromDiskCommand*>(&command)) {
-        customDecksRead.insert(custom->deck->deckId);
+        CustomDecksReadThisRun().insert(custom->deck->deckId);
         custom->deckData->isSuccessfullyLoaded = true;
     } else {
         dynamic_cast<LoadDeckDataFromDiskCommand&>(command).deckData->isSuccessfullyLoaded = true;

@@ -48,7 +48,6 @@ private:
     // All by deck id.
     std::set<std::string> decksLoadedThisSession;
     std::set<std::string> decksDownloadedThisSession;
-    std::set<std::string> customDecksRead;  // reading one again would double its cards
     int decksToLoad = 0;
     int decksLoaded = 0;
     bool loadStarted = false;

@@ -18,7 +18,10 @@
 #include "content/remote/download_deck_list_command.h"
 #include "content/remote/game_statics.h"
 #include "engine/base/text.h"
+#include "engine/render/font.h"
+#include "engine/render/resources.h"
 #include "engine/storage/files.h"
+#include "engine/ui/text.h"
 #include "framework/animation/action_manager.h"
 #include "framework/data/preferences_data_store.h"
 #include "support/world_test.h"
@@ -184,6 +187,37 @@ TEST_F(BuiltInDecksTest, EveryPictureAndSoundThatAConfigNamesIsThere) {
     }
     for (const auto& [shortId, extension] : gameData->deckExtensionsConfig->GetItems()) {
         EXPECT_TRUE(gameData->GetDeckDataShortId(shortId)) << shortId << " extends a deck that is installed";
+    }
+}
+
+TEST_F(BuiltInDecksTest, EveryCardFitsTheRoundsCardWithoutBreakingAWord) {
+    // The word's room on the card of a round, which fills the sideways screen less its margins.
+    const Vec2 wordBox{1280 - 2 * 48, 720 * 0.6f};
+    constexpr float usualCardFontSize = 120;
+    Install();
+    const auto label = Spawn<Text>();
+    label->Owner()->SetSizeDelta(wordBox);
+    for (const auto& deck : PackagedDecks()) {
+        SCOPED_TRACE(deck->deckId);
+        label->font = deck->cardCopyFontFileName.empty()
+                          ? Resources::LoadFont("display")
+                          : Font::Load(dataFolder / deck->deckId / "Additions" / deck->cardCopyFontFileName);
+        ASSERT_TRUE(label->font);
+        label->fontSize =
+            deck->cardCopyFontSizePad > 0 ? static_cast<float>(deck->cardCopyFontSizePad) : usualCardFontSize;
+        for (const Language language : {Language::ENGLISH, Language::SPANISH}) {
+            ASSERT_EQ(Run(std::make_shared<LoadCardsFromDiskCommand>(deck, language)), Result::Success);
+            for (const auto& card : deck->GetLocalizedData(language)->cards) {
+                label->wrap = false;
+                for (const auto& word : Split(card->text, " ")) {
+                    label->text = std::string(word);
+                    EXPECT_LE(label->PreferredWidth(), wordBox.x) << "too wide a word: " << card->text;
+                }
+                label->wrap = true;
+                label->text = card->text;
+                EXPECT_LE(label->PreferredHeight(), wordBox.y) << "too many lines: " << card->text;
+            }
+        }
     }
 }
 

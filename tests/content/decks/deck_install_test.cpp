@@ -1,7 +1,9 @@
 #include "app/common/brisko_local_data.h"
 #include "content/content_test.h"
+#include "content/decks/custom_deck_data_manager.h"
 #include "content/decks/deck_data_loading_manager.h"
 #include "content/decks/format/deck_folder.h"
+#include "content/decks/format/stored_json.h"
 #include "content/decks/load_cards_from_disk_command.h"
 #include "content/decks/version_list_commands.h"
 #include "content/remote/download_deck_list_command.h"
@@ -191,6 +193,57 @@ TEST_F(DeckInstallTest, CardsComeFromTheFolderAndAnEmptyCardsFileFails) {
         EXPECT_EQ(Run(std::make_shared<LoadCardsFromDiskCommand>(deck, Language::ENGLISH)), Result::Failed);
         EXPECT_TRUE(deck->GetLocalizedData(Language::ENGLISH)->cards.empty()) << "no half a deck";
     }
+    log.Take(LogKind::Error);
+}
+
+TEST_F(DeckInstallTest, ThePlayersOwnDeckLoadsOnceWithoutAMissingCoverAndIsSavedWhole) {
+    const std::string custom =
+        "<dict><key>DeckIdentifier</key><string>com.nq.Dovia.Brisko.Deck.BuildYourOwn</string></dict>";
+    const std::string id = std::string(prefix) + "BuildYourOwn01";
+    CustomDeckSerializedData written;
+    written.title = "Our trip";
+    written.cards = {CustomCard("Ferry"), CustomCard("Lighthouse")};
+    written.customCoverPath = (dataFolder / "gone.png").string();
+    written.Prep();
+    WriteFileAtomically(dataFolder / (id + ".json"), StoredJson::Write(written));
+
+    components->Register(std::make_shared<CustomDeckDataManager>(components));
+    Install({custom});
+    auto deck = std::dynamic_pointer_cast<CustomDeckData>(gameData->GetDeckData(id));
+    ASSERT_TRUE(deck);
+    EXPECT_TRUE(deck->isSuccessfullyLoaded);
+    EXPECT_FALSE(deck->cover);
+    EXPECT_EQ(deck->customDeckSerializedData.cards.size(), 2u);
+
+    // Start-up may walk the list again in the same run; the player's cards are not read twice.
+    const auto again = std::make_shared<DeckDataLoadingManager>(components);
+    Run(std::make_shared<LoadDeckDataCommand>(components, again));
+    EXPECT_EQ(deck->customDeckSerializedData.cards.size(), 2u);
+
+    deck->customDeckSerializedData.cards.emplace_back("Seagull");
+    deck->NotifyChange();
+    const auto files = [&] {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(dataFolder.Path())) {
+            if (entry.path().filename().string().starts_with(id)) names.push_back(entry.path().filename());
+        }
+        return names;
+    };
+    EXPECT_THAT(files(), testing::ElementsAre(id + ".json")) << "written beside, then renamed";
+
+    Relaunch();
+    components->Register(std::make_shared<CustomDeckDataManager>(components));
+    Install({custom});
+    deck = std::dynamic_pointer_cast<CustomDeckData>(gameData->GetDeckData(id));
+    ASSERT_TRUE(deck);
+    EXPECT_EQ(deck->customTitle(), "Our trip");
+    EXPECT_EQ(deck->customDeckSerializedData.cards.size(), 3u);
+
+    WriteFileAtomically(dataFolder / (id + ".json"), "{\"title\": \"Our");
+    Relaunch();
+    Install({custom});
+    deck = std::dynamic_pointer_cast<CustomDeckData>(gameData->GetDeckData(id));
+    EXPECT_TRUE(deck && deck->isSuccessfullyLoaded) << "a damaged file gives an empty deck";
     log.Take(LogKind::Error);
 }
 

@@ -1,10 +1,13 @@
 #include "app/common/brisko_local_data.h"
 #include "app/common/generic_popups.h"
+#include "app/common/network_monitor.h"
 #include "content/config/carousel_config.h"
 #include "content/config/content_items_config.h"
 #include "content/content_test.h"
+#include "content/decks/deck_data_loading_manager.h"
 #include "content/decks/game_data.h"
 #include "content/remote/deck_config.h"
+#include "content/remote/download_deck_list_command.h"
 #include "content/remote/load_configs_command.h"
 #include "engine/base/application.h"
 #include "engine/device/desktop.h"
@@ -12,6 +15,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
+#include "framework/core/event_dispatcher.h"
 #include "framework/data/preferences_data_store.h"
 #include "framework/ui/popup_factory.h"
 #include "framework/ui/popup_manager.h"
@@ -136,6 +140,27 @@ TEST_F(LoadConfigsTest, EveryPartLoadsAndAFailedConfigOnlyLogs) {
     EXPECT_THAT(errors, testing::Contains("[Config] Failed to load CarouselConfig"));
 }
 
+TEST_F(LoadConfigsTest, ASecondLaunchAsksOnlyWhetherTheSevenTextsChangedAndOfflineUsesItsCopies) {
+    SetVersion("0.9", 2);
+    ASSERT_EQ(Load()->result, Result::Success);
+    server.TakeRequests();
+
+    Relaunch();
+    localData->SetFirstLaunch(false);
+    ASSERT_EQ(Load()->result, Result::Success);
+    const auto requests = server.TakeRequests();
+    EXPECT_EQ(requests.size(), 7u);
+    EXPECT_THAT(requests, testing::Each(testing::StartsWith("HEAD ")));
+
+    server.Stop();
+    Relaunch();
+    localData->SetFirstLaunch(false);
+    ASSERT_EQ(Load(15)->result, Result::Success);
+    EXPECT_FALSE(gameData->contentItemsConfig->Items.empty()) << "from the copy";
+    EXPECT_EQ(Showing(), "");
+    log.Take(LogKind::Error);
+}
+
 TEST_F(LoadConfigsTest, AnOldGameStopsAtTheForceUpdatePopup) {
     SetVersion("1.0.0.1", 0);
     const auto command = Load();
@@ -207,6 +232,51 @@ TEST_F(LoadConfigsTest, ADeckListFailureBehindThePrivacyPopupIsNotPassedOver) {
     StepSeconds(8);
     EXPECT_EQ(command->result, Result::Success);
     EXPECT_TRUE(components->TryGet<DeckConfigList>());
+    log.Take(LogKind::Error);
+}
+
+TEST_F(LoadConfigsTest, AnOfflineFirstLaunchAsksOnceForTheDecksAndARetryCountsEachDeckOnce) {
+    const auto zip = ReadTextFile(Application::PackagedAssetsPath() / "Decks/com.nq.Dovia.Brisko.Deck.Animals.zip");
+    server.Put("/decks/a.zip", zip);
+    server.Put("/decks/b.zip", zip);
+    const auto entry = [this](const char* id, const char* path) {
+        return Format(
+            "<dict><key>DeckIdentifier</key><string>com.nq.Dovia.Brisko.Deck.{0}</string><key>ContentVersion"
+            "</key><string>3</string><key>DownloadContentsURL</key><string>{1}</string></dict>",
+            id, server.Url(path));
+    };
+    server.Put(deckListPath, R"(<?xml version="1.0"?><plist version="1.0"><dict><key>Decks</key><array>)" +
+                                 entry("A", "/decks/a.zip") + entry("B", "/decks/b.zip") + "</array></dict></plist>");
+    const auto deckList = std::make_shared<DownloadDeckListCommand>();
+    ASSERT_EQ(Run(deckList), Result::Success);
+    components->Register(deckList->deckConfigList);
+
+    ComponentsProvider::Shared()->components = components;
+    components->Register(std::make_shared<EventDispatcher>());
+    const auto monitor = Spawn<NetworkMonitor>();
+    monitor->probeUrl = server.Url("/");
+    monitor->Init();
+    server.Stop();
+    ASSERT_TRUE(StepUntil([] { return NetworkMonitor::Status() == NetworkMonitor::ConnectionStatus::Disconnected; }));
+
+    const auto manager = std::make_shared<DeckDataLoadingManager>(components);
+    std::vector<float> deckProgress;
+    manager->onLoadingProgress += Unowned([&deckProgress](float value) { deckProgress.push_back(value); });
+    const auto install = std::make_shared<LoadDeckDataCommand>(components, manager);
+    install->Run();
+    StepSeconds(8);
+    EXPECT_EQ(install->result, Result::NotSet);
+    EXPECT_THAT(Showing(), testing::HasSubstr("requires Internet connection"));
+
+    server.Start();
+    Answer(true);
+    ASSERT_TRUE(StepUntil([&] { return install->result != Result::NotSet; }));
+    EXPECT_EQ(install->result, Result::Success);
+    EXPECT_TRUE(gameData->GetDeckDataShortId("A")->isSuccessfullyLoaded);
+    EXPECT_TRUE(gameData->GetDeckDataShortId("B")->isSuccessfullyLoaded);
+    EXPECT_THAT(deckProgress, testing::Each(testing::Le(1.0f)));
+    StepSeconds(1);  // while the answered popup leaves
+    EXPECT_EQ(Showing(), "") << "one popup for both failures";
     log.Take(LogKind::Error);
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/base/reflection.h"
 #include "engine/base/run_local.h"
+#include "engine/base/time.h"
 #include "engine/scene/main_thread.h"
 #include "engine/scene/template.h"
 
@@ -115,6 +116,40 @@ TEST_F(SceneTest, AnExceptionInOneHookLeavesTheFrameRunning) {
     StepFrames();
     EXPECT_THAT(Calls(), testing::EndsWith("a:update b:update "));
     EXPECT_THAT(log.Take(LogKind::Exception), ElementsAre("InvalidOperationError: Oops."));
+}
+
+/// Writes down the hooks of the frame's rhythm and of the application's state.
+class Rhythm : public Component {
+public:
+    std::string calls;
+    int fixedSteps = 0;
+
+private:
+    void FixedUpdate() override { ++fixedSteps; }
+    void Update() override { calls += "update "; }
+    void LateUpdate() override { calls += "late "; }
+    void OnEndOfFrame() override { calls += "end "; }
+    void OnFocus(bool hasFocus) override { calls += hasFocus ? "focus " : "blur "; }
+    void OnPause(bool paused) override { calls += paused ? "pause " : "resume "; }
+    void OnLowMemory() override { calls += "low "; }
+};
+
+TEST_F(SceneTest, FixedStepsKeepTheirPaceAndStateHooksComeOnceAChange) {
+    const auto rhythm = Spawn<Rhythm>();
+    StepSeconds(1);
+    EXPECT_NEAR(rhythm->fixedSteps, 1 / Time::fixedDeltaTime, 1);
+    rhythm->calls.clear();
+    StepFrames();
+    EXPECT_EQ(std::exchange(rhythm->calls, {}), "update late end ");
+
+    world->SetFocus(false);
+    world->SetFocus(false);
+    StepFrames();
+    world->SetPaused(true);
+    world->ReportLowMemory();
+    world->SetPaused(false);
+    world->SetFocus(true);
+    EXPECT_EQ(rhythm->calls, "blur update late end pause low resume focus ") << "a window without focus runs on";
 }
 
 TEST_F(SceneTest, SceneLoadsReplaceOrAddAndSpareWhatIsKept) {

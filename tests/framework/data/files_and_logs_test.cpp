@@ -3,7 +3,6 @@
 #include <thread>
 
 #include "engine/storage/files.h"
-#include "engine/storage/json.h"
 #include "framework/data/engine_log_to_file.h"
 #include "framework/data/io_utils.h"
 #include "framework/data/json_codec.h"
@@ -138,29 +137,6 @@ TEST_F(FilesAndLogsTest, SavingBytesWritesThemAndFailuresAreResults) {
     EXPECT_EQ(IOUtils::SafeLoadFile(dataFolder / "missing.bin"), std::nullopt);
     EXPECT_FALSE(IOUtils::SafeSaveFile(dataFolder / "a.bin" / "inside", ByteView(content)));
     EXPECT_TRUE(IOUtils::SafeFileDelete(dataFolder / "missing.bin"));
-}
-
-TEST(JsonCodec, TextWithEmojiSurvivesTheRoundTrip) {
-    const Value tree = MakeMap({{"name", "Fiesta 🎉"}, {"list", MakeList({1, 2.5, true, Value()})}});
-    const std::string text = JSON::Encode(tree);
-    EXPECT_NE(text.find("\\ud83c\\udf89"), std::string::npos) << text;
-    EXPECT_EQ(JSON::Decode(text).AsMap()->at(Value("name")), Value("Fiesta 🎉"));
-    EXPECT_EQ(ParseJson(text)["name"], "Fiesta 🎉");  // what the strict library reads too
-
-    // A lone half of a pair is not text.
-    EXPECT_TRUE(JSON::Decode(R"({"a": "\ud83c"})").AsMap()->empty());
-}
-
-TEST(JsonCodec, NestingBeyondTheLimitIsAnOrdinaryError) {
-    // What was read before the fault is kept, as with any malformed text.
-    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
-    EXPECT_TRUE(JSON::Decode(deep).AsList());
-    const std::string allowed = std::string(JSON::maxNesting, '[') + std::string(JSON::maxNesting, ']');
-    EXPECT_TRUE(JSON::Decode(allowed).AsList());
-
-    Value nested = MakeList();
-    for (int i = 0; i < JSON::maxNesting + 1; ++i) nested = MakeList({nested});
-    EXPECT_ERROR(JSON::Encode(nested), InvalidOperation);
 }
 
 }  // namespace

@@ -39,6 +39,15 @@ TEST_F(StoresTest, ScramblesKeysAndValuesByteForByte) {
     EXPECT_EQ(store.GetString("name"), "ñ");
     EXPECT_EQ(memory->GetString("FhdEOcTCFx910SU="), "P2NImg==");
 
+    // Only the low three bits of a table entry turn a byte.
+    const auto otherMap = MakeMap();
+    const auto other = std::make_shared<RAMDataStore>(otherMap);
+    ObscuredDataStore(other, secret, {8, 16}).SetString("k", "value");
+    const ValueMap byEightAndSixteen = *otherMap;
+    otherMap->clear();
+    ObscuredDataStore(other, secret, {0}).SetString("k", "value");
+    EXPECT_EQ(*otherMap, byEightAndSixteen);
+
     // One key has one stored form, so a second write replaces the first.
     store.SetString("musicVolume", "1");
     EXPECT_EQ(map->size(), 2u);
@@ -124,6 +133,47 @@ TEST_F(StoresTest, TheScramblingComesFromTheSettings) {
     EXPECT_ERROR(ObscuredDataStore(nullptr, secret, table), NullArgument);
     EXPECT_ERROR(ObscuredDataStore(memory, "", table), InvalidArgument);
     EXPECT_ERROR(ObscuredDataStore(memory, secret, {}), InvalidArgument);
+}
+
+TEST_F(StoresTest, EachStoreKeepsValuesInItsOwnForm) {
+    PreferencesDataStore preferences;
+    EXPECT_TRUE(preferences.GetBool("flag", true));
+    Preferences::SetInt("flag", 2);
+    EXPECT_TRUE(preferences.GetBool("flag", false));
+    Preferences::SetInt("flag", 0);
+    EXPECT_FALSE(preferences.GetBool("flag", true));
+    Preferences::SetString("long", "many");
+    EXPECT_EQ(preferences.GetLong("long", 8), 8);
+    EXPECT_EQ(preferences.GetLong("absent", 8), 8);
+    EXPECT_EQ(preferences.GetDouble("absent", 0.5), 0.5);
+    preferences.SetLong("long", -5);
+    EXPECT_EQ(preferences.GetString("long", "d"), "-5");
+    preferences.SetDouble("double", 0.1);
+    EXPECT_DOUBLE_EQ(preferences.GetDouble("double"), 0.1);
+
+    memory->SetInt("count", 5);
+    memory->SetBool("on", true);
+    EXPECT_EQ(memory->GetString("count", "d"), "5");
+    EXPECT_EQ(memory->GetString("on"), "True");
+    EXPECT_EQ(memory->GetObject("missing", Value(3)), Value(3));
+
+    PrefixedDataStore prefixed(memory, "p_");
+    prefixed.SetString("a", "x");
+    EXPECT_TRUE(map->contains(Value("p_a")));
+    EXPECT_TRUE(prefixed.HasKey("a"));
+    EXPECT_FALSE(memory->HasKey("a"));
+    prefixed.DeleteKey("a");
+    EXPECT_FALSE(prefixed.HasKey("a"));
+    EXPECT_ERROR(PrefixedDataStore(memory, ""), NullArgument);
+    EXPECT_ERROR(PrefixedDataStore(nullptr, "p_"), NullArgument);
+
+    ProxyDataStore proxy;
+    proxy.SetDataStore(memory);
+    proxy.SetDataStore(memory);
+    EXPECT_EQ(memory->onRequireReload.Entries().size(), 2u);  // the prefixed store's relay and the proxy's
+    EXPECT_EQ(proxy.GetInt("count"), 5);
+    proxy.SetDataStore(nullptr);
+    EXPECT_EQ(memory->onRequireReload.Entries().size(), 1u);
 }
 
 TEST_F(StoresTest, LayersRelayReloadsOnlyWhileTheyLive) {

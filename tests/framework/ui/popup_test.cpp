@@ -6,6 +6,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/input.h"
 #include "framework/animation/action_manager.h"
+#include "framework/core/pools/scene_object_pool.h"
 #include "framework/ui/popup_factory.h"
 #include "framework/ui/popup_manager.h"
 #include "framework/ui/popup_manager_setup.h"
@@ -266,6 +267,21 @@ TEST_F(PopupTest, APopupMayNameItsOwnProvider) {
     dialog->Show(manager);
     dialog->Close();
     EXPECT_EQ(trace, "showing showed closing hiding hidden closed");
+}
+
+TEST_F(PopupTest, APooledPopupClosedByOthersCanBeShownAgain) {
+    const Template<> prefab = BuildDialog;
+    const auto dialog = SceneObjectPool::Instance()->GetInstance(prefab)->Get<Dialog>();
+    ASSERT_TRUE(dialog->Owner()->Get<PoolElement>());
+    for (int round = 0; round < 2; ++round) {
+        dialog->Show(manager);
+        Settle();
+        EXPECT_EQ(dialog->GetPopupState(), PopupState::Showed) << round;
+        manager->CloseAllPopups();
+        Settle();
+        ASSERT_TRUE(dialog) << "it went back to its pool";
+        EXPECT_EQ(dialog->GetPopupState(), PopupState::Closed);
+    }
 }
 
 TEST_F(PopupTest, TheFactoryPrefersRunTimeThenResourceTemplates) {

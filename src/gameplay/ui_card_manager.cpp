@@ -1,0 +1,381 @@
+#include "gameplay/ui_card_manager.h"
+
+#include "app/common/components_provider.h"
+#include "app/common/localization_strings.h"
+#include "app/common/product_events.h"
+#include "app/common/sound_id.h"
+#include "content/decks/deck_data.h"
+#include "content/decks/event_game_deck_details.h"
+#include "engine/audio/audio_source.h"
+#include "engine/base/time.h"
+#include "engine/device/device.h"
+#include "engine/render/screen.h"
+#include "engine/render/texture.h"
+#include "engine/ui/raw_image.h"
+#include "framework/animation/delayed.h"
+#include "framework/ui/sound/sound_manager.h"
+#include "gameplay/gameplay_manager.h"
+#include "gameplay/ui_card.h"
+#include "gameplay/ui_result_screen.h"
+
+namespace Brisko {
+namespace {
+
+const CardTextData* CardOf(Event& event) {
+    const auto* gameplay = dynamic_cast<GameplayEvent*>(&event);
+    return gameplay ? gameplay->cardText.get() : nullptr;
+}
+
+}  // namespace
+
+void UICardManager::OnCreate() {
+    const auto provider = ComponentsProvider::Shared();
+    eventDispatcher = provider->Get<IEventDispatcher>();
+    soundManager = provider->TryGet<SoundManager>();
+    localizationStrings = provider->TryGet<LocalizationStrings>();
+    for (const auto& card : {card1, card2}) {
+        if (card) card->Owner()->SetActive(false);
+    }
+    if (resultScreen) resultScreen->SetActive(false);
+}
+
+void UICardManager::OnEnable() { Subscribe(true); }
+
+void UICardManager::OnDisable() {
+    Subscribe(false);
+    instructionCall.CancelAction();
+    if (currentScreen) currentScreen->SetActive(false);
+    if (gameplayManager) gameplayManager->Clean();
+    Device::Wants().contentIsSideways = false;
+}
+
+void UICardManager::Subscribe(bool on) {
+    if (on == subscribed || !eventDispatcher) return;
+    subscribed = on;
+    const auto toggle = [&](const char* name, EventListener listener) {
+        if (on) {
+            eventDispatcher->Register(name, std::move(listener));
+        } else {
+            eventDispatcher->Unregister(name, listener);
+        }
+    };
+    toggle(GameplayEvent::SHOW_NEW_CARD, Bind(this, &UICardManager::OnShowNewCard));
+    toggle(GameplayEvent::SHOW_INITIAL_CARD, Bind(this, &UICardManager::OnShowInitialCard));
+    toggle(GameplayEvent::SHOW_INSTRUCTION, Bind(this, &UICardManager::OnShowInstruction));
+    toggle(GameplayEvent::UPDATE_CARD_TEXT, Bind(this, &UICardManager::OnUpdateCardText));
+    toggle(GameplayEvent::UPDATE_TIME, Bind(this, &UICardManager::OnUpdateTime));
+    toggle(GameplayEvent::PASSWORD_CORRECT, Bind(this, &UICardManager::OnPasswordCorrect));
+    toggle(GameplayEvent::PASSWORD_PASSED, Bind(this, &UICardManager::OnPasswordPassed));
+    toggle(GameplayEvent::TIMES_UP, Bind(this, &UICardManager::OnTimesUp));
+    toggle(GameplayEvent::SHOW_RESULT_SCREEN, Bind(this, &UICardManager::OnShowResultScreen));
+    toggle(GameplayEvent::INIT_GAMEPLAY, Bind(this, &UICardManager::OnPrepare));
+    toggle(GameplayEvent::RESTART_LEVEL, Bind(this, &UICardManager::OnPrepare));
+    toggle(RecordingEvent::RECORDING_STARTED, Bind(this, &UICardManager::OnRecordingStarted));
+    toggle(DeckEvent::HIDE_CARDS, Bind(this, &UICardManager::OnHideCards));
+    toggle(GameplayEvent::BACK_TO_MAIN_MENU, Bind(this, &UICardManager::OnBackToMainMenu));
+}
+
+Ref<UICard> UICardManager::TakeNextCard() {
+    isHiding = false;
+    return currentCard == card1 ? card2 : card1;
+}
+
+void UICardManager::OnPrepare(Event& event) {
+    const auto* gameplay = dynamic_cast<GameplayEvent*>(&event);
+    if (!gameplay) return;
+    if (gameplay->deckData) deckData = gameplay->deckData;
+    if (gameplay->gameplayManager) gameplayManager = gameplay->gameplayManager;
+    Device::Wants().contentIsSideways = true;
+    if (!deckData) return;
+    const auto particle = cardParticleManager ? cardParticleManager->GetParticleSystem(deckData) : nullptr;
+    for (const auto& card : {card1, card2}) {
+        if (!card) continue;
+        card->onAnimationComplete.Clear();
+        card->OverrideColors(deckData->cardColorNormal, deckData->cardColorCorrect, deckData->cardColorPass,
+                             deckData->cardColorTimeIsUp, deckData->cardColorEvent);
+        if (card->cameraPreview) card->cameraPreview->Owner()->SetActive(false);
+        card->SetGameOverlay(deckData->gameOverlay);
+        card->SetParticle(particle);
+        if (deckData->cardTextAttributes) {
+            card->SetFont(nullptr, deckData);
+        } else {
+            card->SetDefaultFont();
+        }
+    }
+}
+
+void UICardManager::SetUpInitialCard(const Ref<UICard>& card) {
+    card->Owner()->SetActive(true);
+    card->SetNormal();
+    card->SetText(localizationStrings && localizationStrings->strings ? localizationStrings->strings->placeOnForehead
+                                                                      : "Place on Forehead");
+    card->HideTime();
+    card->SetInstruction(deckData ? deckData->cardAnimation : nullptr);
+    card->Owner()->SetAnchoredPosition({0, 0});
+}
+
+void UICardManager::OnShowInitialCard() {
+    currentCard = TakeNextCard();
+    if (!currentCard) return;
+    SetUpInitialCard(currentCard);
+    currentCard->ShowForLevelStart();
+    isTimesUp = false;
+    if (soundManager) soundManager->PlaySound(SoundID::InstructionCard);
+}
+
+void UICardManager::OnShowInstruction(Event& event) {
+    if (currentCard) {
+        if (gameplayManager && gameplayManager->instructionImage) {
+            currentCard->SetInstruction(gameplayManager->instructionImage);
+            currentCard->SetText("");
+        } else if (const auto* card = CardOf(event)) {
+            currentCard->SetText(card->text);
+        }
+    }
+    eventDispatcher->Dispatch(MainMenuOverlayEvent::SHOW_OVERLAY);
+    isTimesUp = false;
+    if (soundManager) soundManager->PlaySound(SoundID::GetReady);
+    const float delay =
+        gameplayManager ? gameplayManager->instructionDelay : GameplayManager::DEFAULT_INSTRUCTION_DELAY;
+    instructionCall.SetAction(Delayed::Call(delay, Bind(this, &UICardManager::OnInstructionOver)));
+}
+
+void UICardManager::OnInstructionOver() {
+    instructionCall.Cleanup();
+    if (isHiding || !currentCard) return;
+    eventDispatcher->Dispatch(GameplayEvent(GameplayEvent::START_COUNTDOWN, deckData));
+    if (currentCard) currentCard->SetInstruction(deckData ? deckData->cardAnimation : nullptr);
+}
+
+void UICardManager::OnShowNewCard(Event& event) {
+    const auto* card = CardOf(event);
+    if (!card) return;
+    // The text is kept by value: the event is gone by the time a waiting card is shown.
+    if (currentCard && currentCard->IsAnimating()) {
+        pendingCardText = card->text;
+        if (!hasPendingCard) {
+            hasPendingCard = true;
+            currentCard->onAnimationComplete = Bind(this, [this] {
+                if (currentCard) currentCard->onAnimationComplete.Clear();
+                hasPendingCard = false;
+                GameplayEvent again(GameplayEvent::SHOW_NEW_CARD,
+                                    std::make_shared<CardTextData>(std::string(), pendingCardText));
+                OnShowNewCard(again);
+            });
+        }
+        return;
+    }
+    if (currentCard) {
+        currentCard->onAnimationComplete.Clear();
+        currentCard->HideCard();
+    }
+    currentCard = TakeNextCard();
+    if (!currentCard) return;
+    currentCard->Owner()->SetActive(true);
+    currentCard->SetText(card->text);
+    currentCard->ShowNewCard();
+    currentCard->interceptDrags = false;
+    const auto& details = deckData ? deckData->progressGameDetails : nullptr;
+    if (isTimesUp) {
+        currentCard->SetTimesUp();
+        currentCard->HideTime();
+    } else if (details && details->IsEventCard(card->text)) {
+        if (const auto sound = details->GetRandomCardSound(card->text); sound && currentCard->audioSource) {
+            currentCard->audioSource->PlayOneShot(sound);
+        }
+        if (const auto picture = details->GetCardTexture(card->text)) {
+            currentCard->SetAnimation(picture);
+            currentCard->HideText(false);
+        }
+        currentCard->SetEventColor();
+    } else {
+        if (soundManager) soundManager->PlaySound(SoundID::CardNew);
+        currentCard->SetNormal();
+        currentCard->SetInstruction(deckData ? deckData->cardAnimation : nullptr);
+    }
+    const Ref<UICard> shown = currentCard;
+    currentCard->onAnimtionSwapPointReached = Bind(this, [shown] {
+        if (shown) shown->Owner()->SetAsLastSibling();
+    });
+    if (!isTimesUp && gameplayManager) gameplayManager->ApplyDecorators(currentCard);
+}
+
+void UICardManager::OnUpdateCardText(Event& event) {
+    const auto* card = CardOf(event);
+    if (!currentCard || !card) return;
+    currentCard->SetText(card->text);
+    currentCard->AnimateText();
+}
+
+void UICardManager::OnUpdateTime(Event& event) {
+    const auto* gameplay = dynamic_cast<GameplayEvent*>(&event);
+    if (currentCard && gameplay) currentCard->SetTime(gameplay->time);
+}
+
+void UICardManager::OnPasswordCorrect() {
+    if (!currentCard) return;
+    currentCard->HideText(false);
+    currentCard->SetText(localizationStrings && localizationStrings->strings ? localizationStrings->strings->correctText
+                                                                             : "CORRECT!");
+    currentCard->SetCorrect();
+}
+
+void UICardManager::OnPasswordPassed() {
+    if (!currentCard) return;
+    currentCard->HideText(false);
+    currentCard->SetText(localizationStrings && localizationStrings->strings ? localizationStrings->strings->passText
+                                                                             : "PASS");
+    currentCard->SetPassed();
+}
+
+void UICardManager::OnTimesUp() {
+    isTimesUp = true;
+    if (gameplayManager) gameplayManager->Clean();
+}
+
+void UICardManager::OnShowResultScreen(Event& event) {
+    const auto* gameplay = dynamic_cast<GameplayEvent*>(&event);
+    if (!resultScreen || !gameplay) return;
+    Device::Wants().contentIsSideways = false;
+    currentScreen = Ref<ICardScreen>(resultScreen.Get());
+    if (currentCard) currentCard->LeaveScreen();
+    resultScreen->SetActive(true);
+    resultScreen->Owner()->SetAsLastSibling();
+    resultScreen->onAnimationComplete.AddOnce(Bind(this, &UICardManager::OnResultAppeared));
+    resultScreen->Init(gameplay->sessionResult, deckData);
+    resultScreen->Show();
+    const auto other = currentCard == card1 ? card2 : card1;
+    if (other) other->Owner()->SetActive(false);
+    eventDispatcher->Dispatch(MainMenuOverlayEvent::HIDE_OVERLAY);
+    eventDispatcher->Dispatch(MainMenuOverlayEvent::SHOW_SNAPSHOT);
+}
+
+void UICardManager::OnResultAppeared() {
+    if (resultScreen) resultScreen->onAnimationComplete -= Bind(this, &UICardManager::OnResultAppeared);
+    eventDispatcher->Dispatch(DeckEvent::SHOW_FOR_RESULT_SCREEN);
+    // Until it has been seen, a round may have started on a full-card screen with no card of its own.
+    if (!currentCard) currentCard = TakeNextCard();
+    if (!currentCard) return;
+    if (currentCard->cameraPreview) currentCard->cameraPreview->Owner()->SetActive(false);
+    PrepareRestartCard(currentCard, localizationStrings && localizationStrings->strings
+                                        ? localizationStrings->strings->swipeToRestartText
+                                        : "Swipe up to play again");
+}
+
+void UICardManager::PrepareRestartCard(const Ref<UICard>& card, const std::string& swipeText) {
+    SetUpInitialCard(card);
+    card->interceptDrags = true;
+    card->SetSwipeText(swipeText);
+    card->ShowAsRestart();
+    card->ForceRestartDragMode(false);
+    card->Owner()->SetAsLastSibling();
+    SetRestartDrag(card, true);
+}
+
+void UICardManager::SetRestartDrag(const Ref<UICard>& card, bool attached) {
+    if (!card) return;
+    const Callback<PointerEvent&> begin = Bind(this, &UICardManager::OnRestartBegin);
+    const Callback<PointerEvent&> drag = Bind(this, &UICardManager::OnRestartDrag);
+    const Callback<PointerEvent&> end = Bind(this, &UICardManager::OnRestartEnd);
+    if (attached) {
+        card->onBeginDrag.AddOnce(begin);
+        card->onDrag.AddOnce(drag);
+        card->onEndDrag.AddOnce(end);
+    } else {
+        card->onBeginDrag -= begin;
+        card->onDrag -= drag;
+        card->onEndDrag -= end;
+    }
+}
+
+float UICardManager::SwipeProgress() const {
+    const float height = static_cast<float>(std::max(Screen::Height(), 1));
+    return std::clamp(totalDrag / height / fullDragProgress, 0.0f, 1.0f);
+}
+
+void UICardManager::OnRestartBegin(PointerEvent& /*event*/) { totalDrag = 0; }
+
+void UICardManager::OnRestartDrag(PointerEvent& event) {
+    if (isPositionCorrection || !currentCard) return;
+    totalDrag += event.delta.y;
+    const float progress = SwipeProgress();
+    const Vec2 position = currentCard->Owner()->AnchoredPosition();
+    currentCard->Owner()->SetAnchoredPosition({position.x, (1 - progress) * currentCard->ResultCardInitialPosition()});
+    if (!currentScreen) return;
+    if (progress > finishGameplayDragProgress && !currentScreen->IsHalfHidden()) {
+        currentScreen->StartHalfHideAnimation();
+        currentCard->SwitchRestartDragMode(true);
+    } else if (progress <= finishGameplayDragProgress && currentScreen->IsHalfHidden()) {
+        currentScreen->StartHalfShowAnimation();
+        currentCard->SwitchRestartDragMode(false);
+    }
+}
+
+void UICardManager::OnRestartEnd(PointerEvent& /*event*/) {
+    if (isPositionCorrection || !currentCard) return;
+    if (SwipeProgress() > finishGameplayDragProgress) {
+        targetY = 0;
+        direction = 1;
+        currentCard->interceptDrags = false;
+        if (currentScreen) currentScreen->Hide();
+        eventDispatcher->Dispatch(DeckEvent::HIDE_FOR_RESULT_SCREEN);
+        SetRestartDrag(currentCard, false);
+    } else {
+        targetY = currentCard->ResultCardInitialPosition();
+        direction = -1;
+    }
+    isPositionCorrection = true;
+}
+
+void UICardManager::Update() {
+    if (!isPositionCorrection || !currentCard) return;
+    const Vec2 position = currentCard->Owner()->AnchoredPosition();
+    float y = position.y + Time::DeltaTime() * direction * correctionSpeed;
+    y = direction > 0 ? std::min(y, targetY) : std::max(y, targetY);
+    currentCard->Owner()->SetAnchoredPosition({position.x, y});
+    if (y != targetY) return;
+    isPositionCorrection = false;
+    if (targetY != 0) return;
+    isTimesUp = false;
+    eventDispatcher->Dispatch(GameplayEvent(GameplayEvent::RESTART_LEVEL, deckData, gameplayManager));
+}
+
+void UICardManager::OnRecordingStarted(Event& event) {
+    const auto* recording = dynamic_cast<RecordingEvent*>(&event);
+    if (!recording) return;
+    for (const auto& card : {card1, card2}) {
+        if (!card || !card->cameraPreview) continue;
+        card->cameraPreview->Owner()->SetActive(true);
+        card->cameraPreview->texture = recording->texture;
+    }
+}
+
+void UICardManager::OnHideCards() {
+    isHiding = true;
+    if (resultScreen) {
+        resultScreen->onAnimationComplete -= Bind(this, &UICardManager::OnResultAppeared);
+        resultScreen->AbortAnimation();
+    }
+    if (currentCard) currentCard->AbortLeaveScreen();
+}
+
+void UICardManager::OnBackToMainMenu() {
+    instructionCall.CancelAction();
+    isPositionCorrection = false;
+    hasPendingCard = false;
+    for (const auto& card : {card1, card2}) {
+        if (!card) continue;
+        card->Owner()->SetActive(false);
+        card->SetAnimation(nullptr);
+    }
+    if (currentCard) {
+        currentCard->interceptDrags = false;
+        SetRestartDrag(currentCard, false);
+    }
+    currentCard = nullptr;
+    if (currentScreen) currentScreen->SetActive(false);
+    currentScreen = nullptr;
+    Device::Wants().contentIsSideways = false;
+}
+
+}  // namespace Brisko

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/scene/component.h"
+#include "engine/ui/pointer_events.h"
+#include "framework/animation/action_holder.h"
+#include "framework/core/event_dispatcher.h"
+
+namespace Norvane {
+class SoundManager;
+}
+
+namespace Brisko {
+
+using namespace Engine;
+using namespace Norvane;
+
+class DeckData;
+class GameplayManager;
+class ICardScreen;
+class LocalizationStrings;
+class UICard;
+class UICardParticleManager;
+class UIResultScreen;
+
+/// Turns the events of a round into what the player sees on the card layer: two cards that take turns, the
+/// instruction, the countdown, each word in its state colour, the answers, the clock and the time's-up card; the
+/// result screen over them, and under it the restart card that a swipe up sends into the next round.
+class UICardManager final : public Component {
+public:
+    Ref<UICard> card1;
+    Ref<UICard> card2;
+    Ref<UIResultScreen> resultScreen;
+    Ref<UICardParticleManager> cardParticleManager;
+    float fullDragProgress = 0.7f;  // of the screen's height
+    float finishGameplayDragProgress = 0.2f;
+    float correctionSpeed = 200;  // units a second
+
+    const Ref<UICard>& CurrentCard() const { return currentCard; }
+    bool IsPositionCorrection() const { return isPositionCorrection; }
+
+protected:
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
+private:
+    Ref<UICard> TakeNextCard();
+    void SetUpInitialCard(const Ref<UICard>& card);
+    void PrepareRestartCard(const Ref<UICard>& card, const std::string& swipeText);
+    void SetRestartDrag(const Ref<UICard>& card, bool attached);
+    void Subscribe(bool subscribed);
+
+    void OnPrepare(Event& event);
+    void OnShowInitialCard();
+    void OnShowInstruction(Event& event);
+    void OnInstructionOver();
+    void OnShowNewCard(Event& event);
+    void OnUpdateCardText(Event& event);
+    void OnUpdateTime(Event& event);
+    void OnPasswordCorrect();
+    void OnPasswordPassed();
+    void OnTimesUp();
+    void OnShowResultScreen(Event& event);
+    void OnResultAppeared();
+    void OnRecordingStarted(Event& event);
+    void OnHideCards();
+    void OnBackToMainMenu();
+    void OnRestartBegin(PointerEvent& event);
+    void OnRestartDrag(PointerEvent& event);
+    void OnRestartEnd(PointerEvent& event);
+    float SwipeProgress() const;
+
+    Ref<IEventDispatcher> eventDispatcher;
+    Ref<SoundManager> soundManager;
+    Ref<LocalizationStrings> localizationStrings;
+    Ref<UICard> currentCard;
+    Ref<ICardScreen> currentScreen;
+    std::shared_ptr<DeckData> deckData;
+    Ref<GameplayManager> gameplayManager;
+    std::string pendingCardText;
+    ActionHolder instructionCall;
+    float totalDrag = 0;
+    float targetY = 0;
+    float direction = 1;
+    bool isTimesUp = false;
+    bool isPositionCorrection = false;
+    bool isHiding = false;
+    bool hasPendingCard = false;
+    bool subscribed = false;
+};
+
+}  // namespace Brisko

@@ -1,0 +1,105 @@
+#include <memory>
+#include <sstream>
+
+#include "app/common/brisko_local_data.h"
+#include "app/common/components_provider.h"
+#include "engine/base/application.h"
+#include "engine/base/setting.h"
+#include "engine/storage/files.h"
+#include "framework/data/data_store.h"
+#include "support/game_player.h"
+#include "support/world_test.h"
+
+using namespace Brisko;
+using testing::HasSubstr;
+using testing::Not;
+
+namespace {
+
+/// The whole game on its packaged content, without a server.
+class GameFlowTest : public Testing::WorldTest {
+protected:
+    void Launch(const std::string& script, const std::string& country = "FR") {
+        Settings::Set("device.country", country);
+        player = std::make_shared<Testing::GamePlayer>(output);
+        player->Play(script);
+    }
+
+    void Relaunch() {
+        player = nullptr;
+        output.str("");
+        WorldTest::Relaunch();
+    }
+
+    static Ref<BriskoLocalData> LocalData() { return ComponentsProvider::Shared()->Get<BriskoLocalData>(); }
+
+    /// The events of one reporting client, as it wrote them.
+    std::string Reports(const std::string& client) const {
+        const auto path = dataFolder.Path() / "reports" / (client + ".jsonl");
+        return std::filesystem::exists(path) ? ReadTextFile(path) : "";
+    }
+
+    std::ostringstream output;
+    std::shared_ptr<Testing::GamePlayer> player;
+};
+
+TEST_F(GameFlowTest, PlayRecordsThePrivacyChoicesOnceAndOnlyAUSPlayerIsShownTheNotice) {
+    for (const std::string country : {"FR", "US"}) {
+        Relaunch();
+        Launch("wait \"Ready to play?\" 10\ntap \"Play\"\nwait-event LOADING_COMPLETE 60", country);
+        EXPECT_TRUE(LocalData()->IsSellInfo());
+        EXPECT_TRUE(LocalData()->GetSellInfoReported());
+        EXPECT_EQ(LocalData()->IsInitialCCPAShown(), country == "US") << country;
+        // The choice was made on the welcome card, so loading has nothing left to report.
+        EXPECT_THAT(output.str(), Not(HasSubstr("SELL_INFO_STATUS_CHANGED")));
+    }
+}
+
+TEST_F(GameFlowTest, ALaterLaunchSkipsTheWelcomeUnlessAUSPlayerStillOwesTheNotice) {
+    Launch("wait \"Ready to play?\" 10\ntap \"Play\"\nwait-event LOADING_COMPLETE 60");
+    LocalData()->SetFirstLaunch(false);
+    Relaunch();
+    Launch("wait-event LOADING_STARTED 10\nabsent \"Ready to play?\"");
+
+    Relaunch();
+    Launch("wait \"Ready to play?\" 10", "US");
+    EXPECT_THAT(output.str(), Not(HasSubstr("LOADING_STARTED")));
+}
+
+TEST_F(GameFlowTest, AnUnreportedChoiceIsReportedWhenLoadingEnds) {
+    Launch("wait \"Ready to play?\" 10\ntap \"Play\"\nwait-event LOADING_COMPLETE 60");
+    LocalData()->SetFirstLaunch(false);
+    LocalData()->SetSellInfo(false);
+    LocalData()->SetSellInfoReported(false);
+    Relaunch();
+    Launch("wait-event LOADING_COMPLETE 60\nwait-event SELL_INFO_STATUS_CHANGED 0");
+    EXPECT_TRUE(LocalData()->GetSellInfoReported());
+    EXPECT_THAT(Reports("marketing"), HasSubstr(R"("DNSStatus ":"True")"));
+}
+
+TEST_F(GameFlowTest, AttributionHearsOfEveryLaunchOnlyWhileThePlayerAllowsIt) {
+    Launch("wait \"Ready to play?\" 10\ntap \"Play\"\nwait-event LOADING_COMPLETE 60");
+    EXPECT_THAT(Reports("attribution"), HasSubstr(R"("event":"launch")"));
+    EXPECT_THAT(Reports("attribution"), HasSubstr(R"("event":"opened")"));
+    EXPECT_THAT(Reports("marketing"), HasSubstr(R"("event":"first_session")"));
+
+    LocalData()->SetFirstLaunch(false);
+    LocalData()->SetSellInfo(false);
+    const std::string attributed = Reports("attribution");
+    const std::string marketed = Reports("marketing");
+    Relaunch();
+    Launch("wait-event LOADING_COMPLETE 60");
+    EXPECT_EQ(Reports("attribution"), attributed);
+    EXPECT_EQ(Reports("marketing").find("first_session", marketed.size()), std::string::npos);
+}
+
+TEST_F(GameFlowTest, LosingFocusWritesTheSettingsOutAndIsAnnounced) {
+    Launch("wait \"Ready to play?\" 10\ntap \"Play\"\nwait-event LOADING_COMPLETE 60");
+    const auto file = dataFolder.Path() / "preferences.json";
+    const std::string before = std::filesystem::exists(file) ? ReadTextFile(file) : "";
+    LocalData()->SaveJarnickName("Ada");
+    player->Play("focus off\nwait-event APPLICATION_FOCUS_LOST 1\nfocus on");
+    EXPECT_NE(ReadTextFile(file), before);
+}
+
+}  // namespace

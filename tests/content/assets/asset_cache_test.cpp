@@ -1,0 +1,75 @@
+#include "content/assets/assets_hashes.h"
+#include "content/assets/get_asset_commands.h"
+#include "content/content_test.h"
+#include "content/images/animated_texture.h"
+#include "engine/storage/files.h"
+#include "engine/storage/picture.h"
+
+using namespace Brisko;
+using Result = BaseCommand::Result;
+
+namespace {
+
+constexpr const char* folder = "/brisko-content-items/appstore/android/";
+constexpr const char* category = "brisko-content-items";
+
+std::string Png(int width) { return std::string(AsText(EncodePng(Picture::Transparent(width, 2)))); }
+
+class AssetCacheTest : public Testing::ContentTest {
+protected:
+    /// The picture that the command delivers, as its width; 0 for none.
+    int Get(const std::string& path, bool upToDate = false) {
+        int width = -1;
+        const auto command = std::make_shared<GetAnimatedTextureCommand>(
+            server.Url(folder + path), "assets", upToDate,
+            Unowned([&width](std::shared_ptr<AnimatedTexture> image) { width = image ? image->Width() : 0; }));
+        EXPECT_EQ(Run(command), Result::Success) << path;
+        return width;
+    }
+
+    /// The hashes that would be stored for the category now.
+    bool IsHashKept() {
+        const auto hashes = AssetsHashesManager::GetHashesToSave();
+        return hashes.contains(category);
+    }
+};
+
+TEST_F(AssetCacheTest, TwoAddressesOfOneFileNameKeepTwoCopies) {
+    server.Put(std::string(folder) + "a/bg.png", Png(3));
+    server.Put(std::string(folder) + "b/bg.png", Png(5));
+    EXPECT_EQ(Get("a/bg.png"), 3);
+    EXPECT_EQ(Get("b/bg.png"), 5);
+    Relaunch();
+    server.Stop();
+    EXPECT_EQ(Get("a/bg.png", true), 3) << "from the copies alone";
+    EXPECT_EQ(Get("b/bg.png", true), 5);
+    EXPECT_TRUE(std::filesystem::exists(dataFolder / "assets/bg.png"));
+    EXPECT_TRUE(std::filesystem::exists(dataFolder / "assets/b_bg.png"));
+}
+
+TEST_F(AssetCacheTest, BytesThatDoNotDecodeNeverReplaceAGoodCopy) {
+    server.Put(std::string(folder) + "bg.png", Png(3));
+    EXPECT_EQ(Get("bg.png"), 3);
+    const std::string kept = ReadTextFile(dataFolder / "assets/bg.png");
+
+    AssetsHashesManager::RegisterHashAsset(category, {.cachedHashValue = "1", .onlineHashValue = "2"});
+    server.Put(std::string(folder) + "bg.png", "<html>Sorry</html>");
+    EXPECT_EQ(Get("bg.png"), 3) << "the copy stands in";
+    EXPECT_EQ(ReadTextFile(dataFolder / "assets/bg.png"), kept);
+    EXPECT_FALSE(IsHashKept()) << "the next run asks again";
+
+    WriteFileAtomically(dataFolder / "assets/bg.png", "garbage");
+    server.Put(std::string(folder) + "bg.png", Png(4));
+    EXPECT_EQ(Get("bg.png", true), 4) << "a copy that does not decode counts as missing";
+    log.Take(LogKind::Error);
+}
+
+TEST_F(AssetCacheTest, AnAddressThatNamesNoFileDeliversNothing) {
+    for (const std::string path : {"", "x/", "..", "x/.."}) {
+        EXPECT_EQ(Get(path), 0) << path;
+    }
+    EXPECT_FALSE(std::filesystem::exists(dataFolder.Path().parent_path() / "assets"));
+    log.Take(LogKind::Error);
+}
+
+}  // namespace

@@ -1,0 +1,165 @@
+#include "app/common/product_events.h"
+#include "engine/ui/input.h"
+#include "gameplay/gameplay_sub_states.h"
+#include "gameplay_fixture.h"
+
+namespace Testing {
+namespace {
+
+using testing::Contains;
+using testing::Not;
+
+class RoundTest : public GameplayTest {
+protected:
+    RoundTest() {
+        MakeDeck("com.brisko.Animals", {"Cat", "Dog", "Owl", "Yak", "Emu", "Elk"});
+        Input::FeedOrientation(DeviceOrientation::Portrait);
+        StepFrames();
+    }
+
+    std::string Current() const { return round->SubMachine() ? round->SubMachine()->CurrentStateName() : ""; }
+
+    /// From the menu to the first card.
+    void PlayToFirstCard() {
+        StartRound("com.brisko.Animals");
+        Tilt(DeviceOrientation::LandscapeLeft);
+        dispatcher->Dispatch(GameplayEvent(GameplayEvent::START_COUNTDOWN));
+        StepSeconds(3.1f);
+    }
+
+    std::shared_ptr<GameplaySessionResult> Results() const {
+        return components->TryGet<GameplaySessionResult>().Lock();
+    }
+};
+
+TEST_F(RoundTest, AWholeRoundCountsTheAnswersAndEndsOnTheResults) {
+    PlayToFirstCard();
+    ASSERT_EQ(Current(), "SHOW CARD");
+    EXPECT_TRUE(round->IsTimerOn());
+
+    Tilt(DeviceOrientation::FaceDown);
+    EXPECT_EQ(Current(), "RESTORE POSITION");
+    Tilt(DeviceOrientation::LandscapeLeft);
+    Tilt(DeviceOrientation::FaceUp);
+    Tilt(DeviceOrientation::LandscapeLeft);
+    ASSERT_EQ(Current(), "SHOW CARD");
+    // A flick shorter than the debounce answers nothing.
+    Input::FeedOrientation(DeviceOrientation::FaceDown);
+    StepSeconds(0.05f);
+    Input::FeedOrientation(DeviceOrientation::LandscapeLeft);
+    StepSeconds(0.2f);
+    EXPECT_EQ(Current(), "SHOW CARD");
+
+    EXPECT_TRUE(StepUntil([&] { return Current() == "TIMES UP"; }, 61));
+    EXPECT_TRUE(Saw(GameplayEvent::GAMEPLAY_TIME_END));
+    EXPECT_TRUE(StepUntil([&] { return Current() == "SHOW RESULTS"; }, 4));
+    const auto results = Results();
+    ASSERT_EQ(results->results.size(), 3u);
+    EXPECT_TRUE(results->results[0]->isCorrect);
+    EXPECT_FALSE(results->results[1]->isCorrect);
+    EXPECT_FALSE(results->results[2]->isCorrect);  // on screen when the time ran out
+    EXPECT_FALSE(results->hasReplay);
+    EXPECT_THAT(log.Take(LogKind::Error), Contains("Missing permissions to play preview video"));
+
+    dispatcher->Dispatch(GameplayEvent(GameplayEvent::RESTART_LEVEL));
+    EXPECT_EQ(Current(), "ADJUST POSITION");
+    EXPECT_TRUE(Results()->results.empty());
+}
+
+TEST_F(RoundTest, ATiltCountsOnlyAfterThePhoneWasOnTheForehead) {
+    StartRound("com.brisko.Animals");
+    Tilt(DeviceOrientation::LandscapeLeft);
+    dispatcher->Dispatch(GameplayEvent(GameplayEvent::START_COUNTDOWN));
+    StepSeconds(1);
+    // Held face up as the first card comes: nothing until it has been on the forehead.
+    Tilt(DeviceOrientation::FaceUp);
+    StepSeconds(2.5f);
+    ASSERT_EQ(Current(), "SHOW CARD");
+    StepSeconds(0.5f);
+    EXPECT_EQ(Current(), "SHOW CARD");
+    Tilt(DeviceOrientation::LandscapeLeft);
+    Tilt(DeviceOrientation::FaceUp);
+    EXPECT_EQ(Current(), "RESTORE POSITION");
+}
+
+TEST_F(RoundTest, LeavingReportsWhatWasPlayedAndTheNextRoundStartsClean) {
+    struct Case {
+        bool duringCards;
+        bool byFocus;
+        const char* returned;
+        bool early;
+    };
+    for (const Case& leave :
+         {Case{true, false, DeckEvent::RETURN_DECK, true}, Case{true, true, DeckEvent::RETURN_DECK_IMMEDIATELY, true},
+          Case{false, true, DeckEvent::RETURN_DECK_IMMEDIATELY, false}}) {
+        SCOPED_TRACE(leave.returned);
+        StartRound("com.brisko.Animals");
+        Tilt(DeviceOrientation::LandscapeLeft);
+        EXPECT_EQ(Current(), "COUNTDOWN");
+        if (leave.duringCards) {
+            dispatcher->Dispatch(GameplayEvent(GameplayEvent::START_COUNTDOWN));
+            StepSeconds(5);
+        }
+        TakeEvents();
+        if (leave.byFocus) {
+            dispatcher->Dispatch(ApplicationEvent::APPLICATION_FOCUS_LOST);
+        } else {
+            dispatcher->Dispatch(GameplayEvent(GameplayEvent::BACK_TO_MAIN_MENU));
+        }
+        EXPECT_TRUE(menu->IsActive());
+        EXPECT_TRUE(Saw(leave.returned));
+        EXPECT_EQ(Saw(GameplayEvent::END_GAMEPLAY_EARLY), leave.early);
+        EXPECT_FALSE(components->TryGet<GameplaySessionResult>());
+        StepSeconds(1);
+        // Nothing of the old round answers any more.
+        TakeEvents();
+        dispatcher->Dispatch(GameplayEvent(GameplayEvent::START_COUNTDOWN));
+        Tilt(DeviceOrientation::FaceDown);
+        StepSeconds(4);
+        EXPECT_THAT(TakeEvents(), Not(Contains(GameplayEvent::START_GAMEPLAY_TIME)));
+        Input::FeedOrientation(DeviceOrientation::Portrait);
+        StepSeconds(0.2f);
+    }
+}
+
+TEST_F(RoundTest, AFocusLossWhileWaitingForTheForeheadKeepsTheRound) {
+    StartRound("com.brisko.Animals");
+    EXPECT_EQ(Current(), "ADJUST POSITION");
+    dispatcher->Dispatch(ApplicationEvent::APPLICATION_FOCUS_LOST);
+    EXPECT_TRUE(round->IsActive());
+}
+
+TEST_F(RoundTest, PullingTheCardsAwayStopsTheCountdownAndTheResults) {
+    StartRound("com.brisko.Animals");
+    Tilt(DeviceOrientation::LandscapeLeft);
+    dispatcher->Dispatch(DeckEvent::HIDE_CARDS);
+    dispatcher->Dispatch(GameplayEvent(GameplayEvent::START_COUNTDOWN));
+    StepSeconds(4);
+    EXPECT_EQ(Current(), "COUNTDOWN");
+    EXPECT_FALSE(Saw(GameplayEvent::START_GAMEPLAY_TIME));
+}
+
+TEST_F(RoundTest, AnInterruptedExitSlideDoesNotCarryIntoTheNextRound) {
+    StartRound("com.brisko.Animals");
+    uiGameplay->Hide();
+    StepSeconds(0.5f);
+    ASSERT_TRUE(uiGameplay->IsPositionCorrection());
+    dispatcher->Dispatch(GameplayEvent(GameplayEvent::BACK_TO_MAIN_MENU));
+    StepFrames();
+    StartRound("com.brisko.Animals");
+    EXPECT_FALSE(uiGameplay->IsPositionCorrection());
+    TakeEvents();
+    StepSeconds(5);
+    EXPECT_FALSE(Saw(GameplayEvent::BACK_TO_MAIN_MENU));
+    EXPECT_TRUE(round->IsActive());
+}
+
+TEST_F(RoundTest, AMissingDeckGoesBackToTheMenu) {
+    StartRound("com.brisko.Nowhere");
+    StepFrames(2);
+    EXPECT_TRUE(menu->IsActive());
+    EXPECT_FALSE(log.Take(LogKind::Error).empty());
+}
+
+}  // namespace
+}  // namespace Testing
