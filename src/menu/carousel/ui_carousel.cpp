@@ -23,6 +23,7 @@
 #include "menu/carousel/ui_carousel_scroll_rect.h"
 #include "menu/details/deck_details_popup.h"
 #include "menu/tiles/ui_deck_icon.h"
+#include "app/common/localization_strings.h"
 #include "menu/ui_bundle_counter.h"
 
 namespace Brisko {
@@ -261,6 +262,15 @@ void UICarouselManager::OnDestroy() {
         if (queue) queue->Clear();
     }
     waitingForNetwork.clear();
+}
+
+bool UICarouselManager::Setup(const SectionContext& context) {
+    const auto& provider = context.provider;
+    const auto data = provider->TryGet<GameData>();
+    Init(data ? std::static_pointer_cast<GameData>(data->shared_from_this()) : nullptr,
+         provider->TryGet<LocalizationStrings>(), provider, context.scrollList, context.item);
+    Owner()->SetName("CarouselSection");
+    return true;
 }
 
 bool UICarouselManager::IsValid() const { return configItem && configItem->IsTimeValid(Now()); }

@@ -108,6 +108,9 @@ class UICarouselManager final : public UISection {
 public:
     void Init(std::shared_ptr<GameData> gameData, Ref<LocalizationStrings> strings, Ref<ComponentsProvider> provider,
               Ref<UIMainMenuManagerScrollRect> visibilityController, ContentItem item);
+    /// Made by the layout from its template; it loads its art by itself.
+    bool Setup(const SectionContext& context) override;
+    std::vector<Ref<UIDeckIcon>> OwnTiles() const override { return DeckTiles(); }
     bool IsValid() const override;
     /// False once a card of the player's collection has run out; the menu is then rebuilt.
     bool HasValidItems() const;
