@@ -5,12 +5,14 @@
 #include "app/flow/application_flow.h"
 #include "app/flow/bootstrap.h"
 #include "app/flow/ui_init_loader.h"
+#include "content/decks/font_loader.h"
 #include "content/remote/game_statics.h"
 #include "framework/animation/action_manager.h"
 #include "scenes/liveshare/live_share_scene.h"
 #include "scenes/popups.h"
 #include "scenes/reporting.h"
 #include "scenes/shell/loading_view.h"
+#include "scenes/sounds.h"
 #include "scenes/system_dialogs.h"
 
 namespace Brisko::Scenes {
@@ -35,6 +37,13 @@ Ref<NetworkMonitor> BuildNetworkMonitor() {
     return monitor;
 }
 
+/// Decks' own fonts are read through it; it serves from an inactive object, which the registerer offers all the same.
+Ref<AssetBundleManager> BuildAssetBundles() {
+    const auto object = SceneObject::Create("AssetBundleManager");
+    object->SetActive(false);
+    return object->Add<AssetBundleManager>();
+}
+
 /// The menu's own canvas is the view "MainMenu".
 Node BuildMainMenuView() {
     const auto view = ScreenCanvas(StateViewList::MAIN_MENU, Theme::Layer::menu);
@@ -53,6 +62,7 @@ void BuildGame() {
     const Wiring wiring;
     const auto bootstrap = BuildBootstrap();
     BuildActionManager();
+    PlaceSoundManager({});
     StyleSystemDialogs();
 
     const auto registerer = SceneObject::Create("GameComponentRegisterer")->Add<GameComponentRegisterer>();
@@ -68,7 +78,7 @@ void BuildGame() {
     views->views = {loader->Owner(), mainMenu};
     bootstrap->viewManager = views;
 
-    registerer->components = {loader, BuildNetworkMonitor()};
+    registerer->components = {loader, BuildNetworkMonitor(), BuildAssetBundles()};
     for (const auto& service : BuildReporting()) registerer->components.push_back(service);
     for (const auto& service : BuildLiveShare()) registerer->components.push_back(service);
 }

@@ -1,5 +1,7 @@
 #include "app/flow/bootstrap.h"
 
+#include <malloc.h>
+
 #include "analytics/swrve_manager.h"
 #include "app/common/brisko_local_data.h"
 #include "app/common/builtin_font_lookup.h"
@@ -16,6 +18,7 @@
 #include "engine/base/setting.h"
 #include "engine/device/device.h"
 #include "engine/render/resources.h"
+#include "engine/scene/world.h"
 #include "engine/ui/input.h"
 #include "framework/core/event_dispatcher.h"
 #include "framework/data/engine_log_to_file.h"
@@ -80,6 +83,11 @@ bool Has(GameComponents& components) {
 
 }  // namespace
 
+void BasicComponentsInitializer::CheckSettings() {
+    Secret();
+    Entropy();
+}
+
 void BasicComponentsInitializer::Initialize(GameComponents& components) {
     using namespace Brisko;
     if (!Has<SessionData>(components)) components.Register(std::make_shared<SessionData>());
@@ -114,6 +122,26 @@ void BasicComponentsInitializer::Initialize(GameComponents& components) {
     if (!Has<OwnedDecksManager>(components)) components.Register(std::make_shared<OwnedDecksManager>(&components));
 }
 
+namespace {
+
+/// Every registered service that asks for it is initialised once all are there.
+void InitializeAll(GameComponents& components) {
+    std::vector<Ref<IInitializable>> initializables;
+    components.GetAll(initializables);
+    for (const auto& initializable : initializables) {
+        if (initializable) initializable->Initialize();
+    }
+}
+
+void RequireSingleScene(Bootstrap::ApplicationType type) {
+    // The multi-scene sample flow belongs to the developer tools, which this build leaves out.
+    if (type != Bootstrap::ApplicationType::SINGLE_SCENE) {
+        throw Error::NotSupported("Only the single-scene flow is part of the game.");
+    }
+}
+
+}  // namespace
+
 void Bootstrap::ApplyMemoryFlags(int systemMemory) {
     auto& statics = Brisko::GameStatics::Current();
     if (systemMemory < LOW_MEMORY_LIMIT) statics.lowMemoryMode = true;
@@ -134,9 +162,7 @@ void Bootstrap::OnCreate() {
     eventDispatcher = gameComponents->Get<EventDispatcher>();
     gameComponents->Get<SessionData>()->applicationType = applicationType;
 
-    if (applicationType != ApplicationType::SINGLE_SCENE) {
-        throw Error::NotSupported("Only the single-scene flow is part of the game.");
-    }
+    RequireSingleScene(applicationType);
     if (!gameComponents->IsTypeRegistered(TypeOf<PopupManager>())) {
         gameComponents->Register(popupManager, AsTypes<PopupManager>());
     }
@@ -167,13 +193,37 @@ void Bootstrap::ApplyDeviceSettings() {
 }
 
 void Bootstrap::OnFirstFrame() {
-    std::vector<Ref<IInitializable>> initializables;
-    gameComponents->GetAll(initializables);
-    for (const auto& initializable : initializables) {
-        if (initializable) initializable->Initialize();
-    }
+    InitializeAll(*gameComponents);
     applicationFlow->Enter();
 }
+
+void SceneStateMachineStarter::OnCreate() {
+    if (!componentProvider) throw Error::NullArgument("componentProvider");
+    if (!componentProvider->components) componentProvider->components = std::make_shared<GameComponents>();
+    GameComponents& components = componentProvider->Components();
+    BasicComponentsInitializer::Initialize(components);
+    components.Get<SessionData>()->applicationType = applicationType;
+    RequireSingleScene(applicationType);
+    if (const auto registered = components.TryGet<SingleSceneApplicationFlow>()) {
+        applicationFlow = registered.Lock();
+    } else {
+        applicationFlow = std::make_shared<SingleSceneApplicationFlow>(componentProvider->components);
+        components.Register(applicationFlow);
+    }
+    components.Get<StateMachineTicker>()->Register(applicationFlow);
+    sceneName = World::Current().ActiveSceneName();
+}
+
+void SceneStateMachineStarter::OnFirstFrame() {
+    InitializeAll(componentProvider->Components());
+    if (World::Current().ActiveSceneName() != sceneName) return;
+    const auto initializer = Owner()->Get<SceneInitializer>();
+    if (!initializer) return EnterFlow();
+    initializer->onFinish += Bind(this, &SceneStateMachineStarter::EnterFlow);
+    initializer->StartInitialization();
+}
+
+void SceneStateMachineStarter::EnterFlow() { applicationFlow->Enter(stateName); }
 
 void Bootstrap::SaveState() {
     if (dataStore) dataStore->Synchronize();
@@ -199,6 +249,7 @@ void Bootstrap::OnQuit() {
 void Bootstrap::OnLowMemory() {
     if (eventDispatcher) eventDispatcher->Dispatch(Brisko::ApplicationEvent::LOW_MEMORY_DETECTED);
     Resources::UnloadUnused();
+    malloc_trim(0);
 }
 
 void GameComponentRegisterer::OnCreate() {

@@ -59,6 +59,33 @@ private:
     Ref<EventDispatcher> eventDispatcher;
 };
 
+/// Prepares a scene before the flow is entered; it reports with `Finish`.
+class SceneInitializer : public Component {
+public:
+    virtual void StartInitialization() = 0;
+    virtual void Finish() { onFinish(); }
+
+    CallbackList<float> onProgress;
+    CallbackList<> onFinish;
+};
+
+/// Builds the same registry and flow as `Bootstrap` from any scene, and enters the flow at a named state, after the
+/// scene's own initializer if the object has one. It lets a developer start the game in the middle.
+class SceneStateMachineStarter final : public Component {
+public:
+    Ref<ComponentsProvider> componentProvider = ComponentsProvider::Shared();
+    Bootstrap::ApplicationType applicationType = Bootstrap::ApplicationType::MULTI_SCENE;
+    std::string stateName;
+
+private:
+    void OnCreate() override;
+    void OnFirstFrame() override;
+    void EnterFlow();
+
+    std::shared_ptr<StateMachine> applicationFlow;
+    std::string sceneName;
+};
+
 /// Which flow runs, for components that care.
 class SessionData final : public Object {
 public:
@@ -69,6 +96,8 @@ public:
 namespace BasicComponentsInitializer {
 
 void Initialize(GameComponents& gameComponents);
+/// Throws the invalid-argument error, naming the setting, when the store's secret or table is malformed.
+void CheckSettings();
 
 }  // namespace BasicComponentsInitializer
 
