@@ -1,6 +1,7 @@
 #include "menu/carousel/ui_carousel.h"
 
 #include "app/common/brisko_local_data.h"
+#include "app/common/localization_strings.h"
 #include "app/common/network_monitor.h"
 #include "app/common/product_events.h"
 #include "app/common/sound_id.h"
@@ -23,7 +24,6 @@
 #include "menu/carousel/ui_carousel_scroll_rect.h"
 #include "menu/details/deck_details_popup.h"
 #include "menu/tiles/ui_deck_icon.h"
-#include "app/common/localization_strings.h"
 #include "menu/ui_bundle_counter.h"
 
 namespace Brisko {

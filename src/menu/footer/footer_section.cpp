@@ -21,6 +21,10 @@ void FooterSection::Init(const Ref<ComponentsProvider>& provider, ContentItem it
 }
 
 bool FooterSection::Setup(const SectionContext& context) {
+    if (!scrollRectState && context.scrollList) {
+        scrollRectState = Owner()->Add<UIScrollRectState>();
+        scrollRectState->scrollRect = context.scrollList;
+    }
     Init(context.provider, context.item, nullptr, animationLayer, uiGreyout, scrollRectState);
     Owner()->SetName("FooterSection");
     onBackToTop.Clear();
