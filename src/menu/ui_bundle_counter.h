@@ -13,6 +13,10 @@ class AnimatedTexture;
 class ConfigItemBase;
 class ContentItemsConfigItem;
 
+/// The time left, as the label shows it: total hours, minutes and seconds, or past 99 hours days, hours and
+/// minutes when `withDays`.
+std::string FormatRemaining(TimeSpan remaining, bool withDays);
+
 /// Counts down to the end of a shelf or a carousel card, once a second while it is on screen.
 class UIBundleCounter final : public Component {
 public:

@@ -44,7 +44,7 @@ void UIMainMenuManager::Init() {
     if (isInitialized) return;
     isInitialized = true;
     eventDispatcher = componentsProvider->Get<EventDispatcher>();
-    soundManager = SoundManager::TryInstance();
+    soundManager = SoundManager::Instance();
     ownedDecksManager = componentsProvider->TryGet<OwnedDecksManager>();
     liveShareGame = componentsProvider->TryGet<Ostrel::ILiveShareSession>();
     selectionLock.Watch(*eventDispatcher);
@@ -120,6 +120,8 @@ void UIMainMenuManager::ReinitSections() {
     if (!layoutManager) return;
     layoutManager->StopValidityCheck();
     layoutManager->ReinitSections();
+    // The footer's cards went with the footer.
+    if (areBottomCardsOpen) eventDispatcher->Dispatch(UIEvent(UIEvent::BOTTOMCARD_CLOSED));
     if (ownedDecksManager) {
         const auto& decks = *ownedDecksManager;
         layoutManager->InitDecks(decks.OwnedDecks, decks.SharedDecks, decks.HiddenDecks);

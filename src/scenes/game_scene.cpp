@@ -8,7 +8,10 @@
 #include "content/decks/font_loader.h"
 #include "content/remote/game_statics.h"
 #include "framework/animation/action_manager.h"
+#include "menu/ui_main_menu_manager.h"
+#include "scenes/gameplay/gameplay_view.h"
 #include "scenes/liveshare/live_share_scene.h"
+#include "scenes/menu/main_menu.h"
 #include "scenes/popups.h"
 #include "scenes/reporting.h"
 #include "scenes/shell/loading_view.h"
@@ -44,18 +47,6 @@ Ref<AssetBundleManager> BuildAssetBundles() {
     return object->Add<AssetBundleManager>();
 }
 
-/// The menu's own canvas is the view "MainMenu".
-Node BuildMainMenuView() {
-    const auto view = ScreenCanvas(StateViewList::MAIN_MENU, Theme::Layer::menu);
-    // MAIN MENU: the menu's template is called here, once it exists, and its manager joins the registerer:
-    //     const auto menu = BuildMainMenu();  (scenes/menu/main_menu.h)
-    //     registerer->components.push_back(menu);
-    // and the menu's canvas then takes the place of `view`.
-    return view;
-}
-
-// ROUND: the round's template is called here, once it exists, and its services join the registerer.
-
 }  // namespace
 
 void BuildGame() {
@@ -70,17 +61,23 @@ void BuildGame() {
     bootstrap->popupManager = popups.manager;
     bootstrap->popupFactory = popups.factory;
 
-    const auto mainMenu = BuildMainMenuView();
+    // The menu's canvas is the view "MainMenu"; the card layer above it comes after it, so that the menu is
+    // photographed before a card lifts the tile out.
+    const auto mainMenu = BuildMainMenu();
+    // The veil that darkens the menu as the cards are pulled stays up while the menu is hidden behind a round.
+    BuildMainMenuOverlay(ScreenCanvas("MainMenuOverlay", Theme::Layer::menuOverlay));
+    BuildDeckDetailsLayer();
     const auto loadingCanvas = ScreenCanvas("Loading", Theme::Layer::loading);
     const auto loader = BuildLoadingView(loadingCanvas);
 
     const auto views = loadingCanvas->Add<SimpleViewManager>();
-    views->views = {loader->Owner(), mainMenu};
+    views->views = {loader->Owner(), mainMenu->Owner()};
     bootstrap->viewManager = views;
 
-    registerer->components = {loader, BuildNetworkMonitor(), BuildAssetBundles()};
+    registerer->components = {loader, BuildNetworkMonitor(), BuildAssetBundles(), mainMenu};
     for (const auto& service : BuildReporting()) registerer->components.push_back(service);
     for (const auto& service : BuildLiveShare()) registerer->components.push_back(service);
+    for (const auto& service : BuildGameplay()) registerer->components.push_back(service);
 }
 
 }  // namespace Brisko::Scenes

@@ -15,6 +15,7 @@
 #include "content/images/animated_texture.h"
 #include "content/remote/cache_data_remote_command.h"
 #include "content/remote/game_statics.h"
+#include "engine/base/run_local.h"
 #include "engine/base/setting.h"
 #include "engine/device/device.h"
 #include "engine/render/resources.h"
@@ -133,14 +134,34 @@ void InitializeAll(GameComponents& components) {
     }
 }
 
-void RequireSingleScene(Bootstrap::ApplicationType type) {
-    // The multi-scene sample flow belongs to the developer tools, which this build leaves out.
-    if (type != Bootstrap::ApplicationType::SINGLE_SCENE) {
-        throw Error::NotSupported("Only the single-scene flow is part of the game.");
+MultiSceneFlow::Builder& OfferedMultiSceneFlow() { return RunLocal<MultiSceneFlow::Builder>(); }
+
+/// The flow of the chosen kind that the registry holds, else a new one that it then holds.
+std::shared_ptr<StateMachine> FlowOf(Bootstrap::ApplicationType type,
+                                     const std::shared_ptr<GameComponents>& components) {
+    if (type == Bootstrap::ApplicationType::MULTI_SCENE) {
+        if (const auto registered = components->TryGet<StateMachine>(MultiSceneFlow::REGISTRY_NAME)) {
+            return registered.Lock();
+        }
+        auto flow = MultiSceneFlow::Build();
+        components->Register(flow, MultiSceneFlow::REGISTRY_NAME);
+        return flow;
     }
+    if (const auto registered = components->TryGet<SingleSceneApplicationFlow>()) return registered.Lock();
+    auto flow = std::make_shared<SingleSceneApplicationFlow>(components);
+    components->Register(flow);
+    return flow;
 }
 
 }  // namespace
+
+void MultiSceneFlow::Offer(Builder builder) { OfferedMultiSceneFlow() = std::move(builder); }
+
+std::shared_ptr<StateMachine> MultiSceneFlow::Build() {
+    const Builder& builder = OfferedMultiSceneFlow();
+    if (!builder) throw Error::NotSupported("No scene offers the multi-scene flow.");
+    return builder();
+}
 
 void Bootstrap::ApplyMemoryFlags(int systemMemory) {
     auto& statics = Brisko::GameStatics::Current();
@@ -162,21 +183,22 @@ void Bootstrap::OnCreate() {
     eventDispatcher = gameComponents->Get<EventDispatcher>();
     gameComponents->Get<SessionData>()->applicationType = applicationType;
 
-    RequireSingleScene(applicationType);
-    if (!gameComponents->IsTypeRegistered(TypeOf<PopupManager>())) {
-        gameComponents->Register(popupManager, AsTypes<PopupManager>());
+    // The sample's scenes register their own popups; the game's one scene has them from here.
+    if (applicationType == ApplicationType::SINGLE_SCENE) {
+        if (!gameComponents->IsTypeRegistered(TypeOf<PopupManager>())) {
+            gameComponents->Register(popupManager, AsTypes<PopupManager>());
+        }
+        if (!gameComponents->IsTypeRegistered(TypeOf<PopupFactory>())) {
+            gameComponents->Register(popupFactory, AsTypes<PopupFactory>());
+        }
+        if (!gameComponents->IsTypeRegistered(TypeOf<IViewManager>())) {
+            gameComponents->Register(viewManager, AsTypes<IViewManager>());
+        }
     }
-    if (!gameComponents->IsTypeRegistered(TypeOf<PopupFactory>())) {
-        gameComponents->Register(popupFactory, AsTypes<PopupFactory>());
-    }
-    if (!gameComponents->IsTypeRegistered(TypeOf<IViewManager>())) {
-        gameComponents->Register(viewManager, AsTypes<IViewManager>());
-    }
-    applicationFlow = std::make_shared<SingleSceneApplicationFlow>(gameComponents);
+    applicationFlow = FlowOf(applicationType, gameComponents);
 
     ApplyDeviceSettings();
 
-    gameComponents->Register(applicationFlow);
     if (fontLookup) {
         gameComponents->Register(fontLookup);
         Brisko::BuiltinFontLookup::SetInstance(fontLookup);
@@ -203,13 +225,7 @@ void SceneStateMachineStarter::OnCreate() {
     GameComponents& components = componentProvider->Components();
     BasicComponentsInitializer::Initialize(components);
     components.Get<SessionData>()->applicationType = applicationType;
-    RequireSingleScene(applicationType);
-    if (const auto registered = components.TryGet<SingleSceneApplicationFlow>()) {
-        applicationFlow = registered.Lock();
-    } else {
-        applicationFlow = std::make_shared<SingleSceneApplicationFlow>(componentProvider->components);
-        components.Register(applicationFlow);
-    }
+    applicationFlow = FlowOf(applicationType, componentProvider->components);
     components.Get<StateMachineTicker>()->Register(applicationFlow);
     sceneName = World::Current().ActiveSceneName();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -85,6 +86,19 @@ private:
     std::shared_ptr<StateMachine> applicationFlow;
     std::string sceneName;
 };
+
+/// The flow of `MULTI_SCENE`. The template's sample game stands above the application's own code, so the scene that
+/// runs it offers its flow here; without one, that type cannot start.
+namespace MultiSceneFlow {
+
+inline constexpr const char* REGISTRY_NAME = "MultiSceneApplicationFlow";
+using Builder = std::function<std::shared_ptr<StateMachine>()>;
+
+void Offer(Builder builder);
+/// Throws the not-supported error when nothing was offered.
+std::shared_ptr<StateMachine> Build();
+
+}  // namespace MultiSceneFlow
 
 /// Which flow runs, for components that care.
 class SessionData final : public Object {

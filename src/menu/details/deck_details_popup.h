@@ -9,6 +9,7 @@
 #include "engine/ui/mask.h"
 #include "framework/animation/action_holder.h"
 #include "framework/animation/tweens.h"
+#include "framework/core/event_dispatcher.h"
 #include "menu/tiles/ui_deck_icon.h"
 
 namespace Brisko {
@@ -99,6 +100,7 @@ public:
     Ref<TweenAnchoredPosition> hideCardsHintFullScreenTween;
     Ref<TweenScale> hideCardsScaleHintTween;
     Ref<TweenAnchoredPosition> showForResultScreenTween;
+    Ref<TweenAnchoredPosition> goBackToContainerTween;
     Ref<TweenGroup> customizeSwitchTween;
     Ref<TweenAnchoredPosition> customizeShowForCardEditionTween;
     Ref<TweenAnchoredPosition> customizeMoveForCoverCustomizationTween;
@@ -122,7 +124,11 @@ public:
     Ref<Text> textArea;
     Ref<Button> playButton;
     Ref<CanvasGroup> playButtonCanvas;
+    Ref<Button> backButton;
     Ref<Button> customizeButton;
+    Ref<Button> editCardsButton;
+    Ref<Button> doneButton;
+    Ref<Button> photoButton;
     Ref<CanvasGroup> customizeBackContainer;
     Ref<InputField> titleInputField;
     Ref<InputField> descriptionInputField;
@@ -172,7 +178,14 @@ private:
     void UpdateCustomizeView();
     void ReInit();
 
+    bool IsClueGiver() const;
+    void WireButtons(bool wire);
+    void RefreshPlayButton();
+
     Ref<UIDeckIcon> currentIcon;
+    Ref<EventDispatcher> eventDispatcher;
+    Ref<LocalizationStrings> localizationStrings;
+    Vec3 lastRotation;
     std::shared_ptr<CustomDeckData> customDeck;  // `deckData`, if it is one
     std::shared_ptr<LocalizedDeckData> localizedData;
     std::shared_ptr<LocalizedDeckData> fallbackLocalizedData;

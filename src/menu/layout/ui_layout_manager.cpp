@@ -23,6 +23,7 @@
 #include "menu/details/deck_details_popup.h"
 #include "menu/event_games/event_game_manager.h"
 #include "menu/event_games/treasure_hunt_manager.h"
+#include "menu/footer/footer_section.h"
 #include "menu/layout/deck_sections.h"
 #include "menu/layout/event_sections.h"
 #include "menu/tiles/ui_deck_icon.h"
@@ -113,6 +114,8 @@ void UILayoutManager::CreateLayout() {
     }
     MoveLiveShareDecksToTop();
     isBuilding = false;
+    // Sections that were ready while the layout was built were only counted.
+    CheckCompletion();
 }
 
 Ref<UISection> UILayoutManager::CreateSection(const ContentEntry& entry, bool mainMenuReady) {
@@ -147,8 +150,8 @@ Ref<UISection> UILayoutManager::CreateOfType(const ContentItem& detail, bool mai
         case MenuContentType::LIVE_SHARE_DECKS: return CreateLiveShareDecks(detail);
         case MenuContentType::PROGRESS_GAME: return CreateProgressGame(detail);
         case MenuContentType::EVENT_BANNER: return CreateEventBanner(detail);
+        case MenuContentType::FOOTER: return CreateFooter(detail);
         case MenuContentType::WEEKLY_SPECIALS:
-        case MenuContentType::FOOTER:
         case MenuContentType::VIDEO_MEMORIES: return CreateByTemplate(detail->Type, detail, mainMenuReady);
         default:
             Log::Error("Unsupported contentItem type '{0}' found while creating layout", TypeName(detail->Type));
@@ -185,6 +188,8 @@ Ref<UISection> UILayoutManager::CreateMyDecks(const ContentItem& item) {
                     }),
                0);
     } else {
+        // A hidden shelf has nothing to load, and must not hold the menu back.
+        myDecksSection->isLoaded = true;
         myDecksSection->Owner()->SetActive(false);
     }
     return myDecksSection;
@@ -239,6 +244,20 @@ Ref<UISection> UILayoutManager::CreateEventBanner(const ContentItem& item) {
     return banner;
 }
 
+Ref<UISection> UILayoutManager::CreateFooter(const ContentItem& item) {
+    if (!footerSection) {
+        if (!footerSectionPrefab) return nullptr;
+        footerSection = footerSectionPrefab.Instantiate(layout);
+        footerSection->onBackToTop += Bind(this, [this] {
+            if (visibilityController) visibilityController->ScrollToBeginning();
+        });
+    }
+    footerSection->Init(componentsProvider, item, nullptr, footerAnimationLayer, uiGreyout, scrollRectState);
+    footerSection->Owner()->SetName("FooterSection");
+    DeferLoad(footerSection);
+    return footerSection;
+}
+
 Ref<UISection> UILayoutManager::CreateByTemplate(MenuContentType type, const ContentItem& item, bool mainMenuReady) {
     auto& section = templateSections[type];
     if (!section) {
@@ -287,6 +306,7 @@ void UILayoutManager::ReinitSections() {
     add(myDecksSection);
     add(liveShareDecksSection);
     add(progressGameSection);
+    add(footerSection);
     for (const auto& [type, section] : templateSections) add(section);
     // An open card, deferred loads and the language routine hold tiles and sections by handle; they lapse here.
     if (languageRoutine) StopRoutine(languageRoutine);
@@ -296,6 +316,7 @@ void UILayoutManager::ReinitSections() {
     myDecksSection = nullptr;
     liveShareDecksSection = nullptr;
     progressGameSection = nullptr;
+    footerSection = nullptr;
     templateSections.clear();
     deckIcons.clear();
     CurrentlySelectedDeck = nullptr;
@@ -431,6 +452,10 @@ void UILayoutManager::RestartBoardSpacing() {
 
 void UILayoutManager::OnSectionReady() {
     NotifyLayoutProgress();
+    CheckCompletion();
+}
+
+void UILayoutManager::CheckCompletion() {
     if (isBuilding || isComplete) return;
     for (std::size_t i = 0; i < sectionContainers.size(); ++i) {
         const auto& section = sectionContainers[i];

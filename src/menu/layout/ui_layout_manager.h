@@ -18,6 +18,9 @@ class BriskoLocalData;
 class DecksSection;
 class EventBannerSection;
 class EventGameManager;
+class FooterSection;
+class UIGreyout;
+class UIScrollRectState;
 class GameData;
 class LocalizationStrings;
 class LiveShareDecksSection;
@@ -71,10 +74,15 @@ public:
     Template<LiveShareDecksSection> liveShareDecksSectionPrefab;
     Template<EventBannerSection> eventBannerPrefab;
     Template<ProgressGameSection> progressGameSectionPrefab;
+    Template<FooterSection> footerSectionPrefab;
     Template<UIDeckContainer> deckContainerPrefab;
     Template<UIDeckIcon> deckIconPrefab;
-    /// The kinds that are made from a template alone and set up through `UISection::Setup`: the carousel, the saved
-    /// videos and the footer. Each is made once and reused.
+    /// Handed to the footer, for its cards.
+    Ref<SceneObject> footerAnimationLayer;
+    Ref<UIGreyout> uiGreyout;
+    Ref<UIScrollRectState> scrollRectState;
+    /// The kinds that are made from a template alone and set up through `UISection::Setup`: the carousel and the
+    /// saved videos. Each is made once and reused.
     std::map<MenuContentType, Template<UISection>> sectionPrefabs;
 
 private:
@@ -88,6 +96,7 @@ private:
     Ref<UISection> CreateLiveShareDecks(const ContentItem& item);
     Ref<UISection> CreateProgressGame(const ContentItem& item);
     Ref<UISection> CreateEventBanner(const ContentItem& item);
+    Ref<UISection> CreateFooter(const ContentItem& item);
     Ref<UISection> CreateByTemplate(MenuContentType type, const ContentItem& item, bool mainMenuReady);
     void MoveLiveShareDecksToTop();
     void ShowForceUpdatePopup();
@@ -100,6 +109,7 @@ private:
     Ref<MyDecksSectionBase> CurrentMyDecks() const;
 
     void OnSectionReady();
+    void CheckCompletion();
     void NotifyLayoutProgress();
     void OnShowMainMenu();
     void OnHideMainMenu();
@@ -128,6 +138,7 @@ private:
     Ref<MyDecksSection> myDecksSection;
     Ref<LiveShareDecksSection> liveShareDecksSection;
     Ref<ProgressGameSection> progressGameSection;
+    Ref<FooterSection> footerSection;
     std::map<MenuContentType, Ref<UISection>> templateSections;
     std::shared_ptr<EventGameManager> eventGameManager;
 

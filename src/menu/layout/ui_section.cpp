@@ -2,9 +2,20 @@
 
 #include "app/common/product_events.h"
 #include "content/images/animated_texture.h"
+#include "engine/base/reflection.h"
 #include "engine/ui/image.h"
 
 namespace Brisko {
+
+namespace {
+
+// The visibility checker above a section calls these by name.
+const auto sectionReflection = Describe<UISection>()
+                                   .Base<Component>()
+                                   .Method("OnBecameVisible", &UISection::OnBecameVisible)
+                                   .Method("OnBecameInvisible", &UISection::OnBecameInvisible);
+
+}  // namespace
 
 void UISection::Init(const Ref<ComponentsProvider>& provider) { eventDispatcher = provider->Get<EventDispatcher>(); }
 

@@ -227,7 +227,7 @@ void UIDeckIcon::OnPointerClick(PointerEvent& /*event*/) {
     if (const auto dispatcher = gameComponents->TryGet<EventDispatcher>()) {
         dispatcher->Dispatch(DeckEvent(DeckEvent::DECK_SELECTED, Ref<UIDeckIcon>(this)));
     }
-    if (const auto sounds = SoundManager::TryInstance()) sounds->PlaySound(SoundID::DeckSelect);
+    if (const auto sounds = SoundManager::Instance()) sounds->PlaySound(SoundID::DeckSelect);
 }
 
 void UIDeckIcon::Update() {

@@ -18,6 +18,15 @@ inline constexpr float sectionHeadingHeight = 96;
 inline const Vec2 deckBoxSize{540, 820};
 inline constexpr float deckBoxRadius = 56;
 
+/// Out of its parent's layout, behind everything else of it.
+template <class T>
+T Behind(T target) {
+    const Node& object = ObjectOf(target);
+    object->template Add<LayoutElement>()->ignoreLayout = true;
+    object->SetAsFirstSibling();
+    return target;
+}
+
 /// The root of a section, which hears when it comes on screen. Give it a `Column` or `WithHeight`.
 Node SectionRoot(const Node& parent, std::string name);
 /// A picture slot behind a section, outside its layout; hidden until it is given a picture.

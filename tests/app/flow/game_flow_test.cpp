@@ -64,6 +64,12 @@ TEST_F(GameFlowTest, TheGameSceneOffersItsServicesInactiveOnesIncluded) {
     EXPECT_FALSE(bundles->Owner()->IsActiveSelf());
 }
 
+TEST_F(GameFlowTest, TheWelcomeCardOpensTheTermsAndWaitsForPlay) {
+    Launch("wait \"Ready to play?\" 10\ntap \"Read the Terms of Use and Privacy Policy\"\nstep 1");
+    EXPECT_THAT(log.Take(LogKind::Log), testing::Contains("Opening https://brisko.example/terms"));
+    EXPECT_THAT(output.str(), Not(HasSubstr("PLAY_CLICKED")));
+}
+
 TEST_F(GameFlowTest, PlayRecordsThePrivacyChoicesOnceAndOnlyAUSPlayerIsShownTheNotice) {
     for (const std::string country : {"FR", "US"}) {
         Relaunch();

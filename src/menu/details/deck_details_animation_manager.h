@@ -1,0 +1,73 @@
+#pragma once
+
+#include <map>
+
+#include "app/common/components_provider.h"
+#include "app/common/sound_id.h"
+#include "engine/scene/template.h"
+#include "framework/core/event_dispatcher.h"
+
+namespace Engine {
+class Image;
+}
+
+namespace Brisko {
+
+class DeckDetailsPopup;
+class UIDeckIcon;
+
+/// The layer above the menu's shelves that holds the open deck's card: it makes the card when a tile is picked, keeps
+/// the menu behind it from taking taps, moves the card through a round's poses and throws it away once it is home.
+class DeckDetailsAnimationManager final : public Component {
+public:
+    /// Seconds of a full fade of the guesser's dimmer.
+    static constexpr float OVERLAY_FADE_SECONDS = 0.3f;
+
+    void OnClickBlockerClicked();
+    const Ref<DeckDetailsPopup>& DetailsPopup() const { return detailsPopup; }
+    bool SelectionLocked() const { return selectionLocked; }
+
+    Ref<ComponentsProvider> components = ComponentsProvider::Shared();
+    Ref<Image> clickBlocker;
+    Ref<Image> guesserBgOverlay;
+    Template<DeckDetailsPopup> deckDetailsPopupPrefab;
+    /// For each sound of the menu, the file of a deck's own version of it.
+    std::map<SoundID, std::string> menuSoundNames;
+
+private:
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDestroy() override;
+    void Update() override;
+
+    void SetAllowClicks(bool value);
+    void ShowOverlay(bool show);
+    void OnDeckSelected(Event& event);
+    void OnDeckDeselected();
+    void OnHideCurrentDeck();
+    void OnHideCardsHintStart();
+    void OnHideCardsHintEnd();
+    void OnHideCards();
+    void OnReturnDeck();
+    void OnReturnDeckImmediately();
+    void OnShowForResultScreen();
+    void OnHideForResultScreen();
+    void OnResultPoseReached();
+    void OnStartCoverCustomization();
+    void OnEndCoverCustomization();
+    void OnRestartLevel();
+    void OnEnterGameplay();
+    void ZoomIn();
+
+    using Handler = void (DeckDetailsAnimationManager::*)();
+    std::vector<std::pair<const char*, Handler>> Handlers() const;
+
+    Ref<EventDispatcher> eventDispatcher;
+    Ref<DeckDetailsPopup> detailsPopup;
+    Ref<UIDeckIcon> currentDeck;
+    bool selectionLocked = false;
+    float overlayTarget = 0;
+    bool isFading = false;
+};
+
+}  // namespace Brisko

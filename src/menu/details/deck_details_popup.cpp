@@ -1,0 +1,344 @@
+#include "menu/details/deck_details_popup.h"
+
+#include <cmath>
+
+#include "app/common/live_share_session.h"
+#include "app/common/localization_strings.h"
+#include "app/common/product_events.h"
+#include "app/common/sound_id.h"
+#include "content/decks/disk_commands.h"
+#include "content/decks/font_loader.h"
+#include "content/decks/game_data.h"
+#include "content/images/animated_texture.h"
+#include "engine/base/log.h"
+#include "engine/ui/text.h"
+#include "framework/ui/sound/sound_manager.h"
+#include "framework/ui/touch_manipulate_transform.h"
+
+namespace Brisko {
+
+namespace {
+
+constexpr float dimmedPlayAlpha = 0.2f;
+constexpr int descriptionFontExtra = 5;
+
+void SetShown(const Ref<SceneObject>& object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+
+template <class T>
+void SetShown(const Ref<T>& component, bool shown) {
+    if (component) component->Owner()->SetActive(shown);
+}
+
+void Attach(const Ref<Image>& slot, const std::shared_ptr<AnimatedTexture>& texture) {
+    if (slot && texture) texture->AttachTo(slot, true);
+}
+
+void PutSprite(const Ref<Image>& slot, const std::shared_ptr<Sprite>& sprite) {
+    if (slot) slot->sprite = sprite;
+}
+
+bool HasPicture(const Ref<Image>& slot) { return slot && slot->sprite != nullptr; }
+
+}  // namespace
+
+// ---- Life ----
+
+void DeckDetailsPopup::OnCreate() {
+    if (!eventDispatcher) eventDispatcher = gameComponents->TryGet<EventDispatcher>();
+    lastRotation = Owner()->LocalEulerAngles();
+    if (customizeSwitchTween) customizeSwitchTween->onComplete += Bind(this, &DeckDetailsPopup::UpdateCustomizeView);
+    if (textArea) descriptionOriginalY = textArea->Owner()->LocalPosition().y;
+    WireButtons(true);
+}
+
+void DeckDetailsPopup::OnDestroy() {
+    timer.CancelAction();
+    WireButtons(false);
+    if (eventDispatcher) {
+        eventDispatcher->Unregister(ApplicationEvent::LOW_MEMORY_DETECTED,
+                                    Bind(this, &DeckDetailsPopup::OnLowMemoryDetected));
+    }
+}
+
+void DeckDetailsPopup::WireButtons(bool wire) {
+    const std::pair<Ref<Button>, void (DeckDetailsPopup::*)()> buttons[] = {
+        {playButton, &DeckDetailsPopup::OnPlayButtonClicked},
+        {backButton, &DeckDetailsPopup::OnBackClicked},
+        {customizeButton, &DeckDetailsPopup::OnCustomizeClicked},
+        {editCardsButton, &DeckDetailsPopup::OnCustomizeCardsClicked},
+        {doneButton, &DeckDetailsPopup::OnCustomizeDoneClicked},
+        {photoButton, &DeckDetailsPopup::OnCustomizeCoverClicked},
+    };
+    for (const auto& [button, handler] : buttons) {
+        if (!button) continue;
+        if (wire) {
+            button->onClick += Bind(this, handler);
+        } else {
+            button->onClick -= Bind(this, handler);
+        }
+    }
+}
+
+void DeckDetailsPopup::Init(const Ref<UIDeckIcon>& tile) {
+    currentIcon = tile;
+    tile->DetailsPopup = this;
+    Owner()->SetPosition(tile->Owner()->Position());
+    deckData = tile->Deck();
+    customDeck = std::dynamic_pointer_cast<CustomDeckData>(deckData);
+    localizationStrings = gameComponents->TryGet<LocalizationStrings>();
+    if (textArea && deckData->deckTextColor.inited) textArea->color = deckData->deckTextColor.color;
+
+    const auto gameData = gameComponents->TryGet<GameData>();
+    FillData(gameData ? gameData->language : Language::ENGLISH);
+    SetShown(playButton, true);
+    SetShown(customizeButton, deckData->isCustomDeck);
+    RefreshPlayButton();
+    UpdateCustomizeView();
+    ShowCover();
+    if (scaleTween) Owner()->SetLocalScale(scaleTween->startScale);
+
+    if (!eventDispatcher) eventDispatcher = gameComponents->TryGet<EventDispatcher>();
+    if (eventDispatcher) {
+        eventDispatcher->Register(ApplicationEvent::LOW_MEMORY_DETECTED,
+                                  Bind(this, &DeckDetailsPopup::OnLowMemoryDetected));
+    }
+}
+
+void DeckDetailsPopup::RefreshPlayButton() {
+    if (!customDeck) return;
+    const bool hasCards = !customDeck->customDeckSerializedData.cards.empty();
+    if (playButton) playButton->interactable = hasCards;
+    if (playButtonCanvas) playButtonCanvas->alpha = hasCards ? 1 : dimmedPlayAlpha;
+}
+
+void DeckDetailsPopup::SetState(State state) {
+    currentState = state;
+    if (deckData) deckData->SetCleanCacheLock(state != State::COVER);
+}
+
+void DeckDetailsPopup::Raise(const char* eventName, bool withCard) {
+    if (!eventDispatcher) return;
+    // A tile destroyed by a rebuild of the menu leaves an empty handle: the news still goes out.
+    if (withCard) {
+        eventDispatcher->Dispatch(DeckEvent(eventName, currentIcon, Ref<DeckDetailsPopup>(this)));
+    } else {
+        eventDispatcher->Dispatch(DeckEvent(eventName, currentIcon));
+    }
+}
+
+void DeckDetailsPopup::PlaySound(SoundID sound) const {
+    if (const auto sounds = SoundManager::Instance()) sounds->PlaySound(sound);
+}
+
+const ILocalizationStrings& DeckDetailsPopup::Strings() const {
+    if (localizationStrings && localizationStrings->strings) return *localizationStrings->strings;
+    return LocalizationStrings::English();
+}
+
+void DeckDetailsPopup::OnLowMemoryDetected() {
+    if (deckData) deckData->CleanCachedData();
+    if (currentState != State::COVER) return;
+    if (back) AnimatedTexture::Detach(back);
+    if (backOverlay) AnimatedTexture::Detach(backOverlay);
+}
+
+// ---- Faces ----
+
+void DeckDetailsPopup::FillData(Language language) {
+    currentLanguage = language;
+    fallbackLocalizedData = deckData->GetLocalizedData(Language::ENGLISH);
+    const auto shown =
+        deckData->GetLocalizedData(language == Language::SPANISH ? Language::SPANISH : Language::ENGLISH);
+    localizedData = shown ? shown : fallbackLocalizedData;
+    if (localizedData) {
+        const auto& overlay = localizedData->coverOverlay
+                                  ? localizedData->coverOverlay
+                                  : (fallbackLocalizedData ? fallbackLocalizedData->coverOverlay : nullptr);
+        Attach(coverOverlay, overlay);
+    }
+    if (coverMask) {
+        if (const auto touch = coverMask->Owner()->Get<TouchManipulateTransform>()) touch->SetEnabled(false);
+    }
+    if (textArea) textArea->text.clear();
+    if (customDeck) {
+        FillCustomData();
+    } else {
+        ShowPhotoFrame(false);
+    }
+    Attach(cover, deckData->cover);
+}
+
+void DeckDetailsPopup::ShowPhotoFrame(bool visible) {
+    SetShown(coverMask, visible);
+    SetShown(customCoverBg, visible);
+}
+
+void DeckDetailsPopup::FillCustomData() {
+    const auto& stored = customDeck->customDeckSerializedData;
+    const bool hasPhoto = stored.customCoverPath && !stored.customCoverPath->empty();
+    ShowPhotoFrame(hasPhoto);
+    if (!hasPhoto) {
+        PutSprite(cover, buildYourOwnDeckCover);
+    } else if (cover) {
+        cover->Owner()->SetAnchoredPosition(stored.customCoverPosition);
+        cover->Owner()->SetLocalEulerAngles(stored.customCoverRotation);
+        cover->Owner()->SetLocalScale(stored.customCoverScale);
+    }
+    if (HasTitle()) {
+        if (coverOverlay) AnimatedTexture::Detach(coverOverlay);
+        if (coverCustomTitleText) coverCustomTitleText->text = customDeck->customTitle();
+    } else if (IsCremlo()) {
+        if (coverOverlay) AnimatedTexture::Detach(coverOverlay);
+    } else {
+        PutSprite(coverOverlay,
+                  currentLanguage == Language::ENGLISH ? buildYourOwnDeckEnOverlay : buildYourOwnDeckEsOverlay);
+    }
+    const std::string description = customDeck->customDescription();
+    if (textArea) textArea->text = description.empty() ? Strings().customDeckDescription : description;
+}
+
+void DeckDetailsPopup::ShowCover() {
+    SetShown(coverElementsContainer, true);
+    SetShown(coverOverlay, HasPicture(coverOverlay));
+    const bool titled = HasTitle();
+    SetShown(coverCustomTitleContainer, titled);
+    if (titled) {
+        SetShown(coverCustomTitleContainerExtension, coverCustomTitleText && coverCustomTitleText->LineCount() > 1);
+    }
+    SetShown(backElementsContainer, false);
+}
+
+void DeckDetailsPopup::ShowDetails() {
+    if (deckData->back) {
+        Attach(back, deckData->back);
+    } else if (customDeck) {
+        PutSprite(back, buildYourOwnDeckBack);
+    }
+    if (localizedData && textArea) textArea->text = localizedData->deckDescription;
+    if (customDeck && textArea) {
+        const std::string description = customDeck->customDescription();
+        textArea->text = description.empty() ? Strings().customDeckDescription : description;
+    }
+    SetShown(coverElementsContainer, false);
+    SetShown(backElementsContainer, true);
+    SetShown(backOverlay, HasPicture(backOverlay));
+    SetShown(detailsCustomTitleContainer, customDeck && HasTitle());
+}
+
+void DeckDetailsPopup::PrepareDetails() {
+    if (!deckData->back) {
+        if (!deckData->backTexturePath.empty()) {
+            std::make_shared<LoadBackTextureCommand>(deckData)->Run();
+        } else if (!customDeck) {
+            Log::Error("Back missing for deck {0}", deckData->deckId);
+        }
+    }
+    PrepareBackOverlay();
+    PrepareDescriptionFont();
+}
+
+void DeckDetailsPopup::PrepareBackOverlay() {
+    if (localizedData) {
+        const std::string path = !localizedData->backOverlayTexturePath.empty()
+                                     ? localizedData->backOverlayTexturePath
+                                     : (fallbackLocalizedData ? fallbackLocalizedData->backOverlayTexturePath : "");
+        const bool loaded = localizedData->backOverlay || (fallbackLocalizedData && fallbackLocalizedData->backOverlay);
+        if (!path.empty() && !loaded) std::make_shared<LoadBackOverlayTextureCommand>(localizedData, path)->Run();
+        const auto& overlay = localizedData->backOverlay
+                                  ? localizedData->backOverlay
+                                  : (fallbackLocalizedData ? fallbackLocalizedData->backOverlay : nullptr);
+        Attach(backOverlay, overlay);
+        return;
+    }
+    if (!customDeck) return;
+    if (!HasTitle()) {
+        PutSprite(backOverlay,
+                  currentLanguage == Language::SPANISH ? buildYourOwnDeckEsBackOverlay : buildYourOwnDeckEnBackOverlay);
+        return;
+    }
+    if (backOverlay) AnimatedTexture::Detach(backOverlay);
+    if (detailsCustomTitleText) detailsCustomTitleText->text = customDeck->customTitle();
+}
+
+void DeckDetailsPopup::PrepareDescriptionFont() {
+    if (textArea) {
+        textArea->shadowColor = Color::Clear();
+        textArea->outlineColor = Color::Clear();
+    }
+    if (deckData->descriptionCopyFontFileName.empty()) return;
+    const auto bundles = gameComponents->TryGet<AssetBundleManager>();
+    if (!bundles) return;
+    FontLoader(bundles).LoadFont(deckData->deckId, deckData->descriptionCopyFontName,
+                                 deckData->descriptionCopyFontFileName,
+                                 Bind(this, &DeckDetailsPopup::ApplyDescriptionFont));
+}
+
+void DeckDetailsPopup::ApplyDescriptionFont(std::shared_ptr<Font> font) {
+    if (!textArea || !font) return;
+    textArea->font = std::move(font);
+    textArea->fontSize = static_cast<float>(deckData->descriptionCopyFontSizePad + descriptionFontExtra);
+    const auto& attributes = deckData->descriptionTextAttributes;
+    if (!attributes) return;
+    Vec3 position = textArea->Owner()->LocalPosition();
+    position.y = descriptionOriginalY + static_cast<float>(deckData->descriptionTopMarginPad);
+    textArea->Owner()->SetLocalPosition(position);
+    if (attributes->foregroundColor.inited) textArea->color = attributes->foregroundColor.color;
+    if (attributes->shadowColor.inited) {
+        textArea->shadowColor = attributes->shadowColor.color;
+        textArea->shadowOffset = {attributes->shadowBlurRadius, -attributes->shadowBlurRadius};
+    }
+    if (attributes->strokeColor.inited) {
+        textArea->outlineColor = attributes->strokeColor.color;
+        textArea->outlineWidth = attributes->strokeWidth;
+    }
+}
+
+bool DeckDetailsPopup::IsTurnedOver() const {
+    if (!flipTween) return false;
+    const float y = std::fmod(Owner()->LocalEulerAngles().y + 360.0f, 360.0f);
+    return std::abs(std::abs(y) - std::abs(flipTween->endRotation.y)) < 2;
+}
+
+void DeckDetailsPopup::Update() {
+    if (currentState != State::ANIMATING) return;
+    const Vec3 rotation = Owner()->LocalEulerAngles();
+    const float y = std::fmod(rotation.y + 360.0f, 360.0f);
+    const float last = std::fmod(lastRotation.y + 360.0f, 360.0f);
+    if (last > 270 && y <= 270 && y > 1) {
+        ShowDetails();
+    } else if (last <= 270 && y >= 270 && last != 0) {
+        ShowCover();
+    }
+    lastRotation = rotation;
+}
+
+// ---- Taps and play ----
+
+bool DeckDetailsPopup::IsClueGiver() const {
+    const auto session = gameComponents->TryGet<Ostrel::ILiveShareSession>();
+    return session && session->GetLiveShareMeetingStatus() != 0 && !session->GetLiveShareStatus().isGuesser;
+}
+
+void DeckDetailsPopup::OnPointerClick(PointerEvent& /*event*/) {
+    if (IsClueGiver() || isPositionChanging) return;
+    if (currentState != State::COVER) return;
+    Raise(DeckEvent::DECK_SELECTED);
+    PlaySound(SoundID::DeckSelect);
+}
+
+void DeckDetailsPopup::OnPlayButtonClicked() {
+    // Flying home the card has no round to hand over to any more.
+    if (currentState == State::ANIMATING || isPositionChanging) return;
+    timer.CancelAction();
+    Raise(DeckEvent::PLAY_DECK, true);
+}
+
+void DeckDetailsPopup::StartPlayAnimation() {
+    SetState(State::IN_GAMEPLAY_MODE);
+    onPlayAnimationComplete(*this);
+    SetState(State::ANIMATING);
+}
+
+}  // namespace Brisko

@@ -1,0 +1,44 @@
+#include "menu/ui_main_menu_snapshot_controller.h"
+
+#include "app/common/product_events.h"
+#include "engine/render/render_texture.h"
+#include "engine/render/screen.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/raw_image.h"
+#include "menu/tiles/ui_deck_icon.h"
+
+namespace Brisko {
+
+void UIMainMenuSnapshotController::OnCreate() {
+    eventDispatcher = componentsProvider->TryGet<EventDispatcher>();
+    renderTexture = std::make_shared<RenderTexture>(std::max(1, Screen::Width()), std::max(1, Screen::Height()));
+    if (snapshot) snapshot->texture = renderTexture;
+    Owner()->SetActive(false);
+    if (!eventDispatcher) return;
+    selectionLock.Watch(*eventDispatcher);
+    eventDispatcher->Register(MainMenuOverlayEvent::SHOW_SNAPSHOT, Bind(this, &UIMainMenuSnapshotController::Show));
+    eventDispatcher->Register(DeckEvent::DECK_SELECTED, Bind(this, &UIMainMenuSnapshotController::TakePicture));
+    eventDispatcher->Register(GameplayEvent::BACK_TO_MAIN_MENU, Bind(this, &UIMainMenuSnapshotController::Hide));
+}
+
+void UIMainMenuSnapshotController::OnDestroy() {
+    if (!eventDispatcher) return;
+    eventDispatcher->Unregister(MainMenuOverlayEvent::SHOW_SNAPSHOT, Bind(this, &UIMainMenuSnapshotController::Show));
+    eventDispatcher->Unregister(DeckEvent::DECK_SELECTED, Bind(this, &UIMainMenuSnapshotController::TakePicture));
+    eventDispatcher->Unregister(GameplayEvent::BACK_TO_MAIN_MENU, Bind(this, &UIMainMenuSnapshotController::Hide));
+}
+
+void UIMainMenuSnapshotController::TakePicture(Event& event) {
+    if (selectionLock.IsLocked()) return;
+    eventDispatcher->Dispatch(MainMenuOverlayEvent::TAKE_MAINMENU_SNAPSHOT);
+    const auto* selected = dynamic_cast<DeckEvent*>(&event);
+    const Ref<UIDeckIcon> tile = selected ? selected->deckIcon : nullptr;
+    // The card is about to lift the tile out of the menu: the picture shows its slot empty.
+    const bool wasShown = tile && tile->Owner()->IsActiveSelf();
+    if (wasShown) tile->Owner()->SetActive(false);
+    Canvas::Photograph(*renderTexture, menuLayer);
+    if (wasShown) tile->Owner()->SetActive(true);
+    eventDispatcher->Dispatch(MainMenuOverlayEvent::MAINMENU_SNAPSHOT_TAKEN);
+}
+
+}  // namespace Brisko

@@ -1,0 +1,157 @@
+#include "scenes/menu/deck_card.h"
+
+#include "engine/render/resources.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/mask.h"
+#include "framework/ui/touch_manipulate_transform.h"
+#include "menu/details/deck_details_popup.h"
+#include "menu/tiles/ui_deck_icon.h"
+#include "scenes/menu/menu_parts.h"
+
+namespace Brisko::Scenes {
+
+namespace {
+
+constexpr float zoomSeconds = 0.35f;
+constexpr float offScreen = -1500;  // below the screen, for a card that made way for a round
+constexpr float hintRise = -1150;   // far enough up for the player to see the box
+constexpr float editorShift = 980;  // out of the card editor's way
+constexpr float coverShift = 140;   // above the cover picker's controls
+constexpr float buttonRow = 120;
+
+template <class Tween>
+Ref<Tween> MoveTween(const Node& card, Vec3 from, Vec3 to, float seconds = Theme::normal) {
+    const auto tween = AddTween<Tween>(card, seconds, Theme::Smooth());
+    tween->startPosition = from;
+    tween->endPosition = to;
+    return tween;
+}
+
+Ref<InputField> Field(const Node& parent, std::string name, float height) {
+    const auto box = WithHeight(Shape(parent, std::move(name), Theme::white, Theme::smallRadius), height)->Owner();
+    box->Get<Image>()->raycastTarget = true;
+    box->Add<Mask>(Theme::smallRadius);
+    const auto field = box->Add<InputField>();
+    field->textComponent = Stretch(Label(box, Theme::body), {20, 20, 10, 10});
+    field->textComponent->bestFit = false;
+    return field;
+}
+
+void BuildFront(DeckDetailsPopup& card, const Node& root) {
+    const auto front = Stretch(SceneObject::Create("Front", root));
+    card.coverElementsContainer = front;
+    const auto face = Stretch(SceneObject::Create("Face", front));
+    face->Add<Mask>(deckBoxRadius);
+    Stretch(Shape(face, "Backing", Theme::grape))->raycastTarget = true;
+    card.cover = Stretch(Shape(face, "Cover", Theme::white));
+    card.cover->preserveAspect = false;
+    const auto photo = Stretch(SceneObject::Create("CoverMask", face));
+    card.coverMask = photo->Add<Mask>(deckBoxRadius);
+    photo->Add<Image>()->color = Color::Clear();
+    photo->Add<TouchManipulateTransform>()->SetEnabled(false);
+    photo->SetActive(false);
+    card.customCoverBg = Stretch(Shape(face, "CustomCoverBackground", Theme::lilac))->Owner();
+    card.customCoverBg->SetActive(false);
+    card.coverOverlay = Stretch(Shape(face, "CoverOverlay", Theme::white));
+    const auto plate = PinBottom(Shape(face, "CustomTitle", Theme::cream, Theme::cardRadius), 60, 150, 40);
+    card.coverCustomTitleContainer = plate->Owner();
+    card.coverCustomTitleContainerExtension =
+        PinBottom(Shape(plate->Owner(), "SecondLine", Theme::cream, Theme::cardRadius), -70, 80)->Owner();
+    card.coverCustomTitleText = Stretch(Label(plate->Owner(), Theme::title), 16);
+    plate->Owner()->SetActive(false);
+}
+
+void BuildBack(DeckDetailsPopup& card, const Node& root) {
+    // Turned the other way, so that it reads right when the card has turned over.
+    const auto back = Stretch(SceneObject::Create("Back", root));
+    back->SetLocalEulerAngles({0, 180, 0});
+    card.backElementsContainer = back;
+    const auto face = Stretch(SceneObject::Create("Face", back));
+    face->Add<Mask>(deckBoxRadius);
+    Stretch(Shape(face, "Backing", Theme::cream))->raycastTarget = true;
+    card.back = Stretch(Shape(face, "BackArt", Theme::white));
+    card.backOverlay = PinTop(Shape(face, "BackOverlay", Theme::white), 40, 220, 40);
+    card.backOverlay->preserveAspect = true;
+    const auto plate = PinTop(Shape(face, "CustomTitle", Theme::sun, Theme::cardRadius), 60, 150, 40);
+    card.detailsCustomTitleContainer = plate->Owner();
+    card.detailsCustomTitleText = Stretch(Label(plate->Owner(), Theme::title), 16);
+    card.detailsCustomTitleText->richText = true;
+    plate->Owner()->SetActive(false);
+
+    const auto normal = Stretch(SceneObject::Create("Details", face), {48, 48, 290, 48});
+    card.normalBackContainer = normal;
+    card.textArea = PinTop(Label(normal, Theme::body), 0, 300);
+    card.textArea->alignment = TextAnchor::UpperCenter;
+    card.playButton = PrimaryButton(normal, "Play");
+    card.playButton->Owner()->SetName("PlayDeck");
+    PinBottom(card.playButton, 0, Theme::buttonHeight, 20);
+    card.playButtonCanvas = card.playButton->Owner()->Add<CanvasGroup>();
+    card.customizeButton = SecondaryButton(normal, "Make it yours");
+    PinBottom(card.customizeButton, Theme::buttonHeight + 24, Theme::buttonHeight, 20);
+    card.customizeButton->Owner()->SetActive(false);
+
+    const auto editor = Stretch(SceneObject::Create("Customize", face), {40, 40, 40, 40});
+    card.customizeBackContainer = editor->Add<CanvasGroup>();
+    Column(editor, 20);
+    WithHeight(Label(editor, Theme::action, "Your deck"), 70);
+    card.titleInputField = Field(editor, "TitleField", 96);
+    card.descriptionInputField = Field(editor, "DescriptionField", 240);
+    const auto actions = WithHeight(SceneObject::Create("Actions", editor), buttonRow);
+    actions->Add<HorizontalLayoutGroup>(24)->childAlignment = TextAnchor::MiddleCenter;
+    card.editCardsButton = IconButton(actions, "EditCards", "edit");
+    card.photoButton = IconButton(actions, "CoverPhoto", "camera");
+    card.doneButton = IconButton(actions, "Done", "check", {}, Theme::correct);
+    editor->SetActive(false);
+
+    card.backButton = IconButton(back, "CloseDeck", "close", {}, Theme::ink);
+    PlaceAt(card.backButton, {1, 1}, {-30, -30}, Vec2(Theme::touchTarget));
+    back->SetActive(false);
+}
+
+void BuildMotion(DeckDetailsPopup& card, const Node& root) {
+    card.depthTween = MoveTween<TweenTransformPosition>(root, {}, {0, 0, -50}, zoomSeconds);
+    card.scaleTween = AddTween<TweenScale>(root, zoomSeconds, Theme::Spring());
+    card.scaleTween->startScale = Vec3(UIDeckIcon::RestingScale());
+    card.scaleTween->endScale = Vec3(1);
+    card.flipTween = AddTween<TweenRotation>(root, 0.5f, Theme::Smooth());
+    card.flipTween->startRotation = {0, 360, 0};
+    card.flipTween->endRotation = {0, 180, 0};
+    card.slideOutTween = MoveTween<TweenAnchoredPosition>(root, {}, {0, offScreen, 0});
+    card.hideCardsHintTween = MoveTween<TweenAnchoredPosition>(root, {0, offScreen, 0}, {0, hintRise, 0});
+    card.hideCardsTween = MoveTween<TweenAnchoredPosition>(root, {0, hintRise, 0}, {0, offScreen, 0});
+    card.hideCardsHintFullScreenTween = MoveTween<TweenAnchoredPosition>(root, {}, {});
+    card.hideCardsFullScreenTween = MoveTween<TweenAnchoredPosition>(root, {}, {0, offScreen, 0});
+    card.hideCardsScaleHintTween = AddTween<TweenScale>(root);
+    card.hideCardsScaleHintTween->endScale = Vec3(1.25f);
+    card.showForResultScreenTween = MoveTween<TweenAnchoredPosition>(root, {}, {}, Theme::slow);
+    card.goBackToContainerTween = MoveTween<TweenAnchoredPosition>(root, {}, {});
+    card.customizeShowForCardEditionTween = MoveTween<TweenAnchoredPosition>(root, {}, {0, editorShift, 0});
+    card.customizeMoveForCoverCustomizationTween = MoveTween<TweenAnchoredPosition>(root, {}, {0, coverShift, 0});
+
+    const auto panel = card.customizeBackContainer->Owner();
+    const auto fade = AddTween<TweenCanvasGroupAlpha>(panel, Theme::quick);
+    fade->startAlpha = 0;
+    fade->endAlpha = 1;
+    card.customizeSwitchTween = panel->Add<TweenGroup>();
+}
+
+}  // namespace
+
+Ref<DeckDetailsPopup> BuildDeckCard(const Node& parent) {
+    const auto root = Center(SceneObject::Create("DeckDetailsPopup", parent), deckBoxSize);
+    const auto card = root->Add<DeckDetailsPopup>();
+    card->canvasGroup = root->Add<CanvasGroup>();
+    BuildFront(*card, root);
+    BuildBack(*card, root);
+    BuildMotion(*card, root);
+    card->buildYourOwnDeckCover = Resources::LoadSprite("decks/own_cover");
+    card->buildYourOwnDeckBack = Resources::LoadSprite("decks/own_back");
+    card->buildYourOwnDeckEnOverlay = Resources::LoadSprite("decks/own_title_en");
+    card->buildYourOwnDeckEsOverlay = Resources::LoadSprite("decks/own_title_es");
+    card->buildYourOwnDeckEnBackOverlay = Resources::LoadSprite("decks/own_back_title_en");
+    card->buildYourOwnDeckEsBackOverlay = Resources::LoadSprite("decks/own_back_title_es");
+    return card;
+}
+
+}  // namespace Brisko::Scenes

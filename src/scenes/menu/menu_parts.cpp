@@ -1,0 +1,117 @@
+#include "scenes/menu/menu_parts.h"
+
+#include "engine/render/resources.h"
+#include "engine/ui/mask.h"
+#include "engine/ui/raw_image.h"
+#include "framework/ui/visibility_checker.h"
+#include "gameplay/screen_fit_components.h"
+#include "menu/tiles/ui_deck_icon.h"
+#include "menu/ui_bundle_counter.h"
+
+namespace Brisko::Scenes {
+
+namespace {
+
+constexpr float depthDrop = 26;  // how far the box's side shows below its face
+constexpr float stickerSize = 170;
+constexpr float titlePlateHeight = 150;
+constexpr Color depthTop = Color::FromRgb(0x1B1240, 0.55f);
+constexpr Color depthBottom = Color::FromRgb(0x0E0826, 0.8f);
+
+}  // namespace
+
+Node SectionRoot(const Node& parent, std::string name) {
+    const auto root = SceneObject::Create(std::move(name), parent);
+    root->Add<VisibilityChecker>();
+    return root;
+}
+
+Ref<Image> SectionBackground(const Node& section, std::string name) {
+    const auto background = Behind(Stretch(Shape(section, std::move(name), Theme::white)));
+    background->Owner()->SetActive(false);
+    return background;
+}
+
+Ref<Image> SectionSeparator(const Node& section) {
+    const auto line = PinTop(Shape(section, "TopSeparator", Theme::white), 0, 12);
+    line->Owner()->Add<LayoutElement>()->ignoreLayout = true;
+    line->Owner()->SetActive(false);
+    return line;
+}
+
+Node SectionHeading(const Node& section, std::string english, std::string spanish) {
+    const auto row = WithHeight(SceneObject::Create("Heading", section), sectionHeadingHeight);
+    const auto label = Stretch(Label(row, Theme::heading.In(Theme::white), english), {menuMargin, 0, menuMargin, 0});
+    label->alignment = TextAnchor::MiddleLeft;
+    const auto texts = row->Add<UILanguageText>();
+    texts->text = label;
+    texts->english = std::move(english);
+    texts->spanish = std::move(spanish);
+    return row;
+}
+
+Ref<UIDeckContainer> BuildDeckContainer(const Node& parent) {
+    return SceneObject::Create("DeckContainer", parent)->Add<UIDeckContainer>();
+}
+
+Ref<UIDeckIcon> BuildDeckIcon(const Node& parent) {
+    const auto box = Center(SceneObject::Create("DeckIcon", parent), deckBoxSize);
+    const auto tile = box->Add<UIDeckIcon>();
+
+    // The side of the box, which shifts as the shelf scrolls.
+    const auto depth = PlaceAt(SceneObject::Create("Depth", box), {0.5f, 0.5f}, {0, -depthDrop}, deckBoxSize);
+    tile->depth = depth;
+    tile->depthTop = Stretch(Shape(depth, "DepthTop", depthTop, deckBoxRadius));
+    tile->depthBottom = PinBottom(Shape(depth, "DepthBottom", depthBottom, deckBoxRadius), 0, deckBoxSize.y * 0.5f);
+    tile->depthVector = {0, 1};
+    tile->depthPositionTriggerThreshold = 640;
+    tile->depthMaxPositionChange = 14;
+
+    const auto face = Stretch(SceneObject::Create("Face", box));
+    face->Add<Mask>(deckBoxRadius);
+    const auto backing = Stretch(Shape(face, "Backing", Theme::grape));
+    backing->raycastTarget = true;  // the whole box takes the tap
+    tile->cover = Stretch(SceneObject::Create("Cover", face))->Add<RawImage>();
+    tile->cover->raycastTarget = false;
+    tile->cover->cropToFill = true;
+
+    const auto photo = Stretch(SceneObject::Create("CoverMask", face));
+    tile->coverMask = photo->Add<Mask>(deckBoxRadius);
+    photo->SetActive(false);
+    tile->customCoverBg = Stretch(Shape(face, "CustomCoverBackground", Theme::lilac))->Owner();
+    tile->customCoverBg->SetActive(false);
+
+    tile->coverOverlay = Stretch(SceneObject::Create("CoverOverlay", face))->Add<RawImage>();
+    tile->coverOverlay->raycastTarget = false;
+    tile->coverOverlay->color = Theme::white;
+
+    const auto plate = PinBottom(Shape(face, "CustomTitle", Theme::cream, Theme::cardRadius), 60, titlePlateHeight, 40);
+    tile->coverCustomTitleContainer = plate->Owner();
+    tile->coverCustomTitleContainerExtension =
+        PinBottom(Shape(plate->Owner(), "SecondLine", Theme::cream, Theme::cardRadius), -70, 80)->Owner();
+    tile->coverCustomTitleText = Stretch(Label(plate->Owner(), Theme::title), 16);
+    plate->Owner()->SetActive(false);
+
+    tile->newCardsSticker =
+        PlaceAt(Shape(box, "NewCards", Theme::coral, Image::round), {1, 1}, {-40, -40}, Vec2(stickerSize));
+    Stretch(Label(tile->newCardsSticker->Owner(), Theme::heading, "NEW"), 20);
+    tile->newCardsSticker->Owner()->SetActive(false);
+    tile->sipSticker = PlaceAt(Shape(box, "EventSticker", Theme::white), {0, 1}, {60, -60}, Vec2(stickerSize));
+    tile->sipSticker->Owner()->SetActive(false);
+    tile->buildYourOwnDeckCover = Resources::LoadTexture("decks/own_cover");
+    tile->buildYourOwnDeckEnOverlay = Resources::LoadTexture("decks/own_title_en");
+    tile->buildYourOwnDeckEsOverlay = Resources::LoadTexture("decks/own_title_es");
+    return tile;
+}
+
+Ref<UIBundleCounter> BuildBundleCounter(const Node& parent) {
+    const auto container = PinTop(SceneObject::Create("Countdown", parent), 16, 56, menuMargin);
+    const auto counter = container->Add<UIBundleCounter>();
+    counter->container = container;
+    counter->background = Stretch(Shape(container, "Background", Theme::ink, Theme::smallRadius));
+    counter->counterText = Stretch(Label(container, Theme::body.In(Theme::sun)), {12, 4, 12, 4});
+    container->SetActive(false);
+    return counter;
+}
+
+}  // namespace Brisko::Scenes

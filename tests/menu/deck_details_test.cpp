@@ -1,0 +1,120 @@
+#include "framework/animation/tweens.h"
+#include "menu/details/deck_details_animation_manager.h"
+#include "menu/details/deck_details_popup.h"
+#include "menu/menu_effects.h"
+#include "menu_fixture.h"
+
+using namespace Brisko;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+namespace {
+
+constexpr float moveSeconds = 0.3f;
+
+template <class Tween>
+Ref<Tween> Moving(const Ref<SceneObject>& object) {
+    const auto tween = object->Add<Tween>();
+    tween->inDuration = tween->outDuration = moveSeconds;
+    tween->animationIn = AnimationCurve::Linear(0, 0, 1, 1);
+    tween->animationOut = AnimationCurve::Linear(0, 1, 1, 0);
+    return tween;
+}
+
+/// A card with the movements that opening, playing and flying home use.
+Ref<DeckDetailsPopup> Card(const Ref<SceneObject>& parent) {
+    const auto object = SceneObject::Create("Card", parent);
+    object->SetSizeDelta({540, 820});
+    const auto card = object->Add<DeckDetailsPopup>();
+    card->depthTween = Moving<TweenTransformPosition>(object);
+    card->scaleTween = Moving<TweenScale>(object);
+    card->scaleTween->startScale = Vec3(0.34f);
+    card->scaleTween->endScale = Vec3(1);
+    card->flipTween = Moving<TweenRotation>(object);
+    card->flipTween->startRotation = {0, 360, 0};
+    card->flipTween->endRotation = {0, 180, 0};
+    return card;
+}
+
+class DeckDetailsTest : public Testing::MenuTest {
+protected:
+    DeckDetailsTest() {
+        UseConfig(Testing::myDecksOnly);
+        BuildMenu({Deck("Animals"), Deck("Food")});
+        StepFrames(2);
+        details->deckDetailsPopupPrefab = Template<DeckDetailsPopup>(&Card);
+        StepFrames();
+        TakeEvents();
+    }
+
+    Ref<UIDeckIcon> Animals() const { return layout->FindTile("Animals"); }
+
+    Ref<DeckDetailsAnimationManager> details = Box(canvas, {720, 1280})->Add<DeckDetailsAnimationManager>();
+};
+
+TEST_F(DeckDetailsTest, AnOrdinaryDeckZoomsInAndPlaysHalfASecondLater) {
+    dispatcher->Dispatch(DeckEvent(DeckEvent::DECK_SELECTED, Animals()));
+    const auto card = details->DetailsPopup();
+    ASSERT_TRUE(card);
+    EXPECT_FALSE(Animals()->Owner()->IsActiveSelf()) << "the card lifts the tile out";
+    StepSeconds(moveSeconds + 0.1f);
+    EXPECT_EQ(card->CurrentState(), DeckDetailsPopup::State::DETAILS);
+    EXPECT_THAT(Named(TakeEvents(), "PLAY_DECK"), IsEmpty());
+    StepSeconds(0.5f);
+    EXPECT_THAT(Named(TakeEvents(), "PLAY_DECK"), ElementsAre("PLAY_DECK"));
+
+    card->StartPlayAnimation();
+    dispatcher->Dispatch(DeckEvent::RETURN_DECK);
+    StepSeconds(0.5f + moveSeconds + 0.2f);
+    EXPECT_THAT(Named(TakeEvents(), "DECK_"), ElementsAre("DECK_DESELECTED"));
+    EXPECT_FALSE(details->DetailsPopup());
+    EXPECT_TRUE(Animals()->Owner()->IsActiveSelf());
+}
+
+TEST_F(DeckDetailsTest, ACardOnItsWayHomeStartsNoRound) {
+    dispatcher->Dispatch(DeckEvent(DeckEvent::DECK_SELECTED, Animals()));
+    const auto card = details->DetailsPopup();
+    StepSeconds(moveSeconds + 0.1f);
+    card->OnBackClicked();
+    StepSeconds(moveSeconds + 0.05f);
+    ASSERT_TRUE(card->IsPositionChanging());
+    card->OnPlayButtonClicked();
+    StepSeconds(1);
+    const auto events = TakeEvents();
+    EXPECT_THAT(Named(events, "PLAY_DECK"), IsEmpty()) << "neither Play nor the automatic play";
+    EXPECT_THAT(Named(events, "DECK_DESELECTED"), ElementsAre("DECK_DESELECTED"));
+}
+
+TEST_F(DeckDetailsTest, ACardWhoseTileWentWithARebuildStillComesToRest) {
+    dispatcher->Dispatch(DeckEvent(DeckEvent::DECK_SELECTED, Animals()));
+    const auto card = details->DetailsPopup();
+    StepSeconds(moveSeconds + 0.1f);
+    card->StartPlayAnimation();
+    dispatcher->Dispatch(DeckEvent::RETURN_DECK);
+    layout->ReinitSections();
+    layout->InitDecks({Deck("Animals")}, {}, {});
+    StepSeconds(0.5f + moveSeconds + 0.2f);
+    EXPECT_THAT(Named(TakeEvents(), "DECK_DESELECTED"), ElementsAre("DECK_DESELECTED"));
+    EXPECT_FALSE(details->DetailsPopup());
+    dispatcher->Dispatch(DeckEvent(DeckEvent::DECK_SELECTED, Animals()));
+    EXPECT_TRUE(details->DetailsPopup()) << "the next deck opens";
+}
+
+TEST_F(DeckDetailsTest, ALockedSelectionOpensNothingAndBlursNothing) {
+    const auto blur = Box(canvas, {720, 1280})->Add<BlurManager>();
+    StepFrames();
+    dispatcher->Dispatch(DeckEvent::LOCK_SELECTION);
+    dispatcher->Dispatch(DeckEvent(DeckEvent::DECK_SELECTED, Animals()));
+    StepSeconds(0.6f);
+    EXPECT_FALSE(details->DetailsPopup());
+    EXPECT_TRUE(Animals()->Owner()->IsActiveSelf());
+    EXPECT_EQ(blur->CurrentValue(), 0);
+
+    dispatcher->Dispatch(DeckEvent::UNLOCK_SELECTION);
+    dispatcher->Dispatch(DeckEvent(DeckEvent::DECK_SELECTED, Animals()));
+    StepSeconds(0.3f);
+    EXPECT_TRUE(details->DetailsPopup());
+    EXPECT_GT(blur->CurrentValue(), 0);
+}
+
+}  // namespace

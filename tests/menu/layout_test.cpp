@@ -1,0 +1,136 @@
+#include "menu_fixture.h"
+
+using namespace Brisko;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+namespace {
+
+using LayoutTest = Testing::MenuTest;
+
+/// Stands for a section with nothing to download: it is ready while the layout is still being built.
+class InstantSection final : public UISection {
+public:
+    bool Setup(const SectionContext& context) override {
+        UISection::Setup(context);
+        OnLoaded();
+        return true;
+    }
+};
+
+TEST_F(LayoutTest, TheMenuIsReadyOnceWithProgressFromNoneToAllAndSkipsWhatItCannotBuild) {
+    UseConfig(R"({
+        "index": {"default": [
+            {"name": "confetti", "type": "static"},
+            {"name": "control", "type": "static", "alternates": [{"name": "my-decks", "type": "static"}]}
+        ]},
+        "items": {
+            "confetti": {"content-type": "particle-effect"},
+            "control": {"content-type": "shareplay-control"},
+            "my-decks": {"content-type": "my-decks"}
+        }})");
+    BuildMenu({Deck("Animals"), Deck("Food")});
+    EXPECT_THAT(Named(TakeEvents(), "MAINMENU"), IsEmpty()) << "the sections load one frame later";
+    EXPECT_THAT(log.Take(Engine::LogKind::Error),
+                ElementsAre("Unsupported contentItem type 'LIVE_SHARE_CONTROL' found while creating layout"));
+
+    std::vector<float> progress;
+    dispatcher->Register(LoadingEvent::LAYOUT_PROGRESS, Engine::Unowned([&](Event& event) {
+                             progress.push_back(dynamic_cast<LoadingEvent&>(event).progress);
+                         }));
+    StepFrames(2);
+    EXPECT_THAT(progress, ElementsAre(0.0f, 1.0f));
+    EXPECT_THAT(Named(TakeEvents(), "MAINMENU"), ElementsAre("MAINMENU_READY"));
+    ASSERT_EQ(layout->Sections().size(), 2u)
+        << "the player's shelf, which took the control's place, and the hidden one";
+    EXPECT_EQ(layout->Sections()[0]->Owner()->Name(), "MyDecksSection");
+    EXPECT_EQ(layout->Sections()[1]->Owner()->Name(), "HiddenDeckSection");
+    EXPECT_EQ(layout->DeckIcons().size(), 2u);
+    EXPECT_TRUE(gameData->contentItemsConfig->FindItem("confetti")->IsValid(Engine::DateTime::Now()))
+        << "an effect is not the layout's to mark";
+
+    layout->ReinitSections();
+    layout->InitDecks({Deck("Animals")}, {}, {});
+    StepFrames(2);
+    EXPECT_THAT(Named(TakeEvents(), "MAINMENU"), IsEmpty()) << "completion is told once";
+    EXPECT_EQ(layout->DeckIcons().size(), 1u);
+}
+
+TEST_F(LayoutTest, ASectionReadyWhileTheLayoutIsBuiltDoesNotAnnounceAnUnfinishedMenu) {
+    UseConfig(R"({
+        "index": {"default": [{"name": "cards", "type": "static"}, {"name": "my-decks", "type": "static"}]},
+        "items": {"cards": {"content-type": "weekly-specials"}, "my-decks": {"content-type": "my-decks"}}})");
+    layout->sectionPrefabs[MenuContentType::WEEKLY_SPECIALS] = Template<UISection>([](const Ref<SceneObject>& parent) {
+        return Box(parent, {720, 300})->Add<InstantSection>();
+    });
+    BuildMenu({Deck("Animals")});
+    EXPECT_THAT(Named(TakeEvents(), "MAINMENU"), IsEmpty());
+    StepFrames(2);
+    EXPECT_THAT(Named(TakeEvents(), "MAINMENU"), ElementsAre("MAINMENU_READY"));
+}
+
+TEST_F(LayoutTest, AnEmptyConfigStillGivesAReadyMenu) {
+    UseConfig("{}");
+    BuildMenu({Deck("Animals")});
+    StepFrames(2);
+    EXPECT_THAT(Named(TakeEvents(), "MAINMENU"), ElementsAre("MAINMENU_READY"));
+    ASSERT_EQ(layout->Sections().size(), 1u);
+    EXPECT_FALSE(layout->Sections()[0]->Owner()->IsActiveSelf()) << "the hidden shelf is never shown";
+}
+
+TEST_F(LayoutTest, ALinkOpensTheDeckOfItsOwnIdAndNeverAnotherThatEndsTheSame) {
+    UseConfig(Testing::myDecksOnly);
+    BuildMenu({Deck("BabyAnimals"), Deck("Animals")});
+    StepFrames(2);
+    TakeEvents();
+
+    const auto animals = layout->FindTile("Animals");
+    ASSERT_TRUE(animals);
+    EXPECT_EQ(animals->Deck()->shortDeckId, "Animals");
+    EXPECT_EQ(layout->FindTile("decks.Animals"), animals) << "a longer part of the id still finds it";
+    EXPECT_FALSE(layout->FindTile(""));
+    EXPECT_FALSE(layout->FindTile("nimals"));
+
+    layout->OpenDeck("");
+    EXPECT_THAT(TakeEvents(), IsEmpty());
+    EXPECT_THAT(log.Take(Engine::LogKind::Error), testing::Contains("Deck icon not found for "));
+    dispatcher->Dispatch(DeepLinkActionEvent(DeepLinkActionEvent::OPEN_DECK, "Animals"));
+    EXPECT_THAT(TakeEvents(), ElementsAre("OPEN_DECK", "DECK_SELECTED"));
+}
+
+TEST_F(LayoutTest, TheDeckLastPlayedStandsFirstOnceTheRoundBegins) {
+    UseConfig(Testing::myDecksOnly);
+    BuildMenu({Deck("Animals"), Deck("Food"), Deck("Space")});
+    StepFrames(2);
+    const auto& tiles = layout->DeckIcons();
+    const auto space = tiles[2];
+    const auto food = tiles[1];
+    const auto firstSlot = [&] { return space->deckContainer->Owner()->Parent()->Child(0); };
+
+    // A start that never reaches the round leaves no move behind for the next one.
+    dispatcher->Dispatch(DeckEvent(DeckEvent::PLAY_DECK, food));
+    dispatcher->Dispatch(DeckEvent(DeckEvent::PLAY_DECK, space));
+    EXPECT_NE(firstSlot(), space->deckContainer->Owner());
+    dispatcher->Dispatch(GameplayEvent(GameplayEvent::INIT_GAMEPLAY));
+    EXPECT_EQ(firstSlot(), space->deckContainer->Owner());
+    food->deckContainer->Owner()->SetAsFirstSibling();
+    dispatcher->Dispatch(GameplayEvent(GameplayEvent::INIT_GAMEPLAY));
+    EXPECT_EQ(firstSlot(), food->deckContainer->Owner()) << "the move is made once";
+}
+
+TEST_F(LayoutTest, ARebuildBeforeTheSectionsLoadedLeavesNoWorkOnDestroyedOnes) {
+    UseConfig(Testing::myDecksOnly);
+    BuildMenu({Deck("Animals"), Deck("Food")});
+    const auto oldTile = layout->DeckIcons().front();
+    dispatcher->Dispatch(LanguageEvent(LanguageEvent::LANGUAGE_CHANGED, Language::SPANISH));
+    layout->CurrentlySelectedDeck = oldTile;
+
+    layout->ReinitSections();
+    layout->InitDecks({Deck("Animals")}, {}, {});
+    StepFrames(3);
+    EXPECT_FALSE(oldTile) << "the handle of a destroyed tile reads as empty";
+    EXPECT_FALSE(layout->CurrentlySelectedDeck);
+    EXPECT_THAT(Named(TakeEvents(), "MAINMENU"), ElementsAre("MAINMENU_READY"));
+}
+
+}  // namespace

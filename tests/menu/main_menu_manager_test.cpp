@@ -1,0 +1,68 @@
+#include "menu/ui_main_menu_manager.h"
+#include "menu_fixture.h"
+
+using namespace Brisko;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+namespace {
+
+class MainMenuManagerTest : public Testing::MenuTest {
+protected:
+    MainMenuManagerTest() {
+        UseConfig(Testing::myDecksOnly);
+        manager->scrollRect = list;
+        manager->Init();
+        StepFrames(2);
+        TakeEvents();
+    }
+
+    Ref<UIMainMenuManager> manager = layout->Owner()->Add<UIMainMenuManager>();
+};
+
+TEST_F(MainMenuManagerTest, ASelectionThatOpensNoCardKeepsTheMenuFree) {
+    dispatcher->Dispatch(DeckEvent::LOCK_SELECTION);
+    dispatcher->Dispatch(DeckEvent(DeckEvent::DECK_SELECTED));
+    EXPECT_FALSE(manager->IsBusy());
+
+    dispatcher->Dispatch(DeckEvent::UNLOCK_SELECTION);
+    dispatcher->Dispatch(DeckEvent(DeckEvent::DECK_SELECTED));
+    EXPECT_TRUE(manager->IsBusy());
+    TakeEvents();
+    dispatcher->Dispatch(DeckEvent(DeckEvent::DECK_DESELECTED));
+    EXPECT_FALSE(manager->IsBusy());
+    EXPECT_THAT(Named(TakeEvents(), "MAINMENU"), ElementsAre("MAINMENU_SHOWN"));
+}
+
+TEST_F(MainMenuManagerTest, TheOverlayShowsAndHidesTheMenuThroughItsOwnEvents) {
+    dispatcher->Dispatch(MainMenuOverlayEvent(MainMenuOverlayEvent::HIDE_OVERLAY));
+    EXPECT_THAT(Named(TakeEvents(), "SHOW_MAINMENU"), ElementsAre("SHOW_MAINMENU"));
+    for (const auto& [alpha, shown] : {std::pair{0.01f, false}, std::pair{0.0f, true}}) {
+        dispatcher->Dispatch(MainMenuOverlayEvent(MainMenuOverlayEvent::SET_OVERLAY_ALPHA, alpha));
+        EXPECT_EQ(manager->Owner()->IsActiveSelf(), shown) << alpha;
+    }
+}
+
+TEST_F(MainMenuManagerTest, ALinkedGlideAimedPastTheListEndsAtItsEdgeAndUnlocksOnce) {
+    list->content->SetSizeDelta({720, 3000});
+    manager->scrollSpeed = 3000;
+    manager->ScrollToDeck({0, 100000});
+    StepSeconds(3);
+    EXPECT_FALSE(manager->IsAutoScrollActive());
+    EXPECT_THAT(Named(TakeEvents(), "UNLOCK"), ElementsAre("UNLOCK_SELECTION"));
+    const float edge = list->ClampedPosition({0, 100000}).y;
+    EXPECT_FLOAT_EQ(list->content->AnchoredPosition().y, edge);
+
+    manager->ScrollToDeck(list->content->AnchoredPosition());
+    StepFrames();
+    EXPECT_THAT(Named(TakeEvents(), "UNLOCK"), ElementsAre("UNLOCK_SELECTION")) << "being there is arriving";
+}
+
+TEST_F(MainMenuManagerTest, TheQuitQuestionWaitsForTheMenuState) {
+    manager->offersQuit = false;
+    Engine::Input::FeedKeyDown(Engine::Key::Escape);
+    StepFrames(2);
+    EXPECT_FALSE(manager->IsBusy());
+}
+
+}  // namespace
