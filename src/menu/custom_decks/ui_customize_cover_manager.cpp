@@ -1,6 +1,13 @@
 #include "menu/custom_decks/ui_customize_cover_manager.h"
 
+#include <fmt/format.h>
+
+#include "app/common/components_provider.h"
+#include "app/common/generic_popups.h"
+#include "app/common/popup_list.h"
+#include "app/common/product_events.h"
 #include "content/decks/custom_deck_data.h"
+#include "content/decks/game_data.h"
 #include "content/images/animated_texture.h"
 #include "content/images/apng_utils.h"
 #include "content/images/image_utils.h"
@@ -14,6 +21,7 @@
 #include "engine/ui/input.h"
 #include "framework/animation/tween_base.h"
 #include "menu/details/deck_details_popup.h"
+#include "menu/tiles/ui_deck_icon.h"
 
 namespace Brisko {
 namespace {
@@ -37,6 +45,55 @@ std::vector<std::string> UICustomizeCoverManager::MissingGalleryPermissions() {
         if (!Permissions::IsGranted(permission)) missing.push_back(permission);
     }
     return missing;
+}
+
+void UICustomizeCoverManager::OnCreate() {
+    eventDispatcher = ComponentsProvider::Shared()->TryGet<EventDispatcher>();
+    if (!eventDispatcher) return;
+    eventDispatcher->Register(DeckEvent::START_COVER_CUSTOMIZATION,
+                              Bind(this, &UICustomizeCoverManager::OnStartCoverCustomization));
+    eventDispatcher->Register(DeckEvent::END_COVER_CUSTOMIZATION,
+                              Bind(this, &UICustomizeCoverManager::OnEndCoverCustomization));
+    onDoneClicked += Bind(this, [this] { eventDispatcher->Dispatch(DeckEvent(DeckEvent::END_COVER_CUSTOMIZATION)); });
+    onCameraRightsDeclined += Bind(this, [this] { RemindOfPermission("camera", "la cámara"); });
+    onStorageRightsDeclined += Bind(this, [this] { RemindOfPermission("storage", "el almacenamiento"); });
+}
+
+void UICustomizeCoverManager::OnDestroy() {
+    if (!eventDispatcher) return;
+    eventDispatcher->Unregister(DeckEvent::START_COVER_CUSTOMIZATION,
+                                Bind(this, &UICustomizeCoverManager::OnStartCoverCustomization));
+    eventDispatcher->Unregister(DeckEvent::END_COVER_CUSTOMIZATION,
+                                Bind(this, &UICustomizeCoverManager::OnEndCoverCustomization));
+    Input::SetMultiTouchEnabled(false);
+}
+
+void UICustomizeCoverManager::OnStartCoverCustomization(Event& event) {
+    const auto& tile = static_cast<DeckEvent&>(event).deckIcon;
+    if (!tile || !tile->DetailsPopup) return;
+    Init(tile->DetailsPopup);
+    if (customDeckData) Show();
+}
+
+void UICustomizeCoverManager::OnEndCoverCustomization() {
+    if (Owner()->IsActiveSelf()) Hide();
+}
+
+void UICustomizeCoverManager::RemindOfPermission(const char* what, const char* que) {
+    const auto data = ComponentsProvider::Shared()->TryGet<GameData>();
+    const bool spanish = data && data->language == Language::SPANISH;
+    const std::string header = spanish ? "¡Uy! Nos falta algo..." : "Uh-oh! We are missing something...";
+    const std::string message =
+        spanish ? fmt::format(
+                      "Brisko necesita acceso a {} para crear la portada de un mazo. Puedes darlo y quitarlo "
+                      "cuando quieras en los ajustes del dispositivo.",
+                      que)
+                : fmt::format(
+                      "Brisko! requires {} access to create a deck cover. This permission can be granted and "
+                      "revoked anytime in device settings.",
+                      what);
+    ShowOKPopup(ComponentsProvider::Shared()->Components(), PopupList::GrantPermissionsReminderPopup, header, message,
+                "OK");
 }
 
 void UICustomizeCoverManager::Init(const Ref<DeckDetailsPopup>& popup) {

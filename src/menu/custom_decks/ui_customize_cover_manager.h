@@ -5,6 +5,7 @@
 
 #include "app/common/brisko.h"
 #include "engine/scene/component.h"
+#include "framework/core/event_dispatcher.h"
 
 namespace Norvane {
 class TweenBase;
@@ -47,6 +48,12 @@ public:
     std::shared_ptr<CustomDeckData> customDeckData;
 
 private:
+    /// It opens with the card's cover button and closes with Done, and reminds of a refused permission.
+    void OnCreate() override;
+    void OnDestroy() override;
+    void OnStartCoverCustomization(Event& event);
+    void OnEndCoverCustomization();
+    void RemindOfPermission(const char* what, const char* que);
     void Update() override;
     void OnPhotoTaken(const std::optional<std::filesystem::path>& path);
     void OnPicked(const std::optional<std::filesystem::path>& path);
@@ -56,6 +63,7 @@ private:
     static std::vector<std::string> MissingGalleryPermissions();
 
     Ref<DeckDetailsPopup> deckPopup;
+    Ref<EventDispatcher> eventDispatcher;
     PermissionAction autoCheckPermissionsMode = PermissionAction::None;
     bool externalActionInProgress = false;
 };

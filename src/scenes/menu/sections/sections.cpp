@@ -32,9 +32,10 @@
 namespace Brisko::Scenes {
 namespace {
 
-constexpr Vec2 carouselCardSize{540, 820};
+constexpr Vec2 carouselCardSize{600, 280};  // the featured pictures' own size
 constexpr float carouselSpacing = 60;
-constexpr float carouselHeight = 960;
+constexpr float carouselHeight = 400;
+constexpr float carouselPadding = 40;
 constexpr Vec2 videoTileSize{300, 460};
 constexpr float videoShelfHeight = 640;
 constexpr float footerCardHeight = 1040;
@@ -335,7 +336,10 @@ Ref<UICarouselManager> BuildCarouselSection(const Node& layout) {
     const auto carousel = root->Add<UICarouselManager>();
     carousel->background = SectionBackground(root);
     carousel->topSeparatorImage = SectionSeparator(root);
-    const auto view = Stretch(SceneObject::Create("Strip", root), {0, 0, 70, 70});
+    // The strip hangs from the section's top left corner, at the width of the reference canvas.
+    const auto view =
+        PlaceAt(SceneObject::Create("Strip", root), {0, 1}, {Theme::referenceSize.x / 2, -carouselHeight / 2},
+                {Theme::referenceSize.x, carouselCardSize.y + 2 * carouselPadding});
     view->Add<Mask>();
     Stretch(Shape(view, "TouchArea", Color::Clear()))->raycastTarget = true;
     const auto strip = view->Add<UICarouselScrollRect>();
@@ -343,6 +347,7 @@ Ref<UICarouselManager> BuildCarouselSection(const Node& layout) {
     strip->movementType = ScrollRect::MovementType::Clamped;
     strip->inertia = false;
     strip->slowdownAnimation = AnimationCurve::Linear(0, 1, 1, 0.3f);
+    strip->cardWidth = static_cast<int>(carouselCardSize.x);
     const auto content = SceneObject::Create("Cards", view);
     content->SetAnchors({0, 0.5f}, {0, 0.5f});
     content->SetPivot({0, 0.5f});
@@ -455,8 +460,10 @@ Ref<ProgressGameSection> BuildProgressGameSection(const Node& layout) {
     board->topSeparatorImage = SectionSeparator(root);
     const auto picture = WithHeight(SceneObject::Create("Board", root), 620);
     board->eventBoardImage = Center(Shape(picture, "BoardArt", Theme::white), {640, 620});
+    // Drawn over the board, whose height the spacing takes back; the section keeps the board's height.
     const auto buttonRow = WithHeight(SceneObject::Create("Play", root), 150);
-    const auto button = Center(Shape(buttonRow, "EventButton", Theme::white), {420, 150});
+    const auto button = Center(Shape(buttonRow, "EventButton", Theme::white), {420, 150}, {0, -470});
+    root->Add<LayoutElement>()->minHeight = 700;
     button->raycastTarget = true;
     board->eventButtonImage = button;
     board->eventButton = Pressable(button->Owner());
@@ -544,14 +551,10 @@ void AddSections(UILayoutManager& layout, const Node& menu) {
     layout.sectionPrefabs[MenuContentType::WEEKLY_SPECIALS] = Template<UICarouselManager>(&BuildCarouselSection);
     layout.sectionPrefabs[MenuContentType::VIDEO_MEMORIES] =
         Template<UIVideoMemoriesManager>(&BuildVideoMemoriesSection);
-    const auto veil = BuildFooterVeil(menu);
-    const auto cardsLayer = Group(menu, "FooterCardsLayer");
-    layout.sectionPrefabs[MenuContentType::FOOTER] = Template<FooterSection>([veil, cardsLayer](const Node& at) {
-        auto footer = BuildFooterSection(at);
-        footer->uiGreyout = veil;
-        footer->animationLayer = cardsLayer;
-        return footer;
-    });
+    layout.footerSectionPrefab = Template<FooterSection>(&BuildFooterSection);
+    layout.uiGreyout = BuildFooterVeil(menu);
+    // Above the veil, so that an open card covers the menu and its veil.
+    if (layout.footerAnimationLayer) layout.footerAnimationLayer->SetAsLastSibling();
     BuildVideoExpandSlot(menu);
 }
 
