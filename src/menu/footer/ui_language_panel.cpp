@@ -110,7 +110,9 @@ void UILanguagePanel::Raise(const char* eventName) const {
 }
 
 void UILanguagePanel::PlaySound(SoundID sound) const {
-    if (soundManager) soundManager->PlaySound(sound);
+    // The sound manager may join the registry after the card's contents were made.
+    const auto sounds = soundManager ? soundManager : componentsProvider->TryGet<SoundManager>();
+    if (sounds) sounds->PlaySound(sound);
 }
 
 }  // namespace Brisko

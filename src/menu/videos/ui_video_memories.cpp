@@ -265,6 +265,13 @@ void UIVideoMemoriesManager::Init(ContentItem item, Ref<EventDispatcher> dispatc
     if (listeningTo) return;
     listeningTo = std::move(dispatcher);
     listeningTo->Register(RecordingEvent::VIDEO_SAVED, Bind(this, &UIVideoMemoriesManager::OnVideoSaved));
+    // Dates and the preview's words are written in the player's language.
+    listeningTo->Register(LanguageEvent::LANGUAGE_CHANGED, Bind(this, &UIVideoMemoriesManager::OnLanguageChanged));
+}
+
+void UIVideoMemoriesManager::OnLanguageChanged() {
+    // After the texts have taken the new language, which happens on the same news.
+    Invoke(Bind(this, &UIVideoMemoriesManager::OnVideoSaved), 0);
 }
 
 bool UIVideoMemoriesManager::Setup(const SectionContext& context) {
@@ -274,9 +281,10 @@ bool UIVideoMemoriesManager::Setup(const SectionContext& context) {
 }
 
 void UIVideoMemoriesManager::OnDestroy() {
-    if (listeningTo)
-        listeningTo->Unregister(RecordingEvent::VIDEO_SAVED, Bind(this, &UIVideoMemoriesManager::OnVideoSaved));
     if (imageQueue) imageQueue->Clear();
+    if (!listeningTo) return;
+    listeningTo->Unregister(RecordingEvent::VIDEO_SAVED, Bind(this, &UIVideoMemoriesManager::OnVideoSaved));
+    listeningTo->Unregister(LanguageEvent::LANGUAGE_CHANGED, Bind(this, &UIVideoMemoriesManager::OnLanguageChanged));
 }
 
 void UIVideoMemoriesManager::GetAssets() {

@@ -142,6 +142,7 @@ private:
     void EnsureIcon(int index);
     void FollowScroll(bool follow);
     void OnVideoSaved();
+    void OnLanguageChanged();
 
     ContentItem configItem;
     Ref<EventDispatcher> listeningTo;

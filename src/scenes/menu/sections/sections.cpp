@@ -160,8 +160,9 @@ Ref<UILanguagePanel> BuildLanguageSwitch(const Node& sheet) {
 }
 
 Ref<UISellInformationPanel> BuildSellSwitch(const Node& sheet) {
+    // Where the rule does not apply the whole row goes, and the card closes up.
     const auto row = WithHeight(SceneObject::Create("SellInformation", sheet), switchHeight + 40);
-    const auto content = Group(row, "Content");
+    const auto content = row;
     Stretch(Say(content, Theme::body, "Do not sell my information", "No vender mi información"),
             {0, switchWidth + Theme::gap, 0, 0})
         ->alignment = TextAnchor::MiddleLeft;
@@ -186,7 +187,8 @@ void BuildAdsChoices(const Node& sheet) {
     const auto choice = [&](const char* english, const char* spanish, Ref<Toggle>& toggle, Ref<Slider>& slider,
                             void (UIAdsInformationPanel::*answer)(bool)) {
         const auto row = WithHeight(SceneObject::Create(english, root), switchHeight);
-        Stretch(Say(row, Theme::body, english, spanish), {0, switchWidth + Theme::gap, 0, 0})->alignment =
+        // The knob stands out half its width beyond the track's end.
+        Stretch(Say(row, Theme::body, english, spanish), {0, switchWidth + switchHeight, 0, 0})->alignment =
             TextAnchor::MiddleLeft;
         const auto track = PlaceAt(Shape(row, "Track", Theme::lilac, Image::round), {1, 0.5f}, {-switchWidth / 2, 0},
                                    {switchWidth, switchHeight});
@@ -250,7 +252,7 @@ Ref<UIVideoMemoriesIcon> BuildVideoTile(const Node& slot) {
     const auto object = Stretch(SceneObject::Create("VideoTile", slot));
     const auto tile = object->Add<UIVideoMemoriesIcon>();
     Stretch(Shape(object, "Shadow", Theme::shadow, Theme::cardRadius), {0, 0, -8, 8});
-    const auto frame = Stretch(Shape(object, "Frame", Theme::grape, Theme::cardRadius), {0, 0, 0, 64});
+    const auto frame = Stretch(Shape(object, "Frame", Theme::grape, Theme::cardRadius), {0, 0, 0, 96});
     frame->raycastTarget = true;
     frame->Owner()->Add<Mask>();
     tile->displayUGUI = Stretch(SceneObject::Create("Video", frame->Owner()))->Add<RawImage>();
@@ -259,7 +261,7 @@ Ref<UIVideoMemoriesIcon> BuildVideoTile(const Node& slot) {
     tile->processingImage = Group(frame->Owner(), "Processing");
     Shape(tile->processingImage, "Wait", Theme::grape);
     Center(Icon(tile->processingImage, "video", 96, Theme::lilac), Vec2(96));
-    tile->dateText = PinBottom(Label(object, Theme::caption.In(Theme::lilac)), 0, 56);
+    tile->dateText = PinBottom(Label(object, Theme::caption.In(Theme::lilac)), 0, 88);
     tile->deleteButton = PlaceAt(IconButton(frame->Owner(), "DeleteVideo", "trash", {}, Theme::coral, Theme::ink),
                                  {1, 1}, {-56, -56}, {Theme::touchTarget, Theme::touchTarget + 8});
     tile->scaleTween = AddTween<TweenScale>(object, Theme::normal, Theme::Spring());
@@ -392,6 +394,7 @@ Ref<FooterSection> BuildFooterSection(const Node& layout) {
     const auto buttons = WithHeight(SceneObject::Create("Cards", root), Theme::buttonHeight);
     const auto row = buttons->Add<HorizontalLayoutGroup>(Theme::gap);
     row->childAlignment = TextAnchor::MiddleCenter;
+    row->childControlWidth = row->childForceExpandWidth = true;
     const auto panelObject = SceneObject::Create("BottomCards", root);
     panelObject->Add<LayoutElement>()->ignoreLayout = true;
     panelObject->SetAnchors({0.5f, 0}, {0.5f, 0});
