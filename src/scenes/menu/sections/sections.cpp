@@ -69,15 +69,20 @@ Ref<Image> HiddenArt(const Node& parent, std::string name) {
     return art;
 }
 
+/// One place of a strip, of a fixed size.
+Node StripSlot(const Node& strip, std::string name, Vec2 size) {
+    const auto slot = SceneObject::Create(std::move(name), strip);
+    slot->SetSizeDelta(size);
+    const auto element = slot->Add<LayoutElement>();
+    element->preferredWidth = size.x;
+    element->preferredHeight = size.y;
+    return slot;
+}
+
 // ---- Carousel ----
 
 Ref<UICarouselContainer> BuildCarouselSlot(const Node& strip) {
-    const auto slot = SceneObject::Create("CarouselSlot", strip);
-    slot->SetSizeDelta(carouselCardSize);
-    const auto size = slot->Add<LayoutElement>();
-    size->preferredWidth = carouselCardSize.x;
-    size->preferredHeight = carouselCardSize.y;
-    return slot->Add<UICarouselContainer>();
+    return StripSlot(strip, "CarouselSlot", carouselCardSize)->Add<UICarouselContainer>();
 }
 
 Ref<UICarouselIcon> BuildCarouselCard(const Node& slot) {
@@ -277,12 +282,7 @@ Node BuildVideoPlaceholder(const Node& slot) {
 }
 
 Ref<UIVideoMemoriesContainer> BuildVideoSlot(const Node& strip) {
-    const auto slot = SceneObject::Create("VideoSlot", strip);
-    slot->SetSizeDelta(videoTileSize);
-    const auto size = slot->Add<LayoutElement>();
-    size->preferredWidth = videoTileSize.x;
-    size->preferredHeight = videoTileSize.y;
-    const auto container = slot->Add<UIVideoMemoriesContainer>();
+    const auto container = StripSlot(strip, "VideoSlot", videoTileSize)->Add<UIVideoMemoriesContainer>();
     container->iconPrefab = Template<UIVideoMemoriesIcon>(&BuildVideoTile);
     container->emptyIconPrefab = Template<>(&BuildVideoPlaceholder);
     return container;
