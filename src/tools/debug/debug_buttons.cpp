@@ -1,0 +1,110 @@
+#include "tools/debug/debug_buttons.h"
+
+#include <stdexcept>
+
+#include "app/common/brisko_local_data.h"
+#include "app/common/product_events.h"
+#include "content/decks/deck_data.h"
+#include "engine/base/log.h"
+#include "engine/device/permissions.h"
+#include "engine/services/reporting_clients.h"
+#include "engine/ui/button.h"
+#include "framework/core/event_dispatcher.h"
+#include "gameplay/device_orientation_proxy.h"
+#include "gameplay/gameplay_password_provider.h"
+
+namespace Brisko {
+namespace {
+
+/// From this Android version on, pictures and videos have permissions of their own.
+constexpr int MEDIA_PERMISSIONS_VERSION = 33;
+constexpr const char* PERMISSIONS_TAG = "[Permissions Debug Button] ";
+constexpr const char* SORT_TAG = "[Card_Sort] ";
+constexpr const char* SORT_RULE = "///////////////////////////";
+
+}  // namespace
+
+void GenericDebugButton::OnPermissionsTest() {
+    std::vector<std::string> candidates = {Permissions::camera, Permissions::recordAudio};
+    if (AndroidPermissionManager::GetNativeOSVersion() >= MEDIA_PERMISSIONS_VERSION) {
+        candidates.insert(candidates.end(), {Permissions::readMediaImages, Permissions::readMediaVideo});
+    } else {
+        candidates.push_back(Permissions::writeExternalStorage);
+    }
+    std::erase_if(candidates, [](const std::string& name) { return Permissions::IsGranted(name); });
+    if (candidates.empty()) {
+        Log::Info(std::string(PERMISSIONS_TAG) + "All permissions already granted");
+        return;
+    }
+    Log::Info(std::string(PERMISSIONS_TAG) + "Request Permissions: ");
+    for (const auto& name : candidates) Log::Info(std::string(PERMISSIONS_TAG) + "Permission: " + name);
+    Permissions::Request(candidates, {Bind(this, &GenericDebugButton::OnPermissionGranted),
+                                      Bind(this, &GenericDebugButton::OnPermissionDenied),
+                                      Bind(this, &GenericDebugButton::OnPermissionDeniedAndDontAskAgain)});
+}
+
+void GenericDebugButton::OnPermissionGranted(const std::string& name) { Log::Error("Permission granted for: " + name); }
+
+void GenericDebugButton::OnPermissionDenied(const std::string& name) { Log::Error("Permission denied for: " + name); }
+
+void GenericDebugButton::OnPermissionDeniedAndDontAskAgain(const std::string& name) {
+    Log::Error("Permission denied and don't ask again for: " + name);
+}
+
+void RoundDebugButton::OnCreate() {
+    _button = Owner()->Get<Button>();
+    if (_button) _button->interactable = false;
+    if (!componentProvider) return;
+    _eventDispatcher = componentProvider->TryGet<IEventDispatcher>();
+    if (!_eventDispatcher) return;
+    _eventDispatcher->Register(GameplayEvent::START_COUNTDOWN, Bind(this, &RoundDebugButton::OnStartCountdown));
+    _eventDispatcher->Register(GameplayEvent::GAMEPLAY_TIME_END, Bind(this, &RoundDebugButton::OnRoundOver));
+    _eventDispatcher->Register(GameplayEvent::END_GAMEPLAY_EARLY, Bind(this, &RoundDebugButton::OnRoundOver));
+}
+
+void RoundDebugButton::OnDestroy() {
+    if (!_eventDispatcher) return;
+    _eventDispatcher->Unregister(GameplayEvent::START_COUNTDOWN, Bind(this, &RoundDebugButton::OnStartCountdown));
+    _eventDispatcher->Unregister(GameplayEvent::GAMEPLAY_TIME_END, Bind(this, &RoundDebugButton::OnRoundOver));
+    _eventDispatcher->Unregister(GameplayEvent::END_GAMEPLAY_EARLY, Bind(this, &RoundDebugButton::OnRoundOver));
+}
+
+void RoundDebugButton::OnStartCountdown(Event& event) {
+    if (const auto* round = dynamic_cast<GameplayEvent*>(&event)) _deckData = round->deckData;
+    if (_button) _button->interactable = true;
+}
+
+void RoundDebugButton::OnRoundOver(Event& /*event*/) {
+    if (_button) _button->interactable = false;
+}
+
+void ResetDeckCardIndexDebugButton::ResetDeckCurrentIndex() {
+    const auto provider = componentProvider->Get<GameplayPasswordProvider>();
+    provider->ResetCurrentCardIndex();
+    Log::Info("Current Deck Index Reset: " + (_deckData ? _deckData->deckId : std::string()));
+}
+
+void ShowDeckSortDebugButton::OnCreate() {
+    RoundDebugButton::OnCreate();
+    if (componentProvider) _localData = componentProvider->TryGet<BriskoLocalData>();
+}
+
+void ShowDeckSortDebugButton::ShowCurrentDeckSorting() {
+    const auto provider = componentProvider->Get<GameplayPasswordProvider>();
+    const std::string deckId = _deckData ? _deckData->deckId : std::string();
+    Log::Info(std::string(SORT_TAG) + SORT_RULE + "\nCurrent Deck Sort: " + deckId);
+    for (const auto& card : provider->passwords) {
+        const std::string seen = _localData ? _localData->GetLastCardSeenDateTime(deckId, card->id).ToString() : "";
+        Log::Info(std::string(SORT_TAG) + card->id + " | " + card->text + " | " + seen);
+    }
+    Log::Info(std::string(SORT_TAG) + SORT_RULE);
+}
+
+void FirebaseDebugButton::OnCrashlyticsTest() {
+    auto& crashes = CrashClient::Shared();
+    Log::Info(std::string("IsCrashlyticsCollectionEnabled ") + (crashes.IsCollectionEnabled() ? "True" : "False"));
+    crashes.ReportException(std::make_exception_ptr(std::runtime_error("TEST 1")));
+    throw std::runtime_error("TEST 2");
+}
+
+}  // namespace Brisko
