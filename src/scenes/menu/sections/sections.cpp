@@ -189,26 +189,33 @@ void BuildAdsChoices(const Node& sheet) {
     const auto root = WithHeight(SceneObject::Create("AdsChoices", sheet), 2 * (switchHeight + 24));
     Column(root, 24);
     const auto panel = root->Add<UIAdsInformationPanel>();
-    const auto choice = [&](const char* english, const char* spanish, Ref<Toggle>& toggle, Ref<Slider>& slider,
-                            void (UIAdsInformationPanel::*answer)(bool)) {
+    const auto choice = [&](const char* english, const char* spanish, Ref<Toggle>& toggle, Ref<Slider>& slider) {
         const auto row = WithHeight(SceneObject::Create(english, root), switchHeight);
-        // The knob stands out half its width beyond the track's end.
-        Stretch(Say(row, Theme::body, english, spanish), {0, switchWidth + switchHeight, 0, 0})->alignment =
+        Stretch(Say(row, Theme::body, english, spanish), {0, switchWidth + Theme::gap, 0, 0})->alignment =
             TextAnchor::MiddleLeft;
         const auto track = PlaceAt(Shape(row, "Track", Theme::lilac, Image::round), {1, 0.5f}, {-switchWidth / 2, 0},
                                    {switchWidth, switchHeight});
         track->raycastTarget = true;
         toggle = track->Owner()->Add<Toggle>();
-        toggle->onValueChanged += Bind(panel, [panel, answer](bool on) { (panel.Get()->*answer)(on); });
         slider = track->Owner()->Add<Slider>();
         slider->fillRect = Stretch(Shape(track->Owner(), "Fill", Theme::correct, Image::round))->Owner();
+        // The knob travels between the track's rounded ends.
+        const auto travel =
+            Stretch(SceneObject::Create("KnobTravel", track->Owner()), {switchHeight / 2, switchHeight / 2, 0, 0});
         slider->handleRect =
-            Center(Shape(track->Owner(), "Knob", Theme::white, Image::round), Vec2(switchHeight - 12))->Owner();
+            Center(Shape(travel, "Knob", Theme::white, Image::round), Vec2(switchHeight - 12))->Owner();
     };
-    choice("Ads made for me", "Anuncios a mi medida", panel->tailoredAdsToggle, panel->tailoredAdsSlider,
-           &UIAdsInformationPanel::OnTailoredAdsToggle);
-    choice("Ads from partners", "Anuncios de socios", panel->affiliatesAdsInfoToggle, panel->affiliatesAdsInfoSlider,
-           &UIAdsInformationPanel::OnAffiliatesAdsToggle);
+    choice("Ads made for me", "Anuncios a mi medida", panel->tailoredAdsToggle, panel->tailoredAdsSlider);
+    choice("Ads from partners", "Anuncios de socios", panel->affiliatesAdsInfoToggle, panel->affiliatesAdsInfoSlider);
+    // The stored choices first, and only then the player's answers, so that opening the card reports nothing.
+    panel->Init();
+    for (const auto& [toggle, slider] : {std::pair{panel->tailoredAdsToggle, panel->tailoredAdsSlider},
+                                         {panel->affiliatesAdsInfoToggle, panel->affiliatesAdsInfoSlider}}) {
+        slider->SetValue(toggle->IsOn() ? 1 : 0);
+    }
+    panel->tailoredAdsToggle->onValueChanged += Bind(panel, &UIAdsInformationPanel::OnTailoredAdsToggle);
+    panel->affiliatesAdsInfoToggle->onValueChanged += Bind(panel, &UIAdsInformationPanel::OnAffiliatesAdsToggle);
+    root->SetActive(true);
 }
 
 Node BuildLegalContents(const Node& card, const Ref<UIBottomCardPanel>& panel) {
