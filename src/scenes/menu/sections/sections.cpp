@@ -173,7 +173,7 @@ Ref<UISellInformationPanel> BuildSellSwitch(const Node& sheet) {
         ->alignment = TextAnchor::MiddleLeft;
     const auto track = PlaceAt(SceneObject::Create("SellTrack", content), {1, 0.5f}, {-switchWidth / 2, 0},
                                {switchWidth, switchHeight});
-    Stretch(Shape(track, "Off", Theme::lilac, Image::round));
+    const auto off = Stretch(Shape(track, "Off", Theme::lilac, Image::round));
     const auto active = Stretch(Shape(track, "On", Theme::correct, Image::round));
     const auto knob = Center(Shape(track, "SellKnob", Theme::white, Image::round), Vec2(switchHeight - 12));
     const auto panel = row->Add<UISellInformationPanel>();
@@ -181,7 +181,9 @@ Ref<UISellInformationPanel> BuildSellSwitch(const Node& sheet) {
     panel->slider = track;
     panel->button = knob->Owner();
     panel->activeBackground = active;
-    Pressable(track->Get<Image>() ? track : active->Owner(), Bind(panel, &UISellInformationPanel::ToggleButton));
+    // The track's lilac face takes the touch: the green one fades out where the sale is allowed.
+    off->raycastTarget = true;
+    Pressable(off->Owner(), Bind(panel, &UISellInformationPanel::ToggleButton));
     return panel;
 }
 
