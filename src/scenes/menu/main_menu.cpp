@@ -19,6 +19,7 @@
 #include "menu/ui_main_menu_snapshot_controller.h"
 #include "scenes/menu/deck_card.h"
 #include "scenes/menu/menu_parts.h"
+#include "scenes/menu/sections/sections.h"
 
 namespace Brisko::Scenes {
 
@@ -214,6 +215,7 @@ Ref<UIMainMenuManager> BuildMainMenu() {
     layout->footerAnimationLayer = Group(menu, "FooterCards");
     layout->scrollRectState = menu->Add<UIScrollRectState>();
     layout->scrollRectState->scrollRect = list;
+    AddSections(*layout, menu);
 
     manager->scrollRect = list;
     manager->scrollSpeed = listScrollSpeed;
@@ -246,6 +248,8 @@ Ref<DeckDetailsAnimationManager> BuildDeckDetailsLayer() {
     Pressable(details->clickBlocker->Owner(), Bind(details, &DeckDetailsAnimationManager::OnClickBlockerClicked));
     details->deckDetailsPopupPrefab = Template<DeckDetailsPopup>(&BuildDeckCard);
     details->menuSoundNames = GameplaySoundList::MENU_SOUND_NAMES();
+    BuildCustomDeckEditor(canvas);
+    BuildCoverPicker(canvas);
     return details;
 }
 
