@@ -39,7 +39,7 @@ int CleanDeck(const std::string& folder) {
 
 int Generate(const std::string& description, const std::string& folder) {
     const auto definition = Norvane::CodeGenerator::ReadClassDefinition(ReadTextFile(description));
-    std::cout << definition.GenerateFile(folder).string() << '\n';
+    std::cout << "File saved as " << definition.GenerateFile(folder).string() << '\n';
     return 0;
 }
 
