@@ -26,6 +26,7 @@ constexpr const char* serviceDirectives = R"(
         return 201 '{"input":{"size":9,"type":"image/png"},"output":{"size":5,"type":"image/png","width":1,"height":1,"ratio":0.55,"url":"https://$host:$server_port/output/small.png"}}';
     }
     location = /broken/shrink { return 201 'this is no answer'; }
+    location = /busy/shrink { default_type application/json; return 201 '{"error":"TooManyRequests","message":"later"}'; }
 )";
 
 void Write(const fs::path& file, std::string_view content = "x") {
@@ -135,6 +136,7 @@ TEST_F(CleanDeckTest, AFailureLeavesTheFolderAndWritesNoPackage) {
     service.Trust();
     const std::vector<std::pair<std::string, fs::path>> cases = {
         {service.Url("/broken"), deck},   // an answer that is not JSON
+        {service.Url("/busy"), deck},     // an answer without a smaller copy
         {service.Url(), folder / "Nope"}  // no such folder
     };
     for (const auto& [host, path] : cases) {

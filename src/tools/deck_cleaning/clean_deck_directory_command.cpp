@@ -117,9 +117,10 @@ Routine CleanDeckDirectoryCommand::Execute(bool compress) {
         } else if (compress && name.ends_with(".png")) {
             const auto shrunk = MakeOutcome<TinifyResponse>();
             co_await tinify.Shrink(path, path, shrunk);
-            if (*shrunk) {
+            if (*shrunk && !(*shrunk)->output.url.empty()) {
                 Log::Info("{0}: {1} bytes down to {2}", name, (*shrunk)->input.size, (*shrunk)->output.size);
             } else {
+                if (*shrunk) Log::Error("{0} was not shrunk: {1} {2}", name, (*shrunk)->error, (*shrunk)->message);
                 unshrunk.push_back(name);
             }
         }
