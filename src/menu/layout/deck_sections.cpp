@@ -271,8 +271,13 @@ void MyDecksSectionBase::OnDestroy() {
     loadToken = nullptr;
 }
 
-void MyDecksSectionBase::OnBecameVisible() {}
-void MyDecksSectionBase::OnBecameInvisible() {}
+void MyDecksSectionBase::OnBecameVisible() { EnableTiles(Tiles(), true); }
+void MyDecksSectionBase::OnBecameInvisible() { EnableTiles(Tiles(), false); }
+
+std::vector<Ref<UIDeckIcon>> MyDecksSectionBase::Tiles() const {
+    if (!deckScrollList || !deckScrollList->container) return {};
+    return deckScrollList->container->Owner()->GetAllInChildren<UIDeckIcon>(Inactive::Include);
+}
 
 void MyDecksSection::Init(ContentItem item, Ref<Image> topImage, Ref<UIMainMenuManagerScrollRect> visibility) {
     uiDeckIconCollection.clear();
