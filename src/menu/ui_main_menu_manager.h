@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "app/common/main_menu_status.h"
 #include "engine/base/date_time.h"
 #include "framework/animation/action_holder.h"
 #include "menu/layout/ui_section.h"
@@ -32,7 +33,7 @@ class UISideBorders;
 
 /// The main menu as a whole: it has the layout on its object built, knows when the menu is busy, plays its music,
 /// answers the back key and switches the timed effects. It works while its object is inactive.
-class UIMainMenuManager final : public Component {
+class UIMainMenuManager final : public Component, public IMainMenuStatus {
 public:
     /// Builds the menu, which ends in "MAINMENU_READY". Later calls do nothing.
     void Init();
@@ -41,7 +42,7 @@ public:
     /// Undoes a deck's own sounds.
     void RestoreOriginalSoundList();
     /// Whether a message, a details card, the quit question or a footer card is open.
-    bool IsBusy() const { return isFlyerActive || isDeckOpen || isPopupOpen || areBottomCardsOpen; }
+    bool IsBusy() const override { return isFlyerActive || isDeckOpen || isPopupOpen || areBottomCardsOpen; }
     const std::vector<Ref<UIDeckIcon>>& DeckIcons() const;
 
     /// Glides the list to this position, then unlocks the selection.
