@@ -25,6 +25,7 @@ const auto tweenProviderType = Describe<PromotionPopupTweenProvider>().Base<IPop
 
 void PromotionPopup::Init(Campaign campaign) {
     message = std::move(campaign);
+    isReady = areAssetsMissing = false;
     const std::size_t buttonCount = message.buttons.empty() ? DEFAULT_BUTTON_COUNT : message.buttons.size();
     const std::string folder = GameStatics::PromoPopupAssetsUrl() + ENVIRONMENT + "/" + message.name;
     const bool upToDate =
@@ -49,6 +50,8 @@ void PromotionPopup::Init(Campaign campaign) {
 }
 
 void PromotionPopup::ShowPicture(const Ref<Image>& image, const std::shared_ptr<AnimatedTexture>& picture) {
+    // A message without one of its pictures would show a blank part, so it is not shown at all.
+    if (!picture) areAssetsMissing = true;
     if (!picture || !image) return;
     picture->AttachTo(image, true);
     image->preserveAspect = true;

@@ -27,6 +27,7 @@
 #include "gameplay/debug_settings.h"
 #include "gameplay/device_orientation_proxy.h"
 #include "gameplay/gameplay_manager.h"
+#include "gameplay/round_services.h"
 #include "gameplay/ui_card.h"
 
 namespace Brisko {
@@ -39,10 +40,7 @@ struct StorageState {
     std::string lastCreatedVideoPath;
 };
 
-const CardTextData* CardOf(Event& event) {
-    const auto* gameplay = dynamic_cast<GameplayEvent*>(&event);
-    return gameplay ? gameplay->cardText.get() : nullptr;
-}
+using RoundServices::CardOf;
 
 }  // namespace
 
@@ -78,7 +76,7 @@ bool GameplayRecorder::CheckPermission() const {
 
 bool GameplayRecorder::WillProduceVideo() const {
     if (!CheckPermission() || (debugSettings && debugSettings->doNotRecord)) return false;
-    return isRecording || prolongedRecordingInProcess;
+    return (isRecording && captureFromTexture && captureFromTexture->IsCapturing()) || prolongedRecordingInProcess;
 }
 
 void GameplayRecorder::OnPrepareRound(Event& event) {

@@ -13,6 +13,7 @@ void GameplaySessionResult::Clear() {
     results.clear();
     previewFileUrl.clear();
     onVideoReady = {};
+    ++round;
 }
 
 }  // namespace Brisko

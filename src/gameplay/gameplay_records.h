@@ -39,6 +39,9 @@ class GameplaySessionResult final : public Object {
 public:
     std::vector<std::shared_ptr<GameplayPasswordResult>> results;
     bool hasReplay = false;
+    /// Whether the round was really filmed, so that a file is on its way: a device may be allowed to film and
+    /// still have no camera, or a capture may fail.
+    bool videoExpected = false;
     /// Called once, when the video's path arrives, then dropped.
     Callback<> onVideoReady;
 
@@ -47,9 +50,12 @@ public:
     bool IsVideoReady() const { return !previewFileUrl.empty(); }
     /// Forgets the cards, the video and its listener; the replay flag stays until time's up sets it again.
     void Clear();
+    /// Counts the clears, so that a video that comes late goes to no later round.
+    int Round() const { return round; }
 
 private:
     std::string previewFileUrl;
+    int round = 0;
 };
 
 /// A full-card screen that the card screen brings over the playing cards.

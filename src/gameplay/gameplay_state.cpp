@@ -94,7 +94,7 @@ void GameplayState::OnEnter() {
 
     if (GameStatics::Current().clearMemoryOnGameplay) eventDispatcher->Dispatch(ApplicationEvent::LOW_MEMORY_DETECTED);
     if (deckData->isSponsored() && !deckData->banner && !deckData->bannerTexturePath.empty()) {
-        LoadBannerTextureCommand(deckData).Execute();
+        std::make_shared<LoadBannerTextureCommand>(deckData)->Run();
     }
 }
 
@@ -109,6 +109,7 @@ void GameplayState::RegisterListeners() {
                               Bind(this, &GameplayState::OnStartPrimaryGameplayLoop));
     eventDispatcher->Register(GameplayEvent::TIMES_UP, Bind(this, &GameplayState::OnTimesUp));
     eventDispatcher->Register(ApplicationEvent::APPLICATION_FOCUS_LOST, Bind(this, &GameplayState::OnFocusLost));
+    eventDispatcher->Register(GameplayEvent::RESTART_LEVEL, Bind(this, &GameplayState::OnRestartLevel));
 }
 
 void GameplayState::UnregisterListeners() {
@@ -122,6 +123,13 @@ void GameplayState::UnregisterListeners() {
                                 Bind(this, &GameplayState::OnStartPrimaryGameplayLoop));
     eventDispatcher->Unregister(GameplayEvent::TIMES_UP, Bind(this, &GameplayState::OnTimesUp));
     eventDispatcher->Unregister(ApplicationEvent::APPLICATION_FOCUS_LOST, Bind(this, &GameplayState::OnFocusLost));
+    eventDispatcher->Unregister(GameplayEvent::RESTART_LEVEL, Bind(this, &GameplayState::OnRestartLevel));
+}
+
+void GameplayState::OnRestartLevel() {
+    // The last round's stop must not end the recording of this one; the recorder ends that recording itself.
+    delayedCall.CancelAction();
+    StopTimeLowLoop();
 }
 
 void GameplayState::OnUpdate() {
@@ -157,9 +165,10 @@ void GameplayState::OnStartPrimaryGameplayLoop() { recorder->Init(deckData); }
 void GameplayState::OnTimesUp() {
     const auto buzzer = soundManager->PlaySound(SoundID::RoundEndBuzzer);
     const float buzzerLength = buzzer->ClipLength();
-    // Only a round that is really filmed leaves a replay: with a device that only may record, the result would wait
-    // for a video that never comes.
-    sessionResult->hasReplay = recorder->WillProduceVideo();
+    sessionResult->hasReplay = recorder->CheckPermission();
+    // Only a round that is really filmed leaves a replay: otherwise the result would wait for a video that never
+    // comes.
+    sessionResult->videoExpected = recorder->WillProduceVideo();
     delayedCall.SetAction(
         Delayed::Call(buzzerLength + RECORDING_TAIL_SECONDS, Bind(this, &GameplayState::OnRecordingTimer)));
     recorder->Clear();
@@ -173,8 +182,9 @@ void GameplayState::OnRecordingTimer() {
     }
     // The file is reported to this round's result only, whenever it comes.
     const std::weak_ptr<GameplaySessionResult> result = sessionResult;
-    recorder->onRecordingFinished = [result](const std::string& path) {
-        if (const auto target = result.lock()) target->SetPreviewFileUrl(path);
+    recorder->onRecordingFinished = [result, round = sessionResult->Round()](const std::string& path) {
+        const auto target = result.lock();
+        if (target && target->Round() == round) target->SetPreviewFileUrl(path);
     };
     recorder->StopRecording(false);
 }

@@ -66,6 +66,7 @@ private:
     void OnStartPrimaryGameplayLoop();
     void OnTimesUp();
     void OnFocusLost();
+    void OnRestartLevel();
     void OnRecordingTimer();
     void OnProgressGameCard();
     void OnTreasureHuntCard(const std::string& shortDeckId, const std::string& word);

@@ -27,6 +27,10 @@ const ILocalizationStrings& Texts(const Ref<GameComponents>& components) {
     return texts && texts->strings ? *texts->strings : LocalizationStrings::English();
 }
 
+void ResetCards(const Ref<GameComponents>& components) {
+    if (const auto provider = components->TryGet<GameplayPasswordProvider>()) provider->Reset();
+}
+
 bool OnForehead(const Ref<DeviceOrientationProxy>& orientation) {
     return orientation && orientation->Orientation() == DeviceOrientation::LandscapeLeft;
 }
@@ -112,7 +116,7 @@ void GameplayAskCameraPermissionsState::OnEnter() {
 void GameplayAskCameraPermissionsState::OnExit() { StopListening(); }
 
 void GameplayAskCameraPermissionsState::OnRestartLevel() {
-    if (const auto provider = gameComponents->TryGet<GameplayPasswordProvider>()) provider->Reset();
+    ResetCards(gameComponents);
     onStartLevel->Perform();
 }
 
@@ -127,7 +131,7 @@ void GameplayJarnickState::OnEnter() {
     if (!recorder->CheckPermission()) {
         // Without a camera there is no name to film and the round starts at once. When the round begins here, no
         // screen before has put up a card, so this state asks for the one that calls for the forehead.
-        if (const auto provider = gameComponents->TryGet<GameplayPasswordProvider>()) provider->Reset();
+        ResetCards(gameComponents);
         if (showsInitialCardWhenSkipped) eventDispatcher->Dispatch(GameplayEvent::SHOW_INITIAL_CARD);
         onStartLevel->Perform();
         return;
@@ -140,7 +144,7 @@ void GameplayJarnickState::OnEnter() {
 void GameplayJarnickState::OnExit() { StopListening(); }
 
 void GameplayJarnickState::OnRestartLevel() {
-    if (const auto provider = gameComponents->TryGet<GameplayPasswordProvider>()) provider->Reset();
+    ResetCards(gameComponents);
     onStartLevel->Perform();
 }
 
@@ -309,13 +313,13 @@ void GameplayShowResultsState::Clean() {
 }
 
 void GameplayShowResultsState::OnRestartLevel() {
-    if (const auto provider = gameComponents->TryGet<GameplayPasswordProvider>()) provider->Reset();
+    ResetCards(gameComponents);
     if (const auto session = gameComponents->TryGet<GameplaySessionResult>()) session->Clear();
     onRestartLevel->Perform();
 }
 
 void GameplayShowResultsState::OnPermissionGranted() {
-    if (const auto provider = gameComponents->TryGet<GameplayPasswordProvider>()) provider->Reset();
+    ResetCards(gameComponents);
     if (const auto session = gameComponents->TryGet<GameplaySessionResult>()) session->Clear();
     if (onGainPermission) onGainPermission->Perform();
 }

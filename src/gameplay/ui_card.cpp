@@ -291,6 +291,11 @@ void UICard::SwitchRestartDragMode(bool showText) {
     if (textAlphaTween) showText ? textAlphaTween->StartIn(true) : textAlphaTween->StartOut(true);
 }
 
+void UICard::StopAnimations() {
+    for (const auto& tween : Owner()->GetAllInChildren<TweenBase>(Inactive::Include)) tween->Stop(false, false);
+    if (newCardPositionTween) newCardPositionTween->onComplete.Clear();
+}
+
 void UICard::SetSwipeText(const std::string& text) {
     if (swipeCardText) swipeCardText->text = text;
 }

@@ -118,6 +118,8 @@ public:
     void ForceRestartDragMode(bool showText);
     void SwitchRestartDragMode(bool showText);
     void SetSwipeText(const std::string& text);
+    /// Stops every flight and fade of the card where it is.
+    void StopAnimations();
 
     /// The height at which the restart card peeks.
     float ResultCardInitialPosition() const;

@@ -2,29 +2,36 @@
 
 #include "app/common/components_provider.h"
 #include "app/common/localization_strings.h"
+#include "app/common/popup_list.h"
 #include "app/common/product_events.h"
 #include "app/common/sound_id.h"
 #include "content/decks/deck_data.h"
+#include "content/decks/disk_commands.h"
 #include "content/decks/event_game_deck_details.h"
+#include "content/decks/font_loader.h"
 #include "engine/audio/audio_source.h"
 #include "engine/base/time.h"
 #include "engine/device/device.h"
 #include "engine/render/screen.h"
 #include "engine/render/texture.h"
+#include "engine/ui/particle_system.h"
 #include "engine/ui/raw_image.h"
 #include "framework/animation/delayed.h"
+#include "framework/animation/tween_base.h"
+#include "framework/ui/popup.h"
+#include "framework/ui/popup_factory.h"
+#include "framework/ui/popup_manager.h"
 #include "framework/ui/sound/sound_manager.h"
 #include "gameplay/gameplay_manager.h"
+#include "gameplay/round_services.h"
 #include "gameplay/ui_card.h"
+#include "gameplay/ui_card_screens.h"
 #include "gameplay/ui_result_screen.h"
 
 namespace Brisko {
 namespace {
 
-const CardTextData* CardOf(Event& event) {
-    const auto* gameplay = dynamic_cast<GameplayEvent*>(&event);
-    return gameplay ? gameplay->cardText.get() : nullptr;
-}
+using RoundServices::CardOf;
 
 }  // namespace
 
@@ -37,12 +44,23 @@ void UICardManager::OnCreate() {
         if (card) card->Owner()->SetActive(false);
     }
     if (resultScreen) resultScreen->SetActive(false);
+    if (permissionsScreen) permissionsScreen->onRightsGranted += Bind(this, &UICardManager::OnRightsGranted);
+    if (snowEffectLeaveTween && snowEffect) {
+        snowEffectLeaveTween->onComplete += Bind(this, [this] {
+            if (snowEffect) snowEffect->Owner()->SetActive(false);
+        });
+    }
 }
 
-void UICardManager::OnEnable() { Subscribe(true); }
+void UICardManager::OnEnable() {
+    Subscribe(true);
+    if (permissionsScreen) permissionsScreen->onRightsDeclined.AddOnce(Bind(this, &UICardManager::OnRightsDeclined));
+}
 
 void UICardManager::OnDisable() {
     Subscribe(false);
+    if (permissionsScreen) permissionsScreen->onRightsDeclined -= Bind(this, &UICardManager::OnRightsDeclined);
+    if (snowEffect) snowEffect->Owner()->SetActive(false);
     instructionCall.CancelAction();
     if (currentScreen) currentScreen->SetActive(false);
     if (gameplayManager) gameplayManager->Clean();
@@ -73,6 +91,11 @@ void UICardManager::Subscribe(bool on) {
     toggle(RecordingEvent::RECORDING_STARTED, Bind(this, &UICardManager::OnRecordingStarted));
     toggle(DeckEvent::HIDE_CARDS, Bind(this, &UICardManager::OnHideCards));
     toggle(GameplayEvent::BACK_TO_MAIN_MENU, Bind(this, &UICardManager::OnBackToMainMenu));
+    toggle(GameplayEvent::SHOW_CAMERA_PERMISSION_SCREEN, Bind(this, &UICardManager::OnShowPermissionScreen));
+    toggle(GameplayEvent::SHOW_EVENT_SCREEN, Bind(this, &UICardManager::OnShowEventScreen));
+    toggle(GameplayEvent::FINISH_EVENT_CONFIG, Bind(this, &UICardManager::OnNameEntered));
+    toggle(GameplayEvent::SET_POSITION_SHOWN, Bind(this, &UICardManager::OnPositionShown));
+    toggle(GameplayEvent::BACK_TO_MAIN_MENU_COUNTDOWN_STARTED, Bind(this, &UICardManager::OnLeaveCountdown));
 }
 
 Ref<UICard> UICardManager::TakeNextCard() {
@@ -96,12 +119,37 @@ void UICardManager::OnPrepare(Event& event) {
         if (card->cameraPreview) card->cameraPreview->Owner()->SetActive(false);
         card->SetGameOverlay(deckData->gameOverlay);
         card->SetParticle(particle);
-        if (deckData->cardTextAttributes) {
-            card->SetFont(nullptr, deckData);
-        } else {
+        if (deckData->cardCopyFontName.empty() && !deckData->cardTextAttributes) {
             card->SetDefaultFont();
+        } else if (deckData->cardCopyFontName.empty()) {
+            card->SetFont(nullptr, deckData);
         }
     }
+    if (deckData->cardCopyFontName.empty()) {
+        gameFont = nullptr;
+        return;
+    }
+    const auto bundles = ComponentsProvider::Shared()->TryGet<AssetBundleManager>();
+    const std::weak_ptr<DeckData> deck = deckData;
+    FontLoader(bundles).LoadFont(deckData->deckId, deckData->cardCopyFontName, deckData->cardCopyFontFileName,
+                                 Bind(this, [this, deck](std::shared_ptr<Font> font) {
+                                     gameFont = font;
+                                     for (const auto& card : {card1, card2}) {
+                                         if (card) card->SetFont(font, deck.lock());
+                                     }
+                                 }));
+}
+
+void UICardManager::WithCustomOverlay(Callback<> then) {
+    if (!deckData || deckData->customCustomizeOverlayIPadPath.empty() || deckData->customCustomizeOverlayIPadSprite) {
+        then();
+        return;
+    }
+    // A frame that cannot be loaded leaves the screen with its own.
+    const auto command = std::make_shared<LoadCustomOverlaySpriteCommand>(deckData, false);
+    command->onSuccess += Bind(this, [then](BaseCommand&) { then(); });
+    command->onFail += Bind(this, [then](BaseCommand&) { then(); });
+    command->Run();
 }
 
 void UICardManager::SetUpInitialCard(const Ref<UICard>& card) {
@@ -238,16 +286,24 @@ void UICardManager::OnShowResultScreen(Event& event) {
     if (!resultScreen || !gameplay) return;
     Device::Wants().contentIsSideways = false;
     currentScreen = Ref<ICardScreen>(resultScreen.Get());
-    if (currentCard) currentCard->LeaveScreen();
-    resultScreen->SetActive(true);
-    resultScreen->Owner()->SetAsLastSibling();
-    resultScreen->onAnimationComplete.AddOnce(Bind(this, &UICardManager::OnResultAppeared));
-    resultScreen->Init(gameplay->sessionResult, deckData);
-    resultScreen->Show();
+    pendingResult = gameplay->sessionResult;
+    WithCustomOverlay(Bind(this, &UICardManager::ShowResultScreen));
     const auto other = currentCard == card1 ? card2 : card1;
     if (other) other->Owner()->SetActive(false);
+    if (deckData && deckData->isChristmasSpecial() && snowEffectLeaveTween) snowEffectLeaveTween->StartIn();
     eventDispatcher->Dispatch(MainMenuOverlayEvent::HIDE_OVERLAY);
     eventDispatcher->Dispatch(MainMenuOverlayEvent::SHOW_SNAPSHOT);
+}
+
+void UICardManager::ShowResultScreen() {
+    // The round may have been left while the frame loaded.
+    if (!resultScreen || currentScreen != Ref<ICardScreen>(resultScreen.Get()) || isHiding) return;
+    if (currentCard) currentCard->LeaveScreen();
+    BringUp(currentScreen, resultScreen->Owner());
+    resultScreen->onAnimationComplete.AddOnce(Bind(this, &UICardManager::OnResultAppeared));
+    resultScreen->Init(std::exchange(pendingResult, nullptr), deckData, gameFont);
+    resultScreen->SetFrame(deckData, deckData ? deckData->customCustomizeOverlayIPadSprite : nullptr);
+    resultScreen->Show();
 }
 
 void UICardManager::OnResultAppeared() {
@@ -262,6 +318,127 @@ void UICardManager::OnResultAppeared() {
                                         : "Swipe up to play again");
 }
 
+void UICardManager::BringUp(const Ref<ICardScreen>& screen, const Ref<SceneObject>& object) {
+    currentScreen = screen;
+    restartCardReady = false;
+    pendingGrant = pendingName = restartRaised = false;
+    object->SetActive(true);
+    object->SetAsLastSibling();
+}
+
+void UICardManager::OnShowPermissionScreen() {
+    if (!permissionsScreen) return;
+    Device::Wants().contentIsSideways = false;
+    currentScreen = Ref<ICardScreen>(permissionsScreen.Get());
+    WithCustomOverlay(Bind(this, [this] {
+        if (!permissionsScreen || currentScreen != Ref<ICardScreen>(permissionsScreen.Get())) return;
+        BringUp(currentScreen, permissionsScreen->Owner());
+        permissionsScreen->onAnimationComplete.AddOnce(Bind(this, &UICardManager::OnPermissionAppeared));
+        permissionsScreen->Init(deckData, soundManager);
+        permissionsScreen->Show();
+    }));
+    const auto other = currentCard == card1 ? card2 : card1;
+    if (other) other->Owner()->SetActive(false);
+}
+
+void UICardManager::OnPermissionAppeared() {
+    if (permissionsScreen) permissionsScreen->onAnimationComplete -= Bind(this, &UICardManager::OnPermissionAppeared);
+    eventDispatcher->Dispatch(DeckEvent::SHOW_FOR_RESULT_SCREEN);
+    currentCard = TakeNextCard();
+    if (!currentCard) return;
+    currentCard->Owner()->SetLocalScale(Vec3(1));
+    PrepareRestartCard(currentCard, localizationStrings && localizationStrings->strings
+                                        ? localizationStrings->strings->swipeToPlayWithNoReplayesText
+                                        : "Swipe up to play without instant replays");
+}
+
+void UICardManager::OnShowEventScreen() {
+    if (!jarnickScreen) return;
+    Device::Wants().contentIsSideways = false;
+    if (currentScreen) currentScreen->SetActive(false);
+    currentScreen = Ref<ICardScreen>(jarnickScreen.Get());
+    jarnickScreen->SetActive(true);
+    WithCustomOverlay(Bind(this, [this] {
+        if (!jarnickScreen || currentScreen != Ref<ICardScreen>(jarnickScreen.Get())) return;
+        BringUp(currentScreen, jarnickScreen->Owner());
+        jarnickScreen->onAnimationComplete.AddOnce(Bind(this, &UICardManager::OnEventScreenAppeared));
+        jarnickScreen->Init(deckData, &ComponentsProvider::Shared()->Components(), gameplayManager);
+        jarnickScreen->SetFrame(deckData, deckData ? deckData->customCustomizeOverlayIPadSprite : nullptr);
+        jarnickScreen->Show();
+    }));
+}
+
+void UICardManager::OnEventScreenAppeared() {
+    if (jarnickScreen) jarnickScreen->onAnimationComplete -= Bind(this, &UICardManager::OnEventScreenAppeared);
+    eventDispatcher->Dispatch(DeckEvent::SHOW_FOR_RESULT_SCREEN);
+    if (currentCard) currentCard->Owner()->SetActive(false);
+    currentCard = TakeNextCard();
+    if (!currentCard) return;
+    currentCard->Owner()->SetLocalScale(Vec3(1));
+    PrepareRestartCard(currentCard, localizationStrings && localizationStrings->strings
+                                        ? localizationStrings->strings->swipeToPlay
+                                        : "Swipe up to play");
+}
+
+void UICardManager::SlideRestartCardHome() {
+    if (currentScreen) currentScreen->StartHalfHideAnimation();
+    if (!currentCard) return;
+    currentCard->SwitchRestartDragMode(true);
+    targetY = 0;
+    direction = 1;
+    currentCard->interceptDrags = false;
+    if (currentScreen) currentScreen->Hide();
+    eventDispatcher->Dispatch(DeckEvent::HIDE_FOR_RESULT_SCREEN);
+    isPositionCorrection = true;
+}
+
+void UICardManager::OnRightsGranted() {
+    if (!restartCardReady) {
+        pendingGrant = true;
+        return;
+    }
+    if (deckData && deckData->isChristmasSpecial()) {
+        if (currentScreen) currentScreen->StartHalfHideAnimation();
+        if (currentCard) currentCard->SwitchRestartDragMode(true);
+        isTimesUp = false;
+        restartRaised = true;
+        eventDispatcher->Dispatch(GameplayEvent(GameplayEvent::RESTART_LEVEL, deckData, gameplayManager));
+    } else {
+        SlideRestartCardHome();
+    }
+    SetRestartDrag(currentCard, false);
+}
+
+void UICardManager::OnRightsDeclined() { RoundServices::ShowPermissionsReminder(); }
+
+void UICardManager::OnNameEntered() {
+    if (!restartCardReady) {
+        pendingName = true;
+        return;
+    }
+    SlideRestartCardHome();
+    isTimesUp = false;
+    restartRaised = true;
+    eventDispatcher->Dispatch(GameplayEvent(GameplayEvent::RESTART_LEVEL, deckData, gameplayManager));
+    SetRestartDrag(currentCard, false);
+}
+
+void UICardManager::OnPositionShown() {
+    if (!snowEffect) return;
+    if (!deckData || !deckData->isChristmasSpecial()) {
+        snowEffect->Owner()->SetActive(false);
+        return;
+    }
+    if (snowEffectLeaveTween) snowEffectLeaveTween->FastForwardOut(false);
+    snowEffect->Owner()->SetActive(true);
+    snowEffect->Simulate(18);
+    snowEffect->Play();
+}
+
+void UICardManager::OnLeaveCountdown() {
+    if (snowEffect && deckData && deckData->isChristmasSpecial()) snowEffect->Owner()->SetActive(false);
+}
+
 void UICardManager::PrepareRestartCard(const Ref<UICard>& card, const std::string& swipeText) {
     SetUpInitialCard(card);
     card->interceptDrags = true;
@@ -270,6 +447,9 @@ void UICardManager::PrepareRestartCard(const Ref<UICard>& card, const std::strin
     card->ForceRestartDragMode(false);
     card->Owner()->SetAsLastSibling();
     SetRestartDrag(card, true);
+    restartCardReady = true;
+    if (std::exchange(pendingGrant, false)) OnRightsGranted();
+    if (std::exchange(pendingName, false)) OnNameEntered();
 }
 
 void UICardManager::SetRestartDrag(const Ref<UICard>& card, bool attached) {
@@ -337,6 +517,8 @@ void UICardManager::Update() {
     isPositionCorrection = false;
     if (targetY != 0) return;
     isTimesUp = false;
+    // A grant on a photo-event deck or a name already asked for the restart.
+    if (std::exchange(restartRaised, false)) return;
     eventDispatcher->Dispatch(GameplayEvent(GameplayEvent::RESTART_LEVEL, deckData, gameplayManager));
 }
 
@@ -365,6 +547,8 @@ void UICardManager::OnBackToMainMenu() {
     hasPendingCard = false;
     for (const auto& card : {card1, card2}) {
         if (!card) continue;
+        card->StopAnimations();
+        card->onAnimationComplete.Clear();
         card->Owner()->SetActive(false);
         card->SetAnimation(nullptr);
     }
@@ -373,6 +557,7 @@ void UICardManager::OnBackToMainMenu() {
         SetRestartDrag(currentCard, false);
     }
     currentCard = nullptr;
+    restartCardReady = pendingGrant = pendingName = restartRaised = false;
     if (currentScreen) currentScreen->SetActive(false);
     currentScreen = nullptr;
     Device::Wants().contentIsSideways = false;

@@ -7,9 +7,17 @@
 #include "framework/animation/action_holder.h"
 #include "framework/core/event_dispatcher.h"
 
+namespace Engine {
+class Font;
+class ParticleSystem;
+}  // namespace Engine
+
 namespace Norvane {
+class PopupFactory;
+class PopupManager;
 class SoundManager;
-}
+class TweenBase;
+}  // namespace Norvane
 
 namespace Brisko {
 
@@ -17,11 +25,14 @@ using namespace Engine;
 using namespace Norvane;
 
 class DeckData;
+class GameplaySessionResult;
 class GameplayManager;
 class ICardScreen;
 class LocalizationStrings;
 class UICard;
+class UICameraPermissionsScreen;
 class UICardParticleManager;
+class UIJarnickScreen;
 class UIResultScreen;
 
 /// Turns the events of a round into what the player sees on the card layer: two cards that take turns, the
@@ -32,6 +43,10 @@ public:
     Ref<UICard> card1;
     Ref<UICard> card2;
     Ref<UIResultScreen> resultScreen;
+    Ref<UICameraPermissionsScreen> permissionsScreen;
+    Ref<UIJarnickScreen> jarnickScreen;
+    Ref<ParticleSystem> snowEffect;
+    Ref<TweenBase> snowEffectLeaveTween;
     Ref<UICardParticleManager> cardParticleManager;
     float fullDragProgress = 0.7f;  // of the screen's height
     float finishGameplayDragProgress = 0.2f;
@@ -64,7 +79,22 @@ private:
     void OnPasswordPassed();
     void OnTimesUp();
     void OnShowResultScreen(Event& event);
+    void ShowResultScreen();
     void OnResultAppeared();
+    void OnShowPermissionScreen();
+    void OnPermissionAppeared();
+    void OnShowEventScreen();
+    void OnEventScreenAppeared();
+    void OnRightsGranted();
+    void OnRightsDeclined();
+    void OnNameEntered();
+    void OnPositionShown();
+    void OnLeaveCountdown();
+    void SlideRestartCardHome();
+    /// Runs `then` once the deck's own frame for the full-card screens is loaded, or has failed to.
+    void WithCustomOverlay(Callback<> then);
+    /// Brings a full-card screen over the cards.
+    void BringUp(const Ref<ICardScreen>& screen, const Ref<SceneObject>& object);
     void OnRecordingStarted(Event& event);
     void OnHideCards();
     void OnBackToMainMenu();
@@ -81,6 +111,8 @@ private:
     std::shared_ptr<DeckData> deckData;
     Ref<GameplayManager> gameplayManager;
     std::string pendingCardText;
+    std::shared_ptr<GameplaySessionResult> pendingResult;
+    std::shared_ptr<Font> gameFont;
     ActionHolder instructionCall;
     float totalDrag = 0;
     float targetY = 0;
@@ -89,6 +121,12 @@ private:
     bool isPositionCorrection = false;
     bool isHiding = false;
     bool hasPendingCard = false;
+    /// A grant or a name can come before the restart card is ready; it waits for it.
+    bool restartCardReady = false;
+    bool pendingGrant = false;
+    bool pendingName = false;
+    /// The restart has been asked for already, and the card's arrival asks for nothing more.
+    bool restartRaised = false;
     bool subscribed = false;
 };
 

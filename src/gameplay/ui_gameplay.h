@@ -48,6 +48,7 @@ public:
 protected:
     void OnCreate() override;
     void OnDestroy() override;
+    void OnDisable() override { SetBackKey(false); }
     void Update() override;
 
 private:

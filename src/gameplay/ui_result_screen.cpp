@@ -2,49 +2,252 @@
 
 #include "app/common/brisko_local_data.h"
 #include "app/common/components_provider.h"
+#include "app/common/custom_adjust_event.h"
+#include "app/common/generic_popups.h"
+#include "app/common/localization_strings.h"
+#include "app/common/popup_list.h"
+#include "app/common/product_events.h"
+#include "app/common/sound_id.h"
+#include "content/config/event_config.h"
 #include "content/decks/deck_data.h"
+#include "content/images/animated_texture.h"
+#include "engine/base/application.h"
+#include "engine/device/desktop.h"
+#include "engine/device/device.h"
+#include "engine/media/video_player.h"
+#include "engine/render/screen.h"
+#include "engine/render/sprite.h"
+#include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/input.h"
+#include "engine/ui/raw_image.h"
 #include "engine/ui/text.h"
 #include "framework/animation/tweens.h"
+#include "framework/core/event_dispatcher.h"
+#include "framework/ui/popup_factory.h"
+#include "framework/ui/popup_manager.h"
+#include "framework/ui/sound/sound_manager.h"
+#include "gameplay/debug_settings.h"
+#include "gameplay/device_orientation_proxy.h"
+#include "gameplay/round_services.h"
 
 namespace Brisko {
 
-void UITextResultEntry::Init(const std::string& text, bool isCorrect, std::optional<Color> overrideColor) {
-    if (!textField) return;
-    textField->text = text;
-    textField->color = overrideColor.value_or(isCorrect ? correctColor : incorrectColor);
+const Setting<std::string> feedbackMailSetting("feedback.mail", "ideas@brisko.app");
+
+namespace {
+
+constexpr float rowMargin = 30;
+constexpr float bannerPadding = 20;
+constexpr float tapSlop = 0.01f;  // of the screen's height
+constexpr const char* mailSubject = "Brisko!";
+
+Ref<IEventDispatcher> Dispatcher() { return ComponentsProvider::Shared()->TryGet<IEventDispatcher>(); }
+Ref<BriskoLocalData> LocalData() { return ComponentsProvider::Shared()->TryGet<BriskoLocalData>(); }
+Ref<SoundManager> Sounds() { return ComponentsProvider::Shared()->TryGet<SoundManager>(); }
+
+/// Form-style escaping, with blanks as "%20" so that every mail program reads them.
+std::string EscapeForMail(const std::string& text) {
+    static constexpr char hex[] = "0123456789ABCDEF";
+    std::string escaped;
+    for (const unsigned char c : text) {
+        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '*') {
+            escaped += static_cast<char>(c);
+        } else if (c == ' ') {
+            escaped += "%20";
+        } else {
+            escaped += '%';
+            escaped += hex[c >> 4];
+            escaped += hex[c & 15];
+        }
+    }
+    return escaped;
 }
 
-void UIResultScreen::Init(std::shared_ptr<GameplaySessionResult> result, std::shared_ptr<DeckData> deck) {
+}  // namespace
+
+// ---- rows
+
+void UITextResultEntry::Init(const std::string& text, bool isCorrect, std::optional<Color> overrideColor) {
+    if (textField) {
+        textField->text = text;
+        textField->color = overrideColor.value_or(isCorrect ? correctColor : incorrectColor);
+    }
+    if (mark) {
+        mark->sprite = isCorrect ? correctMark : passMark;
+        mark->color = isCorrect ? correctColor : incorrectColor;
+    }
+    if (const auto parent = Owner()->Parent()) {
+        Owner()->SetWidth(parent->Size().x - rowMargin);
+    }
+}
+
+void UITextResultEntry::SetFont(const std::shared_ptr<Font>& font, const std::shared_ptr<DeckData>& deckData) {
+    if (!textField) return;
+    if (font) textField->font = font;
+    const auto& attributes = deckData ? deckData->scoreCardWordLabelTextAttributesCorrect : std::nullopt;
+    if (!attributes) return;
+    if (attributes->foregroundColor.inited) textField->color = attributes->foregroundColor.color;
+    if (attributes->strokeColor.inited) {
+        textField->outlineColor = attributes->strokeColor.color;
+        textField->outlineWidth = static_cast<float>(attributes->strokeWidth);
+    }
+}
+
+// ---- replay
+
+void UIReplayPreview::OnCreate() {
+    if (mediaPlayer) mediaPlayer->loop = true;
+    for (const auto& picture : {processingImage, defaultProcessingAnimationImage}) {
+        if (picture) picture->SetActive(false);
+    }
+    if (processingAnimationImage) processingAnimationImage->Owner()->SetActive(false);
+}
+
+void UIReplayPreview::PlayVideo(const std::string& previewFileUrl) {
+    if (processingImage) processingImage->SetActive(false);
+    if (defaultProcessingAnimationImage) defaultProcessingAnimationImage->SetActive(false);
+    if (processingAnimationImage) {
+        AnimatedTexture::Detach(processingAnimationImage);
+        processingAnimationImage->Owner()->SetActive(false);
+    }
+    if (bg) bg->SetActive(true);
+    if (mediaPlayer) mediaPlayer->Open(std::filesystem::absolute(previewFileUrl), true);
+}
+
+void UIReplayPreview::ShowProcessing(const std::shared_ptr<AnimatedTexture>& animation) {
+    if (processingImage) processingImage->SetActive(true);
+    if (bg) bg->SetActive(false);
+    if (processingAnimationImage) {
+        processingAnimationImage->Owner()->SetActive(animation != nullptr);
+        if (animation) animation->AttachTo(processingAnimationImage);
+    }
+    if (defaultProcessingAnimationImage) defaultProcessingAnimationImage->SetActive(animation == nullptr);
+}
+
+void UIReplayPreview::OnPointerDown(PointerEvent& event) {
+    touchStartPosition = touchLastPosition = event.position;
+    touchInProgress = true;
+}
+
+void UIReplayPreview::OnPointerUp(PointerEvent& event) {
+    touchLastPosition = event.position;
+    if (const auto sounds = Sounds()) sounds->PlaySound(SoundID::ButtonUp);
+    if (!touchInProgress) return;
+    touchInProgress = false;
+    // A finger that slid further was scrolling the list.
+    if (glm::distance(touchStartPosition, touchLastPosition) >= tapSlop * static_cast<float>(Screen::Height())) return;
+    if (const auto sounds = Sounds()) sounds->PlaySound(SoundID::ButtonDown);
+    if (clickTween && !clickTween->IsPlaying()) clickTween->StartIn();
+    const auto listeners = onClick;
+    listeners();
+}
+
+void UIReplayPreview::Update() {
+    if (!touchInProgress) return;
+    if (Input::TouchCount() > 0) touchLastPosition = Input::Touches().front().position;
+}
+
+// ---- banner
+
+void OpenURLOnClick::OnCreate() {
+    if (const auto button = Owner()->Get<Button>()) button->onClick += Bind(this, &OpenURLOnClick::OnClicked);
+}
+
+void OpenURLOnClick::OnClicked() {
+    const std::string address = addHttpToUrl ? "http://" + url : url;
+    const auto listeners = onClick;
+    listeners();
+    Desktop::OpenUrl(address);
+}
+
+void UIResultPromoImage::Init(const std::shared_ptr<DeckData>& deckData) {
+    if (!deckData || !deckData->banner || !image) return;
+    const auto parent = Owner()->Parent();
+    const float available = (parent ? parent->Size().x : 0) - rowMargin;
+    deckData->banner->AttachTo(image, true);
+    const Vec2 native = deckData->banner->Size();
+    if (native.x > 0 && available > 0) {
+        const float scale = available / native.x;
+        const Vec2 size = scale > 1 ? native : Vec2(available, scale * native.y);
+        image->Owner()->SetSizeDelta(size);
+        Owner()->SetHeight(size.y + bannerPadding);
+    }
+    if (openUrlOnClick) {
+        openUrlOnClick->url = deckData->promotionURL;
+        openUrlOnClick->onClick = Bind(this, [deckData] {
+            if (const auto dispatcher = Dispatcher()) {
+                dispatcher->Dispatch(DeckEvent(DeckEvent::PROMO_URL_CLICKED, deckData));
+            }
+        });
+    }
+}
+
+// ---- the screen
+
+void UIResultScreen::Init(std::shared_ptr<GameplaySessionResult> result, std::shared_ptr<DeckData> deck,
+                          std::shared_ptr<Font> font) {
     gameplayEventSessionResult = std::move(result);
     deckData = std::move(deck);
+    gameFont = std::move(font);
     correctAnswersCount = 0;
-    if (background) background->color = deckData ? deckData->scoreCardBackgroundColor.Or(defaultColor) : defaultColor;
+    if (background) {
+        const Color color = deckData ? deckData->scoreCardBackgroundColor.Or(defaultColor) : defaultColor;
+        background->color = color == Color(0, 0, 0, 0) ? Color::White() : color;
+    }
+    if (scoredOverlay) {
+        scoredOverlay->color =
+            deckData ? deckData->scoreCardHeaderTintColor.Or(defaultScoredOverlayColor) : defaultScoredOverlayColor;
+    }
     if (resultEntryContainer) {
         for (const auto& child : resultEntryContainer->Children()) child->Destroy();
+        resultEntryContainer->SetAnchoredPosition({resultEntryContainer->AnchoredPosition().x, 0});
     }
     if (totalCorrectTextField) totalCorrectTextField->text = "0";
+    replay = nullptr;
+    uIAskPermissionButton = nullptr;
+    askPermissionButton = nullptr;
+    const auto localData = LocalData();
+    rateAsked = localData && localData->WasAskForReviewAsked();
+    if (const auto dispatcher = Dispatcher(); dispatcher && !listeningForVideo) {
+        listeningForVideo = true;
+        dispatcher->Register(RecordingEvent::VIDEO_SAVED, Bind(this, &UIResultScreen::OnVideoSaved));
+    }
 }
 
-void UIResultScreen::Show() {
-    isHalfHidden = false;
-    if (!appearTween) {
-        OnAppeared();
-        return;
+void UIResultScreen::OnDisable() {
+    if (uIAskPermissionButton) {
+        uIAskPermissionButton->onRightsDeclined -= Bind(this, &UIResultScreen::OnPermissionDeclined);
     }
-    appearTween->onComplete = Bind(this, &UIResultScreen::OnAppeared);
-    appearTween->StartIn();
+    uIAskPermissionButton = nullptr;
+    askPermissionButton = nullptr;
+    if (const auto dispatcher = Dispatcher(); dispatcher && listeningForVideo) {
+        dispatcher->Unregister(RecordingEvent::VIDEO_SAVED, Bind(this, &UIResultScreen::OnVideoSaved));
+    }
+    listeningForVideo = false;
 }
 
-void UIResultScreen::OnAppeared() {
-    if (appearTween) appearTween->onComplete.Clear();
-    // A listener may change the list while it is told.
-    const auto listeners = onAnimationComplete;
-    listeners();
-    if (const auto localData = ComponentsProvider::Shared()->TryGet<BriskoLocalData>()) {
-        localData->IncreaseRoundCompleteCount();
-    }
+void UIResultScreen::OnAppearComplete() {
+    CountRound();
     BuildRows();
+    if (gameplayEventSessionResult && gameplayEventSessionResult->hasReplay) {
+        AddReplay();
+    } else {
+        AddPermissionOffer();
+    }
+    AddBanner();
+}
+
+void UIResultScreen::CountRound() {
+    const auto localData = LocalData();
+    if (!localData) return;
+    localData->IncreaseRoundCompleteCount();
+    switch (localData->GetRoundCompleteCount()) {
+        case 1: CustomAdjustEvent::Track(CustomAdjustEvent::ONE_ROUND_COMPLETE); break;
+        case 10: CustomAdjustEvent::Track(CustomAdjustEvent::TEN_ROUNDS_COMPLETE); break;
+        case 50: CustomAdjustEvent::Track(CustomAdjustEvent::FIFTY_ROUNDS_COMPLETE); break;
+        default: break;
+    }
 }
 
 void UIResultScreen::BuildRows() {
@@ -59,37 +262,124 @@ void UIResultScreen::BuildRows() {
             if (wanted.inited) colour = wanted.color;
         }
         row->Init(result->password, result->isCorrect, colour);
+        row->SetFont(gameFont, deckData);
         if (result->isCorrect) ++correctAnswersCount;
     }
     if (totalCorrectTextField) totalCorrectTextField->text = std::to_string(correctAnswersCount);
 }
 
-void UIResultScreen::StartHalfHideAnimation() {
-    if (isHalfHidden) return;
-    isHalfHidden = true;
-    if (halfHideTween) halfHideTween->StartIn(true);
-}
-
-void UIResultScreen::StartHalfShowAnimation() {
-    if (!isHalfHidden) return;
-    isHalfHidden = false;
-    if (halfHideTween) halfHideTween->StartOut(true);
-}
-
-void UIResultScreen::Hide() {
-    if (halfHideTween && halfHideTween->IsPlaying()) {
-        halfHideTween->onComplete = Bind(this, [this] {
-            halfHideTween->onComplete.Clear();
-            Hide();
+void UIResultScreen::AddReplay() {
+    // A device that may film but did not (no camera, filming switched off, a failed capture) has no video coming.
+    if (!gameplayEventSessionResult->videoExpected && !gameplayEventSessionResult->IsVideoReady()) return;
+    if (!videoPreviewPrefab || !resultEntryContainer) return;
+    replay = videoPreviewPrefab(resultEntryContainer);
+    if (!replay) return;
+    const auto result = gameplayEventSessionResult;
+    if (result->IsVideoReady()) {
+        replay->PlayVideo(result->PreviewFileUrl());
+    } else {
+        const Ref<UIReplayPreview> block = replay;
+        result->onVideoReady = Bind(this, [block, weak = std::weak_ptr(result)] {
+            const auto owner = weak.lock();
+            if (!block || !owner) return;
+            // A capture that could not be written leaves no video to wait for.
+            if (owner->IsVideoReady()) {
+                block->PlayVideo(owner->PreviewFileUrl());
+            } else {
+                block->Owner()->Destroy();
+            }
         });
+        const auto& event = deckData ? deckData->eventDetails : nullptr;
+        replay->ShowProcessing(event ? event->ExportProgressAnimation : nullptr);
+    }
+    replay->onClick += Bind(this, &UIResultScreen::ShareVideo);
+}
+
+void UIResultScreen::AddPermissionOffer() {
+    if (!AndroidUtils::IsCameraCaptureCompatible() || !askPermissionPrefab || !resultEntryContainer) return;
+    uIAskPermissionButton = askPermissionPrefab(resultEntryContainer);
+    if (!uIAskPermissionButton) return;
+    askPermissionButton = uIAskPermissionButton->Owner()->GetInChildren<Button>();
+    uIAskPermissionButton->Owner()->SetWidth(resultEntryContainer->Size().x);
+    uIAskPermissionButton->onRightsDeclined += Bind(this, &UIResultScreen::OnPermissionDeclined);
+}
+
+void UIResultScreen::OnPermissionDeclined() { RoundServices::ShowPermissionsReminder(); }
+
+void UIResultScreen::Update() {
+    if (!askPermissionButton) return;
+    const auto debug = ComponentsProvider::Shared()->TryGet<DebugSettings>();
+    if (debug && debug->emulateMissingCameraPermissions) return;
+    if (!AndroidPermissionManager::HasCameraPermissions()) {
+        askPermissionButton->interactable = true;
         return;
     }
-    if (!disappearTween) {
-        SetActive(false);
+    const bool wasOffered = askPermissionButton->interactable;
+    askPermissionButton->interactable = false;
+    if (!wasOffered) return;
+    if (const auto dispatcher = Dispatcher()) dispatcher->Dispatch(GameplayEvent::CAMERA_PERMISSION_GRANTED);
+}
+
+void UIResultScreen::AddBanner() {
+    if (!deckData || !deckData->banner || !promoUrlPrefab || !resultEntryContainer) return;
+    if (const auto banner = promoUrlPrefab(resultEntryContainer)) banner->Init(deckData);
+}
+
+void UIResultScreen::ShareVideo() {
+    if (!gameplayEventSessionResult || !gameplayEventSessionResult->IsVideoReady()) return;
+    CustomAdjustEvent::Track(CustomAdjustEvent::SAVE_SHARE_VIDEO);
+    const auto localData = LocalData();
+    const Language language = localData ? localData->GetLanguage() : Language::ENGLISH;
+    const auto& texts = language == Language::SPANISH
+                            ? static_cast<const ILocalizationStrings&>(LocalizationStringsEs())
+                            : static_cast<const ILocalizationStrings&>(LocalizationStringsEng());
+    const std::string title = deckData ? deckData->GetTitle(language, texts) : "";
+    Desktop::Share(gameplayEventSessionResult->PreviewFileUrl(), texts.mailTopic(title),
+                   Bind(this, &UIResultScreen::OnShared));
+}
+
+void UIResultScreen::OnShared() {
+    if (const auto localData = LocalData()) localData->IncreaseSaveAndShareCount();
+    if (const auto dispatcher = Dispatcher())
+        dispatcher->Dispatch(RecordingEvent(RecordingEvent::VIDEO_SHARED, deckData));
+    CheckForReview();
+}
+
+void UIResultScreen::CheckForReview() {
+    const auto localData = LocalData();
+    if (!localData || localData->GetSaveAndShareCount() < 2 || rateAsked) return;
+    rateAsked = true;
+    localData->SetAskForReviewAsked(true);
+    const auto& texts = RoundServices::Texts();
+    const auto popup = RoundServices::AskQuestion(texts.TemperatureCheckPopupDescription,
+                                                  texts.TemperatureCheckPopupYes, texts.TemperatureCheckPopupNo);
+    if (popup) popup->onChosen += Bind(this, &UIResultScreen::OnFirstAnswer);
+}
+
+void UIResultScreen::OnFirstAnswer(bool yes) {
+    const auto& texts = RoundServices::Texts();
+    const auto popup =
+        yes ? RoundServices::AskQuestion(texts.rateUsPopupDescription, texts.rateUsPopupYes, texts.rateUsPopupNo)
+            : RoundServices::AskQuestion(texts.feedbackPopupDescription, texts.feedbackPopupYes, texts.feedbackPopupNo);
+    if (popup) popup->onChosen += Bind(this, [this, yes](bool second) { OnSecondAnswer(yes, second); });
+}
+
+void UIResultScreen::OnSecondAnswer(bool rate, bool yes) {
+    const char* answer = rate ? (yes ? ".Yes.Rate_App" : ".Yes.No_Thanks") : (yes ? ".No.Open_Email" : ".No.No_Thanks");
+    if (const auto dispatcher = Dispatcher()) dispatcher->Dispatch(UIEvent(UIEvent::RATE_POPUP_SHOWN, answer));
+    if (!yes) return;
+    if (rate) {
+        Desktop::OpenUrl("market://details?id=" + std::string(Application::identifier));
         return;
     }
-    disappearTween->onComplete = Bind(this, [this] { SetActive(false); });
-    disappearTween->StartIn();
+    Desktop::OpenUrl(
+        FeedbackMailUrl(std::string(Application::version), Device::Model() + " - " + Device::OperatingSystem()));
+}
+
+std::string UIResultScreen::FeedbackMailUrl(const std::string& version, const std::string& device) {
+    const std::string body =
+        "Here's what I'd love to see in Brisko!: \r\n\n\n\nVersion: " + version + "\nModel: " + device;
+    return "mailto:" + feedbackMailSetting.Get() + "?subject=" + mailSubject + "&body=" + EscapeForMail(body);
 }
 
 void UIResultScreen::AbortAnimation() {

@@ -6,16 +6,22 @@
 #include <string>
 
 #include "engine/base/color.h"
-#include "engine/scene/component.h"
-#include "gameplay/gameplay_records.h"
+#include "engine/base/setting.h"
+#include "engine/ui/pointer_events.h"
+#include "gameplay/ui_card_screens.h"
 
 namespace Engine {
+class Button;
+class Font;
 class Image;
+class RawImage;
+class Sprite;
 class Text;
+class VideoPlayer;
 }  // namespace Engine
 
 namespace Norvane {
-class TweenAnchoredPosition;
+class TweenScale;
 }
 
 namespace Brisko {
@@ -23,53 +29,133 @@ namespace Brisko {
 using namespace Engine;
 using namespace Norvane;
 
+class AnimatedTexture;
 class DeckData;
+class UIAskPermissionButton;
 
-/// One word of the result list, in the colour of its answer.
+/// Where the players' ideas for the game are mailed.
+extern const Setting<std::string> feedbackMailSetting;
+
+/// One word of the result list, in the colour of its answer, with a mark that says which it was.
 class UITextResultEntry final : public Component {
 public:
     Ref<Text> textField;
+    Ref<Image> mark;
+    std::shared_ptr<Sprite> correctMark;
+    std::shared_ptr<Sprite> passMark;
     Color correctColor;
     Color incorrectColor;
 
     void Init(const std::string& text, bool isCorrect, std::optional<Color> overrideColor);
+    void SetFont(const std::shared_ptr<Font>& font, const std::shared_ptr<DeckData>& deckData);
 };
 
-/// The list of a round's cards, coloured by answer, with the number of correct ones; the restart card waits under it.
-class UIResultScreen final : public Component, public ICardScreen {
+/// The instant replay among the results: the round's video, looping, or a picture while it is being finished. A tap
+/// shares it.
+class UIReplayPreview final : public Component, public IPointerDownHandler, public IPointerUpHandler {
 public:
-    CallbackList<> onAnimationComplete;
-    /// Makes one row in the list.
+    CallbackList<> onClick;
+    Ref<VideoPlayer> mediaPlayer;
+    Ref<TweenScale> clickTween;
+    Ref<SceneObject> bg;
+    Ref<SceneObject> processingImage;
+    Ref<RawImage> processingAnimationImage;
+    Ref<SceneObject> defaultProcessingAnimationImage;
+
+    void PlayVideo(const std::string& previewFileUrl);
+    void ShowProcessing(const std::shared_ptr<AnimatedTexture>& animation);
+
+    void OnPointerDown(PointerEvent& event) override;
+    void OnPointerUp(PointerEvent& event) override;
+
+protected:
+    void OnCreate() override;
+    void Update() override;
+
+private:
+    Vec2 touchStartPosition;
+    Vec2 touchLastPosition;
+    bool touchInProgress = false;
+};
+
+/// Opens an address when its button is tapped.
+class OpenURLOnClick final : public Component {
+public:
+    std::string url;
+    bool addHttpToUrl = false;
+    CallbackList<> onClick;
+
+protected:
+    void OnCreate() override;
+
+private:
+    void OnClicked();
+};
+
+/// The deck's banner among the results, with its link.
+class UIResultPromoImage final : public Component {
+public:
+    Ref<OpenURLOnClick> openUrlOnClick;
+    Ref<Image> image;
+
+    void Init(const std::shared_ptr<DeckData>& deckData);
+};
+
+/// The list of a round's cards, coloured by answer, with the number of correct ones, the replay or the offer of the
+/// camera, and the deck's banner; the restart card waits under it. After a few shared videos it asks, once, how the
+/// game is going.
+class UIResultScreen final : public UIFullCardScreen {
+public:
+    using Prefab = std::function<Ref<Component>(const Ref<SceneObject>& list)>;
+
     std::function<Ref<UITextResultEntry>(const Ref<SceneObject>& list)> resultEntryPrefab;
+    std::function<Ref<UIReplayPreview>(const Ref<SceneObject>& list)> videoPreviewPrefab;
+    std::function<Ref<UIAskPermissionButton>(const Ref<SceneObject>& list)> askPermissionPrefab;
+    std::function<Ref<UIResultPromoImage>(const Ref<SceneObject>& list)> promoUrlPrefab;
     Ref<Text> totalCorrectTextField;
     Ref<SceneObject> resultEntryContainer;
     Ref<Image> background;
+    Ref<Image> scoredOverlay;
     Color defaultColor;
-    Ref<TweenAnchoredPosition> appearTween;
-    Ref<TweenAnchoredPosition> halfHideTween;
-    Ref<TweenAnchoredPosition> disappearTween;
+    Color defaultScoredOverlayColor;
 
-    void Init(std::shared_ptr<GameplaySessionResult> result, std::shared_ptr<DeckData> deckData);
-    void Show();
+    void Init(std::shared_ptr<GameplaySessionResult> result, std::shared_ptr<DeckData> deckData,
+              std::shared_ptr<Font> gameFont = nullptr);
+    void Show() { Appear(); }
     int CorrectAnswersCount() const { return correctAnswersCount; }
-
-    void SetActive(bool active) override { Owner()->SetActive(active); }
-    bool IsHalfHidden() const override { return isHalfHidden; }
-    void SetHalfHidden(bool halfHidden) override { isHalfHidden = halfHidden; }
-    void StartHalfHideAnimation() override;
-    void StartHalfShowAnimation() override;
-    void Hide() override;
     /// Stops the appearance where it is, without telling anyone.
     void AbortAnimation();
+    void CheckForReview();
+    /// The mail with the version and the device, escaped for a mailto address.
+    static std::string FeedbackMailUrl(const std::string& version, const std::string& device);
+
+protected:
+    void OnAppearComplete() override;
+    void OnDisable() override;
+    void Update() override;
 
 private:
-    void OnAppeared();
+    void CountRound();
     void BuildRows();
+    void AddReplay();
+    void AddPermissionOffer();
+    void AddBanner();
+    void ShareVideo();
+    void OnShared();
+    void OnVideoSaved() { CheckForReview(); }
+    void OnFirstAnswer(bool yes);
+    void OnSecondAnswer(bool rate, bool yes);
+    void OnPermissionDeclined();
 
     std::shared_ptr<GameplaySessionResult> gameplayEventSessionResult;
     std::shared_ptr<DeckData> deckData;
+    std::shared_ptr<Font> gameFont;
+    Ref<UIReplayPreview> replay;
+    Ref<UIAskPermissionButton> uIAskPermissionButton;
+    Ref<Button> askPermissionButton;
     int correctAnswersCount = 0;
-    bool isHalfHidden = false;
+    bool rateAsked = false;
+    bool listeningForVideo = false;
 };
 
 }  // namespace Brisko

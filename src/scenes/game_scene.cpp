@@ -5,14 +5,17 @@
 #include "app/flow/application_flow.h"
 #include "app/flow/bootstrap.h"
 #include "app/flow/ui_init_loader.h"
+#include "content/decks/font_loader.h"
 #include "content/remote/game_statics.h"
 #include "framework/animation/action_manager.h"
 #include "menu/ui_main_menu_manager.h"
+#include "scenes/gameplay/gameplay_view.h"
 #include "scenes/liveshare/live_share_scene.h"
 #include "scenes/menu/main_menu.h"
 #include "scenes/popups.h"
 #include "scenes/reporting.h"
 #include "scenes/shell/loading_view.h"
+#include "scenes/sounds.h"
 #include "scenes/system_dialogs.h"
 
 namespace Brisko::Scenes {
@@ -37,7 +40,12 @@ Ref<NetworkMonitor> BuildNetworkMonitor() {
     return monitor;
 }
 
-// ROUND: the round's template is called here, once it exists, and its services join the registerer.
+/// Decks' own fonts are read through it; it serves from an inactive object, which the registerer offers all the same.
+Ref<AssetBundleManager> BuildAssetBundles() {
+    const auto object = SceneObject::Create("AssetBundleManager");
+    object->SetActive(false);
+    return object->Add<AssetBundleManager>();
+}
 
 }  // namespace
 
@@ -45,6 +53,7 @@ void BuildGame() {
     const Wiring wiring;
     const auto bootstrap = BuildBootstrap();
     BuildActionManager();
+    PlaceSoundManager({});
     StyleSystemDialogs();
 
     const auto registerer = SceneObject::Create("GameComponentRegisterer")->Add<GameComponentRegisterer>();
@@ -55,6 +64,8 @@ void BuildGame() {
     // The menu's canvas is the view "MainMenu"; the card layer above it comes after it, so that the menu is
     // photographed before a card lifts the tile out.
     const auto mainMenu = BuildMainMenu();
+    // The veil that darkens the menu as the cards are pulled stays up while the menu is hidden behind a round.
+    BuildMainMenuOverlay(ScreenCanvas("MainMenuOverlay", Theme::Layer::menuOverlay));
     BuildDeckDetailsLayer();
     const auto loadingCanvas = ScreenCanvas("Loading", Theme::Layer::loading);
     const auto loader = BuildLoadingView(loadingCanvas);
@@ -63,9 +74,10 @@ void BuildGame() {
     views->views = {loader->Owner(), mainMenu->Owner()};
     bootstrap->viewManager = views;
 
-    registerer->components = {loader, BuildNetworkMonitor(), mainMenu};
+    registerer->components = {loader, BuildNetworkMonitor(), BuildAssetBundles(), mainMenu};
     for (const auto& service : BuildReporting()) registerer->components.push_back(service);
     for (const auto& service : BuildLiveShare()) registerer->components.push_back(service);
+    for (const auto& service : BuildGameplay()) registerer->components.push_back(service);
 }
 
 }  // namespace Brisko::Scenes

@@ -2,12 +2,16 @@
 
 #include "scenes/developer/controls.h"
 #include "scenes/game_scene.h"
+#include "scenes/liveshare/live_share_test_scene.h"
+#include "scenes/sample/sample_scenes.h"
 
 namespace Brisko::Scenes {
 
 void RegisterScenes(World& world) {
     world.RegisterScene(gameScene, &BuildGame);
     world.RegisterScene("controls", &BuildControls);
+    world.RegisterScene(liveShareTestScene, &BuildLiveShareTest);
+    RegisterSampleScenes(world);
 }
 
 }  // namespace Brisko::Scenes

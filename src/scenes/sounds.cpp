@@ -37,24 +37,32 @@ std::optional<std::filesystem::path> SoundFile(const std::filesystem::path& fold
 
 }  // namespace
 
-std::shared_ptr<Norvane::SoundList> GameSoundList(const std::filesystem::path& folder) {
+std::shared_ptr<Norvane::SoundList> SoundListOf(const std::filesystem::path& folder,
+                                                const std::vector<std::string>& names, std::string customType) {
     auto list = std::make_shared<Norvane::SoundList>();
-    list->customTypes = {DottedName(typeid(SoundID))};
-    for (const auto& [id, name] : EnumEntries<SoundID>()) {
+    list->customTypes = {customType};
+    for (const std::string& name : names) {
         const auto file = SoundFile(folder, name);
         if (!file) {
             Log::Error("The sound {0} has no file in {1}.", name, folder.string());
             continue;
         }
         auto entry = std::make_shared<Norvane::SoundListEntry>();
-        entry->id = Norvane::SFXUtils::EnumToString(id);
+        entry->id = customType + "/" + name;  // as `SFXUtils::EnumToString` names a value
         entry->sounds = {AudioClip::Deferred(*file)};
+        list->sounds.push_back(std::move(entry));
+    }
+    return list;
+}
+
+std::shared_ptr<Norvane::SoundList> GameSoundList(const std::filesystem::path& folder) {
+    auto list = SoundListOf<SoundID>(folder);
+    for (const auto& entry : list->sounds) {
         for (const Limit& limit : limits) {
-            if (limit.id != id) continue;
+            if (entry->id != Norvane::SFXUtils::EnumToString(limit.id)) continue;
             entry->limitationCondition = limit.condition;
             entry->limitationConditionValue = limit.value;
         }
-        list->sounds.push_back(std::move(entry));
     }
     list->Init();
     return list;

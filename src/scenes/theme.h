@@ -38,6 +38,7 @@ inline constexpr float panelRadius = 48;
 /// The sorting orders of the screen's canvases.
 namespace Layer {
 inline constexpr int menu = 0;
+inline constexpr int menuOverlay = 5;
 inline constexpr int details = 10;
 inline constexpr int round = 20;
 inline constexpr int liveShare = 30;

@@ -3,11 +3,13 @@
 #include <algorithm>
 
 #include "content/remote/deck_config.h"
+#include "engine/render/screen.h"
 #include "engine/ui/input.h"
+#include "scenes/gameplay/gameplay_view.h"
 
 namespace Testing {
 
-GameplayTest::GameplayTest() {
+GameplayTest::GameplayTest(bool withScreens) {
     ComponentsProvider::Shared()->components = components;
     components->Register(dispatcher);
     components->Register(localData);
@@ -17,14 +19,23 @@ GameplayTest::GameplayTest() {
     components->Register(Spawn<SoundManager>());
     const auto ticker = Spawn<AppTemplateMini::StateMachineTicker>();
     components->Register(ticker);
-    const auto root = SceneObject::Create("Gameplay");
-    uiGameplay = root->Add<UIGameplay>();
-    uiGameplay->cardContainer = SceneObject::Create("Cards", root);
-    components->Register(uiGameplay);
-    recorder = Spawn<GameplayRecorder>();
-    components->Register(recorder);
-    orientation = Spawn<DeviceOrientationProxy>();
-    components->Register(orientation);
+    if (withScreens) {
+        Screen::SetSize(720, 1280);
+        screens = Brisko::Scenes::BuildGameplay();
+        for (const auto& screen : screens) components->Register(screen);
+        uiGameplay = components->Get<UIGameplay>();
+        recorder = components->Get<GameplayRecorder>();
+        orientation = components->Get<DeviceOrientationProxy>();
+    } else {
+        const auto root = SceneObject::Create("Gameplay");
+        uiGameplay = root->Add<UIGameplay>();
+        uiGameplay->cardContainer = SceneObject::Create("Cards", root);
+        components->Register(uiGameplay);
+        recorder = Spawn<GameplayRecorder>();
+        components->Register(recorder);
+        orientation = Spawn<DeviceOrientationProxy>();
+        components->Register(orientation);
+    }
     dispatcher->onDispatch += Unowned([this](const Event& event) { events.push_back(event.Name()); });
 
     menu = flow->Add<State>("initmainmenu");

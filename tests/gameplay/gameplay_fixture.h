@@ -27,7 +27,8 @@ using namespace Brisko;
 /// The services a round takes from the registry, a deck of animals, and the round's flow with the menu beside it.
 class GameplayTest : public WorldTest {
 protected:
-    GameplayTest();
+    /// With `withScreens`, the round's real layer from the game's template.
+    explicit GameplayTest(bool withScreens = false);
 
     std::shared_ptr<DeckData> MakeDeck(const std::string& id, const std::vector<std::string>& words);
     /// Hands the deck over and enters the round.
@@ -51,6 +52,7 @@ protected:
     Ref<GameplayRecorder> recorder;
     Ref<DeviceOrientationProxy> orientation;
     std::vector<std::string> events;
+    std::vector<Ref<Component>> screens;
 };
 
 }  // namespace Testing

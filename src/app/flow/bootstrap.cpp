@@ -1,5 +1,7 @@
 #include "app/flow/bootstrap.h"
 
+#include <malloc.h>
+
 #include "analytics/swrve_manager.h"
 #include "app/common/brisko_local_data.h"
 #include "app/common/builtin_font_lookup.h"
@@ -13,9 +15,11 @@
 #include "content/images/animated_texture.h"
 #include "content/remote/cache_data_remote_command.h"
 #include "content/remote/game_statics.h"
+#include "engine/base/run_local.h"
 #include "engine/base/setting.h"
 #include "engine/device/device.h"
 #include "engine/render/resources.h"
+#include "engine/scene/world.h"
 #include "engine/ui/input.h"
 #include "framework/core/event_dispatcher.h"
 #include "framework/data/engine_log_to_file.h"
@@ -80,6 +84,11 @@ bool Has(GameComponents& components) {
 
 }  // namespace
 
+void BasicComponentsInitializer::CheckSettings() {
+    Secret();
+    Entropy();
+}
+
 void BasicComponentsInitializer::Initialize(GameComponents& components) {
     using namespace Brisko;
     if (!Has<SessionData>(components)) components.Register(std::make_shared<SessionData>());
@@ -114,6 +123,46 @@ void BasicComponentsInitializer::Initialize(GameComponents& components) {
     if (!Has<OwnedDecksManager>(components)) components.Register(std::make_shared<OwnedDecksManager>(&components));
 }
 
+namespace {
+
+/// Every registered service that asks for it is initialised once all are there.
+void InitializeAll(GameComponents& components) {
+    std::vector<Ref<IInitializable>> initializables;
+    components.GetAll(initializables);
+    for (const auto& initializable : initializables) {
+        if (initializable) initializable->Initialize();
+    }
+}
+
+MultiSceneFlow::Builder& OfferedMultiSceneFlow() { return RunLocal<MultiSceneFlow::Builder>(); }
+
+/// The flow of the chosen kind that the registry holds, else a new one that it then holds.
+std::shared_ptr<StateMachine> FlowOf(Bootstrap::ApplicationType type,
+                                     const std::shared_ptr<GameComponents>& components) {
+    if (type == Bootstrap::ApplicationType::MULTI_SCENE) {
+        if (const auto registered = components->TryGet<StateMachine>(MultiSceneFlow::REGISTRY_NAME)) {
+            return registered.Lock();
+        }
+        auto flow = MultiSceneFlow::Build();
+        components->Register(flow, MultiSceneFlow::REGISTRY_NAME);
+        return flow;
+    }
+    if (const auto registered = components->TryGet<SingleSceneApplicationFlow>()) return registered.Lock();
+    auto flow = std::make_shared<SingleSceneApplicationFlow>(components);
+    components->Register(flow);
+    return flow;
+}
+
+}  // namespace
+
+void MultiSceneFlow::Offer(Builder builder) { OfferedMultiSceneFlow() = std::move(builder); }
+
+std::shared_ptr<StateMachine> MultiSceneFlow::Build() {
+    const Builder& builder = OfferedMultiSceneFlow();
+    if (!builder) throw Error::NotSupported("No scene offers the multi-scene flow.");
+    return builder();
+}
+
 void Bootstrap::ApplyMemoryFlags(int systemMemory) {
     auto& statics = Brisko::GameStatics::Current();
     if (systemMemory < LOW_MEMORY_LIMIT) statics.lowMemoryMode = true;
@@ -134,23 +183,22 @@ void Bootstrap::OnCreate() {
     eventDispatcher = gameComponents->Get<EventDispatcher>();
     gameComponents->Get<SessionData>()->applicationType = applicationType;
 
-    if (applicationType != ApplicationType::SINGLE_SCENE) {
-        throw Error::NotSupported("Only the single-scene flow is part of the game.");
+    // The sample's scenes register their own popups; the game's one scene has them from here.
+    if (applicationType == ApplicationType::SINGLE_SCENE) {
+        if (!gameComponents->IsTypeRegistered(TypeOf<PopupManager>())) {
+            gameComponents->Register(popupManager, AsTypes<PopupManager>());
+        }
+        if (!gameComponents->IsTypeRegistered(TypeOf<PopupFactory>())) {
+            gameComponents->Register(popupFactory, AsTypes<PopupFactory>());
+        }
+        if (!gameComponents->IsTypeRegistered(TypeOf<IViewManager>())) {
+            gameComponents->Register(viewManager, AsTypes<IViewManager>());
+        }
     }
-    if (!gameComponents->IsTypeRegistered(TypeOf<PopupManager>())) {
-        gameComponents->Register(popupManager, AsTypes<PopupManager>());
-    }
-    if (!gameComponents->IsTypeRegistered(TypeOf<PopupFactory>())) {
-        gameComponents->Register(popupFactory, AsTypes<PopupFactory>());
-    }
-    if (!gameComponents->IsTypeRegistered(TypeOf<IViewManager>())) {
-        gameComponents->Register(viewManager, AsTypes<IViewManager>());
-    }
-    applicationFlow = std::make_shared<SingleSceneApplicationFlow>(gameComponents);
+    applicationFlow = FlowOf(applicationType, gameComponents);
 
     ApplyDeviceSettings();
 
-    gameComponents->Register(applicationFlow);
     if (fontLookup) {
         gameComponents->Register(fontLookup);
         Brisko::BuiltinFontLookup::SetInstance(fontLookup);
@@ -167,13 +215,31 @@ void Bootstrap::ApplyDeviceSettings() {
 }
 
 void Bootstrap::OnFirstFrame() {
-    std::vector<Ref<IInitializable>> initializables;
-    gameComponents->GetAll(initializables);
-    for (const auto& initializable : initializables) {
-        if (initializable) initializable->Initialize();
-    }
+    InitializeAll(*gameComponents);
     applicationFlow->Enter();
 }
+
+void SceneStateMachineStarter::OnCreate() {
+    if (!componentProvider) throw Error::NullArgument("componentProvider");
+    if (!componentProvider->components) componentProvider->components = std::make_shared<GameComponents>();
+    GameComponents& components = componentProvider->Components();
+    BasicComponentsInitializer::Initialize(components);
+    components.Get<SessionData>()->applicationType = applicationType;
+    applicationFlow = FlowOf(applicationType, componentProvider->components);
+    components.Get<StateMachineTicker>()->Register(applicationFlow);
+    sceneName = World::Current().ActiveSceneName();
+}
+
+void SceneStateMachineStarter::OnFirstFrame() {
+    InitializeAll(componentProvider->Components());
+    if (World::Current().ActiveSceneName() != sceneName) return;
+    const auto initializer = Owner()->Get<SceneInitializer>();
+    if (!initializer) return EnterFlow();
+    initializer->onFinish += Bind(this, &SceneStateMachineStarter::EnterFlow);
+    initializer->StartInitialization();
+}
+
+void SceneStateMachineStarter::EnterFlow() { applicationFlow->Enter(stateName); }
 
 void Bootstrap::SaveState() {
     if (dataStore) dataStore->Synchronize();
@@ -199,6 +265,7 @@ void Bootstrap::OnQuit() {
 void Bootstrap::OnLowMemory() {
     if (eventDispatcher) eventDispatcher->Dispatch(Brisko::ApplicationEvent::LOW_MEMORY_DETECTED);
     Resources::UnloadUnused();
+    malloc_trim(0);
 }
 
 void GameComponentRegisterer::OnCreate() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -59,6 +60,46 @@ private:
     Ref<EventDispatcher> eventDispatcher;
 };
 
+/// Prepares a scene before the flow is entered; it reports with `Finish`.
+class SceneInitializer : public Component {
+public:
+    virtual void StartInitialization() = 0;
+    virtual void Finish() { onFinish(); }
+
+    CallbackList<float> onProgress;
+    CallbackList<> onFinish;
+};
+
+/// Builds the same registry and flow as `Bootstrap` from any scene, and enters the flow at a named state, after the
+/// scene's own initializer if the object has one. It lets a developer start the game in the middle.
+class SceneStateMachineStarter final : public Component {
+public:
+    Ref<ComponentsProvider> componentProvider = ComponentsProvider::Shared();
+    Bootstrap::ApplicationType applicationType = Bootstrap::ApplicationType::MULTI_SCENE;
+    std::string stateName;
+
+private:
+    void OnCreate() override;
+    void OnFirstFrame() override;
+    void EnterFlow();
+
+    std::shared_ptr<StateMachine> applicationFlow;
+    std::string sceneName;
+};
+
+/// The flow of `MULTI_SCENE`. The template's sample game stands above the application's own code, so the scene that
+/// runs it offers its flow here; without one, that type cannot start.
+namespace MultiSceneFlow {
+
+inline constexpr const char* REGISTRY_NAME = "MultiSceneApplicationFlow";
+using Builder = std::function<std::shared_ptr<StateMachine>()>;
+
+void Offer(Builder builder);
+/// Throws the not-supported error when nothing was offered.
+std::shared_ptr<StateMachine> Build();
+
+}  // namespace MultiSceneFlow
+
 /// Which flow runs, for components that care.
 class SessionData final : public Object {
 public:
@@ -69,6 +110,8 @@ public:
 namespace BasicComponentsInitializer {
 
 void Initialize(GameComponents& gameComponents);
+/// Throws the invalid-argument error, naming the setting, when the store's secret or table is malformed.
+void CheckSettings();
 
 }  // namespace BasicComponentsInitializer
 

@@ -4,6 +4,8 @@
 #include "app/common/product_events.h"
 #include "app/flow/application_flow.h"
 #include "app/flow/ui_init_loader.h"
+#include "content/remote/game_statics.h"
+#include "engine/device/desktop.h"
 #include "engine/render/resources.h"
 #include "engine/ui/canvas_group.h"
 #include "framework/animation/fades.h"
@@ -44,7 +46,7 @@ Node BuildLoadingCircle(const Node& view, UIInitLoader& loader) {
 Node BuildFirstLaunchCard(const Node& view) {
     const auto card = PinBottom(Panel(view, "FirstLaunch", Theme::popup), Theme::margin + 24, 0, Theme::margin);
     card->SetPivot({0.5f, 0});  // it grows upwards as its column asks
-    Column(card, 22, {44, 44, 44, 48});
+    Column(card, 18, {44, 44, 44, 24});
     WithHeight(Label(card, Theme::heading, "Ready to play?"), 64);
     const auto wording = WithHeight(Label(card, Theme::body.In(Theme::softInk),
                                           "Brisko uses your play data to keep the game running, count what works "
@@ -56,6 +58,12 @@ Node BuildFirstLaunchCard(const Node& view) {
     const auto play = PrimaryButton(card, "Play");
     play->Owner()->SetName("PlayButton");
     play->Owner()->Add<DispatchEventOnClick>(InitEvent::PLAY_CLICKED);
+
+    // What Play accepts is one tap away.
+    const auto terms = WithHeight(Shape(card, "Terms", Color::Clear()), Theme::touchTarget);
+    terms->raycastTarget = true;
+    Stretch(Label(terms->Owner(), Theme::caption.In(Theme::grape), "Read the Terms of Use and Privacy Policy"));
+    Pressable(terms->Owner(), Unowned([] { Desktop::OpenUrl(GameStatics::termsOfUseSetting.Get()); }));
     return card;
 }
 

@@ -1,6 +1,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/common/brisko_local_data.h"
 #include "app/common/components_provider.h"
 #include "app/common/main_menu_status.h"
 #include "app/common/network_monitor.h"
@@ -11,12 +12,17 @@
 #include "app/flow/init_states.h"
 #include "app/flow/ui_init_loader.h"
 #include "content/remote/game_statics.h"
+#include "engine/base/setting.h"
 #include "engine/base/time.h"
 #include "engine/device/device.h"
 #include "engine/render/resources.h"
 #include "engine/scene/template.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
+#include "framework/animation/action_manager.h"
+#include "framework/animation/tweens.h"
 #include "framework/core/event_dispatcher.h"
+#include "framework/data/preferences_data_store.h"
 #include "support/world_test.h"
 
 using namespace Brisko;
@@ -74,6 +80,58 @@ TEST_F(FlowPartsTest, LoadingCountsConfigsForATenthAndStopsDeckLoadingAt085) {
         state->deckLoadingProgress = c.decks;
         EXPECT_NEAR(state->loadingProgress(), c.expected, 1e-6f) << c.configs << " " << c.decks;
     }
+}
+
+TEST_F(FlowPartsTest, TheBasicServicesLeaveWhatIsThereAlone) {
+    const auto store = std::make_shared<PreferencesDataStore>();
+    registry->Register(store, AsTypes<IDataStore>());
+    BasicComponentsInitializer::Initialize(*registry);
+    EXPECT_EQ(registry->Get<IDataStore>(), store);
+    EXPECT_FALSE(registry->TryGet<BriskoLocalData>());
+    EXPECT_EQ(registry->Get<IEventDispatcher>(), dispatcher);
+    EXPECT_TRUE(registry->TryGet<DeepLinkActionManager>() && registry->TryGet<SessionData>());
+
+    std::vector<Ref<Object>> before;
+    registry->GetAll(before);
+    BasicComponentsInitializer::Initialize(*registry);
+    std::vector<Ref<Object>> after;
+    registry->GetAll(after);
+    EXPECT_EQ(after.size(), before.size());
+}
+
+TEST_F(FlowPartsTest, TheLoaderFadesAwayAndThenSaysSo) {
+    Spawn<ActionManager>();
+    Ref<UIInitLoader> loader;
+    {
+        const Wiring wiring;
+        loader = Spawn<UIInitLoader>();
+        loader->Owner()->Add<CanvasGroup>();
+        const auto fade = loader->Owner()->Add<TweenCanvasGroupAlpha>();
+        fade->inDuration = 0.3f;
+        fade->animationIn = AnimationCurve::Linear(0, 0, 1, 1);
+        fade->startAlpha = 1;
+        fade->endAlpha = 0;
+        loader->hideTween = fade;
+    }
+    int completed = 0;
+    loader->onHideAnimationComplete += Unowned([&completed] { ++completed; });
+    loader->HideAnimated();
+    StepFrames();
+    EXPECT_EQ(completed, 0);
+    EXPECT_TRUE(StepUntil([&] { return completed > 0; }, 1));
+    EXPECT_FALSE(loader->Owner()->IsActiveSelf());
+    EXPECT_FLOAT_EQ(loader->Owner()->Get<CanvasGroup>()->alpha, 0);
+    StepFrames(30);
+    EXPECT_EQ(completed, 1);
+}
+
+TEST_F(FlowPartsTest, TheStoresSecretAndTableMustKeepTheirSizes) {
+    BasicComponentsInitializer::CheckSettings();
+    Settings::Set("store.secret", "short");
+    EXPECT_ERROR(BasicComponentsInitializer::CheckSettings(), InvalidArgument);
+    Settings::Set("store.secret", "N6NRn6i9");
+    Settings::Set("store.entropy", "00ff");
+    EXPECT_ERROR(BasicComponentsInitializer::CheckSettings(), InvalidArgument);
 }
 
 TEST_F(FlowPartsTest, ASecondRegistererLeavesTheFirstOnesServiceAlone) {
@@ -176,6 +234,39 @@ TEST_F(FlowPartsTest, TheWinterSplashShowsThroughItsLastDayAndThenTheCircleRises
         EXPECT_EQ(loader->splashImage->sprite, expected) << now.ToString();
         EXPECT_EQ(loader->loadingCircle->LocalPosition().y, expected == plain ? 100 : 0);
     }
+}
+
+/// Finishes when the test says so.
+class WaitingInitializer final : public SceneInitializer {
+public:
+    void StartInitialization() override { started = true; }
+    bool started = false;
+};
+
+TEST_F(FlowPartsTest, AStarterEntersItsStateOnceTheScenesInitializerHasFinished) {
+    Ref<WaitingInitializer> initializer;
+    {
+        const Wiring wiring;
+        const auto starter = Spawn<SceneStateMachineStarter>();
+        starter->applicationType = Bootstrap::ApplicationType::SINGLE_SCENE;
+        starter->stateName = ApplicationExitState::NAME;
+        initializer = starter->Owner()->Add<WaitingInitializer>();
+    }
+    StepFrames(2);
+    EXPECT_TRUE(initializer->started);
+    EXPECT_TRUE(registry->TryGet<SingleSceneApplicationFlow>());
+    EXPECT_FALSE(World::Current().IsQuitRequested());
+    initializer->Finish();
+    EXPECT_TRUE(World::Current().IsQuitRequested());
+}
+
+TEST_F(FlowPartsTest, AStarterWithoutItsProviderStopsAtOnce) {
+    {
+        const Wiring wiring;
+        Spawn<SceneStateMachineStarter>()->componentProvider = nullptr;
+    }
+    EXPECT_THAT(log.Take(LogKind::Exception), testing::Contains(testing::HasSubstr("componentProvider")));
+    EXPECT_FALSE(registry->TryGet<SingleSceneApplicationFlow>());
 }
 
 /// The menu, as far as links care.

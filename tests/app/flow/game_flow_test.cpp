@@ -1,12 +1,22 @@
 #include <memory>
 #include <sstream>
 
+#include "analytics/initializers.h"
 #include "app/common/brisko_local_data.h"
 #include "app/common/components_provider.h"
+#include "app/common/generic_popups.h"
+#include "app/common/network_monitor.h"
+#include "app/flow/application_flow.h"
+#include "app/flow/ui_init_loader.h"
+#include "content/decks/font_loader.h"
 #include "engine/base/application.h"
+#include "engine/base/log.h"
 #include "engine/base/setting.h"
+#include "engine/scene/world.h"
 #include "engine/storage/files.h"
 #include "framework/data/data_store.h"
+#include "framework/ui/popup_factory.h"
+#include "framework/ui/popup_manager.h"
 #include "support/game_player.h"
 #include "support/world_test.h"
 
@@ -42,6 +52,23 @@ protected:
     std::ostringstream output;
     std::shared_ptr<Testing::GamePlayer> player;
 };
+
+TEST_F(GameFlowTest, TheGameSceneOffersItsServicesInactiveOnesIncluded) {
+    Launch("wait \"Ready to play?\" 10");
+    auto& components = ComponentsProvider::Shared()->Components();
+    EXPECT_TRUE(components.TryGet<UIInitLoader>() && components.TryGet<NetworkMonitor>());
+    EXPECT_TRUE(components.TryGet<PopupManager>() && components.TryGet<PopupFactory>());
+    EXPECT_TRUE(components.TryGet<IViewManager>() && components.TryGet<FirebaseInitializer>());
+    const auto bundles = components.TryGet<AssetBundleManager>();
+    ASSERT_TRUE(bundles);
+    EXPECT_FALSE(bundles->Owner()->IsActiveSelf());
+}
+
+TEST_F(GameFlowTest, TheWelcomeCardOpensTheTermsAndWaitsForPlay) {
+    Launch("wait \"Ready to play?\" 10\ntap \"Read the Terms of Use and Privacy Policy\"\nstep 1");
+    EXPECT_THAT(log.Take(LogKind::Log), testing::Contains("Opening https://brisko.example/terms"));
+    EXPECT_THAT(output.str(), Not(HasSubstr("PLAY_CLICKED")));
+}
 
 TEST_F(GameFlowTest, PlayRecordsThePrivacyChoicesOnceAndOnlyAUSPlayerIsShownTheNotice) {
     for (const std::string country : {"FR", "US"}) {
@@ -93,13 +120,52 @@ TEST_F(GameFlowTest, AttributionHearsOfEveryLaunchOnlyWhileThePlayerAllowsIt) {
     EXPECT_EQ(Reports("marketing").find("first_session", marketed.size()), std::string::npos);
 }
 
-TEST_F(GameFlowTest, LosingFocusWritesTheSettingsOutAndIsAnnounced) {
+TEST_F(GameFlowTest, LosingFocusWritesTheSettingsOutAndItAndLowMemoryAreAnnounced) {
     Launch("wait \"Ready to play?\" 10\ntap \"Play\"\nwait-event LOADING_COMPLETE 60");
     const auto file = dataFolder.Path() / "preferences.json";
     const std::string before = std::filesystem::exists(file) ? ReadTextFile(file) : "";
     LocalData()->SaveJarnickName("Ada");
     player->Play("focus off\nwait-event APPLICATION_FOCUS_LOST 1\nfocus on");
     EXPECT_NE(ReadTextFile(file), before);
+
+    World::Current().ReportLowMemory();
+    player->Play("wait-event LOW_MEMORY_DETECTED 1");
+}
+
+TEST_F(GameFlowTest, QuittingWritesTheLastErrorsIntoTheLogFile) {
+    Launch("wait \"Ready to play?\" 10");
+    Log::Error("the last words of this run");
+    log.Take(LogKind::Error);
+    Relaunch();
+    std::string written;
+    for (const auto& entry : std::filesystem::directory_iterator(dataFolder.Path())) {
+        if (entry.path().filename().string().starts_with("gameLog")) written += ReadTextFile(entry.path());
+    }
+    EXPECT_THAT(written, HasSubstr("the last words of this run"));
+}
+
+TEST_F(GameFlowTest, AGenericPopupTakesOneAnswerThoughItsButtonsAreHitTwice) {
+    Launch("wait \"Ready to play?\" 10");
+    auto& components = ComponentsProvider::Shared()->Components();
+    int oks = 0;
+    const auto message = ShowOKPopup(components, PopupList::GenericInfoPopup, "Saved", "Your deck is ready.", "Great");
+    message->onChosen += Unowned([&oks] { ++oks; });
+    std::vector<bool> answers;
+    const auto question = CreatePopup<YesNoPopup>(components, PopupList::CloseGamePopup);
+    question->Init("Leave?", "The round is lost.", "Leave", "Stay");
+    question->onChosen += Unowned([&answers](bool yes) { answers.push_back(yes); });
+    ShowPopup(components, question);
+
+    // Two presses can reach a popup before its way out has begun, as with two fingers in one frame.
+    player->Play("wait \"Your deck is ready.\" 5\nstep 1");
+    message->OnOK();
+    message->OnOK();
+    player->Play("wait \"The round is lost.\" 5\nstep 1");
+    question->OnNo();
+    question->OnYes();
+    player->Play("step 1\nabsent \"The round is lost.\"");
+    EXPECT_EQ(oks, 1);
+    EXPECT_EQ(answers, std::vector<bool>{false});
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "content/decks/game_data.h"
 #include "engine/base/application.h"
 #include "engine/base/setting.h"
+#include "engine/scene/world.h"
 #include "engine/storage/files.h"
 #include "support/game_player.h"
 #include "support/web_server.h"
@@ -67,6 +68,17 @@ protected:
         return list;
     }
 
+    std::vector<std::string> ListedDecks() {
+        const std::string list = ServedDeckList();
+        std::vector<std::string> ids;
+        for (std::size_t at = list.find("<key>DeckIdentifier</key>"); at != std::string::npos;
+             at = list.find("<key>DeckIdentifier</key>", at + 1)) {
+            const std::size_t start = list.find("<string>", at) + 8;
+            ids.push_back(list.substr(start, list.find("</string>", start) - start));
+        }
+        return ids;
+    }
+
     std::size_t DeckCount() const { return ComponentsProvider::Shared()->Get<GameData>()->decks.size(); }
 
     /// What was asked of the content, leaving out the connection probe.
@@ -84,7 +96,9 @@ protected:
 TEST_F(StartupTest, ALaterLaunchOnlyAsksWhetherTheTextsChangedAndFetchesNoDeck) {
     Launch(std::string(firstLaunch) + "wait-event LOADING_COMPLETE 60");
     const std::size_t installed = DeckCount();
-    EXPECT_GT(installed, 10u);
+    EXPECT_EQ(installed, ListedDecks().size());
+    for (const auto& id : ListedDecks())
+        EXPECT_TRUE(ComponentsProvider::Shared()->Get<GameData>()->GetDeckData(id)) << id;
     ContentRequests();
 
     RelaunchAfterTheMenu();
@@ -127,6 +141,41 @@ TEST_F(StartupTest, AFirstLaunchWithoutTheServerWaitsBehindNoInternetUntilRetryF
         absent "No Internet Connection"
     )");
     EXPECT_GT(DeckCount(), 10u);
+}
+
+TEST_F(StartupTest, NoThanksOnTheNoInternetPopupQuits) {
+    server.Stop();
+    Launch(std::string(firstLaunch) + "wait \"No Internet Connection\" 30\nstep 1\ntap \"No thanks\"");
+    EXPECT_TRUE(World::Current().IsQuitRequested());
+}
+
+TEST_F(StartupTest, ErrorPagesInPlaceOfEveryTextStopLoadingAtAPopupThatSaysWhy) {
+    server.Stop();
+    server.Start(R"(location /brisko { default_type text/html; return 503 "<html>Back soon</html>"; })");
+    Launch(std::string(firstLaunch) + "wait \"No Internet Connection\" 60");
+    EXPECT_THAT(output.str(), Not(HasSubstr("LOADING_COMPLETE")));
+}
+
+TEST_F(StartupTest, DamagedCopiesAreFetchedAfreshAndLoadingStillEnds) {
+    Launch(std::string(firstLaunch) + "wait-event LOADING_COMPLETE 60");
+    const std::size_t installed = DeckCount();
+    RelaunchAfterTheMenu();
+    int damaged = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dataFolder.Path())) {
+        const std::string name = entry.path().filename().string();
+        if (!entry.is_regular_file() || !(name.ends_with(".json") || name.ends_with(".txt")) ||
+            name == "preferences.json" || name.starts_with("gameLog")) {
+            continue;
+        }
+        const std::string content = ReadTextFile(entry.path());
+        // Every other one is cut short; the rest are noise of the same length.
+        WriteFileAtomically(entry.path(),
+                            damaged++ % 2 ? content.substr(0, content.size() / 3) : std::string(content.size(), '#'));
+    }
+    EXPECT_GE(damaged, 7);
+
+    Launch("wait-event LOADING_COMPLETE 60");
+    EXPECT_EQ(DeckCount(), installed);
 }
 
 TEST_F(StartupTest, AnOutdatedGameIsSentToTheStoreAndGoesNoFurther) {

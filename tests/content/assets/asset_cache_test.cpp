@@ -72,4 +72,36 @@ TEST_F(AssetCacheTest, AnAddressThatNamesNoFileDeliversNothing) {
     log.Take(LogKind::Error);
 }
 
+TEST_F(AssetCacheTest, AHashIsKeptOnlyWhenTheHostGaveOneAndEveryFetchOfItsCategoryWorked) {
+    const std::string hashes = "/brisko-hashes/appstore/android/";
+    server.Put(hashes + category, "7f3a");
+    server.Put(hashes + "brisko-special-events", "91c0");
+    server.Put(hashes + "brisko-weekly-specials", "5555");  // hidden behind an error page
+    server.Start("location = /brisko-hashes/appstore/android/brisko-weekly-specials { return 500 'Oops'; }");
+    const auto collect = [this] {
+        EXPECT_EQ(Run(std::make_shared<GetAssetsHashesCommand>()), Result::Success);
+        EXPECT_EQ(Run(std::make_shared<SaveAssetsHashesCommand>()), Result::Success);
+    };
+    collect();
+    EXPECT_FALSE(AssetsHashesManager::AreAssetsUpToDate(category)) << "nothing was stored before";
+
+    Relaunch();
+    collect();
+    EXPECT_TRUE(AssetsHashesManager::AreAssetsUpToDate(category));
+    EXPECT_TRUE(AssetsHashesManager::AreAssetsUpToDate("brisko-special-events"));
+    EXPECT_FALSE(AssetsHashesManager::AreAssetsUpToDate("brisko-weekly-specials")) << "an error page is no hash";
+    EXPECT_FALSE(AssetsHashesManager::AreAssetsUpToDate("brisko-swrve-assets")) << "neither is a missing file";
+
+    // A picture of a changed category that cannot be fetched keeps the old hash from being replaced.
+    server.Put(hashes + category, "8e21");
+    Relaunch();
+    EXPECT_EQ(Run(std::make_shared<GetAssetsHashesCommand>()), Result::Success);
+    EXPECT_EQ(Get("missing.png"), 0);
+    EXPECT_EQ(Run(std::make_shared<SaveAssetsHashesCommand>()), Result::Success);
+    Relaunch();
+    collect();
+    EXPECT_FALSE(AssetsHashesManager::AreAssetsUpToDate(category));
+    log.Take(LogKind::Error);
+}
+
 }  // namespace

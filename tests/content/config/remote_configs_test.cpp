@@ -1,3 +1,4 @@
+#include "content/config/config.h"
 #include "content/config/content_items_config.h"
 #include "content/decks/event_game_deck_details.h"
 #include "support/world_test.h"
@@ -45,6 +46,50 @@ TEST_F(RemoteConfigsTest, ACopyKeepsItsNameButNotItsSourcesMediaOrLists) {
     source->AssetsLoaded = true;
     EXPECT_FALSE(copy->AssetsLoaded);
     EXPECT_EQ(copy->GetShowUntilDate(), DateTime(2030, 1, 1)) << "without a time limit, the end date";
+}
+
+TEST_F(RemoteConfigsTest, AnItemIsValidInsideItsDatesAndDailyWindowAndOutsideItsIgnoredPeriods) {
+    const auto config = ParseConfig<ContentItemsConfig>(R"({"index": {}, "items": {
+        "night": {"daily-start-time": "22:00", "daily-end-time": "06:00"},
+        "day": {"daily-start-time": "09:00", "daily-end-time": "17:00"},
+        "dated": {"start-date": "2026-06-15T12:00:00", "end-date": "2026-06-20T12:00:00",
+                  "ignore-during": [{"start-date": "2026-06-16T00:00:00", "end-date": "2026-06-17T00:00:00"}]},
+        "off": {"active": false}}})");
+    const auto at = [](int day, int hour, int minute = 0) { return DateTime(2026, 6, day, hour, minute); };
+    const std::tuple<const char*, DateTime, bool> cases[] = {
+        {"night", at(15, 23), true},     {"night", at(15, 5), true},    {"night", at(15, 22), false},
+        {"night", at(15, 6), false},     {"night", at(15, 12), false},  {"day", at(15, 9), true},
+        {"day", at(15, 17), true},       {"day", at(15, 8, 59), false}, {"day", at(15, 17, 1), false},
+        {"dated", at(15, 12), true},     {"dated", at(20, 12), true},   {"dated", at(15, 11, 59), false},
+        {"dated", at(20, 12, 1), false}, {"dated", at(16, 0), true},    {"dated", at(16, 12), false},
+        {"dated", at(17, 0), true},      {"off", at(15, 12), false},
+    };
+    for (const auto& [name, time, valid] : cases) {
+        EXPECT_EQ(config->FindItem(name)->IsValid(time), valid) << name << " at " << time.ToString("dd HH:mm");
+    }
+    const auto day = config->FindItem("day");
+    day->SetValid(false);
+    EXPECT_FALSE(day->IsValid(at(15, 12)));
+    day->SetValid(std::nullopt);
+    EXPECT_TRUE(day->IsValid(at(15, 12)));
+}
+
+TEST_F(RemoteConfigsTest, VectorsAndColoursReadTheirTextsAndAnythingElseGivesZero) {
+    const std::pair<std::string, Vec2> vectors[] = {{"(1.5,-2)", {1.5f, -2}}, {"", {}},         {"(", {}}, {"()", {}},
+                                                    {"(1,2,3)", {}},          {"[4,5]", {4, 5}}};
+    for (const auto& [text, vector] : vectors) EXPECT_EQ(Config::ParseVector2(text), vector) << text;
+    EXPECT_ERROR(Config::ParseVector2("(a,2)"), Format);
+
+    const std::pair<std::string, Color> colours[] = {{"0xFF8000", {1, 128.0f / 255, 0, 1}},
+                                                     {"F80", {1, 8.0f / 15, 0, 1}},
+                                                     {"FF800080", {1, 128.0f / 255, 0, 128.0f / 255}},
+                                                     {"0x12345", Color::Clear()},
+                                                     {"GG0000", Color::Clear()}};
+    for (const auto& [text, colour] : colours) {
+        const ColorWrapper read = Config::ParseColor(text);
+        EXPECT_TRUE(read.inited) << text;
+        EXPECT_EQ(read.color, colour) << text;
+    }
 }
 
 TEST_F(RemoteConfigsTest, AnEventGameWithoutWordsShowsNoEventCardAndAnInvertedRangeUsesTheMinimum) {

@@ -1,6 +1,7 @@
 #include <set>
 
 #include "app/common/brisko_local_data.h"
+#include "app/common/sound_id.h"
 #include "content/assets/assets_hashes.h"
 #include "content/assets/download_assets_commands.h"
 #include "content/assets/get_asset_commands.h"
@@ -10,6 +11,7 @@
 #include "content/config/event_config.h"
 #include "content/config/welcome_event_config.h"
 #include "content/decks/deck_data_loading_manager.h"
+#include "content/decks/disk_commands.h"
 #include "content/decks/format/deck_folder.h"
 #include "content/decks/load_cards_from_disk_command.h"
 #include "content/decks/version_list_commands.h"
@@ -17,6 +19,8 @@
 #include "content/remote/download_config_commands.h"
 #include "content/remote/download_deck_list_command.h"
 #include "content/remote/game_statics.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/base/application.h"
 #include "engine/base/text.h"
 #include "engine/render/font.h"
 #include "engine/render/resources.h"
@@ -99,6 +103,11 @@ TEST_F(BuiltInDecksTest, EveryDeckInstallsAndPlaysInBothLanguages) {
         EXPECT_TRUE(DeckFolder::HasFile(deck->backTexturePath));
         const Color colour = deck->cardColorNormal.color;
         colours.insert({colour.r, colour.g, colour.b});
+        if (const auto sounds = dataFolder / deck->deckId / "Additions/mp3"; DeckFolder::HasFolder(sounds)) {
+            for (const auto& file : std::filesystem::directory_iterator(sounds)) {
+                EXPECT_GT(Mp3Loader::LoadMp3(file.path())->Length(), 0) << file.path();
+            }
+        }
         for (const Language language : {Language::ENGLISH, Language::SPANISH}) {
             const auto localized = deck->GetLocalizedData(language);
             ASSERT_TRUE(localized);
@@ -140,6 +149,8 @@ TEST_F(BuiltInDecksTest, ASecondLaunchReadsTheFoldersAndTouchesNoPackage) {
     EXPECT_TRUE(DeckFolder::HasFile(cover));
     EXPECT_LE(std::filesystem::last_write_time(dataFolder / PackagedDecks().front()->deckId / "Deck.plist"), firstData)
         << "the package was not unpacked again";
+    EXPECT_EQ(std::filesystem::last_write_time(dataFolder / PackagedDecks().front()->deckId / "data.json"), firstData)
+        << "nor its values written again";
 }
 
 TEST_F(BuiltInDecksTest, EveryPictureAndSoundThatAConfigNamesIsThere) {
@@ -217,6 +228,21 @@ TEST_F(BuiltInDecksTest, EveryCardFitsTheRoundsCardWithoutBreakingAWord) {
                 label->text = card->text;
                 EXPECT_LE(label->PreferredHeight(), wordBox.y) << "too many lines: " << card->text;
             }
+        }
+    }
+}
+
+TEST(BuiltInSoundsTest, EverySoundOfTheGameIsPackagedAndTheCountdownIsOneTick) {
+    constexpr float longestTick = 1;  // seconds: it plays once for each second of the countdown
+    for (const auto& entry : EnumEntries<SoundID>()) {
+        const auto folder = Application::PackagedAssetsPath() / "sounds";
+        const auto mp3 = folder / (std::string(entry.name) + ".mp3");
+        const auto clip =
+            AudioClip::FromFile(std::filesystem::exists(mp3) ? mp3 : folder / (std::string(entry.name) + ".wav"));
+        ASSERT_TRUE(clip) << entry.name;
+        EXPECT_GT(clip->Length(), 0.05f) << entry.name;
+        if (entry.value == SoundID::Countdown) {
+            EXPECT_LT(clip->Length(), longestTick);
         }
     }
 }

@@ -1,6 +1,7 @@
 #include "content/images/animated_texture.h"
 
 #include "content/images/apng_utils.h"
+#include "content/images/frame_canvas.h"
 #include "engine/storage/picture.h"
 #include "support/world_test.h"
 
@@ -84,6 +85,35 @@ TEST_F(AnimatedTextureTest, WhatIsNoPictureGivesNothingAndSaysWhy) {
     const auto errors = log.Take(LogKind::Error);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_THAT(errors.front(), testing::HasSubstr("corrupted or unsupported"));
+}
+
+TEST_F(AnimatedTextureTest, FramesAreComposedByTheirBlendAndDisposeRules) {
+    const auto filled = [](int width, std::array<std::uint8_t, 4> rgba) {
+        Picture picture = Picture::Transparent(width, 1);
+        for (std::size_t at = 0; at < picture.rgba.size(); ++at) picture.rgba[at] = rgba[at % 4];
+        return picture;
+    };
+    const Apng::Frame red{.picture = filled(4, {255, 0, 0, 255})};
+    const Apng::Frame halfGreen{
+        .picture = filled(2, {0, 255, 0, 128}), .left = 1, .dispose = ApngDispose::Previous, .blend = ApngBlend::Over};
+    const Apng::Frame blue{.picture = filled(1, {0, 0, 255, 255}), .left = 3, .dispose = ApngDispose::Background};
+    const Apng::Frame nothing{.picture = filled(1, {0, 0, 0, 0}), .blend = ApngBlend::Over};
+
+    FrameCanvas canvas(4, 1);
+    const auto pixel = [&](int x) {
+        const Color32 c = canvas.Present()->GetPixel(x, 0);
+        return std::array<int, 4>{c.r, c.g, c.b, c.a};
+    };
+    canvas.Draw(red);
+    canvas.Draw(halfGreen);
+    EXPECT_EQ(pixel(0), (std::array{255, 0, 0, 255}));
+    EXPECT_EQ(pixel(1), (std::array{127, 128, 0, 255})) << "half green over red";
+    canvas.Draw(blue);
+    EXPECT_EQ(pixel(1), (std::array{255, 0, 0, 255})) << "what was under the green comes back";
+    EXPECT_EQ(pixel(3), (std::array{0, 0, 255, 255}));
+    canvas.Draw(nothing);
+    EXPECT_EQ(pixel(3), (std::array{0, 0, 0, 0})) << "the blue frame's place is cleared";
+    EXPECT_EQ(pixel(2), (std::array{255, 0, 0, 255}));
 }
 
 }  // namespace

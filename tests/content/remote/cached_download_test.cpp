@@ -62,6 +62,15 @@ TEST_F(CachedDownloadTest, AnUnchangedTextIsReadFromItsCopyAfterOneHead) {
                 ElementsAre(std::string("HEAD ") + versionPath, std::string("GET ") + versionPath));
 }
 
+TEST_F(CachedDownloadTest, APercentEncodedTextIsDecodedBeforeItIsReadAndKept) {
+    server.Put(versionPath, "%7B%22version%22%3A%222.4.0%22%2C%22privacyPolicy%22%3A3%7D");
+    auto command = MinVersion();
+    EXPECT_EQ(Run(command), Result::Success);
+    EXPECT_EQ(command->minVersion, "2.4.0");
+    EXPECT_EQ(command->gdprVersion, 3);
+    EXPECT_EQ(Encryption::Decrypt(ReadTextFile(CacheFile())), R"({"version":"2.4.0","privacyPolicy":3})");
+}
+
 TEST_F(CachedDownloadTest, WithTheHostDownTheCopyServesAndWithoutOneTheCommandFails) {
     server.Put(versionPath, R"({"version": "0.9.0"})");
     EXPECT_EQ(Run(MinVersion()), Result::Success);

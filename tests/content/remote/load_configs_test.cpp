@@ -172,6 +172,21 @@ TEST_F(LoadConfigsTest, AnOldGameStopsAtTheForceUpdatePopup) {
     EXPECT_EQ(command->result, Result::NotSet);
 }
 
+TEST_F(LoadConfigsTest, OnlyAGreaterVersionDemandsAnUpdateAndOneThatIsNoVersionIsLetPass) {
+    const std::pair<const char*, bool> versions[] = {{"1.0", false},     {"1.0.0", false}, {"1.0.0.0", true},
+                                                     {"0.99.99", false}, {"1.1", true},    {"latest", false},
+                                                     {"1.x.0", false},   {"2", false}};
+    for (const auto& [version, demanded] : versions) {
+        SCOPED_TRACE(version);
+        Relaunch();
+        SetVersion(version, 0);
+        const auto command = Load();
+        EXPECT_EQ(command->result, demanded ? Result::NotSet : Result::Success);
+        EXPECT_EQ(Showing().find("update") != std::string::npos, demanded);
+    }
+    log.Take(LogKind::Error);
+}
+
 TEST_F(LoadConfigsTest, ANewPrivacyPolicyWaitsForOkAndViewLeavesThePopupUp) {
     SetVersion("1.0", 4);
     ASSERT_EQ(Load()->result, Result::Success);

@@ -152,6 +152,25 @@ TEST_F(SceneTest, FixedStepsKeepTheirPaceAndStateHooksComeOnceAChange) {
     EXPECT_EQ(rhythm->calls, "blur update late end pause low resume focus ") << "a window without focus runs on";
 }
 
+Routine Failing() {
+    co_await NextFrame();
+    throw Error::InvalidOperation("From a routine.");
+}
+
+TEST_F(SceneTest, AnExceptionFromATimerOrARoutineIsLoggedAndTheOthersGoOn) {
+    const auto host = MakeProbe("host");
+    int ticks = 0;
+    host->InvokeRepeating(Bind(host, [] { throw Error::InvalidOperation("From a timer."); }), 0, 0.1f);
+    host->InvokeRepeating(Bind(host, [&ticks] { ++ticks; }), 0, 0.1f);
+    host->StartRoutine(Failing());
+    StepSeconds(0.35f);
+    EXPECT_GE(ticks, 3);
+    EXPECT_THAT(Calls(), testing::EndsWith("host:update "));
+    const auto exceptions = log.Take(LogKind::Exception);
+    EXPECT_EQ(std::ranges::count(exceptions, "InvalidOperationError: From a routine."), 1);
+    EXPECT_GE(std::ranges::count(exceptions, "InvalidOperationError: From a timer."), 3) << "the timer keeps running";
+}
+
 TEST_F(SceneTest, SceneLoadsReplaceOrAddAndSpareWhatIsKept) {
     world->RegisterScene("Extra", [] { SceneObject::Create("Extra"); });
     const auto kept = SceneObject::Create("Kept");

@@ -1,0 +1,42 @@
+#include "gameplay/round_services.h"
+
+#include "app/common/components_provider.h"
+#include "app/common/generic_popups.h"
+#include "app/common/localization_strings.h"
+#include "app/common/popup_list.h"
+#include "app/common/product_events.h"
+#include "framework/ui/popup_factory.h"
+#include "framework/ui/popup_manager.h"
+
+namespace Brisko::RoundServices {
+
+const CardTextData* CardOf(Norvane::Event& event) {
+    const auto* gameplay = dynamic_cast<GameplayEvent*>(&event);
+    return gameplay ? gameplay->cardText.get() : nullptr;
+}
+
+const ILocalizationStrings& Texts() {
+    const auto texts = ComponentsProvider::Shared()->TryGet<LocalizationStrings>();
+    return texts && texts->strings ? *texts->strings : LocalizationStrings::English();
+}
+
+Ref<YesNoPopup> AskQuestion(const std::string& message, const std::string& yes, const std::string& no) {
+    const auto provider = ComponentsProvider::Shared();
+    const auto factory = provider->TryGet<PopupFactory>();
+    const auto manager = provider->TryGet<PopupManager>();
+    if (!factory || !manager) return {};
+    const auto popup = factory->Create<YesNoPopup>(EnumName(PopupList::AskForReviewPopup));
+    popup->Init(message, yes, no);
+    popup->Show(manager);
+    return popup;
+}
+
+void ShowPermissionsReminder() {
+    const auto provider = ComponentsProvider::Shared();
+    const auto factory = provider->TryGet<PopupFactory>();
+    const auto manager = provider->TryGet<PopupManager>();
+    if (!factory || !manager) return;
+    if (const auto popup = factory->Create(EnumName(PopupList::GrantPermissionsReminderPopup))) popup->Show(manager);
+}
+
+}  // namespace Brisko::RoundServices

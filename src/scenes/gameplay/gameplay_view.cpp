@@ -1,0 +1,431 @@
+#include "scenes/gameplay/gameplay_view.h"
+
+#include "engine/audio/audio_source.h"
+#include "engine/device/device.h"
+#include "engine/media/movie_capture.h"
+#include "engine/media/video_player.h"
+#include "engine/render/resources.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/mask.h"
+#include "engine/ui/particle_system.h"
+#include "engine/ui/raw_image.h"
+#include "engine/ui/scroll_rect.h"
+#include "framework/animation/tweens.h"
+#include "gameplay/device_orientation_proxy.h"
+#include "gameplay/gameplay_recorder.h"
+#include "gameplay/screen_fit_components.h"
+#include "gameplay/ui_card.h"
+#include "gameplay/ui_card_manager.h"
+#include "gameplay/ui_card_screens.h"
+#include "gameplay/ui_gameplay.h"
+#include "gameplay/ui_result_screen.h"
+
+namespace Brisko::Scenes {
+namespace {
+
+// The playing card is portrait on the canvas; what it shows lies turned a quarter clockwise, for a phone held sideways.
+constexpr Color wordBlue = Color::FromRgb(0x2457E6);
+constexpr Color timesUpRed = Color::FromRgb(0xC81E45);
+const Vec2 cardSize = {640, 1140};
+const Vec2 faceSize = {cardSize.y, cardSize.x};
+constexpr float clockwise = -90;
+constexpr float offBelow = -1500;
+constexpr float offAbove = 1500;
+constexpr float restartPeek = -1060;  // the card's centre while it peeks from below
+constexpr float restartPeekWide = -1020;
+const Vec2 screenPanelSize = {640, 1000};
+constexpr float screenPanelRise = 110;  // leaves room below for the restart card
+const Vec2 videoSize = {1280, 720};
+
+Ref<TweenAnchoredPosition> Slide(const Node& object, Vec2 from, Vec2 to, float seconds, AnimationCurve curve,
+                                 TweenBase::AnimationType type = TweenBase::AnimationType::SINGLE) {
+    const auto slide = AddTween<TweenAnchoredPosition>(object, seconds, std::move(curve));
+    slide->startPosition = Vec3(from, 0);
+    slide->endPosition = Vec3(to, 0);
+    slide->type = type;
+    return slide;
+}
+
+Ref<TweenScale> Zoom(const Node& object, float from, float to, float seconds, AnimationCurve curve,
+                     TweenBase::AnimationType type = TweenBase::AnimationType::SINGLE) {
+    const auto zoom = AddTween<TweenScale>(object, seconds, std::move(curve));
+    zoom->startScale = Vec3(from);
+    zoom->endScale = Vec3(to);
+    zoom->type = type;
+    return zoom;
+}
+
+Ref<TweenCanvasGroupAlpha> Fade(const Node& object, float from, float to, float seconds = Theme::quick) {
+    if (!object->Get<CanvasGroup>()) object->Add<CanvasGroup>();
+    const auto fade = AddTween<TweenCanvasGroupAlpha>(object, seconds, Theme::Smooth());
+    fade->startAlpha = from;
+    fade->endAlpha = to;
+    return fade;
+}
+
+/// A text in both languages; it follows the player's choice.
+Ref<Text> Bilingual(const Node& parent, Theme::TextStyle style, std::string english, std::string spanish) {
+    const auto label = Label(parent, style, english);
+    const auto language = label->Owner()->Add<UILanguageText>();
+    language->text = label;
+    language->english = std::move(english);
+    language->spanish = std::move(spanish);
+    return label;
+}
+
+Ref<RawImage> Picture(const Node& parent, std::string name, float radius = 0) {
+    const auto picture = Group(parent, std::move(name))->Add<RawImage>();
+    picture->raycastTarget = false;
+    picture->cornerRadius = radius;
+    picture->cropToFill = true;
+    return picture;
+}
+
+Node Emblem(const Node& parent, Color color, const std::string& icon, float size) {
+    const auto disc = Center(Shape(parent, "Emblem", color, Image::round), Vec2(size))->Owner();
+    Icon(disc, icon, size * 0.56f, Theme::ink);
+    return disc;
+}
+
+/// How to answer, on the card itself: tilting where the device can feel it, else the keys.
+void BuildAnswerHint(const Node& face) {
+    const auto hint = PinBottom(Group(face, "AnswerHint"), 28, 56, 60);
+    const auto style = Theme::caption.In(Theme::white);
+    if (Device::HasAccelerometer()) {
+        Bilingual(hint, style, "Tilt down: correct   ·   Tilt up: pass", "Inclina abajo: acierto   ·   Arriba: pasa");
+    } else {
+        Bilingual(hint, style, "Down arrow: correct   ·   Up arrow: pass   ·   Esc: leave",
+                  "Flecha abajo: acierto   ·   Arriba: pasa   ·   Esc: salir");
+    }
+}
+
+Ref<UICard> BuildCard(const Node& parent, const std::string& name) {
+    const auto object = Center(SceneObject::Create(name, parent), cardSize);
+    const auto card = object->Add<UICard>();
+    card->audioSource = object->Add<AudioSource>();
+    card->normalColor = wordBlue;
+    card->correctColor = Theme::correct;
+    card->passColor = Theme::pass;
+    card->timesUpColor = timesUpRed;
+
+    card->cameraPreview = Stretch(Picture(object, "Camera", Theme::cardRadius));
+    card->cameraPreview->Owner()->SetActive(false);
+    const auto shadow = Stretch(Shape(object, "Shadow", Theme::shadow, Theme::cardRadius), {0, 0, 12, -12});
+    shadow->softness = 24;
+    card->colorOverlay = Stretch(Shape(object, "Panel", wordBlue, Theme::cardRadius), 6);
+    card->colorOverlay->raycastTarget = true;  // the drags on a card are the card's
+    card->particleHolder = Group(object, "Particles");
+
+    const auto face = Center(SceneObject::Create("Face", object), faceSize);
+    face->SetLocalEulerAngles({0, 0, clockwise});
+    card->animationImage = Stretch(Picture(face, "Animation"), 24);
+    card->animationImage->Owner()->SetActive(false);
+    card->gameOverlay = Stretch(Picture(face, "GameOverlay"), 6);
+    card->gameOverlay->Owner()->SetActive(false);
+
+    const auto word = Group(face, "Word");
+    card->textAlphaTween = Fade(word, 0, 1);
+    card->cardText = Stretch(Label(word, Theme::hero.Sized(200).In(Theme::white)), {90, 90, 110, 110});
+    card->cardText->Owner()->Add<LimitedContentSizeFitter>();
+    card->textTween =
+        Zoom(card->cardText->Owner(), 1, 1.3f, Theme::quick, Theme::Decelerate(), TweenBase::AnimationType::PING_PONG);
+
+    card->timeContainer = PlaceAt(Group(face, "Time"), {1, 1}, {-120, -64}, {200, 84});
+    card->timeText = Stretch(Label(card->timeContainer, Theme::title.In(Theme::white)));
+    card->timeTween =
+        Zoom(card->timeText->Owner(), 1, 1.1f, Theme::quick, Theme::Decelerate(), TweenBase::AnimationType::PING_PONG);
+    BuildAnswerHint(word);
+
+    // The restart card's hint stands upright at its top edge, the part that peeks from below.
+    const auto hint = PinTop(Group(object, "SwipeHint"), 20, 130, 24);
+    card->swipeUpAlphaTween = Fade(hint, 0, 1);
+    Center(Icon(hint, "chevron", 44), Vec2(44), {0, 38})->Owner()->SetLocalEulerAngles({0, 0, 90});
+    card->swipeCardText = PinBottom(Label(hint, Theme::action.In(Theme::white)), 0, 70);
+
+    card->levelStartScaleTween = Zoom(object, 0.6f, 1, Theme::slow, Theme::Spring());
+    // A new card slips out from under the old one, comes on top at the turn, and settles.
+    card->newCardPositionTween =
+        Slide(object, {0, 0}, {0, -560}, Theme::quick, Theme::Decelerate(), TweenBase::AnimationType::PING_PONG);
+    card->newCardPositionTween->outDuration = Theme::normal;
+    card->newCardScaleTween =
+        Zoom(object, 1, 0.92f, Theme::quick, Theme::Smooth(), TweenBase::AnimationType::PING_PONG);
+    card->newCardScaleTween->outDuration = Theme::normal;
+    card->hideCardPositionTween = Slide(object, {0, 0}, {0, offAbove}, Theme::normal, Theme::Accelerate());
+    card->hideCardScaleTween = Zoom(object, 1, 0.85f, Theme::normal, Theme::Smooth());
+    card->leaveScreenTween = Slide(object, {0, 0}, {0, offBelow}, Theme::normal, Theme::Accelerate());
+    card->showAsRestartTween = Slide(object, {0, offBelow}, {0, restartPeek}, Theme::slow, Theme::Decelerate());
+    card->showAsRestartTweenHighRatio =
+        Slide(object, {0, offBelow}, {0, restartPeekWide}, Theme::slow, Theme::Decelerate());
+    object->SetActive(false);
+    return card;
+}
+
+/// A cream sheet over the cards, upright, with its appearance and half-hiding.
+template <class Screen>
+Ref<Screen> BuildSheet(const Node& parent, const std::string& name) {
+    const auto holder = Group(parent, name);
+    const auto sheet = Center(Panel(holder, "Sheet", Theme::popup), screenPanelSize, {0, screenPanelRise});
+    const auto screen = holder->template Add<Screen>();
+    screen->appearTween = Slide(sheet, {0, offAbove}, {0, screenPanelRise}, Theme::slow, Theme::Spring());
+    screen->halfHideTween =
+        Slide(sheet, {0, screenPanelRise}, {0, screenPanelRise + 260}, Theme::normal, Theme::Smooth());
+    screen->disappearTween = Slide(sheet, {0, screenPanelRise}, {0, offAbove}, Theme::normal, Theme::Accelerate());
+    // Unseen until a deck brings a frame of its own.
+    screen->overlay = Stretch(Shape(sheet, "Frame", Color::Clear(), Theme::panelRadius));
+    screen->defaultOverlayColor = Color::Clear();
+    holder->SetActive(false);
+    return screen;
+}
+
+Node SheetOf(const Ref<Component>& screen) { return screen->Owner()->Find("Sheet"); }
+
+Ref<UITextResultEntry> BuildResultRow(const Node& list) {
+    constexpr float markSize = 40;
+    const auto row = WithHeight(Group(list, "Row"), 64);
+    const auto entry = row->Add<UITextResultEntry>();
+    entry->correctColor = Theme::correct;
+    entry->incorrectColor = Theme::pass;
+    // Passed and guessed words differ by their mark as well as by colour.
+    entry->mark = PlaceAt(Icon(row, "check", markSize), {0, 0.5f}, {48, 0}, Vec2(markSize));
+    entry->correctMark = entry->mark->sprite;
+    entry->passMark = Resources::LoadSprite("icons/close");
+    entry->textField = Stretch(Label(row, Theme::heading.Sized(44)), {80, 80, 0, 0});
+    return entry;
+}
+
+Ref<UIReplayPreview> BuildReplay(const Node& list) {
+    const auto object = WithHeight(Group(list, "Replay"), 330);
+    const auto preview = object->Add<UIReplayPreview>();
+    const auto frame = Center(Shape(object, "Frame", Theme::ink, Theme::cardRadius), {520, 300});
+    frame->raycastTarget = true;
+    preview->clickTween = Zoom(object, 1, 0.95f, Theme::quick, Theme::Smooth(), TweenBase::AnimationType::PING_PONG);
+    preview->bg = Group(frame->Owner(), "Video");
+    const auto video = Stretch(Picture(preview->bg, "Picture", Theme::cardRadius), 8);
+    preview->mediaPlayer = preview->bg->Add<VideoPlayer>();
+    preview->mediaPlayer->display = video;
+    const auto share = PlaceAt(Group(preview->bg, "Share"), {1, 1}, {-56, -56}, Vec2(Theme::touchTarget));
+    Center(Shape(share, "Disc", Theme::sun, Image::round), Vec2(Theme::touchTarget));
+    Icon(share, "share", 44, Theme::ink);
+
+    preview->processingImage = Group(frame->Owner(), "Processing");
+    preview->processingAnimationImage = Stretch(Picture(preview->processingImage, "Animation", Theme::cardRadius), 8);
+    preview->defaultProcessingAnimationImage = Group(preview->processingImage, "Waiting");
+    const auto clock = Icon(preview->defaultProcessingAnimationImage, "clock", 96, Theme::sun);
+    clock->Owner()->SetAnchoredPosition({0, 40});
+    Zoom(clock->Owner(), 1, 1.12f, Theme::slow, Theme::Smooth(), TweenBase::AnimationType::LOOP)->autoStart = true;
+    PinBottom(Bilingual(preview->defaultProcessingAnimationImage, Theme::body.In(Theme::white),
+                        "Your replay is on its way", "Tu repetición está en camino"),
+              40, 50);
+    return preview;
+}
+
+Ref<UIAskPermissionButton> BuildAskPermission(const Node& list) {
+    const auto object = WithHeight(Group(list, "AskPermission"), 210);
+    const auto offer = object->Add<UIAskPermissionButton>();
+    PinTop(Bilingual(object, Theme::body.In(Theme::softInk), "Want a replay of the next round?",
+                     "¿Quieres ver la próxima ronda otra vez?"),
+           10, 60);
+    const auto button = Center(TextButton(object, "", Theme::sky, Theme::ink), {460, Theme::buttonHeight}, {0, -40});
+    const auto label = LabelOf(button);
+    const auto language = label->Owner()->Add<UILanguageText>();
+    language->text = label;
+    language->english = label->text = "Allow the camera";
+    language->spanish = "Permitir la cámara";
+    button->onClick += Bind(offer, &UIAskPermissionButton::AskForPermission);
+    return offer;
+}
+
+Ref<UIResultPromoImage> BuildPromo(const Node& list) {
+    const auto object = WithHeight(Group(list, "Banner"), 200);
+    const auto promo = object->Add<UIResultPromoImage>();
+    promo->image = Center(Shape(object, "Image", Theme::white, Theme::smallRadius), {600, 180});
+    promo->image->raycastTarget = true;
+    Pressable(object);
+    promo->openUrlOnClick = object->Add<OpenURLOnClick>();
+    return promo;
+}
+
+Ref<UIResultScreen> BuildResultScreen(const Node& parent) {
+    const auto screen = BuildSheet<UIResultScreen>(parent, "ResultScreen");
+    const auto sheet = SheetOf(screen);
+    screen->background = sheet->Find("Face")->Get<Image>();
+    screen->defaultColor = Theme::cream;
+
+    screen->scoredOverlay = PinTop(Shape(sheet, "Header", Theme::sun, Theme::panelRadius), 0, 230);
+    screen->defaultScoredOverlayColor = Theme::sun;
+    const auto header = screen->scoredOverlay->Owner();
+    screen->totalCorrectTextField = PinTop(Label(header, Theme::hero.Sized(130)), 18, 140);
+    PinBottom(Bilingual(header, Theme::action, "correct", "aciertos"), 22, 54);
+
+    const auto view = Stretch(Group(sheet, "Words"), {24, 24, 250, 40});
+    view->Add<Mask>(Theme::cardRadius);
+    view->Add<Image>()->color = Color::Clear();
+    const auto scroll = view->Add<ScrollRect>();
+    scroll->horizontal = false;
+    scroll->content = PinTop(Group(view, "List"), 0, 0);
+    scroll->content->SetPivot({0.5f, 1});
+    Column(scroll->content, 4, {0, 0, 8, 8});
+    screen->resultEntryContainer = scroll->content;
+    screen->resultEntryPrefab = &BuildResultRow;
+    screen->videoPreviewPrefab = &BuildReplay;
+    screen->askPermissionPrefab = &BuildAskPermission;
+    screen->promoUrlPrefab = &BuildPromo;
+    return screen;
+}
+
+Ref<UICameraPermissionsScreen> BuildPermissionScreen(const Node& parent) {
+    const auto screen = BuildSheet<UICameraPermissionsScreen>(parent, "CameraPermissionScreen");
+    const auto sheet = SheetOf(screen);
+    screen->background = sheet->Find("Face")->Get<Image>();
+    screen->defaultColor = Theme::cream;
+    const auto emblem = Emblem(sheet, Theme::sky, "video", 220);
+    emblem->SetAnchoredPosition({0, 250});
+    Zoom(emblem, 1, 1.08f, Theme::slow * 2, Theme::Smooth(), TweenBase::AnimationType::LOOP)->autoStart = true;
+    Center(Bilingual(sheet, Theme::title, "Instant replays!", "¡Repeticiones al instante!"), {560, 100}, {0, 40});
+    Center(Bilingual(sheet, Theme::body.In(Theme::softInk),
+                     "Let Brisko film your friends while they give clues, and watch the round again right after.",
+                     "Deja que Brisko grabe a tus amigos mientras dan pistas y mira la ronda justo después."),
+           {540, 170}, {0, -110});
+    const auto button = Center(TextButton(sheet, "", Theme::sun, Theme::ink), {460, Theme::buttonHeight}, {0, -300});
+    const auto label = LabelOf(button);
+    const auto language = label->Owner()->Add<UILanguageText>();
+    language->text = label;
+    language->english = "Allow the camera";
+    language->spanish = "Permitir la cámara";
+    label->text = language->english;
+    button->onClick += Bind(screen, &UICameraPermissionsScreen::AskForPermission);
+    return screen;
+}
+
+Ref<UIJarnickScreen> BuildJarnickScreen(const Node& parent) {
+    const auto screen = BuildSheet<UIJarnickScreen>(parent, "PhotoEventScreen");
+    const auto sheet = SheetOf(screen);
+    screen->background = sheet->Find("Face")->Get<Image>();
+    screen->defaultColor = Theme::cream;
+    Center(Bilingual(sheet, Theme::title, "Who's playing?", "¿Quién juega?"), {560, 100}, {0, 400});
+    const auto frame = Center(Shape(sheet, "Preview", Theme::lilac, Theme::cardRadius), {560, 420}, {0, 100});
+    Icon(frame->Owner(), "video", 120, Theme::grape);  // until the event's own frame is there
+    screen->preview = Stretch(Picture(frame->Owner(), "Bezel", Theme::cardRadius));
+    screen->namechangeButton = Pressable(frame->Owner(), Bind(screen, &UIJarnickScreen::SetFocusOnName));
+    frame->raycastTarget = true;
+    screen->hitbox = frame;
+
+    const auto field = Center(Panel(sheet, "Name", Theme::card.In(Theme::white)), {520, 110}, {0, -210});
+    screen->name = field->Add<InputField>();
+    screen->nameText = Stretch(Label(field, Theme::heading), {24, 24, 8, 8});
+    screen->name->textComponent = screen->nameText;
+    screen->name->placeholder = Stretch(
+        Bilingual(field, Theme::heading.In(Theme::softInk), UIJarnickScreen::ENTER_NAME, "Tu nombre"), {24, 24, 8, 8});
+    screen->name->characterLimit = 24;
+    screen->name->onEndEdit += Bind(screen, &UIJarnickScreen::OnEndEditName);
+    Center(Bilingual(sheet, Theme::caption.In(Theme::softInk), "Your name goes on the end of the video.",
+                     "Tu nombre sale al final del vídeo."),
+           {520, 60}, {0, -310});
+    return screen;
+}
+
+Ref<ParticleSystem> BuildSnow(const Node& parent, Ref<TweenBase>& leave) {
+    const auto snow = Group(parent, "Snow")->Add<ParticleSystem>();
+    snow->color = Color(1, 1, 1, 0.85f);
+    snow->raycastTarget = false;
+    leave = Fade(snow->Owner(), 1, 0, Theme::slow);
+    snow->Owner()->SetActive(false);
+    return snow;
+}
+
+/// The recording: the camera over the whole picture, and a small card with the word in a corner. The picture is
+/// landscape and upright, whatever the screen does.
+Ref<GameplayRecorder> BuildRecorder() {
+    const auto object = SceneObject::Create("Recorder");
+    object->SetSizeDelta(videoSize);
+    object->Add<CanvasScaler>(videoSize);
+    const auto camera = object->Add<OffscreenCamera>();
+    const auto canvas = object->Add<Canvas>();
+    canvas->camera = camera;
+    const auto capture = object->Add<MovieCapture>();
+    capture->outputFolder = StorageManager::GetRecordingOutputFolderPath();
+    const auto recorder = object->Add<GameplayRecorder>();
+    recorder->captureFromTexture = capture;
+    recorder->renderCamera = camera;
+
+    const auto smallCard = [](const Node& layout) {
+        const auto holder = PlaceAt(SceneObject::Create("PreviewCard", layout), {1, 0}, {-250, 150}, {440, 240});
+        const auto card = holder->Add<UICard>();
+        card->adjustTextFields = false;
+        card->normalColor = wordBlue;
+        card->correctColor = Theme::correct;
+        card->passColor = Theme::pass;
+        card->timesUpColor = timesUpRed;
+        card->colorOverlay = Stretch(Shape(holder, "Panel", wordBlue, Theme::cardRadius));
+        card->animationImage = Stretch(Picture(holder, "Animation", Theme::cardRadius));
+        card->animationImage->Owner()->SetActive(false);
+        card->gameOverlay = Stretch(Picture(holder, "GameOverlay", Theme::cardRadius));
+        card->gameOverlay->Owner()->SetActive(false);
+        card->cardText = Stretch(Label(holder, Theme::title.In(Theme::white)), {20, 20, 50, 20});
+        card->timeContainer = PinTop(Group(holder, "Time"), 8, 44);
+        card->timeText = Stretch(Label(card->timeContainer, Theme::action.Sized(34).In(Theme::white)));
+        holder->SetActive(false);
+        return card;
+    };
+
+    const auto regular = Group(object, "RegularLayout");
+    recorder->regularCanvas = regular;
+    recorder->regularPlane = Stretch(Picture(regular, "Camera"));
+    recorder->regularCard = smallCard(regular);
+    regular->SetActive(false);
+
+    const auto photo = Group(object, "PhotoEventLayout");
+    recorder->jarnickCanvas = photo;
+    recorder->jarnickPlane = Stretch(Picture(photo, "Camera"));
+    recorder->jarnickOverlay = Stretch(Picture(photo, "Overlay"));
+    recorder->jarnickName = PinBottom(Label(photo, Theme::title), 40, 90, 300);
+    recorder->jarnickCard = smallCard(photo);
+    recorder->jarnickBanner = Stretch(Picture(photo, "EndCard"));
+    recorder->jarnickBannerTween = Fade(recorder->jarnickBanner->Owner(), 0, 1, Theme::slow);
+    recorder->jarnickBanner->Owner()->SetActive(false);
+    photo->SetActive(false);
+    return recorder;
+}
+
+}  // namespace
+
+std::vector<Ref<Component>> BuildGameplay() {
+    const Wiring wiring;
+    const auto canvas = ScreenCanvas("Round", Theme::Layer::round);
+    const auto root = Group(canvas, "Gameplay");
+    // Drags anywhere on the round reach its root, which turns a pull down into the way out.
+    root->Add<Image>()->color = Color::Clear();
+    const auto gameplay = root->Add<UIGameplay>();
+    const auto cards = Group(root, "Cards");
+    gameplay->cardContainer = cards;
+    gameplay->tweenScale = Zoom(cards, 1, 0.9f, Theme::normal, Theme::Spring());
+
+    const auto manager = cards->Add<UICardManager>();
+    manager->snowEffect = BuildSnow(cards, manager->snowEffectLeaveTween);
+    manager->card1 = BuildCard(cards, "Card1");
+    manager->card2 = BuildCard(cards, "Card2");
+    manager->cardParticleManager = cards->Add<UICardParticleManager>();
+    manager->resultScreen = BuildResultScreen(cards);
+    manager->permissionsScreen = BuildPermissionScreen(cards);
+    manager->jarnickScreen = BuildJarnickScreen(cards);
+    root->SetActive(false);
+
+    const auto orientation = SceneObject::Create("DeviceOrientation")->Add<DeviceOrientationProxy>();
+    return {gameplay, manager, BuildRecorder(), orientation};
+}
+
+Ref<UIMainMenuOverlay> BuildMainMenuOverlay(const Node& parent) {
+    const auto object = Group(parent, "MainMenuOverlay");
+    // The veil's alpha follows the pull of the cards; its group caps how dark the menu gets.
+    object->Add<CanvasGroup>()->alpha = 0.72f;
+    object->Get<CanvasGroup>()->blocksRaycasts = false;
+    const auto overlay = object->Add<UIMainMenuOverlay>();
+    overlay->overlay = Stretch(Shape(object, "Veil", Color(0, 0, 0, 0)));
+    overlay->tweenColor = AddTween<TweenImageColor>(overlay->overlay->Owner(), Theme::normal, Theme::Smooth());
+    overlay->tweenColor->startColor = Color(0, 0, 0, 0);
+    overlay->tweenColor->endColor = Color(0, 0, 0, 1);
+    return overlay;
+}
+
+}  // namespace Brisko::Scenes

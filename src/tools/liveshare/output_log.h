@@ -1,0 +1,41 @@
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <string>
+
+#include "app/common/brisko.h"
+#include "engine/scene/component.h"
+
+namespace Engine {
+class LogSubscription;
+class ScrollRect;
+class Text;
+}  // namespace Engine
+
+namespace Brisko {
+
+/// The developer scenes' window onto the engine log, and the diagnostic line that any code may write to it.
+class OutputLog final : public Component {
+public:
+    /// To the engine log, and nowhere else: every scene has that log, with a window on it or without.
+    static void OutputDebugMessage(const std::string& message);
+
+    /// The wheel moves the window by this many units a notch.
+    void RegisterCallback();
+
+    Ref<Text> outputLog;
+    Ref<ScrollRect> targetScrollView;
+    float ScrollFactor = 100;
+    std::size_t longestHistory = 200;  // lines
+
+private:
+    void OnCreate() override;
+    void OnDestroy() override;
+    void Show(const std::string& line);
+
+    std::deque<std::string> lines;
+    std::shared_ptr<LogSubscription> subscription;
+};
+
+}  // namespace Brisko

@@ -1,0 +1,279 @@
+#include "tools/sample/multi_scene_application_flow.h"
+
+#include "app/flow/application_flow.h"
+#include "app/flow/bootstrap.h"
+#include "content/decks/font_loader.h"
+#include "engine/scene/world.h"
+#include "framework/animation/delayed.h"
+#include "framework/core/event_dispatcher.h"
+#include "framework/data/data_store.h"
+#include "framework/ui/popup_factory.h"
+#include "framework/ui/popup_manager.h"
+#include "framework/ui/sound/sound_manager.h"
+#include "tools/sample/sample_components.h"
+#include "tools/sample/sample_records.h"
+
+namespace AppTemplateMini {
+namespace {
+
+constexpr float SCENE_SWITCH_DELAY = 0.1f;  // seconds
+/// What loading and initialisation fill together; the wait for the minimum time fills the rest.
+constexpr float WORK_SHARE = 0.95f;
+
+GameComponents& Registry() { return ComponentsProvider::Shared()->Components(); }
+
+Ref<IEventDispatcher> Dispatcher() { return Registry().Get<IEventDispatcher>(); }
+
+void PlayMusic(SampleSounds music) {
+    if (const auto sounds = Registry().TryGet<SoundManager>()) sounds->PlayMusic(music);
+}
+
+void PlaySound(SampleSounds sound) {
+    if (const auto sounds = Registry().TryGet<SoundManager>()) sounds->PlaySound(sound);
+}
+
+int AddToCounter(const char* key) {
+    const auto store = Registry().Get<IDataStore>();
+    const int count = store->GetInt(key) + 1;
+    store->SetInt(key, count);
+    return count;
+}
+
+int Counter(const char* key) { return Registry().Get<IDataStore>()->GetInt(key); }
+
+}  // namespace
+
+void InitState::OnEnter() {
+    State::OnEnter();
+    onComplete->Perform();
+}
+
+LoadNextSceneState::LoadNextSceneState(StateMachine& machine, std::string name, std::string loadingSceneName,
+                                       std::string loadedSceneName, bool loadAdditevly, float loadWeight,
+                                       float initWeight)
+    : State(machine, std::move(name)),
+      loadingSceneName(std::move(loadingSceneName)),
+      loadedSceneName(std::move(loadedSceneName)),
+      loadAdditevly(loadAdditevly) {
+    const float total = loadWeight + initWeight;
+    if (total > 0) {
+        sceneLoadingProgressFactor = loadWeight / total * WORK_SHARE;
+        initProgressFactor = initWeight / total * WORK_SHARE;
+    }
+}
+
+void LoadNextSceneState::OnEnter() {
+    State::OnEnter();
+    // Nothing of an earlier visit counts: the loading starts afresh.
+    loadingComplete = initializationStarted = initializationComplete = audioListenersFixed = false;
+    if (loadingSceneName.empty()) return StartLoading();
+    World::Current().LoadScene(loadingSceneName);
+    timer.SetAction(Delayed::Call(SCENE_SWITCH_DELAY, Bind(this, &LoadNextSceneState::StartLoading)));
+}
+
+void LoadNextSceneState::StartLoading() {
+    loadingScreen = Registry().TryGet<LoadingProgressScreen>();
+    if (!loadAdditevly) {
+        World::Current().LoadScene(loadedSceneName);
+        timer.SetAction(Delayed::Call(SCENE_SWITCH_DELAY, Bind(this, &LoadNextSceneState::Complete)));
+        return;
+    }
+    loadingObject = SceneObject::Create("Loading Object");
+    const auto loader = loadingObject->Add<AsyncSceneLoadingComponent>();
+    loader->onLoadingProgress += Bind(this, &LoadNextSceneState::OnLoadingProgress);
+    loader->onLoadingComplete += Bind(this, &LoadNextSceneState::OnLoadingComplete);
+    loader->Load(loadedSceneName);
+    loadTimeStart = Time::GameTime();
+}
+
+void LoadNextSceneState::ShowProgress(float progress) const {
+    if (loadingScreen) loadingScreen->SetProgress(progress);
+}
+
+void LoadNextSceneState::OnLoadingProgress(float progress) { ShowProgress(sceneLoadingProgressFactor * progress); }
+
+void LoadNextSceneState::OnLoadingComplete() {
+    loadingComplete = true;
+    ShowProgress(sceneLoadingProgressFactor);
+}
+
+void LoadNextSceneState::OnInitializationProgress(float progress) {
+    ShowProgress(sceneLoadingProgressFactor + initProgressFactor * progress);
+}
+
+void LoadNextSceneState::OnInitializationFinished() { initializationComplete = true; }
+
+void LoadNextSceneState::OnUpdate() {
+    State::OnUpdate();
+    if (!loadingComplete) return;
+    if (!initializationStarted) {
+        initializationStarted = true;
+        if (const auto initializer = World::Current().FindComponent<SceneInitializer>()) {
+            initializer->onProgress += Bind(this, &LoadNextSceneState::OnInitializationProgress);
+            initializer->onFinish += Bind(this, &LoadNextSceneState::OnInitializationFinished);
+        } else {
+            ShowProgress(sceneLoadingProgressFactor + initProgressFactor);
+            initializationComplete = true;
+        }
+    }
+    if (!initializationComplete) return;
+
+    const double waited = Time::GameTime() - loadTimeStart;
+    ShowProgress(WORK_SHARE + (1 - WORK_SHARE) * static_cast<float>(waited / minLoadingTime));
+    // The engine mixes every scene's sounds into one output, so there are no listeners to hand over between scenes.
+    audioListenersFixed = true;
+    if (waited <= minLoadingTime) return;
+    if (!loadingSceneName.empty()) World::Current().UnloadScene(loadingSceneName);
+    Complete();
+}
+
+void LoadNextSceneState::Complete() {
+    timer.CancelAction();
+    onComplete->Perform();
+}
+
+void LoadNextSceneState::OnExit() {
+    timer.CancelAction();
+    if (loadingObject) loadingObject->Destroy();
+    loadingObject = nullptr;
+    loadingScreen = nullptr;
+    State::OnExit();
+}
+
+MainMenuState::MainMenuState(StateMachine& machine) : State(machine, NAME) {}
+
+void MainMenuState::OnFirstEnter() {
+    if (const auto bundles = Registry().TryGet<Brisko::AssetBundleManager>()) bundles->LoadAssetBundles();
+}
+
+void MainMenuState::OnEnter() {
+    State::OnEnter();
+    Dispatcher()->Register(BaseEvents::goToLevelSelector, Bind(this, &MainMenuState::OnGoToLevelSelector));
+    Dispatcher()->Register(BaseEvents::quitApplication, Bind(this, &MainMenuState::OnQuitApplication));
+    PlayMusic(SampleSounds::MUSIC_MENU);
+}
+
+void MainMenuState::OnExit() {
+    Dispatcher()->Unregister(BaseEvents::goToLevelSelector, Bind(this, &MainMenuState::OnGoToLevelSelector));
+    Dispatcher()->Unregister(BaseEvents::quitApplication, Bind(this, &MainMenuState::OnQuitApplication));
+    State::OnExit();
+}
+
+void MainMenuState::OnGoToLevelSelector(Event& /*event*/) { onGoToLevelSelector->Perform(); }
+void MainMenuState::OnQuitApplication(Event& /*event*/) { onQuitApplication->Perform(); }
+
+LevelSelectorState::LevelSelectorState(StateMachine& machine) : State(machine, NAME) {}
+
+void LevelSelectorState::OnEnter() {
+    State::OnEnter();
+    Dispatcher()->Register(BaseEvents::goToMainMenu, Bind(this, &LevelSelectorState::OnGoToMainMenu));
+    Dispatcher()->Register(Events::LevelSelectorEvent::LEVEL_SELECTED,
+                           Bind(this, &LevelSelectorState::OnLevelSelected));
+    if (const auto levels = Registry().TryGet<LevelSelectorManager>()) levels->CreateButtons();
+}
+
+void LevelSelectorState::OnExit() {
+    Dispatcher()->Unregister(BaseEvents::goToMainMenu, Bind(this, &LevelSelectorState::OnGoToMainMenu));
+    Dispatcher()->Unregister(Events::LevelSelectorEvent::LEVEL_SELECTED,
+                             Bind(this, &LevelSelectorState::OnLevelSelected));
+    State::OnExit();
+}
+
+void LevelSelectorState::OnGoToMainMenu(Event& /*event*/) { onGoToMainMenu->Perform(); }
+
+void LevelSelectorState::OnLevelSelected(Event& event) {
+    const auto* selected = dynamic_cast<Events::LevelSelectorEvent*>(&event);
+    if (!selected) return;
+    parent->StoreValue(GameplayStateData::LEVEL_INDEX, selected->levelIndex);
+    onLevelSelected->Perform();
+}
+
+GameplayState::GameplayState(StateMachine& machine) : State(machine, NAME) {}
+
+void GameplayState::OnEnter() {
+    State::OnEnter();
+    popupManager = Registry().Get<PopupManager>();
+    popupFactory = Registry().Get<PopupFactory>();
+    Dispatcher()->Register(BaseEvents::goToLevelSelector, Bind(this, &GameplayState::OnGoToLevelSelector));
+    Dispatcher()->Register(BaseEvents::gameplayWin, Bind(this, &GameplayState::OnWin));
+    Dispatcher()->Register(BaseEvents::gameplayLose, Bind(this, &GameplayState::OnLose));
+    const int levelIndex = parent->PopStruct<int>(GameplayStateData::LEVEL_INDEX);
+    if (const auto hud = Registry().TryGet<GameplayHUD>()) hud->ShowLevel(levelIndex);
+    leaveWhenClosed = false;
+    PlayMusic(SampleSounds::MUSIC_GAMEPLAY);
+}
+
+void GameplayState::OnExit() {
+    Dispatcher()->Unregister(BaseEvents::goToLevelSelector, Bind(this, &GameplayState::OnGoToLevelSelector));
+    Dispatcher()->Unregister(BaseEvents::gameplayWin, Bind(this, &GameplayState::OnWin));
+    Dispatcher()->Unregister(BaseEvents::gameplayLose, Bind(this, &GameplayState::OnLose));
+    PlayMusic(SampleSounds::MUSIC_MENU);
+    if (resultPopup) resultPopup->onClosed -= Bind(this, &GameplayState::OnResultClosed);
+    popupManager = nullptr;
+    popupFactory = nullptr;
+    resultPopup = nullptr;
+    State::OnExit();
+}
+
+void GameplayState::OnGoToLevelSelector(Event& /*event*/) { onGoToLevelSelector->Perform(); }
+
+void GameplayState::OnWin(Event& /*event*/) {
+    levelWon = true;
+    AddToCounter(StoredDataKeys::WIN_COUNT);
+    ShowResult(true);
+    PlaySound(SampleSounds::VICTORY_SOUND);
+}
+
+void GameplayState::OnLose(Event& /*event*/) {
+    levelWon = false;
+    AddToCounter(StoredDataKeys::LOOSES_COUNT);
+    ShowResult(false);
+    PlaySound(SampleSounds::LOOSE_SOUND);
+}
+
+void GameplayState::ShowResult(bool won) {
+    resultPopup = popupFactory->Create<SampleResultPopup>(EnumName(PopupNames::SampleResultPopup));
+    resultPopup->Init(won, Counter(StoredDataKeys::WIN_COUNT), Counter(StoredDataKeys::LOOSES_COUNT));
+    resultPopup->onFinish = Bind(this, &GameplayState::OnResultFinish);
+    resultPopup->onClosed += Bind(this, &GameplayState::OnResultClosed);
+    resultPopup->Show(popupManager);
+}
+
+void GameplayState::OnResultFinish() { leaveWhenClosed = true; }
+
+void GameplayState::OnResultClosed(Popup& /*popup*/) {
+    resultPopup = nullptr;
+    if (std::exchange(leaveWhenClosed, false) && IsActive()) onGoToLevelSelector->Perform();
+}
+
+MultiSceneApplicationFlow::MultiSceneApplicationFlow() {
+    start = Add<InitState>();
+    initmainmenu = Add<LoadNextSceneState>("initmainmenu", LOADING_SCENE, MAIN_MENU_SCENE, true, 1.0f, 0.0f);
+    initlevelselector =
+        Add<LoadNextSceneState>("initlevelselector", LOADING_SCENE, LEVEL_SELECTOR_SCENE, true, 1.0f, 0.0f);
+    initgameplay = Add<LoadNextSceneState>("initgameplay", LOADING_SCENE, GAMEPLAY_SCENE, true, 1.0f, 0.0f);
+    levelselector = Add<LevelSelectorState>();
+    applicationexit = Add<ApplicationExitState>();
+    mainmenu = Add<MainMenuState>();
+    gameplay = Add<GameplayState>();
+
+    start->onComplete = transition_from_start_to_initmainmenu_onComplete = start->AddTransition(initmainmenu);
+    mainmenu->onGoToLevelSelector = transition_from_mainmenu_to_initlevelselector_onGoToLevelSelector =
+        mainmenu->AddTransition(initlevelselector);
+    mainmenu->onQuitApplication = transition_from_mainmenu_to_applicationexit_onQuitApplication =
+        mainmenu->AddTransition(applicationexit);
+    gameplay->onGoToLevelSelector = transition_from_gameplay_to_initlevelselector_onGoToLevelSelector =
+        gameplay->AddTransition(initlevelselector);
+    levelselector->onGoToMainMenu = transition_from_levelselector_to_initmainmenu_onGoToMainMenu =
+        levelselector->AddTransition(initmainmenu);
+    levelselector->onLevelSelected = transition_from_levelselector_to_initgameplay_onLevelSelected =
+        levelselector->AddTransition(initgameplay);
+    initmainmenu->onComplete = transition_from_initmainmenu_to_mainmenu_onComplete =
+        initmainmenu->AddTransition(mainmenu);
+    initlevelselector->onComplete = transition_from_initlevelselector_to_levelselector_onComplete =
+        initlevelselector->AddTransition(levelselector);
+    initgameplay->onComplete = transition_from_initgameplay_to_gameplay_onComplete =
+        initgameplay->AddTransition(gameplay);
+}
+
+}  // namespace AppTemplateMini

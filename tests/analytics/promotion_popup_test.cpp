@@ -1,0 +1,84 @@
+#include "analytics/promotion_popup.h"
+
+#include <memory>
+
+#include "engine/base/application.h"
+#include "engine/base/setting.h"
+#include "engine/scene/template.h"
+#include "engine/storage/files.h"
+#include "framework/animation/action_manager.h"
+#include "framework/animation/tweens.h"
+#include "support/web_server.h"
+#include "support/world_test.h"
+
+using namespace Brisko;
+using testing::ElementsAre;
+
+namespace {
+
+constexpr const char* folder = "/brisko-swrve-assets/appstore/android/";
+
+/// A campaign's pictures on nginx, and a popup put together as its template would.
+class PromotionPopupTest : public Testing::WorldTest {
+protected:
+    PromotionPopupTest() {
+        server.Trust();
+        Settings::Set("content", server.Url());
+        Spawn<ActionManager>();
+        const Wiring wiring;
+        popup = Spawn<PromotionPopup>();
+        popup->background = SceneObject::Create("Face", popup->Owner())->Add<Image>();
+        popup->okButton = Button("Ok");
+        popup->cancelButton = Button("Cancel");
+    }
+
+    Ref<Engine::Button> Button(const std::string& name) const {
+        const auto object = SceneObject::Create(name, popup->Owner());
+        object->Add<Image>();
+        object->Add<TweenAnchoredPosition>();
+        return object->Add<Engine::Button>();
+    }
+
+    void PutPicture(const std::string& path) {
+        const auto png =
+            Application::PackagedAssetsPath() / "content/brisko-special-events/appstore/android/photo-bezel.png";
+        const Bytes bytes = ReadFile(png);
+        server.Put(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    }
+
+    /// Starts loading and steps until the popup says it is done.
+    bool Load(Campaign campaign) {
+        bool loaded = false;
+        popup->onAssetsLoaded = Unowned([&loaded](PromotionPopup&) { loaded = true; });
+        popup->Init(std::move(campaign));
+        return StepUntil([&] { return loaded; });
+    }
+
+    Testing::WebServer server;
+    Ref<PromotionPopup> popup;
+};
+
+TEST_F(PromotionPopupTest, AOneButtonMessageFetchesOnlyItsFaceAndHidesBothButtons) {
+    PutPicture(std::string(folder) + "spring/bg.png");
+    ASSERT_TRUE(Load({"spring", {{"face", ""}}}));
+    EXPECT_TRUE(popup->IsReady());
+    EXPECT_FALSE(popup->okButton->Owner()->IsActiveSelf() || popup->cancelButton->Owner()->IsActiveSelf());
+    auto requests = server.TakeRequests();
+    std::erase_if(requests, [](const std::string& line) { return !line.starts_with("GET "); });
+    EXPECT_THAT(requests, ElementsAre(std::string("GET ") + folder + "spring/bg.png"));
+}
+
+TEST_F(PromotionPopupTest, AMissingPictureLeavesThePopupUnready) {
+    PutPicture(std::string(folder) + "sale/bg.png");
+    PutPicture(std::string(folder) + "sale/ok.png");
+    ASSERT_TRUE(Load({"sale", {{"face", ""}, {"ok", "brisko://action/scroll-to-store"}}}));
+    EXPECT_TRUE(popup->okButton->Owner()->IsActiveSelf());
+    EXPECT_FALSE(popup->cancelButton->Owner()->IsActiveSelf());
+    EXPECT_TRUE(popup->IsReady());
+
+    ASSERT_TRUE(Load({"gone", {}}));
+    EXPECT_FALSE(popup->IsReady());
+    log.Take(LogKind::Error);
+}
+
+}  // namespace

@@ -1,0 +1,119 @@
+#include <cstdio>
+
+#include "app/common/product_events.h"
+#include "engine/base/setting.h"
+#include "engine/media/movie_capture.h"
+#include "engine/render/render_texture.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/input.h"
+#include "gameplay/gameplay_sub_states.h"
+#include "gameplay_fixture.h"
+#include "support/game_player.h"  // the round's real layer comes from the game's templates
+#include "support/screen_camera.h"
+
+namespace Testing {
+namespace {
+
+std::string Output(const std::string& command) {
+    std::string printed;
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    std::array<char, 256> block{};
+    while (pipe && std::fgets(block.data(), block.size(), pipe.get())) printed += block.data();
+    return printed;
+}
+
+std::vector<std::filesystem::path> Videos(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> found;
+    if (!std::filesystem::exists(folder)) return found;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().extension() == ".mp4" && !entry.path().filename().string().starts_with('.')) {
+            found.push_back(entry.path());
+        }
+    }
+    return found;
+}
+
+constexpr Color cameraGreen = Color::FromRgb(0x20C060);
+
+/// A device with a camera, all permissions, and a short green film standing in for the camera.
+class RecordingTest : public GameplayTest {
+protected:
+    RecordingTest() : GameplayTest(true) {
+        const auto deck = MakeDeck("com.brisko.Animals", {"Cat", "Dog", "Owl", "Yak", "Emu", "Elk", "Ant", "Bee"});
+        deck->customRoundLength = 5;
+        Settings::Set("camera", FilmCamera().string());
+        Settings::Set("device.api-level", std::int64_t{33});
+        for (const char* key : {"permissions.camera", "permissions.microphone", "permissions.storage"}) {
+            Settings::Set(key, true);
+        }
+        Input::FeedOrientation(DeviceOrientation::Portrait);
+        StepFrames();
+    }
+
+    std::filesystem::path FilmCamera() {
+        const auto film = std::make_shared<RenderTexture>(160, 120);
+        const auto set = Spawn<Canvas>();
+        set->camera = Spawn<OffscreenCamera>();
+        set->camera->backgroundColor = cameraGreen;
+        set->camera->SetTargetTexture(film);
+        const auto capture = Spawn<MovieCapture>();
+        capture->sourceTexture = film;
+        capture->outputFolder = dataFolder / "camera";
+        capture->recordMicrophone = false;
+        EXPECT_TRUE(capture->StartCapture());
+        StepSeconds(1);
+        std::optional<std::string> path;
+        capture->StopCapture(Bind(set, [&path](const std::string& finished) { path = finished; }));
+        EXPECT_TRUE(StepUntil([&] { return path.has_value(); }));
+        set->Owner()->Destroy();
+        capture->Owner()->Destroy();
+        return path.value_or("");
+    }
+
+    std::string Current() const { return round->SubMachine() ? round->SubMachine()->CurrentStateName() : ""; }
+
+    void PlayToCards() {
+        StartRound("com.brisko.Animals");
+        Tilt(DeviceOrientation::LandscapeLeft);
+        ASSERT_TRUE(StepUntil([&] { return Current() == "SHOW CARD"; }, 6));
+    }
+
+    ScreenCamera camera;
+    std::filesystem::path captures = dataFolder / "Captures";
+};
+
+TEST_F(RecordingTest, AFilmedRoundLeavesOneUprightVideoThatBecomesTheReplay) {
+    PlayToCards();
+    EXPECT_TRUE(Saw(RecordingEvent::RECORDING_STARTED));
+    Tilt(DeviceOrientation::FaceDown);
+    Tilt(DeviceOrientation::LandscapeLeft);
+    ASSERT_TRUE(StepUntil([&] { return Current() == "SHOW RESULTS"; }, 10));
+    const auto results = components->Get<GameplaySessionResult>();
+    EXPECT_TRUE(results->hasReplay && results->videoExpected);
+    ASSERT_TRUE(StepUntil([&] { return results->IsVideoReady(); }, 20));
+    EXPECT_TRUE(Saw(RecordingEvent::VIDEO_SAVED));
+    const auto videos = Videos(captures);
+    ASSERT_EQ(videos.size(), 1u);
+    EXPECT_EQ(videos.front(), std::filesystem::path(results->PreviewFileUrl()));
+    // The picture is a landscape one, whatever the screen does, and holds the game's sound.
+    EXPECT_EQ(Output("ffprobe -v error -select_streams v -show_entries stream=width,height -of csv=p=0 " +
+                     videos.front().string()),
+              "640,320\n");
+    EXPECT_NE(Output("ffprobe -v error -select_streams a -show_entries stream=codec_name -of csv=p=0 " +
+                     videos.front().string()),
+              "");
+    StepSeconds(1);
+    camera.Shot("RoundReplay");
+}
+
+TEST_F(RecordingTest, ARoundLeftEarlyLeavesNoFile) {
+    PlayToCards();
+    dispatcher->Dispatch(GameplayEvent(GameplayEvent::BACK_TO_MAIN_MENU));
+    StepSeconds(3);
+    EXPECT_TRUE(Videos(captures).empty());
+    EXPECT_FALSE(Saw(RecordingEvent::VIDEO_SAVED));
+}
+
+}  // namespace
+}  // namespace Testing

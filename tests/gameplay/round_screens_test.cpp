@@ -1,0 +1,207 @@
+#include <algorithm>
+
+#include "app/common/product_events.h"
+#include "content/config/event_config.h"
+#include "engine/base/setting.h"
+#include "engine/render/screen.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/input.h"
+#include "engine/ui/text.h"
+#include "gameplay/gameplay_sub_states.h"
+#include "gameplay/ui_card.h"
+#include "gameplay/ui_card_manager.h"
+#include "gameplay/ui_card_screens.h"
+#include "gameplay_fixture.h"
+#include "support/game_player.h"  // the round's real layer comes from the game's templates
+#include "support/screen_camera.h"
+
+namespace Testing {
+namespace {
+
+class RoundScreensTest : public GameplayTest {
+protected:
+    RoundScreensTest() : GameplayTest(true) {
+        MakeDeck("com.brisko.Animals", {"Cat", "Dog", "Owl", "Yak", "Emu", "Elk", "Ant", "Bee"});
+        Input::FeedOrientation(DeviceOrientation::Portrait);
+        StepFrames();
+    }
+
+    static bool Showing(const std::string& part) {
+        for (const auto& graphic : Canvas::VisibleGraphics()) {
+            const auto text = graphic.As<Text>();
+            if (text && text->PlainText().find(part) != std::string::npos) return true;
+        }
+        return false;
+    }
+
+    bool WaitFor(const std::string& part, float seconds = 5) {
+        return StepUntil([&] { return Showing(part); }, seconds);
+    }
+
+    /// A swipe on the card that peeks below a full-card screen.
+    void SwipeRestartCardUp() {
+        const auto card = components->Get<UICardManager>()->CurrentCard();
+        ASSERT_TRUE(card && card->interceptDrags);
+        PointerEvent event;
+        card->OnBeginDrag(event);
+        event.delta = {0, 0.5f * Screen::Height()};
+        card->OnDrag(event);
+        card->OnEndDrag(event);
+    }
+
+    void PlayRound(const std::string& placeOnForehead, const std::string& getReady, const std::string& correct,
+                   const std::string& pass, const std::string& timesUp, const std::string& prefix) {
+        StartRound("com.brisko.Animals");
+        ASSERT_TRUE(WaitFor(placeOnForehead));
+        camera.Shot(prefix + "PlaceOnForehead");
+        Tilt(DeviceOrientation::LandscapeLeft);
+        ASSERT_TRUE(WaitFor(getReady, 1));
+        camera.Shot(prefix + "GetReady");
+        ASSERT_TRUE(WaitFor("3", 2));
+        EXPECT_TRUE(WaitFor("2", 1.1f));
+        EXPECT_TRUE(WaitFor("1", 1.1f));
+        StepSeconds(1.5f);
+        camera.Shot(prefix + "Word");
+        Tilt(DeviceOrientation::FaceDown);
+        EXPECT_TRUE(Showing(correct));
+        camera.Shot(prefix + "Correct");
+        Tilt(DeviceOrientation::LandscapeLeft);
+        StepSeconds(0.6f);
+        Tilt(DeviceOrientation::FaceUp);
+        EXPECT_TRUE(Showing(pass));
+        camera.Shot(prefix + "Pass");
+        Tilt(DeviceOrientation::LandscapeLeft);
+        ASSERT_TRUE(WaitFor(timesUp, 61));
+        StepSeconds(0.5f);
+        camera.Shot(prefix + "TimesUp");
+    }
+
+    ScreenCamera camera;
+};
+
+TEST_F(RoundScreensTest, ARoundShowsEveryStepAndItsResultsAndPlaysAgain) {
+    PlayRound("Place on Forehead", "GET READY!", "CORRECT!", "PASS", "TIME'S UP!", "Round");
+    ASSERT_TRUE(WaitFor("Swipe up to play again", 6));
+    StepSeconds(0.5f);
+    camera.Shot("RoundResults");
+    const auto results = components->TryGet<GameplaySessionResult>();
+    ASSERT_TRUE(results);
+    ASSERT_EQ(results->results.size(), 3u);
+    EXPECT_TRUE(Showing(results->results[0]->password));
+    EXPECT_TRUE(Showing("correct"));
+    EXPECT_TRUE(Saw(DeckEvent::SHOW_FOR_RESULT_SCREEN));
+
+    TakeEvents();
+    SwipeRestartCardUp();
+    EXPECT_TRUE(StepUntil([&] { return Saw(GameplayEvent::RESTART_LEVEL); }, 6));
+    EXPECT_EQ(round->SubMachine()->CurrentStateName(), "ADJUST POSITION");
+    EXPECT_TRUE(components->TryGet<GameplaySessionResult>()->results.empty());
+
+    // Pulled all the way down, the round goes back to the menu.
+    dispatcher->Dispatch(GameplayEvent(GameplayEvent::BACK_TO_MAIN_MENU));
+    StepFrames();
+    EXPECT_TRUE(menu->IsActive());
+    EXPECT_FALSE(Showing("Place on Forehead"));
+}
+
+TEST_F(RoundScreensTest, ARoundSpeaksSpanish) {
+    gameData->language = Language::SPANISH;
+    PlayRound("Coloca en la frente", "¿ESTAS LISTO?", "CORRECTO!", "PASAR", "¡ACABÓ EL TIEMPO!", "Spanish");
+    ASSERT_TRUE(WaitFor("¡Juega esta baraja de nuevo!", 6));
+    StepSeconds(0.5f);
+    camera.Shot("SpanishResults");
+}
+
+TEST_F(RoundScreensTest, PullingTheCardsDownLeavesTheRound) {
+    StartRound("com.brisko.Animals");
+    ASSERT_TRUE(WaitFor("Place on Forehead"));
+    PointerEvent event;
+    uiGameplay->OnBeginDrag(event);
+    event.delta = {0, -0.5f * Screen::Height()};
+    uiGameplay->OnDrag(event);
+    camera.Shot("RoundPulled");
+    uiGameplay->OnEndDrag(event);
+    EXPECT_TRUE(Saw(DeckEvent::HIDE_CARDS));
+    EXPECT_TRUE(StepUntil([&] { return menu->IsActive(); }, 4));
+    EXPECT_TRUE(Saw(GameplayEvent::BACK_TO_MAIN_MENU_COUNTDOWN_STARTED));
+}
+
+/// A device that can film, without the permissions yet.
+class RoundPermissionTest : public RoundScreensTest {
+protected:
+    RoundPermissionTest() { Settings::Set("device.api-level", std::int64_t{33}); }
+
+    static void Grant() {
+        for (const char* key : {"permissions.camera", "permissions.microphone", "permissions.storage"}) {
+            Settings::Set(key, true);
+        }
+    }
+
+    std::shared_ptr<DeckData> PhotoEventDeck() {
+        const auto deck = MakeDeck("com.brisko.Winter", {"Sled", "Snow", "Mitten"});
+        deck->eventDetails = std::make_shared<EventConfigItem>();
+        deck->eventDetails->GameplayMode = "jarnick";
+        return deck;
+    }
+
+    int Count(const std::string& name) const { return static_cast<int>(std::ranges::count(events, name)); }
+};
+
+TEST_F(RoundPermissionTest, TheCameraOfferLeadsToAFilmedRoundOnceGranted) {
+    StartRound("com.brisko.Animals");
+    EXPECT_EQ(round->SubMachine()->CurrentStateName(), "ASK PERMISSIONS");
+    ASSERT_TRUE(WaitFor("Instant replays!"));
+    ASSERT_TRUE(WaitFor("Swipe up to play without instant replays", 2));
+    StepSeconds(0.5f);
+    camera.Shot("RoundCameraOffer");
+    TakeEvents();
+    Grant();
+    components->Get<UICardManager>()->permissionsScreen->CheckPermissions();
+    EXPECT_TRUE(StepUntil([&] { return Saw(GameplayEvent::RESTART_LEVEL); }, 8));
+    EXPECT_EQ(round->SubMachine()->CurrentStateName(), "ADJUST POSITION");
+    EXPECT_TRUE(recorder->CheckPermission());
+}
+
+TEST_F(RoundPermissionTest, APlayerWhoSwipesPastTheOfferPlaysWithoutFilming) {
+    StartRound("com.brisko.Animals");
+    ASSERT_TRUE(WaitFor("Swipe up to play without instant replays"));
+    SwipeRestartCardUp();
+    EXPECT_TRUE(StepUntil([&] { return Saw(GameplayEvent::RESTART_LEVEL); }, 8));
+    EXPECT_EQ(round->SubMachine()->CurrentStateName(), "ADJUST POSITION");
+    Tilt(DeviceOrientation::LandscapeLeft);
+    EXPECT_TRUE(WaitFor("GET READY!", 1));
+}
+
+TEST_F(RoundPermissionTest, ThePhotoEventTakesTheNameAndRestartsOnce) {
+    PhotoEventDeck();
+    Grant();
+    StartRound("com.brisko.Winter");
+    EXPECT_EQ(round->SubMachine()->CurrentStateName(), "JARNICK CONFIG");
+    ASSERT_TRUE(WaitFor(UIJarnickScreen::ENTER_NAME));
+    ASSERT_TRUE(WaitFor("Swipe up to play", 2));
+    StepSeconds(0.5f);
+    camera.Shot("RoundPhotoEvent");
+    const auto screen = components->Get<UICardManager>()->jarnickScreen;
+    screen->OnEndEditName("");
+    EXPECT_TRUE(Showing(UIJarnickScreen::ENTER_NAME));
+    TakeEvents();
+    screen->OnEndEditName("Ana");
+    StepSeconds(6);
+    EXPECT_EQ(Count(GameplayEvent::RESTART_LEVEL), 1);
+    EXPECT_EQ(localData->GetJarnickName(), "Ana");
+    EXPECT_EQ(round->SubMachine()->CurrentStateName(), "ADJUST POSITION");
+}
+
+TEST_F(RoundScreensTest, APhotoEventDeckThatCannotBeFilmedStillShowsItsFirstCard) {
+    const auto deck = MakeDeck("com.brisko.Winter", {"Sled", "Snow", "Mitten"});
+    deck->eventDetails = std::make_shared<EventConfigItem>();
+    deck->eventDetails->GameplayMode = "jarnick";
+    StartRound("com.brisko.Winter");
+    EXPECT_TRUE(Saw(GameplayEvent::SHOW_INITIAL_CARD));
+    ASSERT_TRUE(WaitFor("Place on Forehead"));
+    Tilt(DeviceOrientation::LandscapeLeft);
+    EXPECT_TRUE(StepUntil([&] { return Saw(GameplayEvent::START_COUNTDOWN); }, 3));
+}
+
+}  // namespace
+}  // namespace Testing

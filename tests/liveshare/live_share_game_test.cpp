@@ -1,0 +1,287 @@
+#include "liveshare/live_share_game.h"
+
+#include "framework/data/date_time_provider.h"
+#include "phones.h"
+
+using namespace Engine;
+using namespace Ostrel;
+using enum LiveShareState;
+using testing::ElementsAre;
+using testing::UnorderedElementsAre;
+
+namespace {
+
+constexpr int START_PARTY = 1;
+constexpr int JOIN_PARTY = 2;
+constexpr int GAME_STARTED = 5;
+constexpr int GAME_OVER_MESSAGE = 9;
+
+class LiveShareGameTest : public Testing::PhonesTest {
+protected:
+    int Guessers() const {
+        return static_cast<int>(
+            std::ranges::count_if(phones, [](const Phone& phone) { return phone.channel && phone.IsGuesser(); }));
+    }
+    std::string PulseFrom(const std::string& guesser, std::int64_t guesserTimeStarted, const Phone& listener) {
+        return Format(R"({{"transactionType":12,"time":1,"guesserUid":"{0}","guesserTimeStarted":{1},"state":1,)"
+                      R"("players":["{0}","{2}"],"guessers":["{0}"]}})",
+                      guesser, guesserTimeStarted, listener.Id());
+    }
+};
+
+TEST_F(LiveShareGameTest, PhonesFormAPartyThatEveryoneAgreesOn) {
+    Phone& host = AddPhone();
+    Phone& second = AddPhone();
+    Phone& third = AddPhone();
+    Run(frame);
+    EXPECT_EQ(second.session->JoinParty({"1"}), ResultCode::NO_PARTY_STARTED);
+    EXPECT_FALSE(second.session->SendEmojiOrDeckSuggestion("wave"));
+
+    FormParty({&host, &second, &third});
+    EXPECT_EQ(second.session->StartParty({"1"}), ResultCode::PARTY_ALREADY_STARTED);
+    EXPECT_EQ(second.session->JoinParty({"1"}), ResultCode::WRONG_STATE);
+    EXPECT_TRUE(host.IsGuesser());
+    EXPECT_FALSE(second.IsGuesser() || third.IsGuesser());
+    EXPECT_THAT(host.Status().players, ElementsAre(host.Id(), testing::_, testing::_));
+
+    // The guesser's pulse tells the others who is in.
+    Run(LiveShareGame::PulseFrequency + 0.5f);
+    for (const Phone* phone : {&second, &third}) {
+        EXPECT_EQ(phone->Status().players, host.Status().players);
+        EXPECT_EQ(phone->session->State(), GAME_NOT_STARTED);
+    }
+    // Each join was answered, so none was sent again.
+    EXPECT_EQ(meeting.CountSent(JOIN_PARTY), 2);
+
+    EXPECT_TRUE(third.session->SendEmojiOrDeckSuggestion("wave"));
+    Run(0.5f);
+    EXPECT_THAT(host.heard.emojis, ElementsAre("wave"));
+    EXPECT_THAT(second.heard.emojis, ElementsAre("wave"));
+}
+
+TEST_F(LiveShareGameTest, OnlyTheGuesserOfAFullPartyStartsARoundWithWords) {
+    Phone& host = AddPhone();
+    Phone& second = AddPhone();
+    Run(frame);
+    EXPECT_EQ(host.session->StartGame("1", {"owl"}, 80).resultCode, ResultCode::NOT_CONNECTED);
+    ASSERT_EQ(host.session->StartParty({"1"}), ResultCode::SUCCESS);
+    EXPECT_EQ(host.session->StartGame("1", {"owl"}, 80).resultCode, ResultCode::NOT_ENOUGH_PLAYERS);
+
+    Run(0.5f);
+    ASSERT_EQ(second.session->JoinParty({"2"}), ResultCode::SUCCESS);
+    ASSERT_TRUE(RunUntil([&] { return host.Status().players.size() == 2; }, 5));
+    EXPECT_EQ(second.session->StartGame("1", {"owl"}, 80).resultCode, ResultCode::NOT_GUESSER);
+    const auto wordless = host.session->StartGame("1", {}, 80);
+    EXPECT_EQ(wordless.resultCode, ResultCode::WRONG_STATE);
+    EXPECT_FALSE(wordless.newWordData);
+    EXPECT_EQ(host.session->State(), GAME_NOT_STARTED);
+    EXPECT_FALSE(host.session->Correct() || host.session->Pass());
+    EXPECT_EQ(meeting.CountSent(GAME_STARTED), 0);
+
+    EXPECT_EQ(host.session->StartGame("1", {"owl"}, 80).newWordData->newWord, "owl");
+    EXPECT_EQ(host.session->StartGame("1", {"owl"}, 80).resultCode, ResultCode::WRONG_STATE);
+    Run(0.5f);
+    EXPECT_FALSE(second.session->Correct() || second.session->Pass());
+    EXPECT_EQ(meeting.CountSent(GAME_STARTED), 1);
+}
+
+TEST_F(LiveShareGameTest, ARoundRunsOutOnTheGuesserAndEveryoneTakesATurnToGuess) {
+    Phone& host = AddPhone();
+    Phone& second = AddPhone();
+    Phone& third = AddPhone();
+    FormParty({&host, &second, &third});
+
+    const NewWordData first = StartRound(host, 20);
+    EXPECT_EQ(first.timeRemaining, 20);
+    ASSERT_EQ(second.heard.startedGames.size(), 1);
+    EXPECT_EQ(second.heard.startedGames[0].newWord, first.newWord);
+    EXPECT_EQ(second.heard.startedGames[0].timeRemaining, 19.5f);
+
+    // Three words come before any of them comes again.
+    const auto next = host.session->Correct();
+    const auto last = host.session->Pass();
+    EXPECT_THAT((std::vector{first.newWord, next->newWord, last->newWord}), UnorderedElementsAre("owl", "elk", "bee"));
+    const std::string onTheCard = host.session->Correct()->newWord;
+    Run(0.5f);
+    ASSERT_EQ(second.heard.answers.size(), 3);
+    EXPECT_TRUE(second.heard.answers[0].first);
+    EXPECT_FALSE(second.heard.answers[1].first);
+    EXPECT_EQ(second.heard.answers[1].second.newWord, last->newWord);
+
+    Run(19);
+    EXPECT_TRUE(host.heard.gameOvers.empty());
+    ASSERT_TRUE(RunUntil([&] { return !host.heard.gameOvers.empty(); }, 1));
+    const GameResults& results = host.heard.gameOvers[0].first;
+    EXPECT_THAT(results.correctWords, ElementsAre(first.newWord, last->newWord));
+    EXPECT_THAT(results.passedWords, ElementsAre(next->newWord, onTheCard));
+    Run(0.5f);
+    ASSERT_EQ(third.heard.gameOvers.size(), 1);
+    EXPECT_EQ(third.heard.gameOvers[0].first.passedWords, results.passedWords);
+    EXPECT_FALSE(third.heard.gameOvers[0].second);
+
+    // A screen that ends its countdown late starts no clock for a round that is over.
+    meeting.Inject(R"({"transactionType":6,"timeRemaining":5.0})");
+    // The roll call, then the election of someone who has not guessed yet.
+    ASSERT_TRUE(RunUntil([&] { return !host.heard.newGames.empty(); }, 15));
+    Run(LiveShareGame::PulseFrequency + 0.5f);
+    EXPECT_EQ(meeting.CountSent(GAME_OVER_MESSAGE), 1);
+    EXPECT_EQ(Guessers(), 1);
+    EXPECT_FALSE(host.IsGuesser());
+    EXPECT_EQ(host.heard.newGames[0], std::pair(false, false));
+    for (const Phone& phone : phones) EXPECT_EQ(phone.Status().players.size(), 3);
+
+    Phone& secondGuesser = second.IsGuesser() ? second : third;
+    Phone& lastGuesser = second.IsGuesser() ? third : second;
+    StartRound(secondGuesser, 5);
+    ASSERT_TRUE(RunUntil([&] { return host.heard.newGames.size() == 2; }, 25));
+    Run(0.5f);
+    EXPECT_TRUE(lastGuesser.IsGuesser());
+    EXPECT_EQ(Guessers(), 1);
+    EXPECT_EQ(meeting.CountSent(GAME_OVER_MESSAGE), 2);
+}
+
+TEST_F(LiveShareGameTest, TheFirstListedClueGiverTakesOverFromAGuesserThatVanished) {
+    Phone& host = AddPhone();
+    Phone& second = AddPhone();
+    Phone& third = AddPhone();
+    FormParty({&host, &second, &third});
+    StartRound(host, 60);
+    Run(LiveShareGame::PulseFrequency + 0.5f);
+    const TextList order = second.Status().players;
+    Phone& firstListed = order[1] == second.Id() ? second : third;
+    Phone& secondListed = order[1] == second.Id() ? third : second;
+    log.Take(LogKind::Log);
+
+    Kill(host);
+    // Seven missed checks and one more for being second in the list: 21 to 24 seconds after the last pulse heard.
+    EXPECT_FALSE(RunUntil([&] { return firstListed.IsGuesser(); }, 17));
+    ASSERT_TRUE(RunUntil([&] { return firstListed.IsGuesser(); }, 8));
+    Run(0.5f);
+    EXPECT_FALSE(secondListed.IsGuesser());
+    EXPECT_THAT(log.Take(LogKind::Log), testing::Contains(testing::HasSubstr("::Reset at:9")));
+    for (const Phone* phone : {&firstListed, &secondListed}) {
+        ASSERT_EQ(phone->heard.gameOvers.size(), 1);
+        EXPECT_TRUE(phone->heard.gameOvers[0].second);
+    }
+
+    ASSERT_TRUE(RunUntil([&] { return !firstListed.heard.newGames.empty(); }, 15));
+    EXPECT_FALSE(firstListed.heard.newGames[0].second);
+    Run(LiveShareGame::PulseFrequency + 0.5f);
+    EXPECT_EQ(Guessers(), 1);
+    EXPECT_EQ(firstListed.Status().players.size(), 2);
+    EXPECT_EQ(secondListed.Status().players, firstListed.Status().players);
+    // The clock of the round that was taken over ends nothing later.
+    Run(60);
+    EXPECT_EQ(meeting.CountSent(GAME_OVER_MESSAGE), 1);
+}
+
+TEST_F(LiveShareGameTest, AGuesserAwayFifteenSecondsLosesTheRole) {
+    Phone& host = AddPhone();
+    Phone& second = AddPhone();
+    FormParty({&host, &second});
+    for (const auto& [away, keepsRole] : {std::pair(14.9f, true), std::pair(15.1f, false)}) {
+        world->SetPaused(true);
+        Run(away);
+        world->SetPaused(false);
+        Run(frame);
+        EXPECT_EQ(host.IsGuesser(), keepsRole) << away;
+        EXPECT_EQ(host.heard.setToClueGiver, keepsRole ? 0 : 1) << away;
+    }
+    // A clue giver hears it on every return.
+    EXPECT_EQ(second.heard.setToClueGiver, 2);
+}
+
+TEST_F(LiveShareGameTest, OfTwoGuessersTheOneWhoStartedEarlierStays) {
+    const std::string stranger = "0000beef";
+    struct Case {
+        bool startParty;
+        int laterBy;  // ticks that the stranger started after this phone
+        bool staysGuesser;
+    };
+    for (const Case& test : {Case{false, 1, true}, Case{false, 0, false}, Case{true, 1, true}, Case{true, 0, false}}) {
+        Phone& phone = AddPhone();
+        Run(frame);
+        ASSERT_EQ(phone.session->StartParty({"1"}), ResultCode::SUCCESS);
+        const std::int64_t started = Norvane::DateTimeProvider::GetTimeNow().Ticks() + test.laterBy;
+        const int partyStarts = meeting.CountSent(START_PARTY);
+        meeting.Inject(test.startParty ? Format(R"({{"transactionType":1,"time":{0},"uid":"{1}","deckIds":["9"]}})",
+                                                started, stranger)
+                                       : PulseFrom(stranger, started, phone));
+        Run(frame);
+        const std::string what = Format("{0} later by {1}", test.startParty ? "party" : "pulse", test.laterBy);
+        EXPECT_EQ(phone.IsGuesser(), test.staysGuesser) << what;
+        EXPECT_EQ(phone.Status().state, GAME_NOT_STARTED) << what;
+        // The stranger's start, and the earlier party's answer; a lost pulse tie-break is told to the screens.
+        const int expectedStarts = test.startParty ? (test.staysGuesser ? 2 : 1) : 0;
+        EXPECT_EQ(meeting.CountSent(START_PARTY) - partyStarts, expectedStarts) << what;
+        EXPECT_EQ(phone.heard.setToClueGiver, !test.startParty && !test.staysGuesser ? 1 : 0) << what;
+        Kill(phone);
+        Run(frame);
+    }
+}
+
+TEST_F(LiveShareGameTest, OfTwoPartiesStartedAtOnceTheEarlierWins) {
+    meeting.weather = {.shortestDelay = 0.3f, .longestDelay = 0.3f};
+    Phone& first = AddPhone();
+    Phone& second = AddPhone();
+    Run(frame);
+    ASSERT_EQ(first.session->StartParty({"1"}), ResultCode::SUCCESS);
+    Run(frame);
+    ASSERT_EQ(second.session->StartParty({"2"}), ResultCode::SUCCESS);
+
+    Run(LiveShareGame::PulseFrequency + 1);
+    EXPECT_TRUE(first.IsGuesser());
+    EXPECT_FALSE(second.IsGuesser());
+    EXPECT_EQ(second.Status().players, first.Status().players);
+    EXPECT_EQ(first.Status().players.size(), 2);
+    EXPECT_EQ(second.session->State(), GAME_NOT_STARTED);
+    EXPECT_EQ(first.session->StartGame("2", {"owl"}, 30).resultCode, ResultCode::SUCCESS);
+}
+
+TEST_F(LiveShareGameTest, GarbageOnTheChannelIsLoggedAndChangesNothing) {
+    Phone& host = AddPhone();
+    Phone& second = AddPhone();
+    FormParty({&host, &second});
+    StartRound(host, 60);
+    Run(LiveShareGame::PulseFrequency + 0.5f);
+    const auto before = [&] { return std::tuple(host.Status().players, second.Status().players, Guessers()); }();
+    const auto heardBefore = std::pair(host.heard.answers.size(), second.heard.answers.size());
+    log.Take(LogKind::Log);
+
+    const std::vector<std::string> garbage = {
+        "",
+        "{",
+        "[1,2]",
+        "null",
+        R"("text")",
+        R"({"param1":"hello0"})",
+        R"({"transactionType":0})",
+        R"({"transactionType":11})",
+        R"({"transactionType":13})",
+        R"({"transactionType":-1,"state":2})",
+        R"({"transactionType":2.5})",
+        R"({"transactionType":"7"})",
+        R"({"transactionType":12,"state":4})",
+        R"({"transactionType":12,"state":-1})",
+        R"({"transactionType":12,"players":"abc"})",
+        R"({"transactionType":10,"players":[1],"newGuesser":"x"})",
+        R"({"transactionType":7,"newWord":5})",
+        R"({"transactionType":8,"timeRemaining":1e300})",
+        R"({"transactionType":5,"timeRemaining":"80"})",
+        R"({"transactionType":1,"time":-5,"uid":"x"})",
+        R"({"transactionType":9,"correctWords":[[[[[[[[[[["deep"]]]]]]]]]]]})",
+    };
+    for (const auto& text : garbage) meeting.Inject(text);
+    Run(frame * 2);
+
+    EXPECT_EQ(before, std::tuple(host.Status().players, second.Status().players, Guessers()));
+    EXPECT_EQ(host.session->State(), GAME_ACTIVE);
+    EXPECT_EQ(second.session->State(), GAME_ACTIVE);
+    EXPECT_EQ(heardBefore, std::pair(host.heard.answers.size(), second.heard.answers.size()));
+    EXPECT_TRUE(second.heard.gameOvers.empty() && second.heard.newGames.empty());
+    const auto lines = log.Take(LogKind::Log);
+    EXPECT_EQ(std::ranges::count(lines, std::string("GameSession: CoDoingType not supported.")),
+              static_cast<int>(garbage.size()) * 2);
+}
+
+}  // namespace
