@@ -53,7 +53,7 @@ void BuildGame() {
     const Wiring wiring;
     const auto bootstrap = BuildBootstrap();
     BuildActionManager();
-    PlaceSoundManager({});
+    const auto sounds = PlaceSoundManager({});
     StyleSystemDialogs();
 
     const auto registerer = SceneObject::Create("GameComponentRegisterer")->Add<GameComponentRegisterer>();
@@ -74,7 +74,7 @@ void BuildGame() {
     views->views = {loader->Owner(), mainMenu->Owner()};
     bootstrap->viewManager = views;
 
-    registerer->components = {loader, BuildNetworkMonitor(), BuildAssetBundles(), mainMenu};
+    registerer->components = {loader, BuildNetworkMonitor(), BuildAssetBundles(), mainMenu, sounds};
     for (const auto& service : BuildReporting()) registerer->components.push_back(service);
     for (const auto& service : BuildLiveShare()) registerer->components.push_back(service);
     for (const auto& service : BuildGameplay()) registerer->components.push_back(service);

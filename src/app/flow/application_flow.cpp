@@ -54,9 +54,10 @@ void InitializeViewState::OnEnter() {
 
 void InitializeViewState::OnViewLoaded(AsyncRequest& request) {
     if (!viewLoadRequest || viewLoadRequest.get() != &request) return;
-    viewLoadRequest = nullptr;
-    if (request.IsSucceed()) return onComplete->Perform();
-    if (request.IsFailed()) throw Error::InvalidOperation(request.FailDescription());
+    // A view that is there already answers inside `Wait`: the request must outlive this call.
+    const auto finished = std::exchange(viewLoadRequest, nullptr);
+    if (finished->IsSucceed()) return onComplete->Perform();
+    if (finished->IsFailed()) throw Error::InvalidOperation(finished->FailDescription());
 }
 
 void InitializeViewState::OnExit() {
