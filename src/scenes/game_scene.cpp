@@ -74,7 +74,7 @@ void BuildGame() {
     views->views = {loader->Owner(), mainMenu->Owner()};
     bootstrap->viewManager = views;
 
-    registerer->components = {loader, BuildNetworkMonitor(), BuildAssetBundles(), mainMenu, sounds};
+    registerer->components = {sounds, loader, BuildNetworkMonitor(), BuildAssetBundles(), mainMenu};
     for (const auto& service : BuildReporting()) registerer->components.push_back(service);
     for (const auto& service : BuildLiveShare()) registerer->components.push_back(service);
     for (const auto& service : BuildGameplay()) registerer->components.push_back(service);
