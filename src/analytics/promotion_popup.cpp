@@ -93,32 +93,40 @@ void PromotionPopup::Answer(std::size_t button) {
     Close();
 }
 
+void PromotionPopup::Follow(const Ref<TweenBase>& tween, const Callback<>& next) {
+    if (!tween) return next();
+    tween->onComplete -= next;
+    tween->onComplete += next;
+    tween->StartIn();
+}
+
+void PromotionPopup::PlayShowTweens(Callback<> onShown) {
+    showDone = std::move(onShown);
+    Owner()->SetActive(true);
+    Follow(showMoveTween, Bind(this, &PromotionPopup::OnShowMoveDone));
+}
+
+void PromotionPopup::OnShowMoveDone() { Follow(showScaleTween, Bind(this, &PromotionPopup::OnShowScaleDone)); }
+
+void PromotionPopup::OnShowScaleDone() { Follow(showButtonsTween, Bind(this, &PromotionPopup::OnShowButtonsDone)); }
+
+void PromotionPopup::PlayHideTween(Callback<> onHidden) {
+    hideDone = std::move(onHidden);
+    Follow(hideMoveTween, Bind(this, &PromotionPopup::OnHideDone));
+}
+
 void PromotionPopupTweenProvider::MoveIn2D(const Ref<SceneObject>& container, Vec2 /*parentSize*/,
                                            Callback<> onComplete) {
     const auto popup = container->GetInChildren<PromotionPopup>(Inactive::Include);
     if (!popup) return onComplete();
-    const Ref<TweenBase> scale = popup->showScaleTween;
-    const Ref<TweenBase> buttons = popup->showButtonsTween;
-    // Each tween starts the next when it is done; the last one reports.
-    popup->showMoveTween->onComplete += Bind(popup, [scale] {
-        if (scale) scale->StartIn();
-    });
-    if (scale) {
-        scale->onComplete += Bind(popup, [buttons] {
-            if (buttons) buttons->StartIn();
-        });
-    }
-    if (buttons) buttons->onComplete += Bind(popup, [onComplete] { onComplete(); });
-    popup->Owner()->SetActive(true);
-    popup->showMoveTween->StartIn();
+    popup->PlayShowTweens(std::move(onComplete));
 }
 
 void PromotionPopupTweenProvider::MoveOut2D(const Ref<SceneObject>& container, Vec2 /*parentSize*/,
                                             Callback<> onComplete) {
     const auto popup = container->GetInChildren<PromotionPopup>(Inactive::Include);
-    if (!popup || !popup->hideMoveTween) return onComplete();
-    popup->hideMoveTween->onComplete += Bind(popup, [onComplete] { onComplete(); });
-    popup->hideMoveTween->StartIn();
+    if (!popup) return onComplete();
+    popup->PlayHideTween(std::move(onComplete));
 }
 
 }  // namespace Brisko

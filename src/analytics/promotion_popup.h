@@ -42,7 +42,17 @@ public:
     Ref<TweenBase> showButtonsTween;
     Ref<TweenBase> hideMoveTween;
 
+    /// The show tweens one after another, then `onShown`; a popup that is shown again forgets the earlier call.
+    void PlayShowTweens(Callback<> onShown);
+    void PlayHideTween(Callback<> onHidden);
+
 private:
+    void OnShowMoveDone();
+    void OnShowScaleDone();
+    void OnShowButtonsDone() { std::exchange(showDone, nullptr)(); }
+    void OnHideDone() { std::exchange(hideDone, nullptr)(); }
+    static void Follow(const Ref<TweenBase>& tween, const Callback<>& next);
+
     void OnPrepareToHide() override;
     void OnEscapeButton() override { Answer(message.buttons.size()); }
     void Answer(std::size_t button);
@@ -50,6 +60,8 @@ private:
     void FinishLoading();
 
     Campaign message;
+    Callback<> showDone;
+    Callback<> hideDone;
     bool isReady = false;
     bool areAssetsMissing = false;
 };

@@ -81,4 +81,25 @@ TEST_F(PromotionPopupTest, AMissingPictureLeavesThePopupUnready) {
     log.Take(LogKind::Error);
 }
 
+TEST_F(PromotionPopupTest, EachShowingOfAPooledPopupReportsOnceWhenItsTweensAreDone) {
+    for (auto* slot : {&popup->showMoveTween, &popup->showScaleTween, &popup->showButtonsTween}) {
+        const auto tween = SceneObject::Create("Tween", popup->Owner())->Add<TweenScale>();
+        tween->inDuration = 0.1f;
+        tween->animationIn = AnimationCurve::Linear(0, 0, 1, 1);
+        *slot = tween;
+    }
+    PromotionPopupTweenProvider provider;
+    const auto container = popup->Owner();
+    container->SetParent(SceneObject::Create("PopupsLayer"));
+    int first = 0;
+    int second = 0;
+    provider.MoveIn(container, Unowned([&first] { ++first; }));
+    ASSERT_TRUE(StepUntil([&] { return first > 0; }, 2));
+    provider.MoveIn(container, Unowned([&second] { ++second; }));
+    ASSERT_TRUE(StepUntil([&] { return second > 0; }, 2));
+    StepSeconds(1);
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 1);
+}
+
 }  // namespace

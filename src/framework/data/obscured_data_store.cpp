@@ -12,23 +12,7 @@ namespace {
 constexpr int floatDigits = 7;
 constexpr int doubleDigits = 15;
 
-Bytes EntropyOfSettings() {
-    try {
-        return Crypto::FromBase64(obscuredStoreEntropy.Get());
-    } catch (const Error&) {
-        throw Error::InvalidArgument("The setting is not Base64.", obscuredStoreEntropy.Key());
-    }
-}
-
 }  // namespace
-
-const Setting<std::string> obscuredStoreSecret("storage.secret", "ajHYHLeR");
-const Setting<std::string> obscuredStoreEntropy(
-    "storage.entropy",
-    "ttOchCkwHY+UBr3CQ17pflxd0jLq7JZywj3hnIyNAcY85r9XW8EU4/zYeifcw11XnUUEoGBtonRY5WbLNf9STjObIQHlubtnZ417lmOH83xH/sATe2"
-    "ta6F08fb/wzU/nO5jtHtzw/q24q7J/uJTs2Z1hE/0Dzr38ZjqInerp9fR06EUgxU+cFQTKay3gHipp3ROrJEv5hyAypisDOTPR4jkzyx2XdP1SM2lQ"
-    "9kUEKLLM7tYY820sXAGPr4r/0+tei8sJs1Trynx8JEHCJq5RAkglEAHSRYRnEuRm+QVBHzga811XIvWiBvc/UGynqMxj1/OPznrZSZ8pYCZ96mNrxQ"
-    "==");
 
 std::uint8_t FastRandomByte::GetNext() {
     s ^= static_cast<std::uint8_t>(s << 3);
@@ -46,9 +30,6 @@ ObscuredDataStore::ObscuredDataStore(std::shared_ptr<IDataStore> targetStore, st
     keyStream.SetSeed(byte(0), byte(1));
     valueStream.SetSeed(byte(2), byte(3));
 }
-
-ObscuredDataStore::ObscuredDataStore(std::shared_ptr<IDataStore> targetStore)
-    : ObscuredDataStore(std::move(targetStore), obscuredStoreSecret.Get(), EntropyOfSettings()) {}
 
 std::string ObscuredDataStore::Scramble(std::string_view text, FastRandomByte stream) const {
     Bytes bytes = ToBytes(text);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/base/bytes.h"
-#include "engine/base/setting.h"
 #include "framework/data/layered_data_store.h"
 
 namespace Norvane {
@@ -23,18 +22,11 @@ namespace HashAlgorithms {
 inline std::int32_t GetHashCode(std::string_view text) { return TextHash(text); }
 }  // namespace HashAlgorithms
 
-/// The secret text and the entropy table (as Base64) that the player's settings are scrambled with. They are fixed for
-/// the life of an installation: with other values every stored setting reads as missing.
-extern const Setting<std::string> obscuredStoreSecret;
-extern const Setting<std::string> obscuredStoreEntropy;
-
 /// Keeps every setting in its target as scrambled text under a scrambled key. That deters a curious look at the file;
 /// it is not encryption. With another secret or table, everything stored before reads as missing.
 class ObscuredDataStore final : public LayeredDataStore {
 public:
     ObscuredDataStore(std::shared_ptr<IDataStore> targetStore, std::string_view secret, Bytes entropy);
-    /// Scrambles with the secret and table of the settings; a table that is not Base64 is an invalid setting.
-    explicit ObscuredDataStore(std::shared_ptr<IDataStore> targetStore);
 
     std::string GetString(const std::string& key, const std::string& defaultValue = {}) const override;
     void SetString(const std::string& key, const std::string& value) override;

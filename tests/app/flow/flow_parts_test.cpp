@@ -236,6 +236,38 @@ TEST_F(FlowPartsTest, TheWinterSplashShowsThroughItsLastDayAndThenTheCircleRises
     }
 }
 
+/// Shows its views when the test says so.
+class SlowViews final : public Object, public IViewManager {
+public:
+    std::shared_ptr<AsyncRequest> LoadView(const std::string& /*name*/) override {
+        return pending = std::make_shared<AsyncRequest>();
+    }
+    std::shared_ptr<AsyncRequest> pending;
+};
+
+TEST_F(FlowPartsTest, AViewStateLeftBeforeItsViewIsShownMovesNowhere) {
+    const auto views = std::make_shared<SlowViews>();
+    registry->Register(views, AsTypes<IViewManager>());
+    StateMachine machine;
+    const auto showing = machine.Add<InitializeViewState>("initmainmenu", StateViewList::MAIN_MENU, registry);
+    const auto other = machine.Add<State>("other");
+    const auto target = machine.Add<State>("target");
+    showing->onComplete = showing->AddTransition(target);
+    const auto leave = showing->AddTransition(other);
+    const auto back = other->AddTransition(showing);
+    machine.Enter("initmainmenu");
+
+    const auto request = views->pending;
+    leave->Perform();
+    EXPECT_TRUE(request->IsDisposed());
+    request->NotifySucceed();
+    EXPECT_EQ(machine.CurrentStateName(), "other");
+
+    back->Perform();
+    views->pending->NotifySucceed();
+    EXPECT_EQ(machine.CurrentStateName(), "target");
+}
+
 /// Finishes when the test says so.
 class WaitingInitializer final : public SceneInitializer {
 public:

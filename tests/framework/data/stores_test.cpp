@@ -104,7 +104,7 @@ TEST_F(StoresTest, NumbersAreStoredTheSameWayInEveryCulture) {
 
 TEST_F(StoresTest, SettingsOfOneRunAreReadByTheNextAndNeverShowInTheFile) {
     {
-        ObscuredDataStore store(std::make_shared<PreferencesDataStore>());
+        ObscuredDataStore store(std::make_shared<PreferencesDataStore>(), secret, table);
         store.SetString("playerName", "Marisol");
         store.SetDouble("musicVolume", 0.25);
         store.SetBool("tutorialSeen", true);
@@ -115,21 +115,13 @@ TEST_F(StoresTest, SettingsOfOneRunAreReadByTheNextAndNeverShowInTheFile) {
         EXPECT_THAT(file, Not(HasSubstr(plain)));
 
     Relaunch();
-    ObscuredDataStore store(std::make_shared<PreferencesDataStore>());
+    ObscuredDataStore store(std::make_shared<PreferencesDataStore>(), secret, table);
     EXPECT_EQ(store.GetString("playerName"), "Marisol");
     EXPECT_DOUBLE_EQ(store.GetDouble("musicVolume"), 0.25);
     EXPECT_TRUE(store.GetBool("tutorialSeen"));
 }
 
-TEST_F(StoresTest, TheScramblingComesFromTheSettings) {
-    Settings::Set(obscuredStoreSecret.Key(), std::string(secret));
-    Settings::Set(obscuredStoreEntropy.Key(), std::string("AwjIDQD/"));  // the test table
-    ObscuredDataStore store(memory);
-    store.SetString("musicVolume", "0.75");
-    EXPECT_TRUE(map->contains(Value("FhdEOcTCFx910SU=")));
-
-    Settings::Set(obscuredStoreEntropy.Key(), std::string("%%"));
-    EXPECT_ERROR(ObscuredDataStore{memory}, InvalidArgument);
+TEST_F(StoresTest, AStoreNeedsItsTargetSecretAndTable) {
     EXPECT_ERROR(ObscuredDataStore(nullptr, secret, table), NullArgument);
     EXPECT_ERROR(ObscuredDataStore(memory, "", table), InvalidArgument);
     EXPECT_ERROR(ObscuredDataStore(memory, secret, {}), InvalidArgument);
