@@ -284,6 +284,16 @@ TEST_F(RoundPermissionTest, TheCameraOfferLeadsToAFilmedRoundOnceGranted) {
     EXPECT_TRUE(recorder->CheckPermission());
 }
 
+TEST_F(RoundPermissionTest, AGrantThatComesBeforeTheRestartCardIsReadyWaitsForIt) {
+    StartRound("com.brisko.Animals");
+    ASSERT_EQ(round->SubMachine()->CurrentStateName(), "ASK PERMISSIONS");
+    Grant();
+    components->Get<UICardManager>()->permissionsScreen->CheckPermissions();  // while the screen still comes in
+    EXPECT_FALSE(Saw(GameplayEvent::RESTART_LEVEL));
+    EXPECT_TRUE(StepUntil([&] { return Saw(GameplayEvent::RESTART_LEVEL); }, 8));
+    EXPECT_EQ(round->SubMachine()->CurrentStateName(), "ADJUST POSITION");
+}
+
 TEST_F(RoundPermissionTest, APlayerWhoSwipesPastTheOfferPlaysWithoutFilming) {
     StartRound("com.brisko.Animals");
     ASSERT_TRUE(WaitFor("Swipe up to play without instant replays"));
