@@ -204,7 +204,28 @@ public:
         Untyped().push_back(item);
         return Count() - 1;
     }
-    bool UntypedContains(const Value& item) const { return std::ranges::find(Untyped(), item) != Untyped().end(); }
+    void UntypedSet(int index, const Value& item) { Untyped().at(Checked(index)) = item; }
+    bool UntypedContains(const Value& item) const { return UntypedIndexOf(item) >= 0; }
+    int UntypedIndexOf(const Value& item) const {
+        const auto& values = Untyped();
+        const auto found = std::ranges::find(values, item);
+        return found == values.end() ? -1 : static_cast<int>(found - values.begin());
+    }
+    void UntypedInsert(int index, const Value& item) {
+        auto& values = Untyped();
+        if (index < 0 || index > std::ssize(values)) throw Error::ArgumentOutOfRange("index");
+        values.insert(values.begin() + index, item);
+    }
+    void UntypedRemove(const Value& item) {
+        if (const int index = UntypedIndexOf(item); index >= 0) RemoveAt(index);
+    }
+    void UntypedCopyTo(std::span<Value> array, int arrayIndex) const {
+        const auto& values = Untyped();
+        if (arrayIndex < 0 || std::ssize(array) < std::int64_t{arrayIndex} + std::ssize(values)) {
+            throw Error::InvalidArgument("The destination is too small.", "array");
+        }
+        std::ranges::copy(values, array.begin() + arrayIndex);
+    }
     bool IsFixedSize() const { return Untyped(), false; }
     bool IsSynchronized() const { return Untyped(), false; }
 
@@ -310,6 +331,12 @@ public:
         for (const auto& [key, value] : *dict) {
             out.emplace_back(Detail::Convert<TKeyOutput>(key), Detail::Convert<TValueOutput>(value));
         }
+        return out;
+    }
+    /// The same converted pairs, as untyped values.
+    std::vector<Value> Untyped() const {
+        std::vector<Value> out;
+        for (auto& pair : Typed()) out.push_back(Value::From(pair));
         return out;
     }
 

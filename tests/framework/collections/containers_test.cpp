@@ -242,6 +242,10 @@ TEST_F(ContainersTest, AdaptersConvertStrictlyOnEveryAccess) {
     proxy.target(values);
     EXPECT_EQ(proxy.UntypedAdd(1), 0);
     EXPECT_EQ(proxy.UntypedAdd(2), 1);
+    proxy.UntypedInsert(0, "z");
+    EXPECT_EQ(proxy.UntypedIndexOf(2), 2);
+    proxy.UntypedRemove(1);
+    EXPECT_EQ(*values, (std::vector<Value>{"z", 2}));
     proxy.target(std::make_shared<std::vector<Value>>());
     EXPECT_EQ(proxy.Count(), 0);
 
@@ -263,6 +267,10 @@ TEST_F(ContainersTest, AdaptersConvertStrictlyOnEveryAccess) {
     EXPECT_THROW(adapter.CopyTo(pairs, -1), Error);
     EXPECT_THROW(adapter.CopyTo(pairs, 0), Error);
     EXPECT_THROW(adapter.Get(5), Error);
+    EXPECT_EQ(adapter.Untyped().size(), 2u);
+
+    ListProxy<Value, Value> unset;
+    EXPECT_ERROR(unset.Count(), NullReference);
 }
 
 }  // namespace
