@@ -81,6 +81,30 @@ private:
     std::shared_ptr<Dict> dict;
 };
 
+/// Walks a container, converting each element only when it is reached; the container decides what changes during the
+/// walk mean.
+template <class Output, class Container>
+class ConvertingEnumerator {
+public:
+    explicit ConvertingEnumerator(std::shared_ptr<Container> container) : container(std::move(container)) {}
+    bool MoveNext() {
+        if (!started) {
+            started = true;
+            at = container->begin();
+        } else if (at != container->end()) {
+            ++at;
+        }
+        return at != container->end();
+    }
+    Output Current() const { return Convert<Output>(*at); }
+    [[noreturn]] void Reset() { throw Error::NotSupported(); }
+
+private:
+    std::shared_ptr<Container> container;
+    decltype(std::declval<const Container&>().begin()) at{};
+    bool started = false;
+};
+
 }  // namespace Detail
 
 /// A collection of `TInput` seen as one of `TOutput`.
@@ -122,7 +146,10 @@ public:
         for (const auto& element : *collection) *to++ = Detail::Convert<TOutput>(element);
     }
 
-    /// Converts each element as it is reached.
+    Detail::ConvertingEnumerator<TOutput, const Collection> GetEnumerator() const {
+        return Detail::ConvertingEnumerator<TOutput, const Collection>(collection);
+    }
+    /// Every element converted.
     std::vector<TOutput> Typed() const {
         std::vector<TOutput> out;
         for (const auto& element : *collection) out.push_back(Detail::Convert<TOutput>(element));
@@ -191,6 +218,10 @@ public:
             if (to >= array.size()) throw Error::IndexOutOfRange();
             array[to++] = Detail::Convert<OutputT>(element);
         }
+    }
+    Detail::ConvertingEnumerator<OutputT, const List> GetEnumerator() const {
+        Wrapped();
+        return Detail::ConvertingEnumerator<OutputT, const List>(list);
     }
     std::vector<OutputT> Typed() const {
         std::vector<OutputT> out;

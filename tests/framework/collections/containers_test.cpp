@@ -229,6 +229,16 @@ TEST_F(ContainersTest, AdaptersConvertStrictlyOnEveryAccess) {
     EXPECT_THROW(collection.CopyTo(small, 1), Error);
     EXPECT_THROW(collection.CopyTo(small, -1), Error);
 
+    // Each element converts when it is reached, so a foreign one fails only there.
+    auto mixed = std::make_shared<std::vector<Value>>(std::vector<Value>{"a", 5});
+    auto walk = CollectionAdapter<Value, std::string>(mixed).GetEnumerator();
+    ASSERT_TRUE(walk.MoveNext());
+    EXPECT_EQ(walk.Current(), "a");
+    ASSERT_TRUE(walk.MoveNext());
+    EXPECT_THROW(walk.Current(), Error);
+    EXPECT_FALSE(walk.MoveNext());
+    EXPECT_THROW(walk.Reset(), Error);
+
     ListAdapter<std::string, Value> list(texts);
     EXPECT_THROW(list.IndexOf(5), Error);
     EXPECT_FALSE(list.IsReadOnly());
