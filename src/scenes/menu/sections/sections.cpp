@@ -534,8 +534,10 @@ Ref<UIBuildYourOwnDeckManager> BuildCustomDeckEditor(const Node& layer) {
 }
 
 Ref<UICustomizeCoverManager> BuildCoverPicker(const Node& layer) {
-    const auto panelObject = PinBottom(Panel(layer, "CoverPicker", Theme::popup), -Theme::panelRadius, 330, 0);
-    const auto picker = panelObject->Add<UICustomizeCoverManager>();
+    const auto host = Group(layer, "CoverPicker");
+    const auto panelObject = PinBottom(Panel(host, "CoverPickerPanel", Theme::popup), -Theme::panelRadius, 330, 0);
+    const auto picker = host->Add<UICustomizeCoverManager>();
+    picker->panel = panelObject;
     const auto slide = AddTween<TweenAnchoredPosition>(panelObject, Theme::normal, Theme::Spring());
     slide->startPosition = {0, -400, 0};
     slide->endPosition = {0, 165 - Theme::panelRadius, 0};
