@@ -147,7 +147,9 @@ Ref<ParticleSystem> BuildConfetti(const Node& menu) {
     const auto confetti = PinTop(SceneObject::Create("Confetti", menu), -20, 20)->Add<ParticleSystem>();
     confetti->startColors = {Theme::sun, Theme::coral, Theme::sky, Theme::mint, Theme::bubblegum};
     confetti->roundness = 0.2f;
-    confetti->emissionRate = 40;
+    confetti->loop = false;
+    confetti->duration = 3;
+    confetti->emissionRate = 60;
     confetti->startLifetime = {3, 5};
     confetti->startSize = {14, 24};
     confetti->startSpeed = {120, 260};
@@ -223,6 +225,7 @@ Ref<UIMainMenuManager> BuildMainMenu() {
     manager->bgmSource->loop = true;
     manager->sideBorders = BuildSideBorders(menu);
     manager->globalEffectsController = BuildBalloons(menu);
+    menu->Add<MenuCelebrationTimer>();
     menu->SetActive(false);
     return manager;
 }
