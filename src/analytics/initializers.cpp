@@ -2,10 +2,15 @@
 
 #include "app/common/brisko_local_data.h"
 #include "app/common/product_events.h"
+#include "engine/base/enum_names.h"
 #include "engine/base/log.h"
 #include "engine/base/setting.h"
 #include "engine/services/reporting_clients.h"
 #include "framework/core/event_dispatcher.h"
+
+namespace Engine {
+ENGINE_ENUM_NAMES(CrashClient::DependencyStatus, Available, UnavailableOther)
+}
 
 namespace Brisko {
 namespace {
@@ -37,7 +42,7 @@ bool FirebaseInitializer::IsInitialized() { return CrashClient::Shared().IsColle
 void FirebaseInitializer::Init() {
     CrashClient::Shared().CheckDependencies(Bind(this, [](CrashClient::DependencyStatus status) {
         if (status != CrashClient::DependencyStatus::Available) {
-            return Log::Error("Could not resolve all Firebase dependencies: {0}", "UnavailableOther");
+            return Log::Error("Could not resolve all Firebase dependencies: {0}", EnumName(status));
         }
         Log::Info("Firebase Initialized ");
         CrashClient::Shared().SetCollectionEnabled(true);

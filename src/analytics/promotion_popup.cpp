@@ -1,10 +1,15 @@
 #include "analytics/promotion_popup.h"
 
+#include <algorithm>
+#include <cctype>
+#include <string_view>
+
 #include "app/common/sound_id.h"
 #include "content/assets/assets_hashes.h"
 #include "content/assets/get_asset_commands.h"
 #include "content/images/animated_texture.h"
 #include "content/remote/game_statics.h"
+#include "engine/base/log.h"
 #include "engine/base/reflection.h"
 #include "framework/animation/tweens.h"
 #include "framework/core/command_queue.h"
@@ -18,6 +23,25 @@ constexpr int MAX_PARALLEL_PICTURES = 3;
 // A message without pages has the face, OK and cancel.
 constexpr std::size_t DEFAULT_BUTTON_COUNT = 3;
 
+/// The campaign's name becomes a folder of the cache and a step of an address, so it must be one plain step.
+bool IsPlainSegment(std::string_view name) {
+    if (name.empty() || name == "." || name == "..") return false;
+    return std::ranges::none_of(name, [](unsigned char c) { return c < 0x20 || c == 0x7f || c == '/' || c == '\\'; });
+}
+
+std::string EscapeSegment(std::string_view name) {
+    static constexpr char hex[] = "0123456789ABCDEF";
+    std::string escaped;
+    for (const unsigned char c : name) {
+        if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
+            escaped += static_cast<char>(c);
+        } else {
+            escaped += {'%', hex[c >> 4], hex[c & 0xF]};
+        }
+    }
+    return escaped;
+}
+
 // A popup names its tween provider by class, so the provider must be constructible by name.
 const auto tweenProviderType = Describe<PromotionPopupTweenProvider>().Base<IPopupTweenProvider>().Constructor<>();
 
@@ -27,7 +51,14 @@ void PromotionPopup::Init(Campaign campaign) {
     message = std::move(campaign);
     isReady = areAssetsMissing = false;
     const std::size_t buttonCount = message.buttons.empty() ? DEFAULT_BUTTON_COUNT : message.buttons.size();
-    const std::string folder = GameStatics::PromoPopupAssetsUrl() + ENVIRONMENT + "/" + message.name;
+    okButton->Owner()->SetActive(buttonCount > 1);
+    cancelButton->Owner()->SetActive(buttonCount > 2);
+    if (!IsPlainSegment(message.name)) {
+        Log::Error("The campaign '{0}' has no name that can hold its pictures.", message.name);
+        areAssetsMissing = true;
+        return FinishLoading();
+    }
+    const std::string folder = GameStatics::PromoPopupAssetsUrl() + ENVIRONMENT + "/" + EscapeSegment(message.name);
     const bool upToDate =
         AssetsHashesManager::AreAssetsUpToDate(GameStatics::GetAssetCategoryName(GameStatics::PromoPopupAssetsUrl()));
     const std::string cacheDirectory = "assets/" + message.name;
@@ -41,18 +72,19 @@ void PromotionPopup::Init(Campaign campaign) {
         queue->PushCommand(command);
     };
     fetch("bg.png", background);
-    okButton->Owner()->SetActive(buttonCount > 1);
     if (buttonCount > 1) fetch("ok.png", okButton->Owner()->Get<Image>());
-    cancelButton->Owner()->SetActive(buttonCount > 2);
     if (buttonCount > 2) fetch("cancel.png", cancelButton->Owner()->Get<Image>());
     queue->onComplete += Bind(this, &PromotionPopup::FinishLoading);
     queue->StartProcessing();
 }
 
 void PromotionPopup::ShowPicture(const Ref<Image>& image, const std::shared_ptr<AnimatedTexture>& picture) {
-    // A message without one of its pictures would show a blank part, so it is not shown at all.
-    if (!picture) areAssetsMissing = true;
-    if (!picture || !image) return;
+    // The image command reports success even when no picture came, and a face without its picture is not shown.
+    if (!picture) {
+        areAssetsMissing = true;
+        return;
+    }
+    if (!image) return;
     picture->AttachTo(image, true);
     image->preserveAspect = true;
     if (image == background) {

@@ -1,9 +1,11 @@
 #include "analytics/swrve_manager.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "analytics/svwre_popup_manager.h"
 #include "app/common/brisko_local_data.h"
+#include "app/common/gameplay_records.h"
 #include "app/common/live_share_session.h"
 #include "content/config/carousel_config.h"
 #include "content/config/event_config.h"
@@ -28,6 +30,7 @@ const Setting<std::string> apiKeySetting("marketing.api-key", "");
 
 constexpr const char* PUSH_PERMISSION_EVENT = "push_permission_message_accepted";
 constexpr const char* DEVICE_ID_KEY = "MARKETING_DEVICE_ID";
+constexpr int NO_CARDS_GUESSED = -1;
 
 std::string BoolText(bool value) { return value ? "True" : "False"; }
 
@@ -111,7 +114,6 @@ Payload SwrveManager::Describe(const DeckData& deck, const Payload& more) const 
 
 void SwrveManager::OnRoundStart(const DeckData& deck) {
     composedName = ComposeEventName(deck);
-    cardsGuessed = 0;
     const std::string mode = GetGameMode();
     const std::string role = mode == "classic" ? "solo" : isPlayerGuesser ? "guesser" : "clue_giver";
     const Payload payload = Describe(deck, {{"mode", mode}, {"role", role}});
@@ -198,7 +200,7 @@ void SwrveManager::ListenToRounds() {
     On<GameplayEvent>(GameplayEvent::GAMEPLAY_TIME_END, [this](const GameplayEvent& event) {
         if (!event.deckData) return;
         Send(ComposeEventName(*event.deckData) + ".round_end",
-             Describe(*event.deckData, {{"cards_guessed", std::to_string(cardsGuessed)}}));
+             Describe(*event.deckData, {{"cards_guessed", std::to_string(CardsGuessed())}}));
     });
     On<GameplayEvent>(GameplayEvent::END_GAMEPLAY_EARLY, [this](const GameplayEvent& event) {
         if (!event.deckData) return;
@@ -207,7 +209,6 @@ void SwrveManager::ListenToRounds() {
              Describe(*event.deckData, {{"time_played", std::to_string(seconds)}}));
     });
     On<GameplayEvent>(GameplayEvent::PASSWORD_CORRECT, [this](const GameplayEvent& event) {
-        ++cardsGuessed;
         if (event.cardText) Send(composedName + ".correct_word", {{"word", event.cardText->text}});
     });
     On<GameplayEvent>(GameplayEvent::PASSWORD_PASSED, [this](const GameplayEvent& event) {
@@ -223,6 +224,8 @@ void SwrveManager::ListenToRounds() {
 void SwrveManager::ListenToLiveShare() {
     On<LiveShareEvent>(LiveShareEvent::ENTER_GAMEPLAY, [this](const LiveShareEvent& event) {
         isPlayerGuesser = event.IsGuesser;
+        // A round that ends by disconnect writes no count of its own, and must not report the one before it.
+        gameComponents->Get<BriskoLocalData>()->SetLiveShareLastNumberOfGuessedCards(NO_CARDS_GUESSED);
         const auto gameData = gameComponents->TryGet<GameData>();
         if (const auto deck = gameData ? gameData->GetDeckData(event.DeckID) : nullptr) OnRoundStart(*deck);
     });
@@ -230,6 +233,13 @@ void SwrveManager::ListenToLiveShare() {
         const int guessed = gameComponents->Get<BriskoLocalData>()->GetLiveShareLastNumberOfGuessedCards();
         Send("live_share_round_end", {{"cards_guessed", std::to_string(guessed)}});
     });
+}
+
+int SwrveManager::CardsGuessed() const {
+    const auto result = gameComponents->TryGet<GameplaySessionResult>().Lock();
+    if (!result) return 0;
+    return static_cast<int>(
+        std::ranges::count_if(result->results, [](const auto& card) { return card && card->isCorrect; }));
 }
 
 Value LooseABTestItem::GetVariant(const IAbResources& resources, std::string& name) const {

@@ -43,12 +43,13 @@ private:
     void ListenToRounds();
     void ListenToLiveShare();
     Payload Describe(const DeckData& deck, const Payload& more) const;
+    /// The correct answers of the round that the registry holds.
+    int CardsGuessed() const;
 
     Ref<GameComponents> gameComponents;
     std::shared_ptr<Object> subscriptions;  // the owner of every listener
     std::string composedName;               // of the latest round's deck
     bool isPlayerGuesser = false;
-    int cardsGuessed = 0;  // the correct answers since the latest round start
 };
 
 /// An A/B test over loose data: a map from group names to their "name" and "overrides".

@@ -9,8 +9,13 @@ namespace Brisko {
 void UIAdsInformationPanel::Init() {
     Owner()->SetActive(false);
     const auto localData = componentsProvider->Get<BriskoLocalData>();
-    tailoredAdsToggle->SetIsOn(localData->GetTailoredAdsInfo());
-    affiliatesAdsInfoToggle->SetIsOn(localData->GetAffiliatesAdsInfo());
+    // Showing a stored choice is no new choice, so nothing is stored or announced.
+    const auto show = [](const Ref<Toggle>& toggle, const Ref<Slider>& slider, bool value) {
+        toggle->SetIsOnWithoutNotify(value);
+        slider->SetValueWithoutNotify(value ? 1 : 0);
+    };
+    show(tailoredAdsToggle, tailoredAdsSlider, localData->GetTailoredAdsInfo());
+    show(affiliatesAdsInfoToggle, affiliatesAdsInfoSlider, localData->GetAffiliatesAdsInfo());
 }
 
 void UIAdsInformationPanel::OnTailoredAdsToggle(bool value) {

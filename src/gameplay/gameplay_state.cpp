@@ -137,7 +137,8 @@ void GameplayState::OnUpdate() {
     gameplayTimeLeft = std::max(gameplayTimeLeft - Time::DeltaTime(), 0.0f);
     eventDispatcher->Dispatch(GameplayEvent(GameplayEvent::UPDATE_TIME, gameplayTimeLeft, false, true));
     if (!isTimerOn) return;
-    if (gameplayTimeLeft <= TIME_LOW_SECONDS && !timerLoopSound) {
+    if (gameplayTimeLeft <= TIME_LOW_SECONDS && !timerLoopSound && !timeLowLoopPlayed) {
+        timeLowLoopPlayed = true;
         timerLoopSound = soundManager->PlaySound(SoundID::TimeLowLoop, true);
     }
     if (gameplayTimeLeft == 0) FinishClock();
@@ -146,6 +147,7 @@ void GameplayState::OnUpdate() {
 void GameplayState::OnStartGameplayTime() {
     gameplayTimeLeft = gameplayManager->gameTime;
     isTimerOn = true;
+    timeLowLoopPlayed = false;
 }
 
 void GameplayState::FinishClock() {

@@ -94,6 +94,8 @@ private:
     ActionHolder delayedCall;
     float gameplayTimeLeft = 0;  // seconds
     bool isTimerOn = false;
+    /// Once a run of the clock: a loop that the player's pull has stopped stays stopped.
+    bool timeLowLoopPlayed = false;
     bool listening = false;
 };
 

@@ -37,6 +37,9 @@ void UIFullCardScreen::SetFrame(const std::shared_ptr<DeckData>& deckData,
         frameKept = true;
     }
     overlay->sprite = customOverlay ? customOverlay : ownFrame;
+    // Without a picture the frame would be a plain sheet of its tint over everything.
+    overlay->Owner()->SetActive(overlay->sprite != nullptr);
+    if (!overlay->sprite) return;
     overlay->Owner()->SetAsLastSibling();  // a frame lies over what it frames
     const Color fallback = customOverlay ? Color::White() : defaultOverlayColor;
     overlay->color = deckData ? deckData->scoreCardAssetTintColor.Or(fallback) : fallback;

@@ -198,6 +198,7 @@ void UIResultScreen::Init(std::shared_ptr<GameplaySessionResult> result, std::sh
     if (scoredOverlay) {
         scoredOverlay->color =
             deckData ? deckData->scoreCardHeaderTintColor.Or(defaultScoredOverlayColor) : defaultScoredOverlayColor;
+        if (totalCorrectTextField) totalCorrectTextField->color = scoredOverlay->color;
     }
     if (resultEntryContainer) {
         for (const auto& child : resultEntryContainer->Children()) child->Destroy();
@@ -351,17 +352,38 @@ void UIResultScreen::CheckForReview() {
     rateAsked = true;
     localData->SetAskForReviewAsked(true);
     const auto& texts = RoundServices::Texts();
-    const auto popup = RoundServices::AskQuestion(texts.TemperatureCheckPopupDescription,
-                                                  texts.TemperatureCheckPopupYes, texts.TemperatureCheckPopupNo);
-    if (popup) popup->onChosen += Bind(this, &UIResultScreen::OnFirstAnswer);
+    AskInTurn(RoundServices::AskQuestion(texts.TemperatureCheckPopupDescription, texts.TemperatureCheckPopupYes,
+                                         texts.TemperatureCheckPopupNo),
+              std::nullopt);
+}
+
+void UIResultScreen::AskInTurn(const Ref<YesNoPopup>& popup, std::optional<bool> firstAnswer) {
+    if (!popup) return;
+    // The next question may be the same pooled popup, so it is asked once this one has closed; the answer is kept
+    // until then.
+    questionAfter = firstAnswer;
+    lastAnswer = false;
+    popup->onChosen += Bind(this, &UIResultScreen::OnQuestionChosen);
+    popup->onClosed += Bind(this, &UIResultScreen::OnQuestionClosed);
+}
+
+void UIResultScreen::OnQuestionClosed(Popup& popup) {
+    if (auto* question = dynamic_cast<YesNoPopup*>(&popup))
+        question->onChosen -= Bind(this, &UIResultScreen::OnQuestionChosen);
+    popup.onClosed -= Bind(this, &UIResultScreen::OnQuestionClosed);
+    if (const auto first = std::exchange(questionAfter, std::nullopt)) {
+        OnSecondAnswer(*first, lastAnswer);
+    } else {
+        OnFirstAnswer(lastAnswer);
+    }
 }
 
 void UIResultScreen::OnFirstAnswer(bool yes) {
     const auto& texts = RoundServices::Texts();
-    const auto popup =
+    AskInTurn(
         yes ? RoundServices::AskQuestion(texts.rateUsPopupDescription, texts.rateUsPopupYes, texts.rateUsPopupNo)
-            : RoundServices::AskQuestion(texts.feedbackPopupDescription, texts.feedbackPopupYes, texts.feedbackPopupNo);
-    if (popup) popup->onChosen += Bind(this, [this, yes](bool second) { OnSecondAnswer(yes, second); });
+            : RoundServices::AskQuestion(texts.feedbackPopupDescription, texts.feedbackPopupYes, texts.feedbackPopupNo),
+        yes);
 }
 
 void UIResultScreen::OnSecondAnswer(bool rate, bool yes) {

@@ -21,8 +21,9 @@ class VideoPlayer;
 }  // namespace Engine
 
 namespace Norvane {
+class Popup;
 class TweenScale;
-}
+}  // namespace Norvane
 
 namespace Brisko {
 
@@ -32,6 +33,7 @@ using namespace Norvane;
 class AnimatedTexture;
 class DeckData;
 class UIAskPermissionButton;
+class YesNoPopup;
 
 /// Where the players' ideas for the game are mailed.
 extern const Setting<std::string> feedbackMailSetting;
@@ -143,6 +145,10 @@ private:
     void ShareVideo();
     void OnShared();
     void OnVideoSaved() { CheckForReview(); }
+    /// Raises the answer's next step once the question has closed; `firstAnswer` once it is the second question.
+    void AskInTurn(const Ref<YesNoPopup>& popup, std::optional<bool> firstAnswer);
+    void OnQuestionChosen(bool yes) { lastAnswer = yes; }
+    void OnQuestionClosed(Popup& popup);
     void OnFirstAnswer(bool yes);
     void OnSecondAnswer(bool rate, bool yes);
     void OnPermissionDeclined();
@@ -154,6 +160,8 @@ private:
     Ref<UIAskPermissionButton> uIAskPermissionButton;
     Ref<Button> askPermissionButton;
     int correctAnswersCount = 0;
+    std::optional<bool> questionAfter;  // the first answer, while the second question is up
+    bool lastAnswer = false;
     bool rateAsked = false;
     bool listeningForVideo = false;
 };

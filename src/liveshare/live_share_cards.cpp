@@ -19,6 +19,7 @@ void LiveShareCard::SetCardColor(CardColor color) {
 }
 
 void LiveShareCard::SetTextOnCard(const std::string& text) {
+    baseText = text;
     cardText->text = text;
     cardText->Owner()->SetActive(!text.empty());
     hiddenWordMark->SetActive(text.empty());
@@ -29,6 +30,7 @@ void LiveShareCard::UpdateTimer(const std::string& time) {
     if (time == "00:00") return;
     counterText->text = time;
     counterText->Owner()->SetActive(true);
+    cardText->text = baseText;
 }
 
 void LiveShareCard::ShowCard() {

@@ -49,6 +49,8 @@ public:
 
 private:
     void OnEnable() override;
+
+    std::string baseText;
 };
 
 /// Deals a few cards over and over: each new one slides in while the last slides out.

@@ -74,6 +74,30 @@ void BlurManager::Apply(float value) {
     if (image) image->SetEnabled(value > MIN_VALUE);
 }
 
+// ---- Celebrations ----
+
+void MenuCelebrationTimer::OnCreate() {
+    eventDispatcher = gameComponents->TryGet<EventDispatcher>();
+    if (!eventDispatcher) return;
+    eventDispatcher->Register(UIEvent::SHOW_MAINMENU, Bind(this, &MenuCelebrationTimer::Start));
+    eventDispatcher->Register(UIEvent::HIDE_MAINMENU, Bind(this, &MenuCelebrationTimer::Stop));
+}
+
+void MenuCelebrationTimer::OnDestroy() {
+    if (!eventDispatcher) return;
+    eventDispatcher->Unregister(UIEvent::SHOW_MAINMENU, Bind(this, &MenuCelebrationTimer::Start));
+    eventDispatcher->Unregister(UIEvent::HIDE_MAINMENU, Bind(this, &MenuCelebrationTimer::Stop));
+}
+
+void MenuCelebrationTimer::Start() {
+    Stop();
+    InvokeRepeating(Bind(this, &MenuCelebrationTimer::Celebrate), firstDelay, interval);
+}
+
+void MenuCelebrationTimer::Stop() { CancelInvoke(Bind(this, &MenuCelebrationTimer::Celebrate)); }
+
+void MenuCelebrationTimer::Celebrate() { eventDispatcher->Dispatch(UIEvent(UIEvent::ACTIVATE_PARTICLES)); }
+
 // ---- Side borders ----
 
 void UISideBorders::SetBorders(const std::shared_ptr<AnimatedTexture>& left,

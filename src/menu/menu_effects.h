@@ -57,6 +57,25 @@ public:
     Ref<Image> rightBorder;
 };
 
+/// Sets off the menu's celebrations, confetti and balloons, a moment after the menu appears and then now and again
+/// while it stays.
+class MenuCelebrationTimer final : public Component {
+public:
+    float firstDelay = 1.5f;  // seconds after the menu appears
+    float interval = 30;      // seconds between celebrations
+
+    Ref<ComponentsProvider> gameComponents = ComponentsProvider::Shared();
+
+private:
+    void OnCreate() override;
+    void OnDestroy() override;
+    void Start();
+    void Stop();
+    void Celebrate();
+
+    Ref<EventDispatcher> eventDispatcher;
+};
+
 class Balloon;
 
 /// Lets batches of balloons rise from below the menu, wait under its top edge swinging, and float off together.

@@ -6,6 +6,7 @@
 #include "engine/render/screen.h"
 #include "engine/ui/input.h"
 #include "scenes/gameplay/gameplay_view.h"
+#include "scenes/sounds.h"
 
 namespace Testing {
 
@@ -16,7 +17,7 @@ GameplayTest::GameplayTest(bool withScreens) {
     components->Register(gameData);
     gameData->language = Language::ENGLISH;
     Spawn<ActionManager>();
-    components->Register(Spawn<SoundManager>());
+    components->Register(withScreens ? Brisko::Scenes::PlaceSoundManager({}) : Spawn<SoundManager>());
     const auto ticker = Spawn<AppTemplateMini::StateMachineTicker>();
     components->Register(ticker);
     if (withScreens) {

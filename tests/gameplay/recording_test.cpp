@@ -1,13 +1,19 @@
 #include <cstdio>
 
 #include "app/common/product_events.h"
+#include "content/config/event_config.h"
+#include "content/images/apng_utils.h"
 #include "engine/base/setting.h"
 #include "engine/media/movie_capture.h"
 #include "engine/render/render_texture.h"
+#include "engine/storage/picture.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input.h"
 #include "gameplay/gameplay_sub_states.h"
+#include "gameplay/ui_card_manager.h"
+#include "gameplay/ui_card_screens.h"
+#include "gameplay/ui_result_screen.h"
 #include "gameplay_fixture.h"
 #include "support/game_player.h"  // the round's real layer comes from the game's templates
 #include "support/screen_camera.h"
@@ -105,12 +111,89 @@ TEST_F(RecordingTest, AFilmedRoundLeavesOneUprightVideoThatBecomesTheReplay) {
               "");
     StepSeconds(1);
     camera.Shot("RoundReplay");
+
+    // A tap on the replay shares it.
+    Settings::Set("desktop.share-folder", (dataFolder / "shared").string());
+    const auto list = components->Get<UICardManager>()->resultScreen->resultEntryContainer;
+    Ref<UIReplayPreview> replay;
+    for (const auto& child : list->Children()) {
+        if (const auto found = child->Get<UIReplayPreview>()) replay = found;
+    }
+    ASSERT_TRUE(replay);
+    PointerEvent tap;
+    replay->OnPointerDown(tap);
+    replay->OnPointerUp(tap);
+    StepFrames();
+    EXPECT_EQ(Videos(dataFolder / "shared").size(), 1u);
 }
 
 TEST_F(RecordingTest, ARoundLeftEarlyLeavesNoFile) {
     PlayToCards();
     dispatcher->Dispatch(GameplayEvent(GameplayEvent::BACK_TO_MAIN_MENU));
     StepSeconds(3);
+    EXPECT_TRUE(Videos(captures).empty());
+    EXPECT_FALSE(Saw(RecordingEvent::VIDEO_SAVED));
+}
+
+TEST_F(RecordingTest, ARoundThatMayBeFilmedButHasNoCameraWaitsForNoVideo) {
+    Settings::Set("camera", std::string("none"));
+    PlayToCards();
+    ASSERT_TRUE(StepUntil([&] { return Current() == "SHOW RESULTS"; }, 10));
+    StepSeconds(2);
+    const auto results = components->Get<GameplaySessionResult>();
+    EXPECT_TRUE(results->hasReplay);
+    EXPECT_FALSE(results->videoExpected);
+    EXPECT_THAT(log.Take(LogKind::Error), testing::Contains("No front camera found!"));
+    // Neither a replay that never comes nor an offer of a camera that is allowed already.
+    const auto list = components->Get<UICardManager>()->resultScreen->resultEntryContainer;
+    for (const auto& child : list->Children()) EXPECT_EQ(child->Name(), "Row");
+    EXPECT_TRUE(Videos(captures).empty());
+}
+
+/// A photo-event deck whose video ends on a plain card for two seconds.
+class PhotoEventRecordingTest : public RecordingTest {
+protected:
+    PhotoEventRecordingTest() {
+        const auto deck = MakeDeck("com.brisko.Winter", {"Sled", "Snow", "Mitten", "Scarf"});
+        deck->eventDetails = std::make_shared<EventConfigItem>();
+        deck->eventDetails->GameplayMode = "jarnick";
+        EventGameplayModeSettings settings;
+        settings.RoundLengthSeconds = 4;
+        settings.ExportVideoEndCardDuration = endCardSeconds;
+        deck->eventDetails->GameplayModeSettings = settings;
+        auto card = Picture::Transparent(64, 36);
+        for (std::size_t i = 0; i < card.rgba.size(); i += 4) card.rgba[i] = card.rgba[i + 3] = 255;
+        deck->eventDetails->ExportVideoEndCard = APNGUtils::CreateAnimatedTexture(EncodePng(card), "end-card");
+    }
+
+    void PlayToTimesUp() {
+        StartRound("com.brisko.Winter");
+        ASSERT_EQ(Current(), "JARNICK CONFIG");
+        StepSeconds(1);
+        components->Get<UICardManager>()->jarnickScreen->OnEndEditName("Ana");
+        StepSeconds(1);
+        Tilt(DeviceOrientation::LandscapeLeft);
+        ASSERT_TRUE(StepUntil([&] { return Current() == "TIMES UP"; }, 12));
+    }
+
+    static constexpr float endCardSeconds = 2;
+};
+
+TEST_F(PhotoEventRecordingTest, TheVideoEndsOnTheEventsCard) {
+    PlayToTimesUp();
+    const auto results = components->Get<GameplaySessionResult>();
+    ASSERT_TRUE(StepUntil([&] { return results->IsVideoReady(); }, 20));
+    // The instruction, the countdown and the round, then the buzzer's tail and the end card.
+    const double seconds =
+        std::stod(Output("ffprobe -v error -show_entries format=duration -of csv=p=0 " + results->PreviewFileUrl()));
+    EXPECT_GT(seconds, 1.5 + 3 + 4 + 0.5 + endCardSeconds - 0.2);
+}
+
+TEST_F(PhotoEventRecordingTest, LeavingDuringTheEndCardKeepsNoFile) {
+    PlayToTimesUp();
+    StepSeconds(3);  // past the buzzer, into the end card
+    dispatcher->Dispatch(GameplayEvent(GameplayEvent::BACK_TO_MAIN_MENU));
+    StepSeconds(4);
     EXPECT_TRUE(Videos(captures).empty());
     EXPECT_FALSE(Saw(RecordingEvent::VIDEO_SAVED));
 }

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "app/common/generic_popups.h"
 #include "app/common/product_events.h"
 #include "content/config/event_config.h"
 #include "engine/base/setting.h"
@@ -7,11 +8,14 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/input.h"
 #include "engine/ui/text.h"
+#include "framework/ui/popup_manager.h"
 #include "gameplay/gameplay_sub_states.h"
 #include "gameplay/ui_card.h"
 #include "gameplay/ui_card_manager.h"
 #include "gameplay/ui_card_screens.h"
+#include "gameplay/ui_result_screen.h"
 #include "gameplay_fixture.h"
+#include "scenes/popups.h"
 #include "support/game_player.h"  // the round's real layer comes from the game's templates
 #include "support/screen_camera.h"
 
@@ -126,6 +130,124 @@ TEST_F(RoundScreensTest, PullingTheCardsDownLeavesTheRound) {
     EXPECT_TRUE(Saw(GameplayEvent::BACK_TO_MAIN_MENU_COUNTDOWN_STARTED));
 }
 
+TEST_F(RoundScreensTest, EveryWayOutOfEveryStepLeavesTheNextRoundClean) {
+    enum class Way { Pull, BackToMenu, FocusLoss };
+    const std::vector<std::string> steps = {"ADJUST POSITION",  "COUNTDOWN", "SHOW CARD",
+                                            "RESTORE POSITION", "TIMES UP",  "SHOW RESULTS"};
+    const auto current = [&] { return round->SubMachine() ? round->SubMachine()->CurrentStateName() : ""; };
+    const auto driveTo = [&](const std::string& step) {
+        StartRound("com.brisko.Animals");
+        for (int guard = 0; guard < 6000 && current() != step; ++guard) {
+            const std::string now = current();
+            if (now == "ADJUST POSITION" || now == "RESTORE POSITION")
+                Input::FeedOrientation(DeviceOrientation::LandscapeLeft);
+            if (now == "SHOW CARD")
+                Input::FeedOrientation(step == "RESTORE POSITION" ? DeviceOrientation::FaceDown
+                                                                  : DeviceOrientation::LandscapeLeft);
+            StepFrames();
+        }
+        return current() == step;
+    };
+    for (const auto& step : steps) {
+        for (const Way way : {Way::Pull, Way::BackToMenu, Way::FocusLoss}) {
+            SCOPED_TRACE(step + " " + std::to_string(static_cast<int>(way)));
+            ASSERT_TRUE(driveTo(step));
+            switch (way) {
+                case Way::Pull: uiGameplay->Hide(); break;
+                case Way::BackToMenu: dispatcher->Dispatch(GameplayEvent(GameplayEvent::BACK_TO_MAIN_MENU)); break;
+                case Way::FocusLoss: dispatcher->Dispatch(ApplicationEvent::APPLICATION_FOCUS_LOST); break;
+            }
+            const bool closes = way != Way::FocusLoss || step == "COUNTDOWN" || step == "SHOW CARD";
+            StepSeconds(3);
+            EXPECT_EQ(menu->IsActive(), closes);
+            if (!closes) dispatcher->Dispatch(GameplayEvent(GameplayEvent::BACK_TO_MAIN_MENU));
+            StepFrames();
+            ASSERT_TRUE(menu->IsActive());
+            Input::FeedOrientation(DeviceOrientation::Portrait);
+            StepSeconds(0.2f);
+        }
+    }
+    // After all that, a round still plays from its first card.
+    ASSERT_TRUE(driveTo("COUNTDOWN"));
+    EXPECT_TRUE(StepUntil([&] { return current() == "SHOW CARD"; }, 6));
+    EXPECT_FALSE(components->Get<UIGameplay>()->IsPositionCorrection());
+}
+
+TEST_F(RoundScreensTest, TheTimeLowLoopStartsAtTenSecondsOnceAndAPullSilencesIt) {
+    std::vector<float> loopStarts;
+    SoundManager::OnSoundStarted() += Bind(round, [&](const std::string& id) {
+        if (id.ends_with("TimeLowLoop")) loopStarts.push_back(round->TimeLeft());
+    });
+    StartRound("com.brisko.Animals");
+    Tilt(DeviceOrientation::LandscapeLeft);
+    ASSERT_TRUE(StepUntil([&] { return !loopStarts.empty(); }, 55));
+    EXPECT_LE(loopStarts.front(), 10.0f);
+    EXPECT_GT(loopStarts.front(), 10.0f - 2 * frameSeconds);
+    dispatcher->Dispatch(DeckEvent::HIDE_CARDS);
+    StepSeconds(0.5f);
+    EXPECT_EQ(loopStarts.size(), 1u);
+}
+
+TEST_F(RoundScreensTest, CardsThatComeDuringAFlightWaitAndOnlyTheNewestIsShown) {
+    StartRound("com.brisko.Animals");
+    const auto card = [](const char* text) {
+        return GameplayEvent(GameplayEvent::SHOW_NEW_CARD, std::make_shared<CardTextData>("", text));
+    };
+    dispatcher->Dispatch(card("Walrus"));
+    StepFrames();
+    dispatcher->Dispatch(card("Heron"));
+    dispatcher->Dispatch(card("Lynx"));
+    std::vector<std::string> shown;
+    for (int frame = 0; frame < 60; ++frame) {
+        StepFrames();
+        const auto current = components->Get<UICardManager>()->CurrentCard();
+        if (current && (shown.empty() || shown.back() != current->cardText->text))
+            shown.push_back(current->cardText->text);
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"Walrus", "Lynx"}));
+}
+
+TEST_F(RoundScreensTest, TheSecondSharedVideoAsksOnceHowTheGameIsGoing) {
+    const auto popups = Brisko::Scenes::BuildPopups();
+    components->Register(popups.manager);
+    components->Register(popups.factory);
+    const auto results = components->Get<UICardManager>()->resultScreen;
+    const auto question = [&] { return popups.manager->CurrentPopup().As<YesNoPopup>(); };
+
+    localData->IncreaseSaveAndShareCount();
+    results->CheckForReview();
+    StepSeconds(1);
+    EXPECT_FALSE(question());
+
+    localData->IncreaseSaveAndShareCount();
+    results->CheckForReview();
+    ASSERT_TRUE(WaitFor("Are you having fun with Brisko!?", 2));
+    StepSeconds(1);  // a popup takes answers once it is up
+    camera.Shot("RoundReviewQuestion");
+    question()->OnYes();
+    ASSERT_TRUE(WaitFor("Do you want to leave us a review", 3));
+    StepSeconds(1);
+    TakeEvents();
+    question()->OnNo();
+    StepSeconds(1);
+    EXPECT_TRUE(Saw(UIEvent::RATE_POPUP_SHOWN));
+    EXPECT_TRUE(localData->WasAskForReviewAsked());
+
+    // Asked once, never again, also after a relaunch of the screen.
+    localData->IncreaseSaveAndShareCount();
+    results->Init(nullptr, nullptr);
+    results->CheckForReview();
+    StepSeconds(1);
+    EXPECT_FALSE(question());
+}
+
+TEST_F(RoundScreensTest, TheFeedbackMailCarriesTheVersionAndTheDeviceEscaped) {
+    EXPECT_EQ(UIResultScreen::FeedbackMailUrl("1.0.0", "Pixel 7 - Linux"),
+              "mailto:" + feedbackMailSetting.Get() +
+                  "?subject=Brisko!&body=Here%27s%20what%20I%27d%20love%20to%20see%20in%20Brisko%21%3A%20%0D%0A%0A%0A"
+                  "%0AVersion%3A%201.0.0%0AModel%3A%20Pixel%207%20-%20Linux");
+}
+
 /// A device that can film, without the permissions yet.
 class RoundPermissionTest : public RoundScreensTest {
 protected:
@@ -160,6 +282,39 @@ TEST_F(RoundPermissionTest, TheCameraOfferLeadsToAFilmedRoundOnceGranted) {
     EXPECT_TRUE(StepUntil([&] { return Saw(GameplayEvent::RESTART_LEVEL); }, 8));
     EXPECT_EQ(round->SubMachine()->CurrentStateName(), "ADJUST POSITION");
     EXPECT_TRUE(recorder->CheckPermission());
+}
+
+TEST_F(RoundPermissionTest, AGrantThatComesBeforeTheRestartCardIsReadyWaitsForIt) {
+    StartRound("com.brisko.Animals");
+    ASSERT_EQ(round->SubMachine()->CurrentStateName(), "ASK PERMISSIONS");
+    Grant();
+    components->Get<UICardManager>()->permissionsScreen->CheckPermissions();  // while the screen still comes in
+    EXPECT_FALSE(Saw(GameplayEvent::RESTART_LEVEL));
+    EXPECT_TRUE(StepUntil([&] { return Saw(GameplayEvent::RESTART_LEVEL); }, 8));
+    EXPECT_EQ(round->SubMachine()->CurrentStateName(), "ADJUST POSITION");
+}
+
+TEST_F(RoundPermissionTest, TheCameraOfferAndThePhotoEventAreLeftCleanlyToo) {
+    PhotoEventDeck();
+    for (const char* deck : {"com.brisko.Animals", "com.brisko.Winter"}) {
+        for (const bool pull : {true, false}) {
+            SCOPED_TRACE(std::string(deck) + (pull ? " pulled" : " left"));
+            if (std::string(deck) == "com.brisko.Winter") Grant();
+            StartRound(deck);
+            StepSeconds(1);
+            dispatcher->Dispatch(ApplicationEvent::APPLICATION_FOCUS_LOST);  // no way out from a sheet
+            EXPECT_TRUE(round->IsActive());
+            if (pull) {
+                uiGameplay->Hide();
+            } else {
+                dispatcher->Dispatch(GameplayEvent(GameplayEvent::BACK_TO_MAIN_MENU));
+            }
+            StepSeconds(3);
+            ASSERT_TRUE(menu->IsActive());
+            EXPECT_FALSE(Showing("Instant replays!"));
+            EXPECT_FALSE(Showing("Who's playing?"));
+        }
+    }
 }
 
 TEST_F(RoundPermissionTest, APlayerWhoSwipesPastTheOfferPlaysWithoutFilming) {

@@ -175,6 +175,20 @@ TEST_F(LiveShareGameTest, TheFirstListedClueGiverTakesOverFromAGuesserThatVanish
     EXPECT_EQ(meeting.CountSent(GAME_OVER_MESSAGE), 1);
 }
 
+TEST_F(LiveShareGameTest, AGuesserLeftAloneByTheRollCallGuessesAgain) {
+    Phone& host = AddPhone();
+    Phone& second = AddPhone();
+    FormParty({&host, &second});
+    StartRound(host, 5);
+    ASSERT_TRUE(RunUntil([&] { return !host.heard.gameOvers.empty(); }, 10));
+    Kill(second);
+    ASSERT_TRUE(RunUntil([&] { return !host.heard.newGames.empty(); }, 15));
+    EXPECT_TRUE(host.IsGuesser());
+    EXPECT_EQ(host.heard.newGames[0], std::pair(true, false));
+    EXPECT_THAT(host.Status().players, ElementsAre(host.Id()));
+    EXPECT_THAT(host.Status().guessers, ElementsAre(host.Id()));
+}
+
 TEST_F(LiveShareGameTest, AGuesserAwayFifteenSecondsLosesTheRole) {
     Phone& host = AddPhone();
     Phone& second = AddPhone();

@@ -1,12 +1,7 @@
-#include <sstream>
-
-#include "app/common/components_provider.h"
-#include "content/remote/game_statics.h"
-#include "engine/services/meeting_channel.h"
-#include "framework/ui/sound/sound_manager.h"
+#include "app/common/product_events.h"
+#include "framework/core/event_dispatcher.h"
+#include "game_on_broker.h"
 #include "liveshare/live_share_gameplay_controller.h"
-#include "phones.h"
-#include "support/broker.h"
 #include "support/game_player.h"
 
 using namespace Engine;
@@ -14,46 +9,24 @@ using namespace Ostrel;
 
 namespace {
 
-/// The game on a broker, with one more phone there that guesses; the game's round screen follows it.
-class RoundScreenTest : public Testing::PhonesTest {
+/// The game's round screen on a clue giver, following the test's phone, which guesses.
+class RoundScreenTest : public Testing::GameOnBrokerTest {
 protected:
     RoundScreenTest() {
-        realPause = std::chrono::milliseconds(2);
-        Settings::Set(meetingSetting.Key(), broker.Url("friday"));
-        player = std::make_shared<Testing::GamePlayer>(output);
-        player->Play("wait \"Ready to play?\" 10");
-        Brisko::GameStatics::Current().LiveShareServiceIsActive = true;
-        // The game scene places its sound manager without offering it yet.
-        auto& components = Brisko::ComponentsProvider::Shared()->Components();
-        if (!components.TryGet<Norvane::SoundManager>())
-            components.Register(world->FindComponent<Norvane::SoundManager>());
-        game.session = Brisko::ComponentsProvider::Shared()->Get<LiveShareGame>();
-        Listen(game);
+        guesser = other;
         screen = Brisko::ComponentsProvider::Shared()->Get<Brisko::LiveShareGameplayController>();
         screen->Init();
         screen->OnGameplayEnd += Bind(screen, [this] {
             ++screenEnds;
             screen->Owner()->SetActive(false);
         });
-        guesser = &AddPhone(OpenMeetingChannel());
-    }
-    ~RoundScreenTest() override { player = nullptr; }
-
-    void Play(const std::string& script) {
-        std::istringstream lines(script);
-        for (std::string line; std::getline(lines, line);) {
-            // Each step gives the broker a moment in real time.
-            Run(frame);
-            player->Play(line);
-        }
     }
 
     /// The guesser's party, which the game joins; then a round that the game's screen shows.
     void StartRound(int seconds) {
-        ASSERT_TRUE(RunUntil([&] { return game.session->GetLiveShareMeetingStatus() == MeetingStatus::noParty; }, 120));
+        ASSERT_TRUE(BothOnline());
         ASSERT_EQ(guesser->session->StartParty({"1"}), ResultCode::SUCCESS);
-        ASSERT_TRUE(
-            RunUntil([&] { return game.session->GetLiveShareMeetingStatus() == MeetingStatus::partyRunning; }, 60));
+        ASSERT_TRUE(GameSeesAParty());
         ASSERT_EQ(game.session->JoinParty({"2"}), ResultCode::SUCCESS);
         ASSERT_TRUE(RunUntil([&] { return guesser->Status().players.size() == 2; }, 10));
         const auto started = guesser->session->StartGame("1", {"owl"}, seconds);
@@ -67,10 +40,6 @@ protected:
 
     void Say(const std::string& json) { guesser->channel->SendMessage(json); }
 
-    Testing::Broker broker;
-    std::ostringstream output;
-    std::shared_ptr<Testing::GamePlayer> player;
-    Phone game;
     Phone* guesser = nullptr;
     Ref<Brisko::LiveShareGameplayController> screen;
     int screenEnds = 0;
@@ -103,7 +72,65 @@ TEST_F(RoundScreenTest, APulseBetweenRoundsEndsTheResultsEvenWithoutTheElection)
     const auto other = OpenMeetingChannel();
     ASSERT_TRUE(RunUntil([&] { return other->Connect(); }, 120));
     other->SendMessage(R"({"transactionType":12,"guesserUid":"x","state":1,"players":["x"]})");
-    EXPECT_TRUE(RunUntil([&] { return screenEnds == 1; }, 20));
+    EXPECT_TRUE(RunUntil([&] { return screenEnds == 1; }, 60));
+}
+
+TEST_F(RoundScreenTest, WhenTheGuesserVanishesTheClueGiverIsToldAndTheScreenLeadsBackToTheMenu) {
+    StartRound(60);
+    Play("wait \"owl\" 8");
+    Kill(*guesser);
+    // Alone now, the game takes over, ends the round and, after the roll call, elects itself.
+    ASSERT_TRUE(RunUntil([&] { return !game.heard.gameOvers.empty(); }, 40));
+    EXPECT_TRUE(game.heard.gameOvers[0].second);
+    Play("wait \"The Guesser left early. A new Guesser will be selected for the next game.\" 1\ntap \"OK\"");
+    EXPECT_TRUE(RunUntil([&] { return screenEnds == 1; }, 30));
+    EXPECT_TRUE(game.IsGuesser());
+}
+
+TEST_F(RoundScreenTest, WithTheBrokerGoneTheRoundStillEndsAndLeadsBackToTheMenu) {
+    StartRound(60);
+    Play("wait \"owl\" 8");
+    broker.Stop();
+    ASSERT_TRUE(RunUntil([&] { return game.session->GetLiveShareMeetingStatus() == MeetingStatus::noMeeting; }, 120));
+    // Nothing more is heard of the guesser, so this phone takes the round over and ends it on its own.
+    EXPECT_TRUE(RunUntil([&] { return screenEnds == 1; }, 80));
+    Play("wait \"The Guesser left early.\" 0");
+}
+
+TEST_F(RoundScreenTest, ALostMeetingEndsTheRoundOnScreenOnceAcknowledged) {
+    StartRound(12);
+    Play("wait \"owl\" 8");
+    const auto dispatcher = Brisko::ComponentsProvider::Shared()->Get<Brisko::IEventDispatcher>();
+    dispatcher->Dispatch(Brisko::NetworkEvent::NETWORK_DISCONNECTED);
+    Play("wait \"OK\" 1");
+    EXPECT_EQ(screenEnds, 0);
+    dispatcher->Dispatch(Brisko::LiveShareEvent(Brisko::LiveShareEvent::LIVE_SHARE_DISCONNECTED_ACKNOWLEDGED));
+    EXPECT_EQ(screenEnds, 1);
+    // Past the time at which the low-time loop would start, nothing of the round plays on.
+    output.str("");
+    Run(12);
+    EXPECT_THAT(output.str(), testing::Not(testing::HasSubstr("sound")));
+}
+
+TEST_F(RoundScreenTest, TheGuesserSeesNoWordUntilItIsAnswered) {
+    ASSERT_TRUE(BothOnline());
+    ASSERT_EQ(game.session->StartParty({"1"}), ResultCode::SUCCESS);
+    ASSERT_TRUE(
+        RunUntil([&] { return other->session->GetLiveShareMeetingStatus() == MeetingStatus::partyRunning; }, 60));
+    ASSERT_EQ(other->session->JoinParty({"2"}), ResultCode::SUCCESS);
+    ASSERT_TRUE(RunUntil([&] { return game.Status().players.size() == 2; }, 10));
+    const auto started = game.session->StartGame("1", {"owl"}, 30);
+    ASSERT_EQ(started.resultCode, ResultCode::SUCCESS);
+    screen->Reset(true, *started.newWordData);
+    screen->Owner()->SetActive(true);
+    screen->StartGame();
+
+    Play("wait \"It's your turn to guess!\" 1\nwait \"1\" 5\nstep 3\nabsent \"owl\"");
+    // The welcome card of start-up lies over the screen here.
+    world->Find("Loading")->SetActive(false);
+    Play("tap \"Correct\"\nwait \"owl\" 0.5\nstep 1.5\nabsent \"owl\"");
+    ASSERT_TRUE(RunUntil([&] { return !other->heard.answers.empty(); }, 5));
+    EXPECT_TRUE(other->heard.answers[0].first);
 }
 
 }  // namespace

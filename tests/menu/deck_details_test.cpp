@@ -1,3 +1,4 @@
+#include "content/decks/custom_deck_data.h"
 #include "framework/animation/tweens.h"
 #include "menu/details/deck_details_animation_manager.h"
 #include "menu/details/deck_details_popup.h"
@@ -115,6 +116,30 @@ TEST_F(DeckDetailsTest, ALockedSelectionOpensNothingAndBlursNothing) {
     StepSeconds(0.3f);
     EXPECT_TRUE(details->DetailsPopup());
     EXPECT_GT(blur->CurrentValue(), 0);
+}
+
+TEST_F(DeckDetailsTest, DoneWhileTheCoverStillTurnsToTheFrontWaitsForTheTurn) {
+    auto config = std::make_shared<DeckConfig>();
+    config->deckId = "com.brisko.decks.BuildYourOwn1";
+    const auto own = std::make_shared<CustomDeckData>(config);
+    const auto slot = Slot(canvas);
+    const auto tile = Tile(slot->Owner());
+    tile->Init(own, *config, Language::ENGLISH, nullptr, nullptr);
+    slot->AssignDeck(tile, true);
+    const auto card = Card(canvas);
+    card->Init(tile);
+    StepFrames();
+
+    card->StartCoverCustomziation();
+    ASSERT_TRUE(card->flipTween->IsPlaying());
+    card->EndCoverCustomziation();
+    StepSeconds(moveSeconds + 0.1f);
+    EXPECT_EQ(card->CurrentState(), DeckDetailsPopup::State::ANIMATING) << "the early Done was not taken";
+    EXPECT_TRUE(card->CanEndCoverCustomization());
+
+    card->EndCoverCustomziation();
+    StepSeconds(moveSeconds + 0.1f);
+    EXPECT_EQ(card->CurrentState(), DeckDetailsPopup::State::CUSTOMIZE_DETAILS) << "the cover picker's Done";
 }
 
 }  // namespace

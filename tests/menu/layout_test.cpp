@@ -133,4 +133,43 @@ TEST_F(LayoutTest, ARebuildBeforeTheSectionsLoadedLeavesNoWorkOnDestroyedOnes) {
     EXPECT_THAT(Named(TakeEvents(), "MAINMENU"), ElementsAre("MAINMENU_READY"));
 }
 
+TEST_F(LayoutTest, GroupedShelvesDealTheirDecksInTurnAndHideARowWithNothingToShow) {
+    UseConfig(R"({
+        "index": {"default": [{"name": "fun", "type": "static"}, {"name": "rest", "type": "static"}]},
+        "items": {
+            "fun": {"content-type": "deck-section", "group-decks-by-category": true,
+                    "deck-names": ["D0", "D1", "D2", "D3", "D4", "D5", "D6"], "hidden-deck-names": ["D1", "D4"]},
+            "rest": {"content-type": "deck-section", "deck-names": ["Gone"]}
+        }})");
+    DeckList decks;
+    for (const char* id : {"D6", "D5", "D4", "D3", "D2", "D1", "D0", "Other"}) decks.push_back(Deck(id));
+    layout->Init(ComponentsProvider::Shared());
+    layout->InitDecks({}, {}, decks);
+    StepFrames(2);
+
+    const auto shelf = layout->Sections()[0].As<DecksSection>();
+    ASSERT_TRUE(shelf);
+    EXPECT_EQ(shelf->DecksAmount(), 7);
+    const auto rows = shelf->deckListContainer->GetAllInChildren<DeckScrollList>(Inactive::Include);
+    ASSERT_EQ(rows.size(), 3u);
+    std::vector<std::vector<std::string>> dealt;
+    for (const auto& row : rows) {
+        dealt.emplace_back();
+        for (const auto& tile : row->Owner()->GetAllInChildren<UIDeckIcon>(Inactive::Include)) {
+            dealt.back().push_back(tile->Deck()->shortDeckId);
+        }
+    }
+    EXPECT_THAT(dealt, ElementsAre(ElementsAre("D0", "D3", "D6"), ElementsAre("D1", "D4"), ElementsAre("D2", "D5")))
+        << "in the order the shelf names them";
+    EXPECT_FALSE(rows[1]->Owner()->IsActiveSelf()) << "both of its decks are hidden here";
+    EXPECT_TRUE(rows[0]->Owner()->IsActiveSelf());
+
+    const auto empty = layout->Sections()[1].As<DecksSection>();
+    EXPECT_FALSE(empty->Owner()->IsActiveSelf()) << "a shelf whose decks are all missing is hidden";
+    EXPECT_FALSE(empty->ConfigItem()->IsValid(Engine::DateTime::Now()));
+    EXPECT_EQ(layout->FindTile("Other")->Owner()->GetInParent<DecksSection>()->ConfigItem()->Name,
+              UILayoutManager::HIDDEN_SECTION_NAME)
+        << "a deck that no shelf shows has its tile on the hidden shelf";
+}
+
 }  // namespace

@@ -1,3 +1,4 @@
+#include "menu/menu_effects.h"
 #include "menu/ui_main_menu_manager.h"
 #include "menu_fixture.h"
 
@@ -63,6 +64,31 @@ TEST_F(MainMenuManagerTest, TheQuitQuestionWaitsForTheMenuState) {
     Engine::Input::FeedKeyDown(Engine::Key::Escape);
     StepFrames(2);
     EXPECT_FALSE(manager->IsBusy());
+}
+
+TEST_F(MainMenuManagerTest, TimedEffectsComeAndGoWithTheirDates) {
+    UseConfig(R"({
+        "index": {"default": [{"name": "confetti", "type": "static"}, {"name": "borders", "type": "static"}]},
+        "items": {
+            "confetti": {"content-type": "particle-effect", "end-date": "2026-06-15T12:00:05"},
+            "borders": {"content-type": "screen-side-borders"}
+        }})");
+    for (const char* name : {"confetti", "borders"}) gameData->contentItemsConfig->FindItem(name)->AssetsLoaded = true;
+    const auto fresh = Box(canvas, {720, 1280});
+    fresh->Add<UILayoutManager>()->layout = SceneObject::Create("Sections", fresh);
+    const auto effects = fresh->Add<UIMainMenuManager>();
+    effects->sideBorders = Box(canvas, {720, 1280})->Add<UISideBorders>();
+    effects->sideBorders->Owner()->SetActive(false);
+    effects->Init();
+    StepFrames(2);
+    EXPECT_THAT(Named(TakeEvents(), "SET_PARTICLES"), ElementsAre("SET_PARTICLES"));
+    EXPECT_TRUE(effects->sideBorders->Owner()->IsActiveSelf());
+
+    StepSeconds(10);
+    EXPECT_THAT(Named(TakeEvents(), "DEACTIVATE_PARTICLES"), ElementsAre("DEACTIVATE_PARTICLES"));
+    EXPECT_TRUE(effects->sideBorders->Owner()->IsActiveSelf()) << "the borders have no end";
+    StepSeconds(10);
+    EXPECT_THAT(Named(TakeEvents(), "PARTICLES"), IsEmpty()) << "switched off once";
 }
 
 }  // namespace

@@ -86,6 +86,7 @@ LocalizationStringsEs::LocalizationStringsEs() {
         "Esta es tu oportunidad de crear tu propia categoría de \"Brisko!\". Puedes escoger el nombre, la portada, y "
         "Ilenarla con todas las tarjetas que se te ocurran! Tú eres el creador de tu destino. ¡Utiliza tu poder con "
         "sabiduría!";
+    videoMemoriesPreviewDescription = "Juega una ronda para guardar un vídeo";
 }
 
 std::string ILocalizationStrings::mailTopic(const std::string& deckTitle) const {

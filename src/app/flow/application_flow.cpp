@@ -54,7 +54,8 @@ void InitializeViewState::OnEnter() {
 
 void InitializeViewState::OnViewLoaded(AsyncRequest& request) {
     if (!viewLoadRequest || viewLoadRequest.get() != &request) return;
-    viewLoadRequest = nullptr;
+    // The request may answer at once, from inside `Wait`: it is held until the answer has been read.
+    const auto answered = std::exchange(viewLoadRequest, nullptr);
     if (request.IsSucceed()) return onComplete->Perform();
     if (request.IsFailed()) throw Error::InvalidOperation(request.FailDescription());
 }

@@ -19,6 +19,7 @@
 #include "framework/data/date_time_provider.h"
 #include "framework/ui/sound/sound_manager.h"
 #include "gameplay/gameplay_manager.h"
+#include "gameplay/gameplay_password_provider.h"
 #include "gameplay/gameplay_records.h"
 #include "liveshare/live_share_game.h"
 #include "menu/details/deck_details_popup.h"
@@ -306,12 +307,12 @@ void MainMenuState::GoToGameplay() {
         return;
     }
     const auto own = gameData->GetDeckData(deck->deckId);
-    const auto source = own ? own : deck;
-    auto texts = source->GetLocalizedData(gameData->language);
-    if (!texts || !texts->IsValid()) texts = source->GetLocalizedData(Language::ENGLISH);
+    GameplayPasswordProvider cards(own ? own : deck, LanguageUtil::GetLanguageCode(gameData->language),
+                                   localData.Lock(), gameData->deckExtensionsConfig);
+    cards.Reset();
     Ostrel::TextList words;
-    if (texts) {
-        for (const auto& card : texts->cards) words.push_back(card->text);
+    for (const auto& card : cards.passwords) {
+        if (card) words.push_back(card->text);
     }
     const auto result = liveShareGame->StartGame(deck->deckIdx, words, LIVE_SHARE_STARTING_TIME);
     if (result.resultCode == Ostrel::ResultCode::SUCCESS && result.newWordData) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/base/enum_names.h"
+
 namespace Norvane {
 
 /// The families of devices, for settings that differ between them.
@@ -17,6 +19,8 @@ enum class GeneralPlatform {
     Tizen,
     Nintendo,
 };
+ENGINE_ENUM_NAMES(GeneralPlatform, Other, Any, Unknown, Android, iOS, Standalone, WebPlayer, WebGL, Playstation, Xbox,
+                  Tizen, Nintendo)
 
 namespace GeneralPlatformUtils {
 

@@ -6,6 +6,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/layout.h"
 #include "menu/footer/ui_bottom_card.h"
+#include "menu/ui_main_menu_manager_scroll_rect.h"
 
 namespace Brisko {
 
@@ -17,6 +18,20 @@ void FooterSection::Init(const Ref<ComponentsProvider>& provider, ContentItem it
     backToTopButton->onClick -= Bind(this, &FooterSection::OnBackToTopButtonClicked);
     backToTopButton->onClick += Bind(this, &FooterSection::OnBackToTopButtonClicked);
     uiBottomCardPanel->Init(std::move(animationLayer), std::move(uiGreyout), std::move(scrollRectState));
+}
+
+bool FooterSection::Setup(const SectionContext& context) {
+    if (!scrollRectState && context.scrollList) {
+        scrollRectState = Owner()->Add<UIScrollRectState>();
+        scrollRectState->scrollRect = context.scrollList;
+    }
+    Init(context.provider, context.item, nullptr, animationLayer, uiGreyout, scrollRectState);
+    Owner()->SetName("FooterSection");
+    onBackToTop.Clear();
+    if (const auto list = context.scrollList) {
+        onBackToTop += Bind(list, [list] { list->ScrollToBeginning(); });
+    }
+    return true;
 }
 
 void FooterSection::GetAssets() {

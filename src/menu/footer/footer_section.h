@@ -21,7 +21,9 @@ public:
     /// The game data is not needed; it may be none.
     void Init(const Ref<ComponentsProvider>& provider, ContentItem item, const std::shared_ptr<GameData>& gameData,
               Ref<SceneObject> animationLayer, Ref<UIGreyout> uiGreyout, Ref<UIScrollRectState> scrollRectState);
-    void GetAssets();
+    /// Made by the layout from its template: the layer, the veil and the scroll state come from the scene.
+    bool Setup(const SectionContext& context) override;
+    void GetAssets() override;
     void OnBackToTopButtonClicked() { onBackToTop(); }
     /// The footer has a time window of its own.
     bool IsValid() const override;
@@ -35,6 +37,9 @@ public:
     Ref<Image> topSeparatorImage;
     Ref<Image> backToTopButtonImage;
     Ref<Button> backToTopButton;
+    Ref<SceneObject> animationLayer;
+    Ref<UIGreyout> uiGreyout;
+    Ref<UIScrollRectState> scrollRectState;
 
 private:
     ContentItem configItem;

@@ -13,6 +13,12 @@ namespace Brisko {
 float UILanguagePanel::EnglishX() const { return englishPosition->LocalPosition().x; }
 float UILanguagePanel::SpanishX() const { return spanishPosition->LocalPosition().x; }
 
+void UILanguagePanel::OnCreate() {
+    if (!englishPosition || !spanishPosition || !languageButton) return;
+    const auto data = componentsProvider->TryGet<GameData>();
+    SetLanguage(data && data->language == Language::SPANISH ? Language::SPANISH : Language::ENGLISH);
+}
+
 void UILanguagePanel::SetLanguage(Language language) {
     currentLanguage = pendingLanguage = language;
     gameData = componentsProvider->TryGet<GameData>();
@@ -104,7 +110,9 @@ void UILanguagePanel::Raise(const char* eventName) const {
 }
 
 void UILanguagePanel::PlaySound(SoundID sound) const {
-    if (soundManager) soundManager->PlaySound(sound);
+    // The sound manager may join the registry after the card's contents were made.
+    const auto sounds = soundManager ? soundManager : componentsProvider->TryGet<SoundManager>();
+    if (sounds) sounds->PlaySound(sound);
 }
 
 }  // namespace Brisko

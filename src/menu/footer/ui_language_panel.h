@@ -45,6 +45,8 @@ public:
     Language PendingLanguage() const { return pendingLanguage; }
 
 private:
+    /// A card's contents are made when it opens: the switch then starts on the game's language.
+    void OnCreate() override;
     void Update() override;
     void OnDestroy() override;
     void FollowPointer(const PointerEvent& event);

@@ -152,15 +152,11 @@ void DecksSection::UpdateLinesVisibility() {
     if (!configItem->GroupDecksByCategory) return;
     for (const auto& row : rows) {
         if (!row) continue;
-        bool anyShown = false;
-        for (const auto& tile : deckIcons) {
-            if (tile && tile->Owner()->IsActiveInHierarchy() && tile->Owner()->IsChildOf(row->Owner())) anyShown = true;
-            // A hidden slot hides its tile from the hierarchy, so look at the slots themselves too.
-            if (tile && tile->deckContainer && tile->deckContainer->Owner()->IsActiveSelf() &&
-                tile->Owner()->IsChildOf(row->Owner())) {
-                anyShown = true;
-            }
-        }
+        // A slot of a tile that this shelf hides is inactive, which also keeps its tile from showing.
+        const auto slots = row->Owner()->GetAllInChildren<UIDeckContainer>(Inactive::Include);
+        const bool anyShown = std::any_of(slots.begin(), slots.end(), [](const Ref<UIDeckContainer>& slot) {
+            return slot && slot->Owner()->IsActiveSelf();
+        });
         row->Owner()->SetActive(anyShown);
     }
 }
@@ -271,8 +267,13 @@ void MyDecksSectionBase::OnDestroy() {
     loadToken = nullptr;
 }
 
-void MyDecksSectionBase::OnBecameVisible() {}
-void MyDecksSectionBase::OnBecameInvisible() {}
+void MyDecksSectionBase::OnBecameVisible() { EnableTiles(Tiles(), true); }
+void MyDecksSectionBase::OnBecameInvisible() { EnableTiles(Tiles(), false); }
+
+std::vector<Ref<UIDeckIcon>> MyDecksSectionBase::Tiles() const {
+    if (!deckScrollList || !deckScrollList->container) return {};
+    return deckScrollList->container->Owner()->GetAllInChildren<UIDeckIcon>(Inactive::Include);
+}
 
 void MyDecksSection::Init(ContentItem item, Ref<Image> topImage, Ref<UIMainMenuManagerScrollRect> visibility) {
     uiDeckIconCollection.clear();

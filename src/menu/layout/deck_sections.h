@@ -102,6 +102,8 @@ public:
     const ContentItem& ConfigItem() const { return configItem; }
     void OnBecameVisible() override;
     void OnBecameInvisible() override;
+    /// Those of its row.
+    std::vector<Ref<UIDeckIcon>> Tiles() const;
 
     Ref<Image> backgroundImage;
     Ref<Image> topBackground;

@@ -95,8 +95,7 @@ void BuildAnswerHint(const Node& face) {
     if (Device::HasAccelerometer()) {
         Bilingual(hint, style, "Tilt down: correct   ·   Tilt up: pass", "Inclina abajo: acierto   ·   Arriba: pasa");
     } else {
-        Bilingual(hint, style, "Down arrow: correct   ·   Up arrow: pass   ·   Esc: leave",
-                  "Flecha abajo: acierto   ·   Arriba: pasa   ·   Esc: salir");
+        Bilingual(hint, style, "Down arrow: correct   ·   Up arrow: pass", "Flecha abajo: acierto   ·   Arriba: pasa");
     }
 }
 
@@ -252,12 +251,11 @@ Ref<UIResultScreen> BuildResultScreen(const Node& parent) {
     screen->background = sheet->Find("Face")->Get<Image>();
     screen->defaultColor = Theme::cream;
 
-    screen->scoredOverlay = PinTop(Shape(sheet, "Header", Theme::sun, Theme::panelRadius), 0, 230);
-    screen->defaultScoredOverlayColor = Theme::sun;
-    const auto header = screen->scoredOverlay->Owner();
-    screen->totalCorrectTextField = PinTop(Label(header, Theme::hero.Sized(130)), 18, 140);
-    PinBottom(Bilingual(header, Theme::action, "correct", "aciertos"), 22, 54);
-
+    // The deck's header colour runs along the top and writes the score.
+    screen->scoredOverlay = PinTop(Shape(sheet, "Header", Theme::grape, Image::round), 30, 10, 200);
+    screen->defaultScoredOverlayColor = Theme::grape;
+    screen->totalCorrectTextField = PinTop(Label(sheet, Theme::hero.Sized(130).In(Theme::grape)), 58, 130);
+    PinTop(Bilingual(sheet, Theme::action.In(Theme::softInk), "correct", "aciertos"), 186, 54);
     const auto view = Stretch(Group(sheet, "Words"), {24, 24, 250, 40});
     view->Add<Mask>(Theme::cardRadius);
     view->Add<Image>()->color = Color::Clear();
@@ -326,9 +324,17 @@ Ref<UIJarnickScreen> BuildJarnickScreen(const Node& parent) {
 }
 
 Ref<ParticleSystem> BuildSnow(const Node& parent, Ref<TweenBase>& leave) {
-    const auto snow = Group(parent, "Snow")->Add<ParticleSystem>();
+    // Flakes fall from a band above the screen.
+    const auto snow = PinTop(Group(parent, "Snow"), -40, 20)->Add<ParticleSystem>();
     snow->color = Color(1, 1, 1, 0.85f);
-    snow->raycastTarget = false;
+    snow->emissionRate = 30;
+    snow->maxParticles = 400;
+    snow->startLifetime = {7, 10};
+    snow->startSize = {8, 20};
+    snow->startSpeed = {90, 160};
+    snow->direction = {255, 285};
+    snow->spin = {-40, 40};
+    snow->alphaOverLifetime = Theme::Falling(Theme::Accelerate());
     leave = Fade(snow->Owner(), 1, 0, Theme::slow);
     snow->Owner()->SetActive(false);
     return snow;
@@ -397,11 +403,15 @@ std::vector<Ref<Component>> BuildGameplay() {
     // Drags anywhere on the round reach its root, which turns a pull down into the way out.
     root->Add<Image>()->color = Color::Clear();
     const auto gameplay = root->Add<UIGameplay>();
+    // Leaving is quick: from the back key to the menu in under two seconds.
+    gameplay->correctionSpeed = 1000;
+    gameplay->backToMenuDelay = 0.8f;
     const auto cards = Group(root, "Cards");
     gameplay->cardContainer = cards;
     gameplay->tweenScale = Zoom(cards, 1, 0.9f, Theme::normal, Theme::Spring());
 
     const auto manager = cards->Add<UICardManager>();
+    manager->correctionSpeed = 2400;  // a released restart card snaps home
     manager->snowEffect = BuildSnow(cards, manager->snowEffectLeaveTween);
     manager->card1 = BuildCard(cards, "Card1");
     manager->card2 = BuildCard(cards, "Card2");

@@ -28,12 +28,12 @@ Ref<Tween> MoveTween(const Node& card, Vec3 from, Vec3 to, float seconds = Theme
     return tween;
 }
 
-Ref<InputField> Field(const Node& parent, std::string name, float height) {
+Ref<InputField> Field(const Node& parent, std::string name, float height, Theme::TextStyle style) {
     const auto box = WithHeight(Shape(parent, std::move(name), Theme::white, Theme::smallRadius), height)->Owner();
     box->Get<Image>()->raycastTarget = true;
     box->Add<Mask>(Theme::smallRadius);
     const auto field = box->Add<InputField>();
-    field->textComponent = Stretch(Label(box, Theme::body), {20, 20, 10, 10});
+    field->textComponent = Stretch(Label(box, style), {20, 20, 14, 14});
     field->textComponent->bestFit = false;
     return field;
 }
@@ -71,18 +71,20 @@ void BuildBack(DeckDetailsPopup& card, const Node& root) {
     face->Add<Mask>(deckBoxRadius);
     Stretch(Shape(face, "Backing", Theme::cream))->raycastTarget = true;
     card.back = Stretch(Shape(face, "BackArt", Theme::white));
-    card.backOverlay = PinTop(Shape(face, "BackOverlay", Theme::white), 40, 220, 40);
-    card.backOverlay->preserveAspect = true;
+    // The lettering is drawn at the size of the whole box.
+    card.backOverlay = Stretch(Shape(face, "BackOverlay", Theme::white));
     const auto plate = PinTop(Shape(face, "CustomTitle", Theme::sun, Theme::cardRadius), 60, 150, 40);
     card.detailsCustomTitleContainer = plate->Owner();
     card.detailsCustomTitleText = Stretch(Label(plate->Owner(), Theme::title), 16);
     card.detailsCustomTitleText->richText = true;
     plate->Owner()->SetActive(false);
 
-    const auto normal = Stretch(SceneObject::Create("Details", face), {48, 48, 290, 48});
+    const auto normal = Stretch(SceneObject::Create("Details", face), {48, 48, 230, 44});
     card.normalBackContainer = normal;
-    card.textArea = PinTop(Label(normal, Theme::body), 0, 300);
-    card.textArea->alignment = TextAnchor::UpperCenter;
+    // Above both buttons; a long description shrinks to fit. Light on the dark backs, unless the deck says otherwise.
+    card.textArea = Stretch(Label(normal, Theme::body.In(Theme::white)), {0, 0, 0, 2 * Theme::buttonHeight + 48});
+    card.textArea->alignment = TextAnchor::MiddleCenter;
+    card.textArea->shadowColor = Theme::shadow;
     card.playButton = PrimaryButton(normal, "Play");
     card.playButton->Owner()->SetName("PlayDeck");
     PinBottom(card.playButton, 0, Theme::buttonHeight, 20);
@@ -91,16 +93,16 @@ void BuildBack(DeckDetailsPopup& card, const Node& root) {
     PinBottom(card.customizeButton, Theme::buttonHeight + 24, Theme::buttonHeight, 20);
     card.customizeButton->Owner()->SetActive(false);
 
-    const auto editor = Stretch(SceneObject::Create("Customize", face), {40, 40, 40, 40});
+    const auto editor = Stretch(SceneObject::Create("Customize", face), {40, 40, 230, 40});
     card.customizeBackContainer = editor->Add<CanvasGroup>();
     Column(editor, 20);
-    WithHeight(Label(editor, Theme::action, "Your deck"), 70);
-    card.titleInputField = Field(editor, "TitleField", 96);
-    card.descriptionInputField = Field(editor, "DescriptionField", 240);
+    card.titleInputField = Field(editor, "TitleField", 96, Theme::body);
+    card.descriptionInputField = Field(editor, "DescriptionField", 250, Theme::caption);
+    card.descriptionInputField->textComponent->alignment = TextAnchor::UpperCenter;
     const auto actions = WithHeight(SceneObject::Create("Actions", editor), buttonRow);
     actions->Add<HorizontalLayoutGroup>(24)->childAlignment = TextAnchor::MiddleCenter;
-    card.editCardsButton = IconButton(actions, "EditCards", "edit");
-    card.photoButton = IconButton(actions, "CoverPhoto", "camera");
+    card.editCardsButton = IconButton(actions, "EditCards", "edit", {}, Theme::sun, Theme::ink);
+    card.photoButton = IconButton(actions, "CoverPhoto", "camera", {}, Theme::sky, Theme::ink);
     card.doneButton = IconButton(actions, "Done", "check", {}, Theme::correct);
     editor->SetActive(false);
 
@@ -134,6 +136,7 @@ void BuildMotion(DeckDetailsPopup& card, const Node& root) {
     fade->startAlpha = 0;
     fade->endAlpha = 1;
     card.customizeSwitchTween = panel->Add<TweenGroup>();
+    card.customizeSwitchTween->tweens = {fade};
 }
 
 }  // namespace

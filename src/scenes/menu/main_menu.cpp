@@ -19,6 +19,7 @@
 #include "menu/ui_main_menu_snapshot_controller.h"
 #include "scenes/menu/deck_card.h"
 #include "scenes/menu/menu_parts.h"
+#include "scenes/menu/sections/sections.h"
 
 namespace Brisko::Scenes {
 
@@ -146,7 +147,9 @@ Ref<ParticleSystem> BuildConfetti(const Node& menu) {
     const auto confetti = PinTop(SceneObject::Create("Confetti", menu), -20, 20)->Add<ParticleSystem>();
     confetti->startColors = {Theme::sun, Theme::coral, Theme::sky, Theme::mint, Theme::bubblegum};
     confetti->roundness = 0.2f;
-    confetti->emissionRate = 40;
+    confetti->loop = false;
+    confetti->duration = 3;
+    confetti->emissionRate = 60;
     confetti->startLifetime = {3, 5};
     confetti->startSize = {14, 24};
     confetti->startSpeed = {120, 260};
@@ -214,6 +217,7 @@ Ref<UIMainMenuManager> BuildMainMenu() {
     layout->footerAnimationLayer = Group(menu, "FooterCards");
     layout->scrollRectState = menu->Add<UIScrollRectState>();
     layout->scrollRectState->scrollRect = list;
+    AddSections(*layout, menu);
 
     manager->scrollRect = list;
     manager->scrollSpeed = listScrollSpeed;
@@ -221,6 +225,7 @@ Ref<UIMainMenuManager> BuildMainMenu() {
     manager->bgmSource->loop = true;
     manager->sideBorders = BuildSideBorders(menu);
     manager->globalEffectsController = BuildBalloons(menu);
+    menu->Add<MenuCelebrationTimer>();
     menu->SetActive(false);
     return manager;
 }
@@ -246,6 +251,8 @@ Ref<DeckDetailsAnimationManager> BuildDeckDetailsLayer() {
     Pressable(details->clickBlocker->Owner(), Bind(details, &DeckDetailsAnimationManager::OnClickBlockerClicked));
     details->deckDetailsPopupPrefab = Template<DeckDetailsPopup>(&BuildDeckCard);
     details->menuSoundNames = GameplaySoundList::MENU_SOUND_NAMES();
+    BuildCustomDeckEditor(canvas);
+    BuildCoverPicker(canvas);
     return details;
 }
 

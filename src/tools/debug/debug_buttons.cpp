@@ -25,30 +25,35 @@ constexpr const char* SORT_RULE = "///////////////////////////";
 }  // namespace
 
 void GenericDebugButton::OnPermissionsTest() {
-    std::vector<std::string> candidates = {Permissions::camera, Permissions::recordAudio};
+    std::vector<std::string_view> names = {Permissions::camera, Permissions::recordAudio};
     if (AndroidPermissionManager::GetNativeOSVersion() >= MEDIA_PERMISSIONS_VERSION) {
-        candidates.insert(candidates.end(), {Permissions::readMediaImages, Permissions::readMediaVideo});
+        names.insert(names.end(), {Permissions::readMediaImages, Permissions::readMediaVideo});
     } else {
-        candidates.push_back(Permissions::writeExternalStorage);
+        names.emplace_back(Permissions::writeExternalStorage);
     }
-    std::erase_if(candidates, [](const std::string& name) { return Permissions::IsGranted(name); });
+    std::vector<std::string> candidates;
+    for (const std::string_view name : names) {
+        if (!Permissions::IsGranted(std::string(name))) candidates.emplace_back(name);
+    }
     if (candidates.empty()) {
-        Log::Info(std::string(PERMISSIONS_TAG) + "All permissions already granted");
+        Log::Info("{0}All permissions already granted", PERMISSIONS_TAG);
         return;
     }
-    Log::Info(std::string(PERMISSIONS_TAG) + "Request Permissions: ");
-    for (const auto& name : candidates) Log::Info(std::string(PERMISSIONS_TAG) + "Permission: " + name);
+    Log::Info("{0}Request Permissions: ", PERMISSIONS_TAG);
+    for (const auto& name : candidates) Log::Info("{0}Permission: {1}", PERMISSIONS_TAG, name);
     Permissions::Request(candidates, {Bind(this, &GenericDebugButton::OnPermissionGranted),
                                       Bind(this, &GenericDebugButton::OnPermissionDenied),
                                       Bind(this, &GenericDebugButton::OnPermissionDeniedAndDontAskAgain)});
 }
 
-void GenericDebugButton::OnPermissionGranted(const std::string& name) { Log::Error("Permission granted for: " + name); }
+void GenericDebugButton::OnPermissionGranted(const std::string& name) {
+    Log::Error("Permission granted for: {0}", name);
+}
 
-void GenericDebugButton::OnPermissionDenied(const std::string& name) { Log::Error("Permission denied for: " + name); }
+void GenericDebugButton::OnPermissionDenied(const std::string& name) { Log::Error("Permission denied for: {0}", name); }
 
 void GenericDebugButton::OnPermissionDeniedAndDontAskAgain(const std::string& name) {
-    Log::Error("Permission denied and don't ask again for: " + name);
+    Log::Error("Permission denied and don't ask again for: {0}", name);
 }
 
 void RoundDebugButton::OnCreate() {
@@ -81,7 +86,7 @@ void RoundDebugButton::OnRoundOver(Event& /*event*/) {
 void ResetDeckCardIndexDebugButton::ResetDeckCurrentIndex() {
     const auto provider = componentProvider->Get<GameplayPasswordProvider>();
     provider->ResetCurrentCardIndex();
-    Log::Info("Current Deck Index Reset: " + (_deckData ? _deckData->deckId : std::string()));
+    Log::Info("Current Deck Index Reset: {0}", _deckData ? _deckData->deckId : std::string());
 }
 
 void ShowDeckSortDebugButton::OnCreate() {
@@ -92,17 +97,17 @@ void ShowDeckSortDebugButton::OnCreate() {
 void ShowDeckSortDebugButton::ShowCurrentDeckSorting() {
     const auto provider = componentProvider->Get<GameplayPasswordProvider>();
     const std::string deckId = _deckData ? _deckData->deckId : std::string();
-    Log::Info(std::string(SORT_TAG) + SORT_RULE + "\nCurrent Deck Sort: " + deckId);
+    Log::Info("{0}{1}\nCurrent Deck Sort: {2}", SORT_TAG, SORT_RULE, deckId);
     for (const auto& card : provider->passwords) {
         const std::string seen = _localData ? _localData->GetLastCardSeenDateTime(deckId, card->id).ToString() : "";
-        Log::Info(std::string(SORT_TAG) + card->id + " | " + card->text + " | " + seen);
+        Log::Info("{0}{1} | {2} | {3}", SORT_TAG, card->id, card->text, seen);
     }
-    Log::Info(std::string(SORT_TAG) + SORT_RULE);
+    Log::Info("{0}{1}", SORT_TAG, SORT_RULE);
 }
 
 void FirebaseDebugButton::OnCrashlyticsTest() {
     auto& crashes = CrashClient::Shared();
-    Log::Info(std::string("IsCrashlyticsCollectionEnabled ") + (crashes.IsCollectionEnabled() ? "True" : "False"));
+    Log::Info("IsCrashlyticsCollectionEnabled {0}", crashes.IsCollectionEnabled() ? "True" : "False");
     crashes.ReportException(std::make_exception_ptr(std::runtime_error("TEST 1")));
     throw std::runtime_error("TEST 2");
 }

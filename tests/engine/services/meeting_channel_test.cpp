@@ -69,6 +69,25 @@ TEST_F(MeetingChannelTest, OnlyTheOthersOfThePartyHearAText) {
     EXPECT_TRUE(Reaches(onlooker, NoParty));
 }
 
+TEST_F(MeetingChannelTest, NothingArrivesBeforeConnectingAndATextSentStraightAfterArrives) {
+    const Testing::Broker broker;
+    Device& host = Open(broker.Url("friday"));
+    Device& guest = Open(broker.Url("friday"));
+    ASSERT_TRUE(Reaches(host, NoParty) && Reaches(guest, NoParty));
+    ASSERT_TRUE(host.channel->Connect());
+    host.channel->SendMessage("too early");
+    guest.channel->SendMessage("not in the party");
+    ASSERT_TRUE(Reaches(guest, PartyRunning));
+
+    ASSERT_TRUE(guest.channel->Connect());
+    guest.channel->SendMessage("hello");
+    ASSERT_TRUE(Eventually([&] { return !host.heard.empty(); }));
+    host.channel->SendMessage("welcome");
+    ASSERT_TRUE(Eventually([&] { return !guest.heard.empty(); }));
+    EXPECT_THAT(host.heard, ElementsAre("hello"));
+    EXPECT_THAT(guest.heard, ElementsAre("welcome"));
+}
+
 TEST_F(MeetingChannelTest, ALostBrokerEndsTheMeetingUntilItIsBack) {
     Testing::Broker broker;
     const Device& device = Open(broker.Url("friday"));

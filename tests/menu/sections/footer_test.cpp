@@ -1,6 +1,12 @@
+#include "content/config/content_items_config.h"
+#include "content/images/animated_texture.h"
+#include "content/images/apng_utils.h"
+#include "engine/storage/picture.h"
+#include "engine/ui/layout.h"
 #include "engine/ui/text.h"
 #include "framework/animation/tweens.h"
 #include "framework/core/application_utils.h"
+#include "menu/footer/footer_section.h"
 #include "menu/footer/footer_widgets.h"
 #include "menu/footer/ui_bottom_card.h"
 #include "menu/footer/ui_language_panel.h"
@@ -207,6 +213,41 @@ TEST_F(FooterTest, ADrawerTakesOneStepAtATime) {
     StepSeconds(3);
     EXPECT_EQ(drawer->CurrentState(), UIDrawer::State::Hidden);
     EXPECT_FALSE(root->IsActiveSelf());
+}
+
+}  // namespace
+
+namespace {
+
+class FooterSectionTest : public FooterTest {};
+
+TEST_F(FooterSectionTest, TheFooterIsAsHighAsItsHeaderPictureAtTheMenusWidth) {
+    const auto root = Box(canvas, {720, 400});
+    root->SetActive(false);
+    const auto footer = root->Add<FooterSection>();
+    footer->layoutElement = root->Add<LayoutElement>();
+    footer->header = Box(root, {720, 200})->Get<Image>();
+    footer->backToTopButton = Box(root, {88, 88})->Add<Button>();
+    const auto cards = SceneObject::Create("Cards", root);
+    footer->uiBottomCardPanel = cards->Add<UIBottomCardPanel>();
+    footer->uiBottomCardPanel->creditsCard = footer->uiBottomCardPanel->legalCard = nullptr;
+    footer->uiGreyout = Box(canvas, {720, 1280})->Add<UIGreyout>();
+    footer->uiGreyout->button = footer->uiGreyout->Owner()->Add<Button>();
+    root->SetActive(true);
+
+    auto item = std::make_shared<ContentItemsConfigItem>();
+    item->HeaderImage = APNGUtils::CreateAnimatedTexture(EncodePng(Picture::Transparent(1080, 540)), "header");
+    SectionContext context{ComponentsProvider::Shared(), item, nullptr, true};
+    ASSERT_TRUE(footer->Setup(context));
+    footer->GetAssets();
+    EXPECT_FLOAT_EQ(footer->layoutElement->preferredHeight, 360);
+    EXPECT_THAT(TakeEvents(), ElementsAre("SECTION_READY"));
+
+    int toTop = 0;
+    footer->onBackToTop += Unowned([&] { ++toTop; });
+    footer->Init(ComponentsProvider::Shared(), item, nullptr, nullptr, footer->uiGreyout, nullptr);  // rebuilt
+    footer->backToTopButton->onClick();
+    EXPECT_EQ(toTop, 1);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "gameplay/gameplay_records.h"
+#include "app/common/gameplay_records.h"
 
 namespace Brisko {
 

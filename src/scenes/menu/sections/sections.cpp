@@ -1,0 +1,578 @@
+#include "scenes/menu/sections/sections.h"
+
+#include "analytics/ui_ads_information_panel.h"
+#include "content/config/content_items_config.h"
+#include "engine/audio/audio_source.h"
+#include "engine/media/video_player.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/mask.h"
+#include "engine/ui/raw_image.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/toggle.h"
+#include "framework/animation/tweens.h"
+#include "gameplay/screen_fit_components.h"
+#include "menu/carousel/ui_carousel.h"
+#include "menu/carousel/ui_carousel_scroll_rect.h"
+#include "menu/custom_decks/custom_card_rows.h"
+#include "menu/custom_decks/ui_custom_deck_editor.h"
+#include "menu/custom_decks/ui_customize_cover_manager.h"
+#include "menu/footer/footer_section.h"
+#include "menu/footer/footer_widgets.h"
+#include "menu/footer/ui_bottom_card.h"
+#include "menu/footer/ui_language_panel.h"
+#include "menu/footer/ui_sell_information_panel.h"
+#include "menu/layout/event_sections.h"
+#include "menu/layout/ui_layout_manager.h"
+#include "menu/tiles/ui_deck_icon.h"
+#include "menu/ui_bundle_counter.h"
+#include "menu/videos/ui_video_memories.h"
+#include "scenes/menu/menu_parts.h"
+
+namespace Brisko::Scenes {
+namespace {
+
+constexpr Vec2 carouselCardSize{600, 280};  // the featured pictures' own size
+constexpr float carouselSpacing = 60;
+constexpr float carouselHeight = 400;
+constexpr float carouselPadding = 40;
+constexpr Vec2 videoTileSize{300, 460};
+constexpr float videoShelfHeight = 640;
+constexpr float footerCardHeight = 1040;
+constexpr float switchWidth = 240;
+constexpr float switchHeight = 88;
+constexpr float editorRowHeight = 96;
+constexpr Vec2 writingCardSize{560, 360};
+
+/// A label that follows the player's language.
+Ref<Text> Say(const Node& parent, Theme::TextStyle style, std::string english, std::string spanish) {
+    const auto label = Label(parent, style, english);
+    const auto texts = label->Owner()->Add<UILanguageText>();
+    texts->text = label;
+    texts->english = std::move(english);
+    texts->spanish = std::move(spanish);
+    return label;
+}
+
+Ref<Button> SayButton(const Node& parent, std::string english, std::string spanish, Color face, Callback<> onClick) {
+    const auto button = TextButton(parent, english, face, Theme::ink, std::move(onClick));
+    const auto texts = button->Owner()->Add<UILanguageText>();
+    texts->text = LabelOf(button);
+    texts->english = std::move(english);
+    texts->spanish = std::move(spanish);
+    return button;
+}
+
+Ref<Image> HiddenArt(const Node& parent, std::string name) {
+    const auto art = Stretch(Shape(parent, std::move(name), Theme::white));
+    art->Owner()->SetActive(false);
+    return art;
+}
+
+/// One place of a strip, of a fixed size.
+Node StripSlot(const Node& strip, std::string name, Vec2 size) {
+    const auto slot = SceneObject::Create(std::move(name), strip);
+    slot->SetSizeDelta(size);
+    const auto element = slot->Add<LayoutElement>();
+    element->preferredWidth = size.x;
+    element->preferredHeight = size.y;
+    return slot;
+}
+
+// ---- Carousel ----
+
+Ref<UICarouselContainer> BuildCarouselSlot(const Node& strip) {
+    return StripSlot(strip, "CarouselSlot", carouselCardSize)->Add<UICarouselContainer>();
+}
+
+Ref<UICarouselIcon> BuildCarouselCard(const Node& slot) {
+    const auto object = Stretch(SceneObject::Create("CarouselCard", slot));
+    const auto card = object->Add<UICarouselIcon>();
+    Stretch(Shape(object, "Shadow", Theme::shadow, Theme::cardRadius), {0, 0, -8, 8});
+    const auto frame = Stretch(Shape(object, "Frame", Theme::grape, Theme::cardRadius));
+    frame->raycastTarget = true;
+    frame->Owner()->Add<Mask>();
+    card->cover = Stretch(Shape(frame->Owner(), "Cover", Theme::white));
+    card->cover->Owner()->SetActive(false);
+    card->bundleCounterGrid = BuildBundleCounter(object);
+    card->moveContainer = Group(object, "DeckRise");
+    card->moveContainer->SetActive(false);
+    card->deckContainer = BuildDeckContainer(card->moveContainer);
+    card->deckIconPrefab = Template<UIDeckIcon>(&BuildDeckIcon);
+    const auto press = AddTween<TweenScale>(object, Theme::quick);
+    press->startScale = Vec3(1);
+    press->endScale = Vec3(0.96f, 0.96f, 1);
+    press->type = TweenBase::AnimationType::PING_PONG;
+    card->clickTween = press;
+    card->audioSource = object->Add<AudioSource>();
+    return card;
+}
+
+// ---- Footer cards ----
+
+Node CardSheet(const Node& card, const Ref<UIBottomCardPanel>& panel, std::string english, std::string spanish) {
+    const auto sheet =
+        Stretch(Panel(card, "Sheet", Theme::popup), {Theme::margin, Theme::margin, 0, -Theme::panelRadius});
+    sheet->Add<CanvasGroup>();
+    const auto fade = AddTween<TweenCanvasGroupAlpha>(sheet, Theme::normal);
+    fade->startAlpha = 0;
+    fade->endAlpha = 1;
+    Column(sheet, Theme::gap, {48, 48, 48, 48 + Theme::panelRadius});
+    const auto top = WithHeight(SceneObject::Create("Top", sheet), Theme::touchTarget);
+    Stretch(Say(top, Theme::heading, std::move(english), std::move(spanish)), {0, Theme::touchTarget, 0, 0})
+        ->alignment = TextAnchor::MiddleLeft;
+    PlaceAt(IconButton(top, "CloseCard", "close", Bind(panel, &UIBottomCardPanel::OnBackButtonClicked), Theme::lilac,
+                       Theme::ink),
+            {1, 0.5f}, {-Theme::touchTarget / 2, 0}, {Theme::touchTarget, Theme::touchTarget + 8});
+    return sheet;
+}
+
+Ref<Text> Paragraph(const Node& sheet, std::string english, std::string spanish, float height) {
+    const auto text =
+        WithHeight(Say(sheet, Theme::body.In(Theme::softInk), std::move(english), std::move(spanish)), height);
+    text->alignment = TextAnchor::UpperLeft;
+    return text;
+}
+
+Node BuildCreditsContents(const Node& card, const Ref<UIBottomCardPanel>& panel) {
+    const auto sheet = CardSheet(card, panel, "Credits", "Créditos");
+    Paragraph(sheet,
+              "Brisko was made by a small team who love loud game nights.\n\nIdeas, words, pictures and sounds: "
+              "the Brisko team.\nType: Dosis, Quicksand and Noto Color Emoji, under their free licences.",
+              "Brisko lo hizo un pequeño equipo al que le encantan las noches de juego ruidosas.\n\nIdeas, palabras, "
+              "dibujos y sonidos: el equipo de Brisko.\nLetras: Dosis, Quicksand y Noto Color Emoji, con sus licencias "
+              "libres.",
+              420);
+    const auto version = WithHeight(Label(sheet, Theme::caption.In(Theme::softInk)), 90);
+    version->Owner()->Add<VersionText>();
+    return sheet;
+}
+
+Ref<UILanguagePanel> BuildLanguageSwitch(const Node& sheet) {
+    const auto row = WithHeight(SceneObject::Create("Language", sheet), switchHeight + 8);
+    Stretch(Say(row, Theme::body, "Language", "Idioma"), {0, 360, 0, 0})->alignment = TextAnchor::MiddleLeft;
+    const auto track =
+        PlaceAt(Shape(row, "LanguageSwitch", Theme::lilac, Image::round), {1, 0.5f}, {-180, 0}, {360, switchHeight});
+    track->raycastTarget = true;
+    const auto panel = track->Owner()->Add<UILanguagePanel>();
+    panel->englishPosition = Center(SceneObject::Create("EnglishEnd", track->Owner()), {0, 0}, {-90, 0});
+    panel->spanishPosition = Center(SceneObject::Create("SpanishEnd", track->Owner()), {0, 0}, {90, 0});
+    const auto knob = Center(Shape(track->Owner(), "Knob", Theme::sun, Image::round), {180, switchHeight - 12});
+    panel->languageButton = knob->Owner();
+    panel->languageButtonEnglishText = Label(knob->Owner(), Theme::action.Sized(34), "English");
+    panel->languageButtonSpanishText = Label(knob->Owner(), Theme::action.Sized(34), "Español");
+    return panel;
+}
+
+Ref<UISellInformationPanel> BuildSellSwitch(const Node& sheet) {
+    // Where the rule does not apply the whole row goes, and the card closes up.
+    const auto row = WithHeight(SceneObject::Create("SellInformation", sheet), switchHeight + 40);
+    const auto content = row;
+    Stretch(Say(content, Theme::body, "Do not sell my information", "No vender mi información"),
+            {0, switchWidth + Theme::gap, 0, 0})
+        ->alignment = TextAnchor::MiddleLeft;
+    const auto track = PlaceAt(SceneObject::Create("SellTrack", content), {1, 0.5f}, {-switchWidth / 2, 0},
+                               {switchWidth, switchHeight});
+    const auto off = Stretch(Shape(track, "Off", Theme::lilac, Image::round));
+    const auto active = Stretch(Shape(track, "On", Theme::correct, Image::round));
+    const auto knob = Center(Shape(track, "SellKnob", Theme::white, Image::round), Vec2(switchHeight - 12));
+    const auto panel = row->Add<UISellInformationPanel>();
+    panel->content = content;
+    panel->slider = track;
+    panel->button = knob->Owner();
+    panel->activeBackground = active;
+    // The track's lilac face takes the touch: the green one fades out where the sale is allowed.
+    off->raycastTarget = true;
+    Pressable(off->Owner(), Bind(panel, &UISellInformationPanel::ToggleButton));
+    return panel;
+}
+
+void BuildAdsChoices(const Node& sheet) {
+    const auto root = WithHeight(SceneObject::Create("AdsChoices", sheet), 2 * (switchHeight + 24));
+    Column(root, 24);
+    const auto panel = root->Add<UIAdsInformationPanel>();
+    const auto choice = [&](const char* english, const char* spanish, Ref<Toggle>& toggle, Ref<Slider>& slider) {
+        const auto row = WithHeight(SceneObject::Create(english, root), switchHeight);
+        Stretch(Say(row, Theme::body, english, spanish), {0, switchWidth + Theme::gap, 0, 0})->alignment =
+            TextAnchor::MiddleLeft;
+        const auto track = PlaceAt(Shape(row, "Track", Theme::lilac, Image::round), {1, 0.5f}, {-switchWidth / 2, 0},
+                                   {switchWidth, switchHeight});
+        track->raycastTarget = true;
+        toggle = track->Owner()->Add<Toggle>();
+        slider = track->Owner()->Add<Slider>();
+        slider->fillRect = Stretch(Shape(track->Owner(), "Fill", Theme::correct, Image::round))->Owner();
+        // The knob travels between the track's rounded ends.
+        const auto travel =
+            Stretch(SceneObject::Create("KnobTravel", track->Owner()), {switchHeight / 2, switchHeight / 2, 0, 0});
+        slider->handleRect =
+            Center(Shape(travel, "Knob", Theme::white, Image::round), Vec2(switchHeight - 12))->Owner();
+    };
+    choice("Ads made for me", "Anuncios a mi medida", panel->tailoredAdsToggle, panel->tailoredAdsSlider);
+    choice("Ads from partners", "Anuncios de socios", panel->affiliatesAdsInfoToggle, panel->affiliatesAdsInfoSlider);
+    // The stored choices first, and only then the player's answers, so that opening the card reports nothing.
+    panel->Init();
+    for (const auto& [toggle, slider] : {std::pair{panel->tailoredAdsToggle, panel->tailoredAdsSlider},
+                                         {panel->affiliatesAdsInfoToggle, panel->affiliatesAdsInfoSlider}}) {
+        slider->SetValue(toggle->IsOn() ? 1 : 0);
+    }
+    panel->tailoredAdsToggle->onValueChanged += Bind(panel, &UIAdsInformationPanel::OnTailoredAdsToggle);
+    panel->affiliatesAdsInfoToggle->onValueChanged += Bind(panel, &UIAdsInformationPanel::OnAffiliatesAdsToggle);
+    root->SetActive(true);
+}
+
+Node BuildLegalContents(const Node& card, const Ref<UIBottomCardPanel>& panel) {
+    const auto sheet = CardSheet(card, panel, "Settings & privacy", "Ajustes y privacidad");
+    BuildLanguageSwitch(sheet);
+    BuildSellSwitch(sheet);
+    BuildAdsChoices(sheet);
+    const auto legal = Paragraph(
+        sheet,
+        "Brisko keeps your settings, your own decks, their photos and your round videos on this device. It downloads "
+        "decks and pictures from its content server. In a meeting, cards and answers go to the other players. Usage "
+        "reports stay on this device. <link>Privacy</link> · <link>Terms</link>",
+        "Brisko guarda tus ajustes, tus mazos, sus fotos y los vídeos de tus rondas en este dispositivo. Descarga "
+        "mazos e imágenes de su servidor de contenidos. En una reunión, las cartas y respuestas van a los demás "
+        "jugadores. Los informes de uso se quedan en el dispositivo. <link>Privacidad</link> · <link>Términos</link>",
+        250);
+    legal->richText = true;
+    legal->raycastTarget = true;
+    const auto links = legal->Owner()->Add<UILinkText>();
+    links->text = legal;
+    links->urls = {"brisko.games/privacy", "brisko.games/terms"};
+    const auto mail = SayButton(sheet, "Write to us", "Escríbenos", Theme::sun, {});
+    const auto report = mail->Owner()->Add<UIReportButton>();
+    mail->onClick += Bind(report, &UIReportButton::ComposeEmail);
+    return sheet;
+}
+
+Ref<UIBottomCard> BuildBottomCard(const Node& panelObject, const Ref<UIBottomCardPanel>& panel, const char* name,
+                                  Node (*contents)(const Node&, const Ref<UIBottomCardPanel>&)) {
+    const auto object = PinBottom(SceneObject::Create(name, panelObject), 0, footerCardHeight);
+    object->SetActive(false);
+    const auto card = object->Add<UICreditsCard>();
+    const auto rise = AddTween<TweenAnchoredPosition>(object, Theme::normal, Theme::Spring());
+    rise->startPosition = {0, -footerCardHeight - 40, 0};
+    rise->endPosition = {0, footerCardHeight / 2, 0};
+    card->tween = object->Add<TweenGroup>();
+    card->tween->tweens = {rise};
+    card->content = Template<>([panel, contents](const Node& at) { return contents(at, panel); });
+    object->SetActive(true);
+    return card;
+}
+
+// ---- Videos ----
+
+Ref<UIVideoMemoriesIcon> BuildVideoTile(const Node& slot) {
+    const auto object = Stretch(SceneObject::Create("VideoTile", slot));
+    const auto tile = object->Add<UIVideoMemoriesIcon>();
+    Stretch(Shape(object, "Shadow", Theme::shadow, Theme::cardRadius), {0, 0, -8, 8});
+    const auto frame = Stretch(Shape(object, "Frame", Theme::grape, Theme::cardRadius), {0, 0, 0, 96});
+    frame->raycastTarget = true;
+    frame->Owner()->Add<Mask>();
+    tile->displayUGUI = Stretch(SceneObject::Create("Video", frame->Owner()))->Add<RawImage>();
+    tile->mediaPlayer = object->Add<VideoPlayer>();
+    tile->mediaPlayer->display = tile->displayUGUI;
+    tile->processingImage = Group(frame->Owner(), "Processing");
+    Shape(tile->processingImage, "Wait", Theme::grape);
+    Center(Icon(tile->processingImage, "video", 96, Theme::lilac), Vec2(96));
+    tile->dateText = PinBottom(Label(object, Theme::caption.In(Theme::lilac)), 0, 88);
+    tile->deleteButton = PlaceAt(IconButton(frame->Owner(), "DeleteVideo", "trash", {}, Theme::coral, Theme::ink),
+                                 {1, 1}, {-56, -56}, {Theme::touchTarget, Theme::touchTarget + 8});
+    tile->scaleTween = AddTween<TweenScale>(object, Theme::normal, Theme::Spring());
+    tile->anchoredPosition = AddTween<TweenAnchoredPosition>(object, Theme::normal, Theme::Spring());
+    return tile;
+}
+
+Node BuildVideoPlaceholder(const Node& slot) {
+    const auto object =
+        Stretch(Shape(slot, "Placeholder", Theme::grape * Color(1, 1, 1, 0.5f), Theme::cardRadius), {0, 0, 0, 64});
+    Center(Icon(object->Owner(), "plus", 80, Theme::lilac), Vec2(80));
+    return object->Owner();
+}
+
+Ref<UIVideoMemoriesContainer> BuildVideoSlot(const Node& strip) {
+    const auto container = StripSlot(strip, "VideoSlot", videoTileSize)->Add<UIVideoMemoriesContainer>();
+    container->iconPrefab = Template<UIVideoMemoriesIcon>(&BuildVideoTile);
+    container->emptyIconPrefab = Template<>(&BuildVideoPlaceholder);
+    return container;
+}
+
+// ---- Editor ----
+
+Ref<UICustomCardPreviewContainer> BuildEditorSlot(const Node& list) {
+    const auto slot = WithHeight(SceneObject::Create("CardSlot", list), editorRowHeight);
+    return slot->Add<UICustomCardPreviewContainer>();
+}
+
+Ref<UICustomCardPreview> BuildEditorRow(const Node& slot) {
+    const auto object = Stretch(SceneObject::Create("CardRow", slot));
+    const auto row = object->Add<UICustomCardPreview>();
+    const auto text = Stretch(Label(object, Theme::action), {24, 24, 0, 0});
+    text->raycastTarget = true;
+    row->text = text;
+    const auto line = Center(Shape(text->Owner(), "StrikeOut", Theme::pass, 4), {0, 10});
+    line->Owner()->SetAnchors({1, 0.5f}, {1, 0.5f});
+    line->Owner()->SetPivot({1, 0.5f});
+    row->eraseLine = line;
+    row->eraseThreshold = 0.5f;
+    row->timeWaitToDrag = 0.5f;
+    return row;
+}
+
+Ref<UINewCustomCard> BuildWritingCard(const Node& sheet) {
+    const auto object = PlaceAt(SceneObject::Create("WritingCard", sheet), {0.5f, 0}, {0, -500}, writingCardSize);
+    const auto card = object->Add<UINewCustomCard>();
+    Stretch(Shape(object, "Shadow", Theme::shadow, Theme::cardRadius), {0, 0, -10, 10});
+    Stretch(Shape(object, "Edge", Theme::lilac, Theme::cardRadius), -6);
+    card->background = Stretch(Shape(object, "Card", Theme::white, Theme::cardRadius));
+    card->background->raycastTarget = true;
+    card->endYPosition = 330;
+    card->minDragToChangeState = 110;
+    card->tweenAnchoredPosition = AddTween<TweenAnchoredPosition>(object, Theme::normal, Theme::Spring());
+    card->tweenAnchoredPosition->startPosition = {0, -500, 0};
+    card->tweenAnchoredPosition->endPosition = {0, 60, 0};
+    card->pullOutTextTween =
+        PinTop(Say(object, Theme::caption, "Pull up to write a card", "Desliza hacia arriba para escribir"), 16, 50);
+    card->pullInTextTween =
+        PinBottom(Say(object, Theme::caption, "Push down to add it", "Desliza hacia abajo para añadirla"), 16, 50);
+    const auto field = Stretch(SceneObject::Create("Input", object), {32, 32, 80, 80});
+    card->inputField = field->Add<InputField>();
+    card->inputField->characterLimit = 60;
+    card->inputField->textComponent = Stretch(Label(field, Theme::title));
+    return card;
+}
+
+}  // namespace
+
+Ref<UICarouselManager> BuildCarouselSection(const Node& layout) {
+    const auto root = WithHeight(SectionRoot(layout, "CarouselSection"), carouselHeight);
+    const auto carousel = root->Add<UICarouselManager>();
+    carousel->background = SectionBackground(root);
+    carousel->topSeparatorImage = SectionSeparator(root);
+    // The strip hangs from the section's top left corner, at the width of the reference canvas.
+    const auto view =
+        PlaceAt(SceneObject::Create("Strip", root), {0, 1}, {Theme::referenceSize.x / 2, -carouselHeight / 2},
+                {Theme::referenceSize.x, carouselCardSize.y + 2 * carouselPadding});
+    view->Add<Mask>();
+    Stretch(Shape(view, "TouchArea", Color::Clear()))->raycastTarget = true;
+    const auto strip = view->Add<UICarouselScrollRect>();
+    strip->vertical = false;
+    strip->movementType = ScrollRect::MovementType::Clamped;
+    strip->inertia = false;
+    strip->slowdownAnimation = AnimationCurve::Linear(0, 1, 1, 0.3f);
+    strip->cardWidth = static_cast<int>(carouselCardSize.x);
+    const auto content = SceneObject::Create("Cards", view);
+    content->SetAnchors({0, 0.5f}, {0, 0.5f});
+    content->SetPivot({0, 0.5f});
+    const auto row = content->Add<HorizontalLayoutGroup>(carouselSpacing);
+    row->padding = {90, 90, 0, 0};
+    row->childAlignment = TextAnchor::MiddleLeft;
+    content->Add<ContentSizeFitter>(ContentSizeFitter::FitMode::PreferredSize,
+                                    ContentSizeFitter::FitMode::PreferredSize);
+    strip->content = content;
+    carousel->carouselScrollRect = strip;
+    carousel->carouselList = content;
+    carousel->carouselGO = view;
+    carousel->carouselContainerPrefab = Template<UICarouselContainer>(&BuildCarouselSlot);
+    carousel->carouselIconPrefab = Template<UICarouselIcon>(&BuildCarouselCard);
+    return carousel;
+}
+
+Ref<UIGreyout> BuildFooterVeil(const Node& menu) {
+    const auto veil = Stretch(Shape(menu, "FooterVeil", Theme::veil));
+    veil->raycastTarget = true;
+    veil->Owner()->Add<CanvasGroup>();
+    const auto greyout = veil->Owner()->Add<UIGreyout>();
+    greyout->button = veil->Owner()->Add<Button>();
+    const auto fade = AddTween<TweenCanvasGroupAlpha>(veil->Owner(), Theme::normal);
+    fade->startAlpha = 0;
+    fade->endAlpha = 1;
+    greyout->tweenBase = fade;
+    veil->Owner()->SetActive(false);
+    return greyout;
+}
+
+Ref<FooterSection> BuildFooterSection(const Node& layout) {
+    const auto root = SectionRoot(layout, "FooterSection");
+    Column(root, Theme::gap, {menuMargin, menuMargin, 48, 64});
+    const auto footer = root->Add<FooterSection>();
+    footer->layoutElement = root->Add<LayoutElement>();
+    footer->background = SectionBackground(root);
+    footer->topSeparatorImage = SectionSeparator(root);
+    const auto heading = WithHeight(SceneObject::Create("Header", root), 140);
+    footer->header = HiddenArt(heading, "HeaderArt");
+    Say(heading, Theme::title.In(Theme::white), "That's all, party people!", "¡Eso es todo, fiesteros!");
+    const auto buttons = WithHeight(SceneObject::Create("Cards", root), Theme::buttonHeight);
+    const auto row = buttons->Add<HorizontalLayoutGroup>(Theme::gap);
+    row->childAlignment = TextAnchor::MiddleCenter;
+    row->childControlWidth = row->childForceExpandWidth = true;
+    const auto panelObject = SceneObject::Create("BottomCards", root);
+    panelObject->Add<LayoutElement>()->ignoreLayout = true;
+    panelObject->SetAnchors({0.5f, 0}, {0.5f, 0});
+    panelObject->SetPivot({0.5f, 0});
+    panelObject->SetSizeDelta(Theme::referenceSize);
+    const auto panel = panelObject->Add<UIBottomCardPanel>();
+    SayButton(buttons, "Credits", "Créditos", Theme::lilac, Bind(panel, &UIBottomCardPanel::OnCreditCardClicked));
+    SayButton(buttons, "Settings", "Ajustes", Theme::sun, Bind(panel, &UIBottomCardPanel::OnLegalCardClicked));
+    panel->creditsCard = BuildBottomCard(panelObject, panel, "CreditsCard", &BuildCreditsContents);
+    panel->legalCard = BuildBottomCard(panelObject, panel, "LegalCard", &BuildLegalContents);
+    footer->uiBottomCardPanel = panel;
+    const auto top = WithHeight(SceneObject::Create("BackToTop", root), Theme::touchTarget + 8);
+    footer->backToTopButton = IconButton(top, "BackToTop", "chevron");
+    footer->backToTopButton->Owner()->SetLocalEulerAngles({0, 0, 90});
+    footer->backToTopButtonImage = HiddenArt(footer->backToTopButton->Owner(), "BackToTopArt");
+    return footer;
+}
+
+Ref<UIVideoMemoriesManager> BuildVideoMemoriesSection(const Node& layout) {
+    const auto root = SectionRoot(layout, "VideoMemoriesSection");
+    Column(root, 0, {0, 0, 28, 36});
+    const auto shelf = root->Add<UIVideoMemoriesManager>();
+    shelf->background = SectionBackground(root);
+    shelf->topSeparatorImage = SectionSeparator(root);
+    const auto heading = SectionHeading(root, "Your round videos", "Los vídeos de tus rondas");
+    shelf->headerImage = HiddenArt(heading, "HeaderArt");
+    const auto view = WithHeight(SceneObject::Create("Strip", root), videoShelfHeight - sectionHeadingHeight);
+    view->Add<Mask>();
+    Stretch(Shape(view, "TouchArea", Color::Clear()))->raycastTarget = true;
+    const auto scroll = view->Add<ScrollRect>();
+    scroll->vertical = false;
+    const auto content = SceneObject::Create("Videos", view);
+    content->SetAnchors({0, 0.5f}, {0, 0.5f});
+    content->SetPivot({0, 0.5f});
+    const auto row = content->Add<HorizontalLayoutGroup>(Theme::gap);
+    row->padding = {menuMargin, menuMargin, 0, 0};
+    row->childAlignment = TextAnchor::MiddleLeft;
+    content->Add<ContentSizeFitter>(ContentSizeFitter::FitMode::PreferredSize,
+                                    ContentSizeFitter::FitMode::PreferredSize);
+    scroll->content = content;
+    shelf->scrollRect = scroll;
+    shelf->carouselList = content;
+    shelf->containerPrefab = Template<UIVideoMemoriesContainer>(&BuildVideoSlot);
+    return shelf;
+}
+
+Ref<UIVideoMemoriesExpandManager> BuildVideoExpandSlot(const Node& menu) {
+    const auto slot = Center(SceneObject::Create("EnlargedVideo", menu), videoTileSize);
+    return slot->Add<UIVideoMemoriesExpandManager>();
+}
+
+Ref<EventBannerSection> BuildEventBanner(const Node& layout) {
+    const auto root = SectionRoot(layout, "EventBanner");
+    const auto banner = root->Add<EventBannerSection>();
+    banner->layoutElement = root->Add<LayoutElement>();
+    banner->backgroundImage = SectionBackground(root);
+    banner->eventBannerImage = Stretch(SceneObject::Create("Banner", root))->Add<RawImage>();
+    return banner;
+}
+
+Ref<ProgressGameSection> BuildProgressGameSection(const Node& layout) {
+    const auto root = SectionRoot(layout, "ProgressGameSection");
+    const auto board = root->Add<ProgressGameSection>();
+    board->verticalLayoutGroup = Column(root, 0, {0, 0, 40, 40});
+    board->backgroungImage = SectionBackground(root);
+    board->topSeparatorImage = SectionSeparator(root);
+    const auto picture = WithHeight(SceneObject::Create("Board", root), 620);
+    board->eventBoardImage = Center(Shape(picture, "BoardArt", Theme::white), {640, 620});
+    // Drawn over the board, whose height the spacing takes back; the section keeps the board's height.
+    const auto buttonRow = WithHeight(SceneObject::Create("Play", root), 150);
+    const auto button = Center(Shape(buttonRow, "EventButton", Theme::white), {420, 150}, {0, -470});
+    root->Add<LayoutElement>()->minHeight = 700;
+    button->raycastTarget = true;
+    board->eventButtonImage = button;
+    board->eventButton = Pressable(button->Owner());
+    return board;
+}
+
+Ref<UIBuildYourOwnDeckManager> BuildCustomDeckEditor(const Node& layer) {
+    const auto root = Group(layer, "CustomDeckEditor");
+    root->SetActive(false);
+    const auto editor = root->Add<UIBuildYourOwnDeckManager>();
+    editor->mask = Stretch(Shape(root, "EditorVeil", Theme::veil))->Owner();
+    editor->mask->Get<Image>()->raycastTarget = true;
+    editor->mask->SetActive(false);
+    const auto sheetObject = Stretch(SceneObject::Create("EditorSheet", root), {0, 0, 120, 0});
+    const auto sheet = sheetObject->Add<UIBuildYouOwnDeckCard>();
+    sheet->background = Stretch(Shape(sheetObject, "Sheet", Theme::cream, Theme::panelRadius));
+    sheet->background->raycastTarget = true;
+    sheet->overlay = PinTop(Shape(sheetObject, "Overlay", Theme::grape, Theme::panelRadius), 0, 170);
+    sheet->overlayText =
+        PinTop(Say(sheetObject, Theme::heading.In(Theme::white), "Your cards", "Tus cartas"), 28, 70, 150);
+    sheet->showTween = AddTween<TweenAnchoredPosition>(sheetObject, Theme::slow, Theme::Spring());
+    sheet->showTween->startPosition = {0, -1280, 0};
+    sheet->showTween->endPosition = {0, 0, 0};
+    editor->buildYourOwnDeckCard = sheet;
+    editor->totalCards =
+        PlaceAt(Label(sheetObject, Theme::heading.In(Theme::white), "0"), {1, 1}, {-80, -63}, {120, 70});
+    editor->swipeText = PinTop(Shape(sheetObject, "SwipeHint", Color::Clear()), 110, 50);
+    Stretch(Say(editor->swipeText->Owner(), Theme::caption.In(Theme::lilac), "Swipe left to strike a card out",
+                "Desliza a la izquierda para tachar una carta"));
+    editor->swipeReorderText = PinTop(Shape(sheetObject, "SwipeReorderHint", Color::Clear()), 110, 50);
+    Stretch(Say(editor->swipeReorderText->Owner(), Theme::caption.In(Theme::lilac),
+                "Swipe left to strike out, hold to move", "Desliza para tachar, mantén para mover"));
+    const auto listView = Stretch(SceneObject::Create("Cards", sheetObject), {24, 24, 190, 300});
+    listView->Add<Mask>();
+    Stretch(Shape(listView, "TouchArea", Color::Clear()))->raycastTarget = true;
+    const auto scroll = listView->Add<ScrollRect>();
+    scroll->horizontal = false;
+    const auto list = PinTop(SceneObject::Create("List", listView), 0, 0);
+    list->SetPivot({0.5f, 1});
+    Column(list, 8);
+    scroll->content = list;
+    editor->cardPreviewContainer = list;
+    editor->uiCustomCardPreviewContainerPrefab = Template<UICustomCardPreviewContainer>(&BuildEditorSlot);
+    editor->uiCustomCardPreviewPrefab = Template<UICustomCardPreview>(&BuildEditorRow);
+    editor->newCustomCard = Template<UINewCustomCard>(&BuildWritingCard).Instantiate(sheetObject);
+    // A deck without colours of its own: white words on the game's purple, struck out in coral.
+    editor->defaultColor = Theme::grape;
+    editor->defaultOverlayColor = Theme::night;
+    editor->defaultScoredOverlayColor = Theme::white;
+    editor->defaultNormalWordColor = Theme::white;
+    editor->defaultEraseWordColor = Theme::coral;
+    root->SetActive(true);
+    return editor;
+}
+
+Ref<UICustomizeCoverManager> BuildCoverPicker(const Node& layer) {
+    const auto host = Group(layer, "CoverPicker");
+    const auto panelObject = PinBottom(Panel(host, "CoverPickerPanel", Theme::popup), -Theme::panelRadius, 330, 0);
+    const auto picker = host->Add<UICustomizeCoverManager>();
+    picker->panel = panelObject;
+    const auto slide = AddTween<TweenAnchoredPosition>(panelObject, Theme::normal, Theme::Spring());
+    slide->startPosition = {0, -400, 0};
+    slide->endPosition = {0, 165 - Theme::panelRadius, 0};
+    picker->showTween = slide;
+    const auto row = Stretch(SceneObject::Create("Buttons", panelObject),
+                             {Theme::margin, Theme::margin, 40, 40 + Theme::panelRadius});
+    const auto buttons = row->Add<HorizontalLayoutGroup>(Theme::gap);
+    buttons->childAlignment = TextAnchor::MiddleCenter;
+    const auto option = [&](const char* name, const char* icon, const char* english, const char* spanish,
+                            void (UICustomizeCoverManager::*action)()) {
+        const auto column = SceneObject::Create(name, row);
+        column->SetSizeDelta({180, 200});
+        const auto size = column->Add<LayoutElement>();
+        size->preferredWidth = 180;
+        IconButton(column, name, icon, Bind(picker, action))->Owner()->SetAnchoredPosition({0, 40});
+        PinBottom(Say(column, Theme::caption, english, spanish), 0, 50);
+    };
+    option("TakePhoto", "camera", "Camera", "Cámara", &UICustomizeCoverManager::OnTakePicture);
+    option("ChoosePicture", "gallery", "Pictures", "Imágenes", &UICustomizeCoverManager::OnChooseImage);
+    option("CoverDone", "check", "Done", "Listo", &UICustomizeCoverManager::OnDoneClicked);
+    panelObject->SetActive(false);
+    return picker;
+}
+
+void AddSections(UILayoutManager& layout, const Node& menu) {
+    layout.eventBannerPrefab = Template<EventBannerSection>(&BuildEventBanner);
+    layout.progressGameSectionPrefab = Template<ProgressGameSection>(&BuildProgressGameSection);
+    layout.sectionPrefabs[MenuContentType::WEEKLY_SPECIALS] = Template<UICarouselManager>(&BuildCarouselSection);
+    layout.sectionPrefabs[MenuContentType::VIDEO_MEMORIES] =
+        Template<UIVideoMemoriesManager>(&BuildVideoMemoriesSection);
+    layout.footerSectionPrefab = Template<FooterSection>(&BuildFooterSection);
+    layout.uiGreyout = BuildFooterVeil(menu);
+    // Above the veil, so that an open card covers the menu and its veil.
+    if (layout.footerAnimationLayer) layout.footerAnimationLayer->SetAsLastSibling();
+    BuildVideoExpandSlot(menu);
+}
+
+}  // namespace Brisko::Scenes

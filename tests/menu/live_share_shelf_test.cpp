@@ -1,0 +1,76 @@
+#include "app/common/live_share_session.h"
+#include "engine/render/sprite.h"
+#include "engine/render/texture.h"
+#include "menu_fixture.h"
+
+using namespace Brisko;
+
+namespace {
+
+/// The meeting as the menu sees it.
+class FakeSession final : public Object, public Ostrel::ILiveShareSession {
+public:
+    Ostrel::LiveShareState State() const override { return status.state; }
+    Ostrel::LiveShareStatus GetLiveShareStatus() const override { return status; }
+    int GetLiveShareMeetingStatus() const override { return meeting; }
+
+    Ostrel::LiveShareStatus status;
+    int meeting = Ostrel::MeetingStatus::noMeeting;
+};
+
+class LiveShareShelfTest : public Testing::MenuTest {
+protected:
+    LiveShareShelfTest() {
+        ComponentsProvider::Shared()->Register(session);
+        UseConfig(R"({
+            "index": {"default": [{"name": "shared", "type": "static"}, {"name": "my-decks", "type": "static"}]},
+            "items": {"shared": {"content-type": "shareplay-decks", "protocol-version": 1},
+                      "my-decks": {"content-type": "my-decks"}}})");
+        layout->liveShareDecksSectionPrefab = Template<LiveShareDecksSection>([](const Ref<SceneObject>& parent) {
+            const auto shelf = Box(parent, {720, 400})->Add<LiveShareDecksSection>();
+            shelf->deckScrollList = Row(shelf->Owner());
+            shelf->headerImage = Box(shelf->Owner(), {600, 96})->Get<Image>();
+            shelf->guesserDefaultHeader = Sprite::Create(std::make_shared<Texture>(4, 4));
+            shelf->clueGiverDefaultHeader = Sprite::Create(std::make_shared<Texture>(4, 4));
+            return shelf;
+        });
+    }
+
+    Ref<LiveShareDecksSection> Shelf() const {
+        return layout->Sections().empty() ? nullptr : layout->Sections().front().As<LiveShareDecksSection>();
+    }
+
+    std::shared_ptr<FakeSession> session = std::make_shared<FakeSession>();
+};
+
+TEST_F(LiveShareShelfTest, TheSharedShelfExistsOnlyInAMeetingAndStandsFirst) {
+    BuildMenu({Deck("Animals")});
+    EXPECT_FALSE(Shelf()) << "outside a meeting";
+
+    session->meeting = Ostrel::MeetingStatus::noParty;
+    layout->ReinitSections();
+    layout->InitDecks({Deck("Animals")}, {Deck("Animals")}, {});
+    ASSERT_TRUE(Shelf());
+    EXPECT_EQ(Shelf()->Owner()->SiblingIndex(), 0);
+    EXPECT_EQ(layout->DeckIcons().size(), 2u) << "the deck on both shelves";
+}
+
+TEST_F(LiveShareShelfTest, TheShelfWearsTheLocalPlayersRole) {
+    session->meeting = Ostrel::MeetingStatus::partyRunning;
+    session->status.isGuesser = true;
+    BuildMenu({});
+    StepFrames(2);
+    const auto shelf = Shelf();
+    ASSERT_TRUE(shelf);
+    EXPECT_EQ(shelf->headerImage->sprite, shelf->guesserDefaultHeader);
+
+    session->status.isGuesser = false;
+    EXPECT_TRUE(shelf->IsGuesser()) << "until the next pulse";
+    session->MessageGuesserPulse(Ostrel::GuesserPulse{});
+    EXPECT_EQ(shelf->headerImage->sprite, shelf->clueGiverDefaultHeader);
+
+    session->MessageNewGame(true, {}, false);
+    EXPECT_EQ(shelf->headerImage->sprite, shelf->guesserDefaultHeader) << "a new game's role at once";
+}
+
+}  // namespace

@@ -1,0 +1,146 @@
+#include "content/config/content_items_config.h"
+#include "engine/base/setting.h"
+#include "engine/media/video_player.h"
+#include "engine/storage/files.h"
+#include "engine/ui/raw_image.h"
+#include "engine/ui/text.h"
+#include "menu/videos/subtitle_displayer.h"
+#include "menu/videos/ui_video_memories.h"
+#include "sections_fixture.h"
+
+using namespace Brisko;
+using testing::ElementsAre;
+namespace fs = std::filesystem;
+
+namespace {
+
+class VideosTest : public Testing::SectionsTest {
+protected:
+    VideosTest() {
+        const auto root = Box(canvas, {720, 500});
+        root->SetActive(false);
+        shelf = root->Add<UIVideoMemoriesManager>();
+        shelf->carouselList = SceneObject::Create("Strip", root);
+        shelf->captureFolder = dataFolder.Path() / "Captures";
+        shelf->containerPrefab = Template<UIVideoMemoriesContainer>([](const Ref<SceneObject>& at) {
+            const auto slot = SceneObject::Create("Slot", at);
+            slot->SetSizeDelta({300, 400});
+            auto container = slot->Add<UIVideoMemoriesContainer>();
+            container->emptyIconPrefab = Template<>([](const Ref<SceneObject>& in) { return Box(in, {300, 400}); });
+            container->iconPrefab = Template<UIVideoMemoriesIcon>([](const Ref<SceneObject>& in) {
+                const auto object = Box(in, {300, 400});
+                auto icon = object->Add<UIVideoMemoriesIcon>();
+                icon->mediaPlayer = object->Add<VideoPlayer>();
+                icon->displayUGUI = object->Add<RawImage>();
+                icon->processingImage = SceneObject::Create("Processing", object);
+                icon->dateText = SceneObject::Create("Date", object)->Add<Text>();
+                return icon;
+            });
+            return container;
+        });
+        root->SetActive(true);
+        shelf->Init(item, dispatcher);
+    }
+
+    /// Files that are no real videos: the shelf lists them all the same, and must live with them.
+    void Record(int count) {
+        fs::create_directories(shelf->captureFolder);
+        for (int i = 0; i < count; ++i) {
+            const auto path = shelf->captureFolder / ("round" + std::to_string(recorded++) + ".mp4");
+            WriteFileAtomically(path, std::string("not a video"));
+            fs::last_write_time(path, fs::file_time_type::clock::now() + std::chrono::seconds(recorded));
+        }
+    }
+
+    std::vector<int> SlotsWithTiles() const {
+        std::vector<int> held;
+        for (int i = 0; i < static_cast<int>(shelf->Slots().size()); ++i) {
+            if (shelf->Slots()[static_cast<std::size_t>(i)]->Icon()) held.push_back(i);
+        }
+        return held;
+    }
+
+    ContentItem item = std::make_shared<ContentItemsConfigItem>();
+    Ref<UIVideoMemoriesManager> shelf;
+    int recorded = 0;
+};
+
+TEST_F(VideosTest, OnlyTheSlotsAroundTheStripHoldTiles) {
+    Record(10);
+    shelf->OnLoaded();
+    EXPECT_EQ(shelf->Slots().size(), 10u);
+    EXPECT_THAT(SlotsWithTiles(), ElementsAre(0, 1, 2, 3));
+    EXPECT_EQ(shelf->Videos().front().filename(), "round9.mp4");  // the newest first
+
+    for (const float position : {0.15f, 0.25f, 0.35f, 0.45f, 0.55f}) shelf->ScrollRectMoved({position, 0});
+    EXPECT_THAT(SlotsWithTiles(), ElementsAre(3, 4, 5, 6, 7, 8));
+    StepSeconds(1);  // the damaged files fail to play, and the shelf stays
+    log.Take(LogKind::Error);
+    EXPECT_EQ(shelf->Slots().size(), 10u);
+}
+
+TEST_F(VideosTest, DeletingAndRecordingRebuildTheShelf) {
+    shelf->OnLoaded();
+    EXPECT_EQ(shelf->Slots().size(), 2u);  // the preview and its placeholder
+    EXPECT_TRUE(shelf->Slots()[0]->Icon() && shelf->Slots()[0]->Icon()->IsPreview());
+
+    Record(1);
+    dispatcher->Dispatch(RecordingEvent(RecordingEvent::VIDEO_SAVED));
+    StepFrames();
+    ASSERT_EQ(shelf->Slots().size(), 1u);
+    Record(2);
+    shelf->Init(item, dispatcher);  // a rebuilt menu hears of a recording once
+    dispatcher->Dispatch(RecordingEvent(RecordingEvent::VIDEO_SAVED));
+    StepFrames();
+    ASSERT_EQ(shelf->Slots().size(), 3u);
+
+    shelf->OnDeleteButtonClicked(shelf->Slots()[1]->Icon());
+    StepFrames();
+    EXPECT_EQ(shelf->Videos().size(), 2u);
+    EXPECT_THAT(SlotsWithTiles(), ElementsAre(0, 1));
+    for (int i = 0; i < 2; ++i) shelf->OnDeleteButtonClicked(shelf->Slots()[0]->Icon());
+    StepFrames();
+    EXPECT_TRUE(shelf->Slots()[0]->Icon()->IsPreview());
+    log.Take(LogKind::Error);
+}
+
+TEST_F(VideosTest, ATapSharesTheVideoWhileItIsEnlarged) {
+    Engine::Settings::Set("desktop.share-folder", (dataFolder.Path() / "Shared").string());
+    const auto expander = SceneObject::Create("Expand", canvas);
+    expander->SetActive(false);
+    const auto expand = expander->Add<UIVideoMemoriesExpandManager>();
+    expand->container = SceneObject::Create("Middle", canvas);
+    expander->SetActive(true);
+    Record(1);
+    shelf->OnLoaded();
+    const auto tile = shelf->Slots()[0]->Icon();
+    TakeEvents();
+
+    shelf->OnShareVideoSelected(tile);
+    EXPECT_EQ(expand->Enlarged(), tile);
+    EXPECT_EQ(tile->Owner()->Parent(), expand->container);
+    StepFrames(3);
+    Input::FeedKeyDown(Key::Escape);  // the player leaves the share sheet
+    Input::FeedKeyUp(Key::Escape);
+    EXPECT_TRUE(StepUntil([&] { return !expand->Enlarged(); }, 5));
+    EXPECT_THAT(TakeEvents(), ElementsAre("VIDEO_MEMORY_SELECTED", "VIDEO_MEMORY_DESELECTED"));
+    EXPECT_EQ(tile->Owner()->Parent(), shelf->Slots()[0]->Owner());
+
+    fs::remove(tile->VideoPath());
+    shelf->OnShareVideoSelected(tile);  // gone meanwhile
+    EXPECT_THAT(TakeEvents(), testing::IsEmpty());
+    log.Take(LogKind::Error);
+}
+
+TEST(Subtitles, BlocksComeInOrderWithBlanksBetween) {
+    SubRipParser parser(
+        "1\r\n00:00:01,000 --> 00:00:02,500\r\nHello\r\nthere\r\n\r\n2\n00:00:04,000 --> 00:00:05,000\nBye\n");
+    const SubtitleBlock hello{1, 2.5, "Hello\nthere"};
+    EXPECT_EQ(parser.GetForTime(0.5), (SubtitleBlock{0, 1, ""}));
+    EXPECT_EQ(parser.GetForTime(1.2), hello);
+    EXPECT_EQ(parser.GetForTime(3), (SubtitleBlock{0, 4, ""}));
+    EXPECT_EQ(parser.GetForTime(4.5)->text, "Bye");
+    EXPECT_FALSE(parser.GetForTime(6));
+}
+
+}  // namespace
