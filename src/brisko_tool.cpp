@@ -31,7 +31,7 @@ int CleanDeck(const std::string& folder) {
     if (!compress) std::cerr << "brisko-tool: the image service is not set up, so the images stay as they are\n";
     CleanDeckDirectoryCommand command(folder);
     if (const auto failure = Brisko::Tools::RunToCompletion(command.Execute(compress))) {
-        return Fail(*failure + "; the folder is left as it was");
+        return Fail(*failure + "; the folder stays and no package was written");
     }
     std::cout << command.PackagePath().string() << '\n';
     return 0;
@@ -39,7 +39,7 @@ int CleanDeck(const std::string& folder) {
 
 int Generate(const std::string& description, const std::string& folder) {
     const auto definition = Norvane::CodeGenerator::ReadClassDefinition(ReadTextFile(description));
-    std::cout << definition.GenerateFile(folder).string() << '\n';
+    std::cout << "File saved as " << definition.GenerateFile(folder).string() << '\n';
     return 0;
 }
 

@@ -11,7 +11,7 @@ from pathlib import Path
 from PIL import ImageGrab
 
 WIDTH, HEIGHT = 360, 640
-CREAM, SKY = (0xFF, 0xF8, 0xEC), (0x3D, 0xB8, 0xFF)
+CREAM, SKY, SUN = (0xFF, 0xF8, 0xEC), (0x3D, 0xB8, 0xFF), (0xFF, 0xC9, 0x33)
 
 
 class WindowTest(unittest.TestCase):
@@ -65,6 +65,37 @@ class WindowTest(unittest.TestCase):
         self.wait_until(lambda: self.pixel(400, 150) == CREAM)
 
         self.assertEqual(self.launch("brisko://action/scroll-to-store").wait(60), 0)
+        self.assertIsNone(game.poll())
+        game.send_signal(signal.SIGTERM)
+        self.assertEqual(game.wait(60), 0)
+
+    @staticmethod
+    def looks_like(color, wanted, tolerance=40):
+        return bool(color) and all(abs(a - b) <= tolerance for a, b in zip(color, wanted))
+
+    def key(self, name):
+        self.xdotool("key", "--window", self.geometry()["WINDOW"], name)
+
+    def is_landscape(self):
+        window = self.geometry()
+        return bool(window) and window["WIDTH"] > window["HEIGHT"]
+
+    def test_keys_alone_play_a_round(self):
+        game = self.launch("brisko://action/open-deck/com.nq.Dovia.Brisko.Deck.Animals")
+        self.wait_until(lambda: self.looks_like(self.pixel(WIDTH // 2, 520), SUN))  # the yellow Play button
+        self.click(WIDTH // 2, 520)
+
+        # The link opens its deck once the menu is up, and the window turns while the cards are shown.
+        self.wait_until(self.is_landscape)
+        time.sleep(1)
+        self.key("space")
+        time.sleep(5)  # "GET READY!" and the countdown
+        for answer in ("Down", "Up", "Down"):
+            self.key(answer)
+            time.sleep(1.5)
+
+        # After the minute the round ends on its results, which stand upright again.
+        self.wait_until(lambda: not self.is_landscape())
         self.assertIsNone(game.poll())
         game.send_signal(signal.SIGTERM)
         self.assertEqual(game.wait(60), 0)
