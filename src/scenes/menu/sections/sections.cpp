@@ -3,6 +3,7 @@
 #include "analytics/ui_ads_information_panel.h"
 #include "content/config/content_items_config.h"
 #include "engine/audio/audio_source.h"
+#include "engine/base/application.h"
 #include "engine/media/video_player.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/input_field.h"
@@ -272,6 +273,7 @@ Ref<UIVideoMemoriesIcon> BuildVideoTile(const Node& slot) {
     tile->displayUGUI = Stretch(SceneObject::Create("Video", frame->Owner()))->Add<RawImage>();
     tile->mediaPlayer = object->Add<VideoPlayer>();
     tile->mediaPlayer->display = tile->displayUGUI;
+    tile->videoReference = Application::PackagedAssetsPath() / "films/preview.mp4";
     tile->processingImage = Group(frame->Owner(), "Processing");
     Shape(tile->processingImage, "Wait", Theme::grape);
     Center(Icon(tile->processingImage, "video", 96, Theme::lilac), Vec2(96));
