@@ -2,15 +2,19 @@
 
 #include "analytics/ui_ads_information_panel.h"
 #include "content/config/content_items_config.h"
+#include "content/decks/game_data.h"
 #include "engine/audio/audio_source.h"
 #include "engine/base/application.h"
+#include "engine/base/log.h"
 #include "engine/media/video_player.h"
+#include "engine/storage/files.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/mask.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
+#include "framework/animation/delayed.h"
 #include "framework/animation/tweens.h"
 #include "gameplay/screen_fit_components.h"
 #include "menu/carousel/ui_carousel.h"
@@ -27,6 +31,7 @@
 #include "menu/layout/ui_layout_manager.h"
 #include "menu/tiles/ui_deck_icon.h"
 #include "menu/ui_bundle_counter.h"
+#include "menu/videos/subtitle_displayer.h"
 #include "menu/videos/ui_video_memories.h"
 #include "scenes/menu/menu_parts.h"
 
@@ -263,6 +268,43 @@ Ref<UIBottomCard> BuildBottomCard(const Node& panelObject, const Ref<UIBottomCar
 
 // ---- Videos ----
 
+std::string ReadSubtitles(const char* name) {
+    try {
+        return ReadTextFile(Application::PackagedAssetsPath() / "films" / name);
+    } catch (const std::exception& failure) {
+        Log::Warning("No subtitles {0}: {1}", name, failure.what());
+        return {};
+    }
+}
+
+// The lines over the sample run longer than its loop; they begin again after a pause while the sample still plays.
+constexpr float subtitlesLoop = 8;
+
+void PlaySubtitles(const Ref<UIVideoMemoriesIcon>& tile, const Ref<SubtitleDisplayer>& subtitles) {
+    if (!tile || !subtitles || subtitles->IsPlaying() || !tile->mediaPlayer || !tile->mediaPlayer->IsOpen()) return;
+    const auto data = ComponentsProvider::Shared()->TryGet<GameData>();
+    subtitles->language = data ? data->language : Language::ENGLISH;
+    subtitles->Begin();
+    subtitles->Show();
+    Delayed::Call(subtitlesLoop, Bind(subtitles, [tile, subtitles] { PlaySubtitles(tile, subtitles); }),
+                  subtitles->Owner());
+}
+
+// The sample of the preview tile explains the game in lines over its lower edge; a saved round has none.
+void AddPreviewSubtitles(const Ref<UIVideoMemoriesIcon>& tile, const Node& frame) {
+    const auto subtitles = Stretch(SceneObject::Create("Subtitles", frame))->Add<SubtitleDisplayer>();
+    const auto box = PinBottom(Shape(subtitles->Owner(), "Box", Theme::ink * Color(1, 1, 1, 0.8f), 24), 12, 64, 12);
+    subtitles->text = Stretch(Label(box->Owner(), Theme::caption.In(Theme::cream)), {12, 0, 12, 0});
+    subtitles->textEng = ReadSubtitles("preview.en.srt");
+    subtitles->textSpa = ReadSubtitles("preview.es.srt");
+    box->Owner()->SetActive(false);
+    tile->mediaPlayer->onEvent += Bind(subtitles, [tile, subtitles](VideoEvent event) {
+        if (!tile || !tile->IsPreview()) return;
+        if (event == VideoEvent::Started) PlaySubtitles(tile, subtitles);
+        if (event == VideoEvent::Closing) subtitles->Stop();
+    });
+}
+
 Ref<UIVideoMemoriesIcon> BuildVideoTile(const Node& slot) {
     const auto object = Stretch(SceneObject::Create("VideoTile", slot));
     const auto tile = object->Add<UIVideoMemoriesIcon>();
@@ -278,6 +320,7 @@ Ref<UIVideoMemoriesIcon> BuildVideoTile(const Node& slot) {
     Shape(tile->processingImage, "Wait", Theme::grape);
     Center(Icon(tile->processingImage, "video", 96, Theme::lilac), Vec2(96));
     tile->dateText = PinBottom(Label(object, Theme::caption.In(Theme::lilac)), 0, 88);
+    AddPreviewSubtitles(tile, frame->Owner());
     tile->deleteButton = PlaceAt(IconButton(frame->Owner(), "DeleteVideo", "trash", {}, Theme::coral, Theme::ink),
                                  {1, 1}, {-56, -56}, {Theme::touchTarget, Theme::touchTarget + 8});
     tile->scaleTween = AddTween<TweenScale>(object, Theme::normal, Theme::Spring());
