@@ -437,6 +437,48 @@ Ref<UIGreyout> BuildFooterVeil(const Node& menu) {
     return greyout;
 }
 
+// Tips that rise from the bottom edge: a tap on "How to play" shows how to score, a tap on the tips shows the keys
+// too, and a third tap puts them away.
+Node BuildHowToPlayDrawer(const Node& root) {
+    const auto object = SceneObject::Create("HowToPlay", root);
+    object->Add<LayoutElement>()->ignoreLayout = true;
+    object->SetAnchors({0.5f, 0}, {0.5f, 0});
+    object->SetPivot({0.5f, 0});
+    const auto picture = Art(object, "menu/how_to_play");
+    const Vec2 size = picture->Owner()->Size();
+    object->SetSizeDelta(size);
+    const auto drawer = object->Add<UIArchiveDrawer>();
+    drawer->bg = picture;
+    drawer->halfShownSpriteSizePercent = 0.5f;
+    drawer->halfShowTween = AddTween<TweenAnchoredPosition>(object, Theme::normal, Theme::Spring());
+    drawer->fullShowTween = AddTween<TweenAnchoredPosition>(object, Theme::normal, Theme::Spring());
+    // At rest below the footer's lower edge, which is the screen's at the end of the menu.
+    object->SetAnchoredPosition({0, -size.y});
+    const auto tip = [&](float top, float left, float width, std::string english, std::string spanish) {
+        const auto label = PlaceAt(Say(object, Theme::body.In(Theme::ink), std::move(english), std::move(spanish)),
+                                   {0, 1}, {left + width / 2, -top}, {width, 80});
+        label->alignment = TextAnchor::MiddleLeft;
+    };
+    tip(100, 170, 440, "Tilt down: got it!", "Hacia abajo: ¡acertada!");
+    tip(210, 170, 440, "Tilt up: pass", "Hacia arriba: paso");
+    tip(354, 210, 400, "Space: on the forehead", "Espacio: a la frente");
+    tip(442, 210, 400, "Keys: got it / pass", "Teclas: acierto / paso");
+    // The card runs on below the picture, so that no gap opens under it wherever the menu ends.
+    PlaceAt(Shape(object, "Skirt", Theme::cream), {0.5f, 0}, {0, -200}, {size.x, 400});
+    const auto next = [drawer] {
+        const auto state = drawer->CurrentState();
+        drawer->SetState(state == UIDrawer::State::Hidden      ? UIDrawer::State::HalfShown
+                         : state == UIDrawer::State::HalfShown ? UIDrawer::State::Shown
+                                                               : UIDrawer::State::Hidden);
+    };
+    picture->raycastTarget = true;
+    Pressable(picture->Owner(), Bind(drawer, next));
+    const auto row = WithHeight(SceneObject::Create("HowToPlayRow", root), Theme::buttonHeight);
+    SayButton(row, "How to play", "Cómo se juega", Theme::mint, Bind(drawer, next));
+    object->SetActive(false);
+    return object;
+}
+
 Ref<FooterSection> BuildFooterSection(const Node& layout) {
     const auto root = SectionRoot(layout, "FooterSection");
     Column(root, Theme::gap, {menuMargin, menuMargin, 48, 64});
@@ -451,6 +493,7 @@ Ref<FooterSection> BuildFooterSection(const Node& layout) {
     const auto row = buttons->Add<HorizontalLayoutGroup>(Theme::gap);
     row->childAlignment = TextAnchor::MiddleCenter;
     row->childControlWidth = row->childForceExpandWidth = true;
+    const auto tips = BuildHowToPlayDrawer(root);
     const auto panelObject = SceneObject::Create("BottomCards", root);
     panelObject->Add<LayoutElement>()->ignoreLayout = true;
     panelObject->SetAnchors({0.5f, 0}, {0.5f, 0});
@@ -466,6 +509,9 @@ Ref<FooterSection> BuildFooterSection(const Node& layout) {
     footer->backToTopButton = IconButton(top, "BackToTop", "chevron");
     footer->backToTopButton->Owner()->SetLocalEulerAngles({0, 0, 90});
     footer->backToTopButtonImage = HiddenArt(footer->backToTopButton->Owner(), "BackToTopArt");
+    // The tips cover the footer's buttons, and the cards cover the tips.
+    tips->SetSiblingIndex(static_cast<int>(root->ChildCount()) - 1);
+    panelObject->SetSiblingIndex(static_cast<int>(root->ChildCount()) - 1);
     return footer;
 }
 
