@@ -114,7 +114,7 @@ Ref<UICard> BuildCard(const Node& parent, const std::string& name) {
     shadow->softness = 24;
     card->colorOverlay = Stretch(Shape(object, "Panel", wordBlue, Theme::cardRadius), 6);
     card->colorOverlay->raycastTarget = true;  // the drags on a card are the card's
-    card->particleHolder = Group(object, "Particles");
+    card->particleHolder = Stretch(Group(object, "Particles"), 6);
 
     const auto face = Center(SceneObject::Create("Face", object), faceSize);
     face->SetLocalEulerAngles({0, 0, clockwise});
@@ -340,6 +340,40 @@ Ref<ParticleSystem> BuildSnow(const Node& parent, Ref<TweenBase>& leave) {
     return snow;
 }
 
+/// Stars that drift slowly across the card and twinkle out; the deck's own star picture replaces the dots.
+Ref<ParticleSystem> BuildStarfield(const Node& parent) {
+    const auto stars = Stretch(Group(parent, "Starfield"))->Add<ParticleSystem>();
+    stars->color = Color(1, 1, 1, 0.9f);
+    stars->prewarm = true;
+    stars->emissionRate = 6;
+    stars->maxParticles = 60;
+    stars->startLifetime = {4, 7};
+    stars->startSize = {14, 34};
+    stars->startSpeed = {8, 24};
+    stars->spin = {-30, 30};
+    stars->alphaOverLifetime = {{{0, 0, 4, 4}, {0.3f, 1, 0, 0}, {1, 0, -1.5f, -1.5f}}};
+    stars->Owner()->SetActive(false);
+    return stars;
+}
+
+/// Confetti in the party palette that tumbles down the card.
+Ref<ParticleSystem> BuildConfetti(const Node& parent) {
+    const auto confetti = Stretch(Group(parent, "Confetti"))->Add<ParticleSystem>();
+    confetti->roundness = 0.2f;
+    confetti->startColors = {Theme::sun, Theme::coral, Theme::mint, Theme::sky, Theme::bubblegum};
+    confetti->prewarm = true;
+    confetti->emissionRate = 14;
+    confetti->maxParticles = 120;
+    confetti->startLifetime = {3, 5};
+    confetti->startSize = {10, 22};
+    confetti->startSpeed = {30, 90};
+    confetti->direction = {150, 210};  // down the turned card
+    confetti->spin = {-180, 180};
+    confetti->alphaOverLifetime = Theme::Falling(Theme::Accelerate());
+    confetti->Owner()->SetActive(false);
+    return confetti;
+}
+
 /// The recording: the camera over the whole picture, and a small card with the word in a corner. The picture is
 /// landscape and upright, whatever the screen does.
 Ref<GameplayRecorder> BuildRecorder() {
@@ -416,6 +450,8 @@ std::vector<Ref<Component>> BuildGameplay() {
     manager->card1 = BuildCard(cards, "Card1");
     manager->card2 = BuildCard(cards, "Card2");
     manager->cardParticleManager = cards->Add<UICardParticleManager>();
+    // Decks whose cards carry an effect of their own, by short id.
+    manager->cardParticleManager->particles = {{"Space", BuildStarfield(cards)}, {"Fiesta", BuildConfetti(cards)}};
     manager->resultScreen = BuildResultScreen(cards);
     manager->permissionsScreen = BuildPermissionScreen(cards);
     manager->jarnickScreen = BuildJarnickScreen(cards);
