@@ -189,7 +189,12 @@ Ref<UITextResultEntry> BuildResultRow(const Node& list) {
     entry->mark = PlaceAt(Icon(row, "check", markSize), {0, 0.5f}, {48, 0}, Vec2(markSize));
     entry->correctMark = entry->mark->sprite;
     entry->passMark = Resources::LoadSprite("icons/close");
-    entry->textField = Stretch(Label(row, Theme::heading.Sized(44)), {80, 80, 0, 0});
+    // A word keeps to one line; one longer than the row shrinks in steps until it fits beside the mark.
+    const auto word = Stretch(Group(row, "Word"), {80, 80, 0, 0});
+    entry->textField = Center(Label(word, Theme::heading.Sized(44)), {0, 64});
+    entry->textField->wrap = false;
+    entry->textField->Owner()->Add<ContentSizeFitter>(ContentSizeFitter::FitMode::PreferredSize);
+    entry->textField->Owner()->Add<FitObjectToParentFitter>();
     return entry;
 }
 
