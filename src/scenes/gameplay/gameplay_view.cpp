@@ -424,11 +424,12 @@ Ref<GameplayRecorder> BuildRecorder() {
     recorder->jarnickCanvas = photo;
     recorder->jarnickPlane = Stretch(Picture(photo, "Camera"));
     recorder->jarnickOverlay = Stretch(Picture(photo, "Overlay"));
-    recorder->jarnickName = PinBottom(Label(photo, Theme::title), 40, 90, 300);
     recorder->jarnickCard = smallCard(photo);
     recorder->jarnickBanner = Stretch(Picture(photo, "EndCard"));
     recorder->jarnickBannerTween = Fade(recorder->jarnickBanner->Owner(), 0, 1, Theme::slow);
     recorder->jarnickBanner->Owner()->SetActive(false);
+    // The player's name stays over everything, so the keepsake ends on the event's card with it written on.
+    recorder->jarnickName = PinBottom(Label(photo, Theme::title), 40, 90, 300);
     photo->SetActive(false);
     return recorder;
 }
