@@ -31,7 +31,7 @@ int CleanDeck(const std::string& folder) {
     if (!compress) std::cerr << "brisko-tool: the image service is not set up, so the images stay as they are\n";
     CleanDeckDirectoryCommand command(folder);
     if (const auto failure = Brisko::Tools::RunToCompletion(command.Execute(compress))) {
-        return Fail(*failure + "; the folder is left as it was");
+        return Fail(*failure + "; the folder stays and no package was written");
     }
     std::cout << command.PackagePath().string() << '\n';
     return 0;
@@ -39,7 +39,7 @@ int CleanDeck(const std::string& folder) {
 
 int Generate(const std::string& description, const std::string& folder) {
     const auto definition = Norvane::CodeGenerator::ReadClassDefinition(ReadTextFile(description));
-    std::cout << definition.GenerateFile(folder).string() << '\n';
+    std::cout << "File saved as " << definition.GenerateFile(folder).string() << '\n';
     return 0;
 }
 
@@ -47,16 +47,19 @@ int Generate(const std::string& description, const std::string& folder) {
 
 int main(int argc, char** argv) {
     Log::SetConsole(Log::Console::Problems);
-    return RunProgram(argc, argv, arguments, [](const Options& options) {
-        const std::string& command = options.extras.at("COMMAND");
-        const std::string& path = options.extras.at("PATH");
-        if (command == "clean-deck") return CleanDeck(path);
-        if (command == "generate") {
-            if (!options.extras.contains("FOLDER")) {
-                throw Error::InvalidArgument("generate needs the FOLDER to write into");
+    return RunProgram(
+        argc, argv, arguments,
+        [](const Options& options) {
+            const std::string& command = options.extras.at("COMMAND");
+            const std::string& path = options.extras.at("PATH");
+            if (command == "clean-deck") return CleanDeck(path);
+            if (command == "generate") {
+                if (!options.extras.contains("FOLDER")) {
+                    throw Error::InvalidArgument("generate needs the FOLDER to write into");
+                }
+                return Generate(path, options.extras.at("FOLDER"));
             }
-            return Generate(path, options.extras.at("FOLDER"));
-        }
-        throw Error::InvalidArgument(Format("'{0}' is no command: clean-deck or generate", command));
-    });
+            throw Error::InvalidArgument(Format("'{0}' is no command: clean-deck or generate", command));
+        },
+        "Brisko's developer tools: pack a deck folder, or write a class from its description.");
 }

@@ -111,6 +111,20 @@ TEST_F(RecordingTest, AFilmedRoundLeavesOneUprightVideoThatBecomesTheReplay) {
               "");
     StepSeconds(1);
     camera.Shot("RoundReplay");
+
+    // A tap on the replay shares it.
+    Settings::Set("desktop.share-folder", (dataFolder / "shared").string());
+    const auto list = components->Get<UICardManager>()->resultScreen->resultEntryContainer;
+    Ref<UIReplayPreview> replay;
+    for (const auto& child : list->Children()) {
+        if (const auto found = child->Get<UIReplayPreview>()) replay = found;
+    }
+    ASSERT_TRUE(replay);
+    PointerEvent tap;
+    replay->OnPointerDown(tap);
+    replay->OnPointerUp(tap);
+    StepFrames();
+    EXPECT_EQ(Videos(dataFolder / "shared").size(), 1u);
 }
 
 TEST_F(RecordingTest, ARoundLeftEarlyLeavesNoFile) {

@@ -284,6 +284,39 @@ TEST_F(RoundPermissionTest, TheCameraOfferLeadsToAFilmedRoundOnceGranted) {
     EXPECT_TRUE(recorder->CheckPermission());
 }
 
+TEST_F(RoundPermissionTest, AGrantThatComesBeforeTheRestartCardIsReadyWaitsForIt) {
+    StartRound("com.brisko.Animals");
+    ASSERT_EQ(round->SubMachine()->CurrentStateName(), "ASK PERMISSIONS");
+    Grant();
+    components->Get<UICardManager>()->permissionsScreen->CheckPermissions();  // while the screen still comes in
+    EXPECT_FALSE(Saw(GameplayEvent::RESTART_LEVEL));
+    EXPECT_TRUE(StepUntil([&] { return Saw(GameplayEvent::RESTART_LEVEL); }, 8));
+    EXPECT_EQ(round->SubMachine()->CurrentStateName(), "ADJUST POSITION");
+}
+
+TEST_F(RoundPermissionTest, TheCameraOfferAndThePhotoEventAreLeftCleanlyToo) {
+    PhotoEventDeck();
+    for (const char* deck : {"com.brisko.Animals", "com.brisko.Winter"}) {
+        for (const bool pull : {true, false}) {
+            SCOPED_TRACE(std::string(deck) + (pull ? " pulled" : " left"));
+            if (std::string(deck) == "com.brisko.Winter") Grant();
+            StartRound(deck);
+            StepSeconds(1);
+            dispatcher->Dispatch(ApplicationEvent::APPLICATION_FOCUS_LOST);  // no way out from a sheet
+            EXPECT_TRUE(round->IsActive());
+            if (pull) {
+                uiGameplay->Hide();
+            } else {
+                dispatcher->Dispatch(GameplayEvent(GameplayEvent::BACK_TO_MAIN_MENU));
+            }
+            StepSeconds(3);
+            ASSERT_TRUE(menu->IsActive());
+            EXPECT_FALSE(Showing("Instant replays!"));
+            EXPECT_FALSE(Showing("Who's playing?"));
+        }
+    }
+}
+
 TEST_F(RoundPermissionTest, APlayerWhoSwipesPastTheOfferPlaysWithoutFilming) {
     StartRound("com.brisko.Animals");
     ASSERT_TRUE(WaitFor("Swipe up to play without instant replays"));

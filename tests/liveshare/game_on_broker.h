@@ -5,7 +5,6 @@
 #include "app/common/components_provider.h"
 #include "content/remote/game_statics.h"
 #include "engine/services/meeting_channel.h"
-#include "framework/ui/sound/sound_manager.h"
 #include "phones.h"
 #include "support/broker.h"
 #include "support/game_player.h"
@@ -21,10 +20,6 @@ protected:
         player = std::make_shared<GamePlayer>(output);
         player->Play("wait \"Ready to play?\" 10");
         Brisko::GameStatics::Current().LiveShareServiceIsActive = true;
-        // The game scene places its sound manager without offering it yet.
-        auto& components = Brisko::ComponentsProvider::Shared()->Components();
-        if (!components.TryGet<Norvane::SoundManager>())
-            components.Register(world->FindComponent<Norvane::SoundManager>());
         game.session = Brisko::ComponentsProvider::Shared()->Get<Ostrel::LiveShareGame>();
         Listen(game);
         other = &AddPhone(Engine::OpenMeetingChannel());

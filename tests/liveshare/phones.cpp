@@ -42,6 +42,9 @@ void PhonesTest::Listen(Phone& phone) {
         Bind(session, [&heard](const GuesserPulse& pulse) { heard.pulses.push_back(pulse); });
     session->MessageEmojiOrDeck += Bind(session, [&heard](const std::string& emoji) { heard.emojis.push_back(emoji); });
     session->MessageSetToClueGiver += Bind(session, [&heard] { ++heard.setToClueGiver; });
+    session->MessageJoinedParty += Bind(session, [&heard](const TextList& decks) {
+        heard.joinedDecks.insert(heard.joinedDecks.end(), decks.begin(), decks.end());
+    });
 }
 
 void PhonesTest::Kill(Phone& phone) {

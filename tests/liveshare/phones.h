@@ -23,6 +23,7 @@ protected:
         std::vector<std::pair<bool /*correct*/, Ostrel::NewWordData>> answers;
         std::vector<Ostrel::GuesserPulse> pulses;
         std::vector<std::string> emojis;
+        std::vector<std::string> joinedDecks;
         int setToClueGiver = 0;
     };
 

@@ -26,6 +26,7 @@ constexpr const char* serviceDirectives = R"(
         return 201 '{"input":{"size":9,"type":"image/png"},"output":{"size":5,"type":"image/png","width":1,"height":1,"ratio":0.55,"url":"https://$host:$server_port/output/small.png"}}';
     }
     location = /broken/shrink { return 201 'this is no answer'; }
+    location = /busy/shrink { default_type application/json; return 201 '{"error":"TooManyRequests","message":"later"}'; }
 )";
 
 void Write(const fs::path& file, std::string_view content = "x") {
@@ -111,7 +112,7 @@ TEST_F(CleanDeckTest, ShrinksEveryImageThroughTheService) {
     EXPECT_EQ(std::ranges::count(requests, std::string("PUT /shrink")), 2);
 }
 
-TEST_F(CleanDeckTest, AWrongCredentialLeavesTheImagesAsTheyAre) {
+TEST_F(CleanDeckTest, ARefusedUploadLeavesTheImagesAndTheFolderAsTheyAre) {
     Testing::WebServer service(serviceDirectives);
     service.Trust();
     Settings::Set(Tinify::hostSetting.Key(), service.Url());
@@ -119,9 +120,14 @@ TEST_F(CleanDeckTest, AWrongCredentialLeavesTheImagesAsTheyAre) {
     Testing::LogRecorder log;
 
     CleanDeckDirectoryCommand command(deck);
-    EXPECT_EQ(Brisko::Tools::RunToCompletion(command.Execute(true)), std::nullopt);
+    const auto failure = Brisko::Tools::RunToCompletion(command.Execute(true));
 
-    EXPECT_EQ(ContentIn(package, "Cover.png"), "big cover");
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_THAT(*failure, testing::AllOf(HasSubstr("Back.png"), HasSubstr("Cover.png")));
+    EXPECT_FALSE(fs::exists(package));
+    EXPECT_EQ(ReadTextFile(deck / "Cover.png"), "big cover");
+    const auto requests = service.TakeRequests();
+    EXPECT_EQ(std::ranges::count(requests, std::string("PUT /shrink")), 2) << "each image is still tried";
     for (const auto& line : log.Take(LogKind::Error)) EXPECT_THAT(line, testing::Not(HasSubstr("wrong")));
 }
 
@@ -130,6 +136,7 @@ TEST_F(CleanDeckTest, AFailureLeavesTheFolderAndWritesNoPackage) {
     service.Trust();
     const std::vector<std::pair<std::string, fs::path>> cases = {
         {service.Url("/broken"), deck},   // an answer that is not JSON
+        {service.Url("/busy"), deck},     // an answer without a smaller copy
         {service.Url(), folder / "Nope"}  // no such folder
     };
     for (const auto& [host, path] : cases) {

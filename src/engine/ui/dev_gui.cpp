@@ -1,5 +1,6 @@
 #include "engine/ui/dev_gui.h"
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -65,11 +66,17 @@ struct Pass {
         return object;
     }
 
+    static constexpr float defaultWidth = 160;  // of a control in a row that names no width
+
+    bool InRow() const {
+        return std::ranges::any_of(groups, [](const Group& group) { return group.horizontal; });
+    }
+
     Rect Place(float width) {
         const float row = panel->rowHeight;
         const float panelWidth = panel->Owner()->Size().x;
         auto& group = groups.back();
-        if (width <= 0) width = group.horizontal ? 160 : panelWidth - group.cursor.x - panel->spacing;
+        if (width <= 0) width = InRow() ? defaultWidth : panelWidth - group.cursor.x - panel->spacing;
         const Rect at{group.cursor.x, group.cursor.y, width, row};
         if (group.horizontal) {
             group.cursor.x += width + panel->spacing;

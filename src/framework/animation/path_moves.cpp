@@ -25,11 +25,9 @@ void Place(Space space, SceneObject& object, Vec3 position) {
 }  // namespace
 
 template <int controls>
-std::shared_ptr<BezierLocalMove<controls>> BezierLocalMove<controls>::Get(Vec3 begin, Vec3 controlPoint1,
-                                                                          Vec3 controlPoint2, Vec3 end, float duration,
-                                                                          bool rotateToPath)
-    requires(controls == 2)
-{
+std::shared_ptr<BezierLocalMove<controls>> BezierLocalMove<controls>::Make(Vec3 begin, Vec3 controlPoint1,
+                                                                           Vec3 controlPoint2, Vec3 end, float duration,
+                                                                           bool rotateToPath) {
     auto action = Lasting<BezierLocalMove>(duration);
     action->a = begin;
     action->c1 = controlPoint1;
@@ -40,16 +38,20 @@ std::shared_ptr<BezierLocalMove<controls>> BezierLocalMove<controls>::Get(Vec3 b
 }
 
 template <int controls>
+std::shared_ptr<BezierLocalMove<controls>> BezierLocalMove<controls>::Get(Vec3 begin, Vec3 controlPoint1,
+                                                                          Vec3 controlPoint2, Vec3 end, float duration,
+                                                                          bool rotateToPath)
+    requires(controls == 2)
+{
+    return Make(begin, controlPoint1, controlPoint2, end, duration, rotateToPath);
+}
+
+template <int controls>
 std::shared_ptr<BezierLocalMove<controls>> BezierLocalMove<controls>::Get(Vec3 begin, Vec3 controlPoint1, Vec3 end,
                                                                           float duration, bool rotateToPath)
     requires(controls == 1)
 {
-    auto action = Lasting<BezierLocalMove>(duration);
-    action->a = begin;
-    action->c1 = controlPoint1;
-    action->b = end;
-    action->rotateToPath = rotateToPath;
-    return action;
+    return Make(begin, controlPoint1, {}, end, duration, rotateToPath);
 }
 
 template <int controls>

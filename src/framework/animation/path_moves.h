@@ -35,6 +35,8 @@ private:
     void OnTargetMissing() override;
     void Clean() override;
     Vec3 PointAt(float t) const;
+    static std::shared_ptr<BezierLocalMove> Make(Vec3 begin, Vec3 controlPoint1, Vec3 controlPoint2, Vec3 end,
+                                                 float duration, bool rotateToPath);
 };
 using BezierLocalMoveCubic = BezierLocalMove<2>;
 using BezierLocalMoveQuadratic = BezierLocalMove<1>;

@@ -81,6 +81,30 @@ private:
     std::shared_ptr<Dict> dict;
 };
 
+/// Walks a container, converting each element only when it is reached; the container decides what changes during the
+/// walk mean.
+template <class Output, class Container>
+class ConvertingEnumerator {
+public:
+    explicit ConvertingEnumerator(std::shared_ptr<Container> container) : container(std::move(container)) {}
+    bool MoveNext() {
+        if (!started) {
+            started = true;
+            at = container->begin();
+        } else if (at != container->end()) {
+            ++at;
+        }
+        return at != container->end();
+    }
+    Output Current() const { return Convert<Output>(*at); }
+    [[noreturn]] void Reset() { throw Error::NotSupported(); }
+
+private:
+    std::shared_ptr<Container> container;
+    decltype(std::declval<const Container&>().begin()) at{};
+    bool started = false;
+};
+
 }  // namespace Detail
 
 /// A collection of `TInput` seen as one of `TOutput`.
@@ -122,7 +146,10 @@ public:
         for (const auto& element : *collection) *to++ = Detail::Convert<TOutput>(element);
     }
 
-    /// Converts each element as it is reached.
+    Detail::ConvertingEnumerator<TOutput, const Collection> GetEnumerator() const {
+        return Detail::ConvertingEnumerator<TOutput, const Collection>(collection);
+    }
+    /// Every element converted.
     std::vector<TOutput> Typed() const {
         std::vector<TOutput> out;
         for (const auto& element : *collection) out.push_back(Detail::Convert<TOutput>(element));
@@ -192,6 +219,10 @@ public:
             array[to++] = Detail::Convert<OutputT>(element);
         }
     }
+    Detail::ConvertingEnumerator<OutputT, const List> GetEnumerator() const {
+        Wrapped();
+        return Detail::ConvertingEnumerator<OutputT, const List>(list);
+    }
     std::vector<OutputT> Typed() const {
         std::vector<OutputT> out;
         for (const auto& element : Wrapped()) out.push_back(Detail::Convert<OutputT>(element));
@@ -204,7 +235,28 @@ public:
         Untyped().push_back(item);
         return Count() - 1;
     }
-    bool UntypedContains(const Value& item) const { return std::ranges::find(Untyped(), item) != Untyped().end(); }
+    void UntypedSet(int index, const Value& item) { Untyped().at(Checked(index)) = item; }
+    bool UntypedContains(const Value& item) const { return UntypedIndexOf(item) >= 0; }
+    int UntypedIndexOf(const Value& item) const {
+        const auto& values = Untyped();
+        const auto found = std::ranges::find(values, item);
+        return found == values.end() ? -1 : static_cast<int>(found - values.begin());
+    }
+    void UntypedInsert(int index, const Value& item) {
+        auto& values = Untyped();
+        if (index < 0 || index > std::ssize(values)) throw Error::ArgumentOutOfRange("index");
+        values.insert(values.begin() + index, item);
+    }
+    void UntypedRemove(const Value& item) {
+        if (const int index = UntypedIndexOf(item); index >= 0) RemoveAt(index);
+    }
+    void UntypedCopyTo(std::span<Value> array, int arrayIndex) const {
+        const auto& values = Untyped();
+        if (arrayIndex < 0 || std::ssize(array) < std::int64_t{arrayIndex} + std::ssize(values)) {
+            throw Error::InvalidArgument("The destination is too small.", "array");
+        }
+        std::ranges::copy(values, array.begin() + arrayIndex);
+    }
     bool IsFixedSize() const { return Untyped(), false; }
     bool IsSynchronized() const { return Untyped(), false; }
 
@@ -310,6 +362,12 @@ public:
         for (const auto& [key, value] : *dict) {
             out.emplace_back(Detail::Convert<TKeyOutput>(key), Detail::Convert<TValueOutput>(value));
         }
+        return out;
+    }
+    /// The same converted pairs, as untyped values.
+    std::vector<Value> Untyped() const {
+        std::vector<Value> out;
+        for (auto& pair : Typed()) out.push_back(Value::From(pair));
         return out;
     }
 

@@ -60,11 +60,12 @@ public:
         if (Count() >= limit) {
             // The evicted entry is reused for the new key, so a full cache allocates no entry.
             const auto oldest = recency.begin();
-            map.erase(oldest->key);
+            auto node = map.extract(oldest->key);
+            node.key() = key;
+            map.insert(std::move(node));
             oldest->key = key;
             oldest->value = std::move(value);
             MoveToEnd(oldest);
-            map.emplace(key, oldest);
             return;
         }
         recency.push_back({key, std::move(value)});

@@ -33,6 +33,25 @@ Map SortedByKeys(const Map& map) {
     for (auto& [key, value] : entries) sorted[key] = value;
     return sorted;
 }
+
+/// Both lists get every entry, in the order of the map: a key and its value stand at the same place.
+template <class Map, class Keys, class Values>
+void WriteLists(const Map& map, std::optional<Keys>& keys, std::optional<Values>& values) {
+    keys.emplace();
+    values.emplace();
+    for (const auto& [key, value] : map) {
+        keys->push_back(key);
+        values->push_back(value);
+    }
+}
+
+/// The source may be the destination itself.
+template <class Map>
+void CopyInto(Map& destination, const Map& source) {
+    Map copy = source;
+    destination.clear();
+    for (const auto& [key, value] : copy) destination[key] = value;
+}
 }  // namespace Detail
 
 /// A dictionary that travels with stored data as two lists, which the store hands to it and takes from it.
@@ -45,14 +64,7 @@ public:
     std::optional<std::vector<TValue>> values;
 
     /// The lists get every entry, so what was added in code is stored too.
-    void OnBeforeSerialize() {
-        keys.emplace();
-        values.emplace();
-        for (const auto& [key, value] : *this) {
-            keys->push_back(key);
-            values->push_back(value);
-        }
-    }
+    void OnBeforeSerialize() { Detail::WriteLists(*this, keys, values); }
 
     /// A pair that cannot be added (its key is absent or came before) is skipped; the first value wins.
     void OnAfterDeserialize() {
@@ -65,11 +77,7 @@ public:
         }
     }
 
-    void CopyFrom(const OrderedMap<TKey, TValue>& dict) {
-        OrderedMap<TKey, TValue> copy = dict;  // the source may be this very dictionary
-        this->clear();
-        for (const auto& [key, value] : copy) (*this)[key] = value;
-    }
+    void CopyFrom(const OrderedMap<TKey, TValue>& dict) { Detail::CopyInto<OrderedMap<TKey, TValue>>(*this, dict); }
     void SortByKeysAscending() { CopyFrom(Detail::SortedByKeys<OrderedMap<TKey, TValue>>(*this)); }
 
     /// Clears whichever of the lists exist, and the entries.
@@ -94,14 +102,7 @@ public:
     std::optional<std::vector<TKey>> m_keys;
     std::optional<std::vector<TValue>> m_values;
 
-    void OnBeforeSerialize() {
-        m_keys.emplace();
-        m_values.emplace();
-        for (const auto& [key, value] : *this) {
-            m_keys->push_back(key);
-            m_values->push_back(value);
-        }
-    }
+    void OnBeforeSerialize() { Detail::WriteLists(*this, m_keys, m_values); }
 
     /// A later equal key replaces the earlier value. Arrays of different lengths are left as they are.
     void OnAfterDeserialize() {
@@ -115,11 +116,7 @@ public:
         m_values.reset();
     }
 
-    void CopyFrom(const OrderedMap<TKey, TValue>& dict) {
-        OrderedMap<TKey, TValue> copy = dict;
-        this->clear();
-        for (const auto& [key, value] : copy) (*this)[key] = value;
-    }
+    void CopyFrom(const OrderedMap<TKey, TValue>& dict) { Detail::CopyInto<OrderedMap<TKey, TValue>>(*this, dict); }
     void SortByKeysAscending() { CopyFrom(Detail::SortedByKeys<OrderedMap<TKey, TValue>>(*this)); }
 };
 

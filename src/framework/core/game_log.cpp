@@ -162,13 +162,14 @@ void GameLog::Start() {
                                                          "." + std::string(GameLogConstants::LOG_FILE_EXT)));
         Current() = running;
         GameLogConstants::isDisabled = false;
-        if (ThreadUtils::IsMainThread()) {
-            AtEndOfRun(&EndWithTheRun);
-            if (const auto scheduler = Scheduler::Instance()) {
-                scheduler->Schedule(Unowned([] { Flush(); }), flushInterval, Scheduler::REPEATS_INFINITELY);
-            }
-        }
     }
+    // The periodic save and the end with the run belong to the main thread; a start elsewhere hands them over.
+    ThreadUtils::ExecuteOnMainThread([] {
+        AtEndOfRun(&EndWithTheRun);
+        if (const auto scheduler = Scheduler::Instance()) {
+            scheduler->Schedule(Unowned([] { Flush(); }), flushInterval, Scheduler::REPEATS_INFINITELY);
+        }
+    });
     // Outside the lock: the engine may call the handler at once, on this thread.
     ConsoleLogPropagator::Register(EngineLogHandler());
     Record({}, LogPriority::Info, Format("Game Log Start: {0}", DateTime::UtcNow().ToString("yyyy.MM.dd hh:mm:ss")),

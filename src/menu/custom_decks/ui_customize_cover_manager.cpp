@@ -48,6 +48,7 @@ std::vector<std::string> UICustomizeCoverManager::MissingGalleryPermissions() {
 }
 
 void UICustomizeCoverManager::OnCreate() {
+    if (!panel) panel = Owner();
     eventDispatcher = ComponentsProvider::Shared()->TryGet<EventDispatcher>();
     if (!eventDispatcher) return;
     eventDispatcher->Register(DeckEvent::START_COVER_CUSTOMIZATION,
@@ -76,7 +77,7 @@ void UICustomizeCoverManager::OnStartCoverCustomization(Event& event) {
 }
 
 void UICustomizeCoverManager::OnEndCoverCustomization() {
-    if (Owner()->IsActiveSelf()) Hide();
+    if (panel && panel->IsActiveSelf()) Hide();
 }
 
 void UICustomizeCoverManager::RemindOfPermission(const char* what, const char* que) {
@@ -103,7 +104,7 @@ void UICustomizeCoverManager::Init(const Ref<DeckDetailsPopup>& popup) {
 
 void UICustomizeCoverManager::Show() {
     Input::SetMultiTouchEnabled(true);
-    Owner()->SetActive(true);
+    panel->SetActive(true);
     showTween->onComplete = Bind(this, [this] {
         showTween->onComplete.Clear();
         const bool hasPhoto =
@@ -118,7 +119,7 @@ void UICustomizeCoverManager::Hide() {
     if (deckPopup) deckPopup->EnableCoverManipulation(false);
     showTween->onComplete = Bind(this, [this] {
         showTween->onComplete.Clear();
-        Owner()->SetActive(false);
+        panel->SetActive(false);
     });
     showTween->StartOut();
     autoCheckPermissionsMode = PermissionAction::None;

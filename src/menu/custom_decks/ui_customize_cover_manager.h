@@ -43,6 +43,8 @@ public:
     CallbackList<> onCameraRightsDeclined;
     CallbackList<> onStorageRightsDeclined;
     Ref<TweenBase> showTween;
+    /// What slides in and out; the component itself stays awake to hear the card's cover button.
+    Ref<SceneObject> panel;
     float permissionCheckDelay = 0.5f;  // seconds
     /// The card's deck; none for a deck that is not the player's own.
     std::shared_ptr<CustomDeckData> customDeckData;

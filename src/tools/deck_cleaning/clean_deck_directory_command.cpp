@@ -7,6 +7,7 @@
 
 #include "engine/base/error.h"
 #include "engine/base/log.h"
+#include "engine/base/text.h"
 #include "engine/base/value.h"
 #include "engine/storage/files.h"
 #include "engine/storage/property_list.h"
@@ -106,6 +107,7 @@ Routine CleanDeckDirectoryCommand::Execute(bool compress) {
     fs::remove_all(_deckPath / MAC_FOLDER);
 
     Tinify tinify(Tinify::keySetting.Get());
+    std::vector<std::string> unshrunk;
     for (const auto& entry : EntriesOf(_deckPath)) {
         const fs::path& path = entry.path();
         if (path.string().find(".meta") != std::string::npos || !entry.is_regular_file()) continue;
@@ -115,8 +117,18 @@ Routine CleanDeckDirectoryCommand::Execute(bool compress) {
         } else if (compress && name.ends_with(".png")) {
             const auto shrunk = MakeOutcome<TinifyResponse>();
             co_await tinify.Shrink(path, path, shrunk);
-            if (*shrunk) Log::Info("{0}: {1} bytes down to {2}", name, (*shrunk)->input.size, (*shrunk)->output.size);
+            if (*shrunk && !(*shrunk)->output.url.empty()) {
+                Log::Info("{0}: {1} bytes down to {2}", name, (*shrunk)->input.size, (*shrunk)->output.size);
+            } else {
+                if (*shrunk) Log::Error("{0} was not shrunk: {1} {2}", name, (*shrunk)->error, (*shrunk)->message);
+                unshrunk.push_back(name);
+            }
         }
+    }
+    // The other images have been shrunk all the same; the folder stays so that a second run can finish the job
+    // instead of shipping a package with images at full size.
+    if (!unshrunk.empty()) {
+        throw Error(ErrorKind::Io, Format("{0} could not be shrunk, so nothing was packed", Join(unshrunk, ", ")));
     }
 
     WritePackage();

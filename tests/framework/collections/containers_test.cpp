@@ -229,6 +229,16 @@ TEST_F(ContainersTest, AdaptersConvertStrictlyOnEveryAccess) {
     EXPECT_THROW(collection.CopyTo(small, 1), Error);
     EXPECT_THROW(collection.CopyTo(small, -1), Error);
 
+    // Each element converts when it is reached, so a foreign one fails only there.
+    auto mixed = std::make_shared<std::vector<Value>>(std::vector<Value>{"a", 5});
+    auto walk = CollectionAdapter<Value, std::string>(mixed).GetEnumerator();
+    ASSERT_TRUE(walk.MoveNext());
+    EXPECT_EQ(walk.Current(), "a");
+    ASSERT_TRUE(walk.MoveNext());
+    EXPECT_THROW(walk.Current(), Error);
+    EXPECT_FALSE(walk.MoveNext());
+    EXPECT_THROW(walk.Reset(), Error);
+
     ListAdapter<std::string, Value> list(texts);
     EXPECT_THROW(list.IndexOf(5), Error);
     EXPECT_FALSE(list.IsReadOnly());
@@ -242,6 +252,10 @@ TEST_F(ContainersTest, AdaptersConvertStrictlyOnEveryAccess) {
     proxy.target(values);
     EXPECT_EQ(proxy.UntypedAdd(1), 0);
     EXPECT_EQ(proxy.UntypedAdd(2), 1);
+    proxy.UntypedInsert(0, "z");
+    EXPECT_EQ(proxy.UntypedIndexOf(2), 2);
+    proxy.UntypedRemove(1);
+    EXPECT_EQ(*values, (std::vector<Value>{"z", 2}));
     proxy.target(std::make_shared<std::vector<Value>>());
     EXPECT_EQ(proxy.Count(), 0);
 
@@ -263,6 +277,10 @@ TEST_F(ContainersTest, AdaptersConvertStrictlyOnEveryAccess) {
     EXPECT_THROW(adapter.CopyTo(pairs, -1), Error);
     EXPECT_THROW(adapter.CopyTo(pairs, 0), Error);
     EXPECT_THROW(adapter.Get(5), Error);
+    EXPECT_EQ(adapter.Untyped().size(), 2u);
+
+    ListProxy<Value, Value> unset;
+    EXPECT_ERROR(unset.Count(), NullReference);
 }
 
 }  // namespace

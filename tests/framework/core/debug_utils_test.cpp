@@ -114,6 +114,7 @@ TEST_F(DebugUtilsTest, InstantiationMeasureTimesEachObjectOfATemplate) {
 #include "engine/ui/canvas.h"
 #include "engine/ui/input.h"
 #include "engine/ui/text.h"
+#include "support/screen_camera.h"
 
 namespace {
 
@@ -123,6 +124,8 @@ protected:
         Screen::SetSize(400, 400);
         const auto canvas = Spawn<Canvas>();
         const auto area = SceneObject::Create("Panel", canvas->Owner());
+        area->SetAnchors({0, 0}, {1, 1});
+        area->SetOffsets({}, {});
         panel = area->Add<DevGui::Panel>();
     }
 
@@ -179,6 +182,8 @@ TEST_F(DevPanelTest, ListDrawsTheElementThatMovesIntoARemovedPlace) {
     EXPECT_EQ(list.back(), "d");
     Tap("Sound");
     EXPECT_TRUE(flag);
+    Testing::ScreenCamera camera;
+    camera.Shot("dev_panel");
     EXPECT_ERROR(DevGui::Label("outside a pass"), InvalidOperation);
 }
 

@@ -81,4 +81,16 @@ TEST_F(GameLogTest, EngineMessagesFromOtherThreadsAreWrittenBeforeSynchronizeRet
     EXPECT_EQ(Lines("line ").size(), 150u);
 }
 
+TEST_F(GameLogTest, AStartOnAnotherThreadIsStillSavedEveryHalfSecond) {
+    std::thread([] { GameLog::Log(0, {"worker"}, LogPriority::Info, "from a worker"); }).join();
+    StepSeconds(0.6f);
+    // The save runs on the writer's own thread; nothing here asks it to hurry.
+    const auto written = [] {
+        std::ifstream file(GameLog::CurrentLogPath());
+        return std::string(std::istreambuf_iterator<char>(file), {}).find("from a worker") != std::string::npos;
+    };
+    for (int tries = 0; tries < 200 && !written(); ++tries) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(written());
+}
+
 }  // namespace

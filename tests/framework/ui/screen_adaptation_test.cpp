@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/screen.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/camera.h"
 #include "engine/ui/particle_system.h"
 #include "framework/ui/screen/particle_adaptation.h"
 #include "framework/ui/screen/resolution_detector.h"
@@ -71,6 +73,13 @@ TEST_F(ScreenAdaptationTest, ScaleFixFollowsTheObjectsScale) {
     object->SetLocalScale(Vec3(0));  // reads as designed
     fix->Fix();
     EXPECT_EQ(system->startSize.min, 0.5f);
+
+    // A change of the camera's picture triggers it too.
+    SceneObject::Create("Camera")->Add<Camera>();
+    object->SetLocalScale(Vec3(4));
+    Screen::SetSize(300, 300);
+    StepFrames(1);
+    EXPECT_EQ(system->startSize.min, 2);
 
     fix->designedGlobalScale = 0;
     object->SetLocalScale(Vec3(3));

@@ -5,8 +5,8 @@
 #include <limits>
 
 #include "engine/base/run_local.h"
-#include "engine/render/screen.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/camera.h"
 #include "framework/data/scene_object_extensions.h"
 
 namespace Norvane {
@@ -52,9 +52,14 @@ void ParticleScaleFix::OnCreate() {
 }
 
 void ParticleScaleFix::Update() {
-    if (Screen::Width() == prevWidth && Screen::Height() == prevHeight) return;
-    prevWidth = Screen::Width();
-    prevHeight = Screen::Height();
+    // Without a camera there is no picture whose size could change.
+    const auto camera = Camera::Main();
+    if (!camera) return;
+    const Rect pixels = camera->PixelRect();
+    const int width = static_cast<int>(pixels.width), height = static_cast<int>(pixels.height);
+    if (width == prevWidth && height == prevHeight) return;
+    prevWidth = width;
+    prevHeight = height;
     Fix();
 }
 

@@ -322,6 +322,8 @@ Ref<UICustomCardPreview> BuildEditorRow(const Node& slot) {
 Ref<UINewCustomCard> BuildWritingCard(const Node& sheet) {
     const auto object = PlaceAt(SceneObject::Create("WritingCard", sheet), {0.5f, 0}, {0, -500}, writingCardSize);
     const auto card = object->Add<UINewCustomCard>();
+    Stretch(Shape(object, "Shadow", Theme::shadow, Theme::cardRadius), {0, 0, -10, 10});
+    Stretch(Shape(object, "Edge", Theme::lilac, Theme::cardRadius), -6);
     card->background = Stretch(Shape(object, "Card", Theme::white, Theme::cardRadius));
     card->background->raycastTarget = true;
     card->endYPosition = 330;
@@ -521,18 +523,21 @@ Ref<UIBuildYourOwnDeckManager> BuildCustomDeckEditor(const Node& layer) {
     editor->uiCustomCardPreviewContainerPrefab = Template<UICustomCardPreviewContainer>(&BuildEditorSlot);
     editor->uiCustomCardPreviewPrefab = Template<UICustomCardPreview>(&BuildEditorRow);
     editor->newCustomCard = Template<UINewCustomCard>(&BuildWritingCard).Instantiate(sheetObject);
-    editor->defaultColor = Theme::cream;
-    editor->defaultOverlayColor = Theme::grape;
+    // A deck without colours of its own: white words on the game's purple, struck out in coral.
+    editor->defaultColor = Theme::grape;
+    editor->defaultOverlayColor = Theme::night;
     editor->defaultScoredOverlayColor = Theme::white;
-    editor->defaultNormalWordColor = Theme::ink;
-    editor->defaultEraseWordColor = Theme::pass;
+    editor->defaultNormalWordColor = Theme::white;
+    editor->defaultEraseWordColor = Theme::coral;
     root->SetActive(true);
     return editor;
 }
 
 Ref<UICustomizeCoverManager> BuildCoverPicker(const Node& layer) {
-    const auto panelObject = PinBottom(Panel(layer, "CoverPicker", Theme::popup), -Theme::panelRadius, 330, 0);
-    const auto picker = panelObject->Add<UICustomizeCoverManager>();
+    const auto host = Group(layer, "CoverPicker");
+    const auto panelObject = PinBottom(Panel(host, "CoverPickerPanel", Theme::popup), -Theme::panelRadius, 330, 0);
+    const auto picker = host->Add<UICustomizeCoverManager>();
+    picker->panel = panelObject;
     const auto slide = AddTween<TweenAnchoredPosition>(panelObject, Theme::normal, Theme::Spring());
     slide->startPosition = {0, -400, 0};
     slide->endPosition = {0, 165 - Theme::panelRadius, 0};
