@@ -47,16 +47,19 @@ int Generate(const std::string& description, const std::string& folder) {
 
 int main(int argc, char** argv) {
     Log::SetConsole(Log::Console::Problems);
-    return RunProgram(argc, argv, arguments, [](const Options& options) {
-        const std::string& command = options.extras.at("COMMAND");
-        const std::string& path = options.extras.at("PATH");
-        if (command == "clean-deck") return CleanDeck(path);
-        if (command == "generate") {
-            if (!options.extras.contains("FOLDER")) {
-                throw Error::InvalidArgument("generate needs the FOLDER to write into");
+    return RunProgram(
+        argc, argv, arguments,
+        [](const Options& options) {
+            const std::string& command = options.extras.at("COMMAND");
+            const std::string& path = options.extras.at("PATH");
+            if (command == "clean-deck") return CleanDeck(path);
+            if (command == "generate") {
+                if (!options.extras.contains("FOLDER")) {
+                    throw Error::InvalidArgument("generate needs the FOLDER to write into");
+                }
+                return Generate(path, options.extras.at("FOLDER"));
             }
-            return Generate(path, options.extras.at("FOLDER"));
-        }
-        throw Error::InvalidArgument(Format("'{0}' is no command: clean-deck or generate", command));
-    });
+            throw Error::InvalidArgument(Format("'{0}' is no command: clean-deck or generate", command));
+        },
+        "Brisko's developer tools: pack a deck folder, or write a class from its description.");
 }

@@ -8,7 +8,12 @@ namespace {
 
 class WholeGameTest : public Testing::GameOnBrokerTest {
 protected:
-    bool Said(const std::string& text) const { return output.str().find(text) != std::string::npos; }
+    bool Said(const std::string& text) const { return Count(text) > 0; }
+    int Count(const std::string& text) const {
+        int count = 0;
+        for (std::size_t at = 0; (at = output.str().find(text, at)) != std::string::npos; ++at) ++count;
+        return count;
+    }
 };
 
 TEST_F(WholeGameTest, TheMenuJoinsAPartyAndPlaysItsRoundThroughToTheMenuAgain) {
@@ -27,7 +32,7 @@ TEST_F(WholeGameTest, TheMenuJoinsAPartyAndPlaysItsRoundThroughToTheMenuAgain) {
     other->session->StartGameAfterAnimation();
     Play("wait \"owl\" 8");
     ASSERT_TRUE(RunUntil([&] { return Said("event END_ROUND"); }, 60));
-    // The election made the game the next guesser, and the menu says so.
+    // The game guesses next, and the menu says so.
     EXPECT_TRUE(game.IsGuesser());
     Play("wait \"You're the guesser!\" 5");
 }

@@ -33,9 +33,10 @@ protected:
     /// Asks again for an answer that held nothing; after a few such answers it fails.
     void StartOver();
     void DeleteCachedData();
+    /// Serves the copy; one that is of no use is deleted and the text downloaded afresh.
+    void LoadCachedData();
 
 private:
-    void LoadCachedData();
     void SaveCachedData(const std::string& data);
     std::string EncryptedKey() const;
     /// Which address the file holds: an A/B test can give one file another address from run to run.

@@ -9,6 +9,7 @@
 #include "content/config/welcome_event_config.h"
 #include "content/decks/game_data.h"
 #include "content/remote/game_statics.h"
+#include "engine/base/log.h"
 #include "engine/storage/json.h"
 
 namespace Brisko {
@@ -67,7 +68,14 @@ void DownloadConfigCommand<Config>::Execute() {
 
 template <class Config>
 void DownloadConfigCommand<Config>::ProcessData() {
-    ProcessCachedData(TakeAnswer());
+    try {
+        ProcessCachedData(TakeAnswer());
+    } catch (const std::exception& error) {
+        // An earlier run's config beats none at all, which would leave the menu empty. The copy stays as it was.
+        if (!IsCached()) throw;
+        Log::Error("The answer of {0} can't be used, so its copy serves: {1}", url, error.what());
+        return LoadCachedData();
+    }
     CacheDataRemoteCommand::ProcessData();
 }
 

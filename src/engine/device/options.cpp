@@ -123,9 +123,9 @@ void ApplySettings(const CLI::App& app) {
 
 }  // namespace
 
-std::optional<Options> ReadOptions(const std::vector<std::string>& commandLine,
-                                   const std::vector<ExtraOption>& extras) {
-    CLI::App app("A party word-guessing game.", fs::path(commandLine.at(0)).filename());
+std::optional<Options> ReadOptions(const std::vector<std::string>& commandLine, const std::vector<ExtraOption>& extras,
+                                   const std::string& description) {
+    CLI::App app(description, fs::path(commandLine.at(0)).filename());
     Declare(app, extras);
     try {
         app.parse(std::vector(commandLine.rbegin(), commandLine.rend() - 1));
@@ -148,13 +148,13 @@ std::optional<Options> ReadOptions(const std::vector<std::string>& commandLine,
 }
 
 int RunProgram(int argc, char** argv, const std::vector<ExtraOption>& extras,
-               const std::function<int(const Options&)>& program) {
+               const std::function<int(const Options&)>& program, const std::string& description) {
     const auto complain = [argv](std::string_view message, int exitCode) {
         std::cerr << fs::path(argv[0]).filename().string() << ": " << message << '\n';
         return exitCode;
     };
     try {
-        const auto options = ReadOptions({argv, argv + argc}, extras);
+        const auto options = ReadOptions({argv, argv + argc}, extras, description);
         return options ? program(*options) : 0;
     } catch (const Error& error) {
         return complain(error.Message(), error.Kind() == ErrorKind::InvalidArgument ? 2 : 1);

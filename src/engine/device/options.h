@@ -27,14 +27,18 @@ struct Options {
     std::map<std::string, std::string> extras;  // those that were given, by name
 };
 
+/// The first line of the help.
+inline constexpr const char* defaultDescription = "A party word-guessing game.";
+
 /// Reads the settings file and then the command line into the `Settings`. Gives nothing after printing the help or
 /// the version, and throws the invalid-argument error for a bad option or setting.
 std::optional<Options> ReadOptions(const std::vector<std::string>& commandLine,
-                                   const std::vector<ExtraOption>& extras = {});
+                                   const std::vector<ExtraOption>& extras = {},
+                                   const std::string& description = defaultDescription);
 
 /// The frame of a `main`: reads the options and runs `program` with them. What is thrown becomes one line on the
 /// error stream and the exit code: 2 for a bad option or setting, else 1.
 int RunProgram(int argc, char** argv, const std::vector<ExtraOption>& extras,
-               const std::function<int(const Options&)>& program);
+               const std::function<int(const Options&)>& program, const std::string& description = defaultDescription);
 
 }  // namespace Engine

@@ -44,6 +44,9 @@ void BuildFront(DeckDetailsPopup& card, const Node& root) {
     const auto face = Stretch(SceneObject::Create("Face", front));
     face->Add<Mask>(deckBoxRadius);
     Stretch(Shape(face, "Backing", Theme::grape))->raycastTarget = true;
+    // A deck of the player's own: its colour lies under the cover and the photo chosen for it.
+    card.customCoverBg = Stretch(Shape(face, "CustomCoverBackground", Theme::lilac))->Owner();
+    card.customCoverBg->SetActive(false);
     card.cover = Stretch(Shape(face, "Cover", Theme::white));
     card.cover->preserveAspect = false;
     const auto photo = Stretch(SceneObject::Create("CoverMask", face));
@@ -51,8 +54,6 @@ void BuildFront(DeckDetailsPopup& card, const Node& root) {
     photo->Add<Image>()->color = Color::Clear();
     photo->Add<TouchManipulateTransform>()->SetEnabled(false);
     photo->SetActive(false);
-    card.customCoverBg = Stretch(Shape(face, "CustomCoverBackground", Theme::lilac))->Owner();
-    card.customCoverBg->SetActive(false);
     card.coverOverlay = Stretch(Shape(face, "CoverOverlay", Theme::white));
     const auto plate = PinBottom(Shape(face, "CustomTitle", Theme::cream, Theme::cardRadius), 60, 150, 40);
     card.coverCustomTitleContainer = plate->Owner();

@@ -1,3 +1,4 @@
+#include "content/config/content_items_config.h"
 #include "content/content_test.h"
 #include "content/decks/game_data.h"
 #include "content/remote/cache_data_remote_command.h"
@@ -5,6 +6,7 @@
 #include "content/remote/download_config_commands.h"
 #include "content/remote/download_deck_list_command.h"
 #include "content/remote/encryption.h"
+#include "content/remote/game_statics.h"
 #include "content/remote/last_modified.h"
 #include "engine/base/application.h"
 #include "engine/storage/files.h"
@@ -150,6 +152,27 @@ TEST_F(CachedDownloadTest, OneFileNeverPassesForAnotherAddress) {
     load("index-9.json");
     const auto requests = load("index-4.json");
     EXPECT_THAT(requests, ElementsAre("GET " + indexPath + "index-4.json"));
+}
+
+TEST_F(CachedDownloadTest, AConfigWhoseAnswerIsUnusableIsReadFromItsCopy) {
+    const std::string path = "/brisko-content-items/appstore/android/index-4.json";
+    server.Put(path, R"({"index": {"default": []}, "items": {}})");
+    const auto gameData = std::make_shared<GameData>();
+    const auto load = [&] {
+        gameData->contentItemsConfig = nullptr;
+        return Run(std::make_shared<DownloadContentItemsConfigCommand>(server.Url(path), gameData));
+    };
+    ASSERT_EQ(load(), Result::Success);
+    const std::string good = ReadTextFile(dataFolder / GameStatics::CONTENT_ITMES_LIST_FILE_NAME);
+
+    for (const char* answer : {"", "<html>Bad gateway</html>", R"({"index": )"}) {
+        server.Put(path, answer);
+        EXPECT_EQ(load(), Result::Success) << answer;
+        ASSERT_TRUE(gameData->contentItemsConfig) << answer;
+        EXPECT_TRUE(gameData->contentItemsConfig->Index.contains("default")) << answer;
+        EXPECT_EQ(ReadTextFile(dataFolder / GameStatics::CONTENT_ITMES_LIST_FILE_NAME), good) << answer;
+    }
+    log.Take(LogKind::Error);
 }
 
 TEST_F(CachedDownloadTest, AnAnswerWithoutADateNeverMatches) {
