@@ -159,6 +159,8 @@ private:
     Ref<UIReplayPreview> replay;
     Ref<UIAskPermissionButton> uIAskPermissionButton;
     Ref<Button> askPermissionButton;
+    std::shared_ptr<Sprite> ownBackground;  // the sheet's own face, shown again after a deck's cover
+    bool backgroundKept = false;
     int correctAnswersCount = 0;
     std::optional<bool> questionAfter;  // the first answer, while the second question is up
     bool lastAnswer = false;

@@ -1,7 +1,10 @@
 #include "content/config/event_config.h"
+#include "content/images/animated_texture.h"
 #include "engine/base/setting.h"
 #include "engine/device/permissions.h"
 #include "engine/render/screen.h"
+#include "engine/render/sprite.h"
+#include "engine/storage/picture.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input.h"
 #include "engine/ui/particle_system.h"
@@ -12,6 +15,7 @@
 #include "gameplay/gameplay_manager.h"
 #include "gameplay/screen_fit_components.h"
 #include "gameplay/ui_card.h"
+#include "gameplay/ui_result_screen.h"
 #include "gameplay_fixture.h"
 
 namespace Testing {
@@ -202,6 +206,40 @@ TEST_F(RoundPartsTest, BothCardsShowTheDecksEffectAndADeckWithoutOneClearsIt) {
     EXPECT_FALSE(manager->GetParticleSystem(MakeDeck("com.brisko.Animals", {"Cat"})));
     cards[0]->SetParticle({});
     EXPECT_FALSE(cards[0]->particleHolder->IsActiveSelf());
+}
+
+TEST_F(RoundPartsTest, TheResultsShowTheDecksCoverOnWhiteWhenItAsksForNoColourAtAll) {
+    const auto screen = Spawn<UIResultScreen>();
+    screen->background = SceneObject::Create("Face", screen->Owner())->Add<Image>();
+    const auto picture = [](const char* name) {
+        Apng still{.width = 4, .height = 4, .playCount = 0, .isPlainPng = true, .frames = {}};
+        still.frames.push_back({.picture = Picture::Transparent(4, 4), .delayNumerator = 0, .delayDenominator = 100});
+        return std::make_shared<AnimatedTexture>(std::move(still), name);
+    };
+    const auto faceTexture = picture("face");
+    const auto face = Sprite::Create(faceTexture->FirstFrameTexture());
+    screen->background->sprite = face;
+    screen->defaultColor = Color(1, 0.9f, 0.8f, 1);
+    const auto deck = MakeDeck("com.brisko.Animals", {"Cat"});
+    deck->cover = picture("cover");
+
+    struct Case {
+        const char* what;
+        ColorWrapper colour;
+        Color shown;
+        bool cover;
+    };
+    for (const Case& step : {Case{"clear", ColorWrapper(Color(0, 0, 0, 0)), Color::White(), true},
+                             Case{"coloured", ColorWrapper(Color(0, 0, 1, 1)), Color(0, 0, 1, 1), false},
+                             Case{"clear again", ColorWrapper(Color(0, 0, 0, 0)), Color::White(), true},
+                             Case{"none", ColorWrapper(), Color(1, 0.9f, 0.8f, 1), false}}) {
+        SCOPED_TRACE(step.what);
+        deck->scoreCardBackgroundColor = step.colour;
+        screen->Init(nullptr, deck);
+        EXPECT_EQ(screen->background->color, step.shown);
+        ASSERT_TRUE(screen->background->sprite);
+        EXPECT_EQ(screen->background->sprite == face, !step.cover);
+    }
 }
 
 }  // namespace
