@@ -54,6 +54,8 @@ public:
 
     const Ref<UICard>& CurrentCard() const { return currentCard; }
     bool IsPositionCorrection() const { return isPositionCorrection; }
+    /// Forgets that the last round's time ran out.
+    void RestartLevel() { isTimesUp = false; }
 
 protected:
     void OnCreate() override;
