@@ -281,8 +281,10 @@ void UIResultScreen::BuildRows() {
 void UIResultScreen::AddReplay() {
     // A device that may film but did not (no camera, filming switched off, a failed capture) has no video coming.
     if (!gameplayEventSessionResult->videoExpected && !gameplayEventSessionResult->IsVideoReady()) return;
-    if (!videoPreviewPrefab || !resultEntryContainer) return;
-    replay = videoPreviewPrefab(resultEntryContainer);
+    const bool photoEvent = deckData && deckData->isChristmasSpecial() && videoJarnickPreviewPrefab;
+    const auto& prefab = photoEvent ? videoJarnickPreviewPrefab : videoPreviewPrefab;
+    if (!prefab || !resultEntryContainer) return;
+    replay = prefab(resultEntryContainer);
     if (!replay) return;
     const auto result = gameplayEventSessionResult;
     if (result->IsVideoReady()) {

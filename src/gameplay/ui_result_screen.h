@@ -112,6 +112,8 @@ public:
 
     std::function<Ref<UITextResultEntry>(const Ref<SceneObject>& list)> resultEntryPrefab;
     std::function<Ref<UIReplayPreview>(const Ref<SceneObject>& list)> videoPreviewPrefab;
+    /// The replay of a photo-event round; without one such a round gets the usual replay.
+    std::function<Ref<UIReplayPreview>(const Ref<SceneObject>& list)> videoJarnickPreviewPrefab;
     std::function<Ref<UIAskPermissionButton>(const Ref<SceneObject>& list)> askPermissionPrefab;
     std::function<Ref<UIResultPromoImage>(const Ref<SceneObject>& list)> promoUrlPrefab;
     Ref<Text> totalCorrectTextField;

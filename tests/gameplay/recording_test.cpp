@@ -204,6 +204,13 @@ TEST_F(PhotoEventRecordingTest, TheVideoEndsOnTheEventsCard) {
     const double seconds =
         std::stod(Output("ffprobe -v error -show_entries format=duration -of csv=p=0 " + results->PreviewFileUrl()));
     EXPECT_GT(seconds, 1.5 + 3 + 4 + 0.5 + endCardSeconds - 0.2);
+
+    // Its replay among the results is the photo event's own, in the taller festive frame.
+    const auto list = components->Get<UICardManager>()->resultScreen->resultEntryContainer;
+    ASSERT_TRUE(StepUntil([&] { return list->Find("Replay") != nullptr; }, 10));
+    const auto frame = list->Find("Replay")->Find("Frame");
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame->Size().y, 340);
 }
 
 TEST_F(PhotoEventRecordingTest, LeavingDuringTheEndCardKeepsNoFile) {

@@ -198,10 +198,11 @@ Ref<UITextResultEntry> BuildResultRow(const Node& list) {
     return entry;
 }
 
-Ref<UIReplayPreview> BuildReplay(const Node& list) {
-    const auto object = WithHeight(Group(list, "Replay"), 330);
+/// The replay in a frame of `frameColour`; `height` leaves room for a taller picture.
+Ref<UIReplayPreview> BuildReplayIn(const Node& list, Color frameColour, float height) {
+    const auto object = WithHeight(Group(list, "Replay"), height + 30);
     const auto preview = object->Add<UIReplayPreview>();
-    const auto frame = Center(Shape(object, "Frame", Theme::ink, Theme::cardRadius), {520, 300});
+    const auto frame = Center(Shape(object, "Frame", frameColour, Theme::cardRadius), {520, height});
     frame->raycastTarget = true;
     preview->clickTween = Zoom(object, 1, 0.95f, Theme::quick, Theme::Smooth(), TweenBase::AnimationType::PING_PONG);
     preview->bg = Group(frame->Owner(), "Video");
@@ -223,6 +224,11 @@ Ref<UIReplayPreview> BuildReplay(const Node& list) {
               40, 50);
     return preview;
 }
+
+Ref<UIReplayPreview> BuildReplay(const Node& list) { return BuildReplayIn(list, Theme::ink, 300); }
+
+/// A photo-event keepsake ends on its name card, so its replay gets the event's festive frame.
+Ref<UIReplayPreview> BuildEventReplay(const Node& list) { return BuildReplayIn(list, Theme::grape, 340); }
 
 Ref<UIAskPermissionButton> BuildAskPermission(const Node& list) {
     const auto object = WithHeight(Group(list, "AskPermission"), 210);
@@ -272,6 +278,7 @@ Ref<UIResultScreen> BuildResultScreen(const Node& parent) {
     screen->resultEntryContainer = scroll->content;
     screen->resultEntryPrefab = &BuildResultRow;
     screen->videoPreviewPrefab = &BuildReplay;
+    screen->videoJarnickPreviewPrefab = &BuildEventReplay;
     screen->askPermissionPrefab = &BuildAskPermission;
     screen->promoUrlPrefab = &BuildPromo;
     return screen;
