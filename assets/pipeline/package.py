@@ -38,9 +38,13 @@ def build(sources: Path, out: Path, cache: Path, host: str = DEFAULT_HOST, varia
 
 
 def _own_media(workshop: Workshop) -> Iterator[Job]:
-    """The pictures and sounds that the game's code names."""
+    """The pictures, films and sounds that the game's code names."""
     for path in sources_in(workshop.sources / "art", "*.svg"):
         yield _renamed(path, workshop.sources, ".png"), partial(workshop.painter.render, path, ART_SCALE)
+    for path in sources_in(workshop.sources / "films", "*.svg"):
+        yield _renamed(path, workshop.sources, ".mp4"), partial(workshop.painter.film, path)
+    for path in sources_in(workshop.sources / "films", "*.srt"):
+        yield _renamed(path, workshop.sources, ".srt"), path.read_bytes
     for path in sources_in(workshop.sources / "sounds", "*.sound"):
         score = read_score(path)
         suffix = ".wav" if score.loop else ".mp3"

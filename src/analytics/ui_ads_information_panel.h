@@ -11,8 +11,6 @@ class UIAdsInformationPanel final : public Component {
 public:
     /// Hides the panel and sets the switches to the stored choices.
     void Init();
-    void Show() { Owner()->SetActive(true); }
-    void Hide() { Owner()->SetActive(false); }
     void OnTailoredAdsToggle(bool value);
     void OnAffiliatesAdsToggle(bool value);
 

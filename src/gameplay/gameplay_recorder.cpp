@@ -83,6 +83,8 @@ void GameplayRecorder::OnPrepareRound(Event& event) {
     const auto* gameplay = dynamic_cast<GameplayEvent*>(&event);
     if (!gameplay || !gameplay->deckData) return;
     deckData = gameplay->deckData;
+    // A developer scene registers its settings after the game's own objects are made, so they are looked for again.
+    if (!debugSettings) debugSettings = ComponentsProvider::Shared()->TryGet<DebugSettings>();
     gameplayManager->Init(deckData, &ComponentsProvider::Shared()->Components());
 
     if (videoRecorderPlane) videoRecorderPlane->Owner()->SetActive(false);

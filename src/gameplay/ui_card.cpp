@@ -223,11 +223,49 @@ void UICard::SetGameOverlay(const std::shared_ptr<AnimatedTexture>& texture) {
     gameOverlay->Owner()->SetActive(true);
 }
 
+namespace {
+
+/// The look and emission of a deck's effect; the particles in flight stay with each card.
+void CopyEmitter(const ParticleSystem& from, ParticleSystem& to) {
+    to.color = from.color;
+    to.texture = from.texture;
+    to.roundness = from.roundness;
+    to.startColors = from.startColors;
+    to.loop = from.loop;
+    to.prewarm = from.prewarm;
+    to.duration = from.duration;
+    to.emissionRate = from.emissionRate;
+    to.burst = from.burst;
+    to.maxParticles = from.maxParticles;
+    to.startLifetime = from.startLifetime;
+    to.startSize = from.startSize;
+    to.startSpeed = from.startSpeed;
+    to.direction = from.direction;
+    to.startRotation = from.startRotation;
+    to.spin = from.spin;
+    to.gravity = from.gravity;
+    to.sizeOverLifetime = from.sizeOverLifetime;
+    to.alphaOverLifetime = from.alphaOverLifetime;
+}
+
+}  // namespace
+
+// Both cards of a round show the deck's effect, so the deck's system is a template that each card renders itself.
 void UICard::SetParticle(const Ref<ParticleSystem>& particleSystem) {
-    if (particle && particle != particleSystem) particle->Owner()->SetActive(false);
-    particle = particleSystem;
-    if (!particle) return;
-    if (particleHolder) particle->Owner()->SetParent(particleHolder, false);
+    if (!particleSystem) {
+        if (particle) {
+            particle->Clear();
+            particle->Owner()->SetActive(false);
+        }
+        return;
+    }
+    if (!particleHolder) return;
+    if (!particle) {
+        particle = particleHolder->Add<ParticleSystem>();
+        particle->playOnEnable = false;
+    }
+    CopyEmitter(*particleSystem, *particle);
+    particle->Clear();
     particle->Owner()->SetActive(true);
     particle->Play();
 }

@@ -14,6 +14,7 @@
 #include "content/remote/game_statics.h"
 #include "engine/audio/audio_source.h"
 #include "engine/base/time.h"
+#include "engine/device/device.h"
 #include "engine/ui/input.h"
 #include "framework/animation/delayed.h"
 #include "framework/data/date_time_provider.h"
@@ -43,6 +44,8 @@ constexpr const char* quitNo = "Cancel";
 void UIMainMenuManager::Init() {
     if (isInitialized) return;
     isInitialized = true;
+    // The build takes a while on a slow phone; the screen must not go dark meanwhile.
+    Device::Wants().keepScreenAwake = true;
     eventDispatcher = componentsProvider->Get<EventDispatcher>();
     soundManager = SoundManager::Instance();
     ownedDecksManager = componentsProvider->TryGet<OwnedDecksManager>();
@@ -67,6 +70,7 @@ void UIMainMenuManager::Init() {
     AnnounceLiveShare();
     eventDispatcher->Register(UIEvent::BOTTOMCARD_SHOWN, Bind(this, &UIMainMenuManager::OnBottomCardsShown));
     eventDispatcher->Register(UIEvent::BOTTOMCARD_CLOSED, Bind(this, &UIMainMenuManager::OnBottomCardsClosed));
+    Device::Wants().keepScreenAwake = false;
 }
 
 void UIMainMenuManager::RegisterEvents() {

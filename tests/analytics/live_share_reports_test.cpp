@@ -71,9 +71,11 @@ TEST_F(LiveShareReportsTest, ASharedRoundLeavesItsReportsInOrderEvenWhenTheGameE
         player->Play("step 0.1");
     }
     ASSERT_EQ(friendsPhone->JoinParty({"1", "2"}), ResultCode::SUCCESS);
+    // The guesser's badge fades, and the deck at (360, 480) is the animals of the shelf of decks to play together.
     player->Play(R"(
-        step 2
-        tap "com.nq.Dovia.Brisko.Deck.Animals"
+        step 6
+        absent "You're the guesser!"
+        tap 360 480
         wait-event ENTER_GAMEPLAY 10
     )");
     // The friend's screen ends its countdown with the game's.

@@ -81,6 +81,24 @@ TEST_F(PromotionPopupTest, AMissingPictureLeavesThePopupUnready) {
     log.Take(LogKind::Error);
 }
 
+TEST_F(PromotionPopupTest, ANameIsEscapedInItsAddressAndOneThatLeavesItsFolderFetchesNothing) {
+    PutPicture(std::string(folder) + "big sale/bg.png");  // served under "big%20sale"
+    ASSERT_TRUE(Load({"big sale", {{"face", ""}}}));
+    EXPECT_TRUE(popup->IsReady());
+    for (const std::string name : {"..", "../brisko-hashes", "a/b", ""}) {
+        server.TakeRequests();
+        ASSERT_TRUE(Load({name, {{"face", ""}}})) << name;
+        EXPECT_FALSE(popup->IsReady()) << name;
+        EXPECT_THAT(server.TakeRequests(), testing::IsEmpty()) << name;
+    }
+    const auto errors = log.Take(LogKind::Error);
+    EXPECT_EQ(std::ranges::count_if(errors,
+                                    [](const std::string& line) {
+                                        return line.find("has no name that can hold its pictures") != std::string::npos;
+                                    }),
+              4);
+}
+
 TEST_F(PromotionPopupTest, EachShowingOfAPooledPopupReportsOnceWhenItsTweensAreDone) {
     for (auto* slot : {&popup->showMoveTween, &popup->showScaleTween, &popup->showButtonsTween}) {
         const auto tween = SceneObject::Create("Tween", popup->Owner())->Add<TweenScale>();

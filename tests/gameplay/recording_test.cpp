@@ -10,6 +10,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input.h"
+#include "gameplay/debug_settings.h"
 #include "gameplay/gameplay_sub_states.h"
 #include "gameplay/ui_card_manager.h"
 #include "gameplay/ui_card_screens.h"
@@ -145,6 +146,22 @@ TEST_F(RecordingTest, ARoundThatMayBeFilmedButHasNoCameraWaitsForNoVideo) {
     EXPECT_FALSE(results->videoExpected);
     EXPECT_THAT(log.Take(LogKind::Error), testing::Contains("No front camera found!"));
     // Neither a replay that never comes nor an offer of a camera that is allowed already.
+    const auto list = components->Get<UICardManager>()->resultScreen->resultEntryContainer;
+    for (const auto& child : list->Children()) EXPECT_EQ(child->Name(), "Row");
+    EXPECT_TRUE(Videos(captures).empty());
+}
+
+TEST_F(RecordingTest, TheDeveloperSwitchAgainstFilmingLeavesNoVideoAndNoWaitingReplay) {
+    // Registered after the recorder was made, as the developer scene does.
+    components->Register(Spawn<DebugSettings>());
+    components->Get<DebugSettings>()->doNotRecord = true;
+    PlayToCards();
+    EXPECT_TRUE(Saw(RecordingEvent::RECORDING_STARTED));  // the camera runs; only the file is left out
+    ASSERT_TRUE(StepUntil([&] { return Current() == "SHOW RESULTS"; }, 10));
+    StepSeconds(2);
+    EXPECT_FALSE(components->Get<GameplaySessionResult>()->videoExpected);
+    EXPECT_THAT(log.Take(LogKind::Error),
+                testing::Contains("RECORDING TERMINATED BECAUSE OF DebugSettings.doNotRecord OPTION"));
     const auto list = components->Get<UICardManager>()->resultScreen->resultEntryContainer;
     for (const auto& child : list->Children()) EXPECT_EQ(child->Name(), "Row");
     EXPECT_TRUE(Videos(captures).empty());

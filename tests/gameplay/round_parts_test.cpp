@@ -4,6 +4,7 @@
 #include "engine/render/screen.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input.h"
+#include "engine/ui/particle_system.h"
 #include "engine/ui/text.h"
 #include "framework/animation/tweens.h"
 #include "gameplay/debug_settings.h"
@@ -171,6 +172,36 @@ TEST_F(RoundPartsTest, TheCardTakesTheDecksColoursAndLettering) {
     card->SetFont(nullptr, deck);
     EXPECT_EQ(card->cardText->fontSize, 80);
     EXPECT_EQ(card->cardText->outlineColor, Color::Clear());
+}
+
+TEST_F(RoundPartsTest, BothCardsShowTheDecksEffectAndADeckWithoutOneClearsIt) {
+    const auto manager = Spawn<UICardParticleManager>();
+    const auto effect = SceneObject::Create("Stars", manager->Owner())->Add<ParticleSystem>();
+    effect->emissionRate = 40;
+    effect->Owner()->SetActive(false);
+    manager->particles = {{"Space", effect}};
+    const auto space = MakeDeck("com.brisko.Space", {"Moon"});
+
+    std::vector<Ref<UICard>> cards;
+    for (const char* name : {"Card1", "Card2"}) {
+        const auto card = Spawn<UICard>();
+        card->particleHolder = SceneObject::Create(name, card->Owner());
+        card->particleHolder->SetSizeDelta({200, 300});
+        card->SetParticle(manager->GetParticleSystem(space));
+        cards.push_back(card);
+    }
+    StepSeconds(0.5f);
+    for (const auto& card : cards) {
+        const auto shown = card->particleHolder->Get<ParticleSystem>();
+        ASSERT_TRUE(shown);
+        EXPECT_FLOAT_EQ(shown->emissionRate, 40);
+        EXPECT_FALSE(shown->particles.empty());
+    }
+    EXPECT_FALSE(effect->Owner()->IsActiveSelf());  // the deck's own system is only the pattern
+
+    EXPECT_FALSE(manager->GetParticleSystem(MakeDeck("com.brisko.Animals", {"Cat"})));
+    cards[0]->SetParticle({});
+    EXPECT_FALSE(cards[0]->particleHolder->IsActiveSelf());
 }
 
 }  // namespace

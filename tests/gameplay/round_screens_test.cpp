@@ -284,6 +284,14 @@ TEST_F(RoundPermissionTest, TheCameraOfferLeadsToAFilmedRoundOnceGranted) {
     EXPECT_TRUE(recorder->CheckPermission());
 }
 
+TEST_F(RoundPermissionTest, TheCameraOfferSpeaksSpanishDownToItsRestartCard) {
+    gameData->language = Language::SPANISH;
+    StartRound("com.brisko.Animals");
+    ASSERT_TRUE(WaitFor("¡Repeticiones al instante!"));
+    EXPECT_TRUE(WaitFor("¡Juega esta baraja sin repeticiones!", 2));
+    EXPECT_FALSE(Showing("Swipe up to play without instant replays"));
+}
+
 TEST_F(RoundPermissionTest, AGrantThatComesBeforeTheRestartCardIsReadyWaitsForIt) {
     StartRound("com.brisko.Animals");
     ASSERT_EQ(round->SubMachine()->CurrentStateName(), "ASK PERMISSIONS");

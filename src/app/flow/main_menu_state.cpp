@@ -11,6 +11,7 @@
 #include "content/decks/disk_commands.h"
 #include "content/decks/game_data.h"
 #include "content/decks/load_cards_from_disk_command.h"
+#include "content/remote/cache_data_remote_command.h"
 #include "content/remote/game_statics.h"
 #include "engine/base/log.h"
 #include "engine/render/resources.h"
@@ -66,6 +67,7 @@ void MainMenuState::LookUpServices() {
     localData = components.Get<BriskoLocalData>();
     localizationStrings = components.TryGet<LocalizationStrings>();
     liveShareGame = components.TryGet<Ostrel::LiveShareGame>();
+    if (const auto caching = components.TryGet<RemoteConfigCachingManager>()) caching->Cache();
 }
 
 void MainMenuState::OnFirstEnter() {

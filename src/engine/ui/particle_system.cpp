@@ -1,5 +1,8 @@
 #include "engine/ui/particle_system.h"
 
+#include <algorithm>
+
+#include "engine/base/numeric.h"
 #include "engine/base/random.h"
 #include "engine/base/time.h"
 #include "engine/render/draw_list.h"
@@ -14,6 +17,15 @@ float Pick(ParticleSystem::Range range) { return Random::Range(range.min, range.
 Vec2 Heading(float degrees) { return {std::cos(degrees * radiansPerDegree), std::sin(degrees * radiansPerDegree)}; }
 
 float Factor(const AnimationCurve& curve, float life) { return curve.IsEmpty() ? 1 : curve.Evaluate(life); }
+
+/// The colour at `t` of a gradient whose n keys stand at 1/n, 2/n ... 1; before the first key it is the first colour.
+Color AlongGradient(const std::vector<Color>& keys, float t) {
+    const float position = t * static_cast<float>(keys.size()) - 1;
+    if (position <= 0) return keys.front();
+    const auto below = std::min(static_cast<size_t>(position), keys.size() - 1);
+    if (below + 1 >= keys.size()) return keys.back();
+    return LerpUnclamped(keys[below], keys[below + 1], position - static_cast<float>(below));
+}
 
 }  // namespace
 
@@ -44,8 +56,13 @@ void ParticleSystem::Emit(int count) {
         particle.rotation = Pick(startRotation);
         particle.spin = Pick(spin);
         particle.lifetime = Pick(startLifetime);
-        particle.color =
-            startColors.empty() ? Color::White() : startColors[Random::Range(0, static_cast<int>(startColors.size()))];
+        if (startColors.empty()) {
+            particle.color = Color::White();
+        } else if (blendStartColors) {
+            particle.color = AlongGradient(startColors, Random::Range(0.0f, 1.0f));
+        } else {
+            particle.color = startColors[Random::Range(0, static_cast<int>(startColors.size()))];
+        }
     }
 }
 

@@ -34,6 +34,9 @@ public:
     float roundness = 1;
     /// Each particle takes one of these; white when there are none.
     std::vector<Color> startColors;
+    /// Draws each particle's colour from anywhere along `startColors` taken as a gradient, whose colours stand at
+    /// 1/n, 2/n ... 1 of its length, rather than picking one of them.
+    bool blendStartColors = false;
 
     bool playOnEnable = true;
     bool loop = true;

@@ -16,12 +16,13 @@ float ChordLength(const Segment& segment, float begin, float end, float segments
     MathUtils::Order(begin, end);
     if (!(begin < end)) return 0;
 
+    // Chords of 1/segments of the range each; with a fractional count the last one is the shorter rest.
     const int chords = std::min(CeilToInt(segments), maxChords);
+    const double step = (double{end} - begin) / segments;
     double total = 0;
     Vec3 previous = MathUtils::BezierValue(segment, begin);
     for (int chord = 1; chord <= chords; ++chord) {
-        const float t =
-            chord == chords ? end : Lerp(begin, end, static_cast<float>(chord) / static_cast<float>(chords));
+        const float t = chord == chords ? end : static_cast<float>(begin + step * chord);
         const Vec3 point = MathUtils::BezierValue(segment, t);
         total += glm::distance(point, std::exchange(previous, point));
     }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/base/enum_names.h"
+#include "framework/norvane.h"
 
 namespace Norvane {
 
@@ -22,24 +25,28 @@ enum class GeneralPlatform {
 ENGINE_ENUM_NAMES(GeneralPlatform, Other, Any, Unknown, Android, iOS, Standalone, WebPlayer, WebGL, Playstation, Xbox,
                   Tizen, Nintendo)
 
+/// Answers which family the program runs on. A build with an editor registers a subclass under the name below to say
+/// what the editor is pretending to be.
+class GeneralPlatform_VirtualMethods : public Object {
+public:
+    static constexpr const char* EDITOR_IMPLEMENTATION = "Norvane.GeneralPlatform_VirtualMethodsForEditor";
+
+    /// The family that the program was built for.
+    virtual GeneralPlatform GetActivePlatform_Runtime() const;
+    /// The editor's answer; without an editor implementation, the runtime one, with a complaint.
+    virtual GeneralPlatform GetActivePlatform_Editor();
+
+    /// Puts the editor implementation in place of this base class, when there is one.
+    static void ProvideEditorImplementation();
+};
+
 namespace GeneralPlatformUtils {
 
-/// The family that the program was built for.
-constexpr GeneralPlatform GetActivePlatform() {
-#if defined(__ANDROID__)
-    return GeneralPlatform::Android;
-#elif defined(__TIZEN__)
-    return GeneralPlatform::Tizen;
-#elif defined(__EMSCRIPTEN__)
-    return GeneralPlatform::WebGL;
-#elif defined(__ENVIRONMENT_IPHONE_OS_VERSION_MIN_REQUIRED__) || defined(__ENVIRONMENT_TV_OS_VERSION_MIN_REQUIRED__)
-    return GeneralPlatform::iOS;
-#elif defined(__linux__) || defined(__APPLE__) || defined(_WIN32)
-    return GeneralPlatform::Standalone;
-#else
-    return GeneralPlatform::Unknown;
-#endif
-}
+/// The implementation in use; the base class until an editor replaces it.
+std::shared_ptr<GeneralPlatform_VirtualMethods>& VirtualMethods();
+
+/// The program never runs inside an editor, so this is the runtime answer.
+GeneralPlatform GetActivePlatform();
 
 }  // namespace GeneralPlatformUtils
 }  // namespace Norvane

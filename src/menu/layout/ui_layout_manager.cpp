@@ -510,6 +510,8 @@ void UILayoutManager::OnSetParticles(Event& event) {
     if (!ui->colors.empty()) {
         confetti->startColors.clear();
         for (const auto& color : ui->colors) confetti->startColors.push_back(color.color);
+        // Several colours blend into each other; a single one is all the confetti wears.
+        confetti->blendStartColors = ui->colors.size() > 1;
     }
     confetti->texture = ui->texture ? ui->texture->FirstFrameTexture() : nullptr;
 }

@@ -114,7 +114,7 @@ Ref<UICard> BuildCard(const Node& parent, const std::string& name) {
     shadow->softness = 24;
     card->colorOverlay = Stretch(Shape(object, "Panel", wordBlue, Theme::cardRadius), 6);
     card->colorOverlay->raycastTarget = true;  // the drags on a card are the card's
-    card->particleHolder = Group(object, "Particles");
+    card->particleHolder = Stretch(Group(object, "Particles"), 6);
 
     const auto face = Center(SceneObject::Create("Face", object), faceSize);
     face->SetLocalEulerAngles({0, 0, clockwise});
@@ -189,7 +189,12 @@ Ref<UITextResultEntry> BuildResultRow(const Node& list) {
     entry->mark = PlaceAt(Icon(row, "check", markSize), {0, 0.5f}, {48, 0}, Vec2(markSize));
     entry->correctMark = entry->mark->sprite;
     entry->passMark = Resources::LoadSprite("icons/close");
-    entry->textField = Stretch(Label(row, Theme::heading.Sized(44)), {80, 80, 0, 0});
+    // A word keeps to one line; one longer than the row shrinks in steps until it fits beside the mark.
+    const auto word = Stretch(Group(row, "Word"), {80, 80, 0, 0});
+    entry->textField = Center(Label(word, Theme::heading.Sized(44)), {0, 64});
+    entry->textField->wrap = false;
+    entry->textField->Owner()->Add<ContentSizeFitter>(ContentSizeFitter::FitMode::PreferredSize);
+    entry->textField->Owner()->Add<FitObjectToParentFitter>();
     return entry;
 }
 
@@ -340,6 +345,40 @@ Ref<ParticleSystem> BuildSnow(const Node& parent, Ref<TweenBase>& leave) {
     return snow;
 }
 
+/// Stars that drift slowly across the card and twinkle out; the deck's own star picture replaces the dots.
+Ref<ParticleSystem> BuildStarfield(const Node& parent) {
+    const auto stars = Stretch(Group(parent, "Starfield"))->Add<ParticleSystem>();
+    stars->color = Color(1, 1, 1, 0.9f);
+    stars->prewarm = true;
+    stars->emissionRate = 6;
+    stars->maxParticles = 60;
+    stars->startLifetime = {4, 7};
+    stars->startSize = {14, 34};
+    stars->startSpeed = {8, 24};
+    stars->spin = {-30, 30};
+    stars->alphaOverLifetime = {{{0, 0, 4, 4}, {0.3f, 1, 0, 0}, {1, 0, -1.5f, -1.5f}}};
+    stars->Owner()->SetActive(false);
+    return stars;
+}
+
+/// Confetti in the party palette that tumbles down the card.
+Ref<ParticleSystem> BuildConfetti(const Node& parent) {
+    const auto confetti = Stretch(Group(parent, "Confetti"))->Add<ParticleSystem>();
+    confetti->roundness = 0.2f;
+    confetti->startColors = {Theme::sun, Theme::coral, Theme::mint, Theme::sky, Theme::bubblegum};
+    confetti->prewarm = true;
+    confetti->emissionRate = 14;
+    confetti->maxParticles = 120;
+    confetti->startLifetime = {3, 5};
+    confetti->startSize = {10, 22};
+    confetti->startSpeed = {30, 90};
+    confetti->direction = {150, 210};  // down the turned card
+    confetti->spin = {-180, 180};
+    confetti->alphaOverLifetime = Theme::Falling(Theme::Accelerate());
+    confetti->Owner()->SetActive(false);
+    return confetti;
+}
+
 /// The recording: the camera over the whole picture, and a small card with the word in a corner. The picture is
 /// landscape and upright, whatever the screen does.
 Ref<GameplayRecorder> BuildRecorder() {
@@ -385,11 +424,12 @@ Ref<GameplayRecorder> BuildRecorder() {
     recorder->jarnickCanvas = photo;
     recorder->jarnickPlane = Stretch(Picture(photo, "Camera"));
     recorder->jarnickOverlay = Stretch(Picture(photo, "Overlay"));
-    recorder->jarnickName = PinBottom(Label(photo, Theme::title), 40, 90, 300);
     recorder->jarnickCard = smallCard(photo);
     recorder->jarnickBanner = Stretch(Picture(photo, "EndCard"));
     recorder->jarnickBannerTween = Fade(recorder->jarnickBanner->Owner(), 0, 1, Theme::slow);
     recorder->jarnickBanner->Owner()->SetActive(false);
+    // The player's name stays over everything, so the keepsake ends on the event's card with it written on.
+    recorder->jarnickName = PinBottom(Label(photo, Theme::title), 40, 90, 300);
     photo->SetActive(false);
     return recorder;
 }
@@ -416,6 +456,8 @@ std::vector<Ref<Component>> BuildGameplay() {
     manager->card1 = BuildCard(cards, "Card1");
     manager->card2 = BuildCard(cards, "Card2");
     manager->cardParticleManager = cards->Add<UICardParticleManager>();
+    // Decks whose cards carry an effect of their own, by short id.
+    manager->cardParticleManager->particles = {{"Space", BuildStarfield(cards)}, {"Fiesta", BuildConfetti(cards)}};
     manager->resultScreen = BuildResultScreen(cards);
     manager->permissionsScreen = BuildPermissionScreen(cards);
     manager->jarnickScreen = BuildJarnickScreen(cards);

@@ -1,10 +1,16 @@
 #include <sstream>
+#include <thread>
 
 #include "app/common/components_provider.h"
 #include "content/decks/format/deck_folder.h"
 #include "content/decks/game_data.h"
+#include "content/remote/game_statics.h"
 #include "engine/base/setting.h"
+#include "engine/services/meeting_channel.h"
 #include "engine/storage/files.h"
+#include "engine/ui/input.h"
+#include "menu/ui_main_menu_manager_scroll_rect.h"
+#include "support/broker.h"
 #include "support/game_player.h"
 #include "support/world_test.h"
 
@@ -43,6 +49,76 @@ TEST_F(MainMenuStateTest, ADeckWhoseCardFileHoldsNothingGoesBackToItsShelf) {
     player->Play(std::string("tap \"") + animals + "\"\nwait-event RETURN_DECK 5\nwait-event DECK_DESELECTED 5");
     EXPECT_THAT(output.str(), HasSubstr("event HIDE_OVERLAY"));
     EXPECT_THAT(output.str(), Not(HasSubstr("event INIT_GAMEPLAY")));
+}
+
+TEST_F(MainMenuStateTest, TheWheelAndAFingerScrollTheMenuSmoothlyEvenOverAShelf) {
+    const auto list = world->FindComponent<UIMainMenuManagerScrollRect>();
+    ASSERT_TRUE(list);
+    std::vector<float> heights;
+    list->onValueChanged += Bind(list, [&](Vec2) { heights.push_back(list->content->AnchoredPosition().y); });
+    const auto travel = [&] { return heights.empty() ? 0 : heights.back() - heights.front(); };
+    const auto largestStep = [&] {
+        float largest = 0;
+        for (size_t i = 1; i < heights.size(); ++i) largest = std::max(largest, std::abs(heights[i] - heights[i - 1]));
+        return largest;
+    };
+
+    // Over the player's shelf, which only scrolls sideways, the wheel still moves the menu.
+    const float start = list->content->AnchoredPosition().y;
+    Engine::Input::FeedWheel({360, 900}, {0, -2});
+    player->Play("step 1");
+    EXPECT_NEAR(list->content->AnchoredPosition().y - start, 2 * list->scrollSensitivity, 1);
+    EXPECT_GT(heights.size(), 3u) << "the wheel glides rather than jumps";
+    EXPECT_LT(largestStep(), list->scrollSensitivity);
+
+    heights.clear();
+    player->Play("drag 360 1100 360 500 0.5\nstep 5");
+    EXPECT_GT(travel(), 300);
+    EXPECT_GT(heights.size(), 20u);
+    EXPECT_LT(largestStep(), 100);
+    EXPECT_EQ(list->velocity, Vec2()) << "the list comes to rest";
+}
+
+/// The game on a meeting whose broker is down at launch, so that the meeting can begin at a moment of the test's
+/// choice.
+class MeetingLaterTest : public Testing::WorldTest {
+protected:
+    MeetingLaterTest() {
+        Settings::Set("device.country", "FR");
+        broker.Stop();
+        Settings::Set(Engine::meetingSetting.Key(), broker.Url("friday"));
+        player = std::make_shared<Testing::GamePlayer>(output);
+        player->Play(
+            "wait \"Ready to play?\" 10\ntap \"Play\"\nwait-event MAINMENU_READY 90\nwait-event SHOW_MAINMENU 10");
+        GameStatics::Current().LiveShareServiceIsActive = true;
+    }
+    ~MeetingLaterTest() override { player = nullptr; }
+
+    /// Plays on while the broker's real time passes, until the game has said `line`.
+    bool PlayUntilSaid(const std::string& line, int realSeconds) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(realSeconds);
+        while (output.str().find(line) == std::string::npos) {
+            if (std::chrono::steady_clock::now() > until) return false;
+            player->Play("step 0.05");
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return true;
+    }
+
+    Testing::Broker broker;
+    std::ostringstream output;
+    std::shared_ptr<Testing::GamePlayer> player;
+};
+
+TEST_F(MeetingLaterTest, AMeetingThatBeginsDuringARoundOpensTheLobbyOnTheWayBack) {
+    player->Play(std::string("tap \"") + animals + "\"\nwait-event INIT_GAMEPLAY 5");
+    broker.Start();
+    ASSERT_TRUE(PlayUntilSaid("event LIVE_SHARE_AVAILABLE", 60));
+    EXPECT_THAT(output.str(), Not(HasSubstr("Start a party")));
+    player->Play(
+        "tilt forehead\nwait-event START_COUNTDOWN 10\nwait-event SHOW_RESULT_SCREEN 120\n"
+        "wait-event SHOW_FOR_RESULT_SCREEN_COMPLETE 5\nkey escape\nwait-event BACK_TO_MAIN_MENU 15\n"
+        "wait \"Start a party\" 10");
 }
 
 }  // namespace

@@ -162,6 +162,25 @@ TEST_F(CanvasTest, ParticlesComeAtTheirRateAndEndWithTheirLifetime) {
     EXPECT_FALSE(system->IsPlaying());
 }
 
+TEST_F(CanvasTest, BlendedColoursGiveParticlesShadesBetweenTheirKeysAndNoneBeyond) {
+    const auto system = Place<ParticleSystem>({0, 0, 10, 10});
+    system->startColors = {Color(1, 0, 0), Color(0, 0, 1)};
+    system->blendStartColors = true;
+    system->maxParticles = 400;
+    system->Emit(400);
+    int pureRed = 0, between = 0;
+    for (const auto& particle : system->particles) {
+        const Color c = particle.color;
+        EXPECT_NEAR(c.r + c.b, 1, 1e-4) << "only along the line from one key to the next";
+        EXPECT_EQ(c.g, 0);
+        if (c.r == 1) ++pureRed;
+        if (c.r > 0.05f && c.r < 0.95f) ++between;
+    }
+    // Half of the gradient lies before its first key at its middle, and is all red.
+    EXPECT_NEAR(pureRed, 200, 50);
+    EXPECT_GT(between, 100);
+}
+
 TEST_F(DrawingTest, ShapesHaveRoundSmoothEdges) {
     Box({0, 100, 100, 100}, red)->cornerRadius = Image::round;
     const auto ring = Box({100, 100, 100, 100}, green);

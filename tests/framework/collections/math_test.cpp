@@ -80,6 +80,8 @@ TEST(Bezier, LengthsEndExactlyAndAlwaysReturn) {
     for (const float chords : {0.0f, -3.0f, NAN}) EXPECT_EQ(FastBezierCubicLength(a, c, c, b, chords), 0);
     EXPECT_NEAR(FastBezierQuadraticRangeLength(a, c, {}, b, 2, 0.25f, 10), 1.5, 1e-5);
     EXPECT_NEAR(FastBezierCubicRangeLength(a, c, c, b, 0.5f, 0.5000001f, 10), 0, 1e-5);
+    // A fractional count keeps chords of 1/segments and ends with a shorter one: t = 0.4, 0.8, 1.
+    EXPECT_NEAR(FastBezierQuadraticLength(a, {1, 2, 0}, b, 2.5f), 2.865985f, 1e-5);
     EXPECT_EQ(BezierQuadratic(a, {1, 2, 0}, b, 0.5f), Vec3(1, 1, 0));
     EXPECT_EQ(BezierCubicDerivative1(a, c, c, b, 0.5f), Vec3(1.5f, 0, 0));
 }

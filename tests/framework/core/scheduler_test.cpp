@@ -5,6 +5,7 @@
 #include "engine/base/time.h"
 #include "engine/ui/input.h"
 #include "framework/core/application_utils.h"
+#include "framework/core/general_platform.h"
 #include "framework/core/scene_object_dictionary.h"
 #include "framework/core/thread_utils.h"
 #include "framework/core/time_utils.h"
@@ -136,6 +137,15 @@ TEST_F(SchedulerTest, ADictionaryFindsChildrenByAlias) {
     SceneObject::Create("Go", dictionary->Owner());
     EXPECT_ERROR(dictionary->Dict(), InvalidArgument);
     EXPECT_THAT(dictionary->Dict(), ElementsAre(testing::Key(" Start"), testing::Key("Go"), testing::Key("Play")));
+}
+
+TEST_F(SchedulerTest, ThePlatformIsTheBuiltOneAndAnEditorAnswerNeedsAnEditor) {
+    EXPECT_EQ(GeneralPlatformUtils::GetActivePlatform(), GeneralPlatform::Standalone);
+    const auto methods = GeneralPlatformUtils::VirtualMethods();
+    EXPECT_EQ(methods->GetActivePlatform_Editor(), GeneralPlatform::Standalone);
+    EXPECT_THAT(log.Take(LogKind::Error), ElementsAre(testing::HasSubstr("VirtualMethodsForEditor class found"),
+                                                      "Wrong call of GetActivePlatform_Editor"));
+    EXPECT_EQ(GeneralPlatformUtils::VirtualMethods(), methods);
 }
 
 TEST(TimeUtils, WritesDurations) {
