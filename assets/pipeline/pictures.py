@@ -5,6 +5,7 @@ import math
 import os
 import re
 import subprocess
+from collections.abc import Callable
 from pathlib import Path
 from xml.etree import ElementTree
 
@@ -75,12 +76,22 @@ class Painter:
 
         return INCLUDE.sub(included, svg)
 
-    def _draw(self, path: Path, svg: str, root: ElementTree.Element, scale: float) -> bytes:
+    def film(self, path: Path, scale: float, make: Callable[[list[bytes], int], bytes]) -> bytes:
+        """What `make` turns the frames of an animated SVG file and their rate into."""
+        svg = self._expand(path, ())
+        root = ElementTree.fromstring(svg)
+        return self._cache.get((svg, scale, self._fonts.checksum, "film"), lambda: make(*self._frames(path, svg, root, scale)[:2]))
+
+    def _frames(self, path: Path, svg: str, root: ElementTree.Element, scale: float) -> tuple[list[bytes], int, int]:
         timing = [root.get("data-frames", "1"), root.get("data-fps", "12"), root.get("data-plays", "0")]
         if not all(map(str.isdecimal, timing)) or 0 in map(int, timing[:2]):
             raise SourceError(path, 1, "data-frames, data-fps and data-plays must be counts")
         count, fps, plays = map(int, timing)
-        stills = [self._rasterize(path, pose(svg, frame / count), scale) for frame in range(count)]
+        return [self._rasterize(path, pose(svg, frame / count), scale) for frame in range(count)], fps, plays
+
+    def _draw(self, path: Path, svg: str, root: ElementTree.Element, scale: float) -> bytes:
+        stills, fps, plays = self._frames(path, svg, root, scale)
+        count = len(stills)
         if count == 1:
             return stills[0]
         first, *rest = (Image.open(io.BytesIO(still)).convert("RGBA") for still in stills)
