@@ -293,7 +293,17 @@ TEST_F(RoundPermissionTest, TheCameraOfferLoopsItsFilmWhileShownAndRewindsItWhen
     EXPECT_FALSE(film->IsOpen());
     screen->Init(nullptr, {});  // what the card screen does just before it shows the offer
     EXPECT_TRUE(film->IsOpen());
+    // Left alone after that, it shows its first picture and stands still there.
+    std::vector<Ref<SceneObject>> switchedOn;
+    for (auto object = screen->Owner(); object; object = object->Parent()) {
+        if (!object->IsActiveSelf()) switchedOn.push_back(object);
+    }
+    for (const auto& object : switchedOn) object->SetActive(true);
+    ASSERT_TRUE(StepUntil([&] { return film->Picture() != nullptr; }, 3));
+    StepSeconds(0.5f);
     EXPECT_FALSE(film->IsPlaying());
+    EXPECT_EQ(film->Position(), 0);
+    for (const auto& object : switchedOn) object->SetActive(false);
 
     StartRound("com.brisko.Animals");
     ASSERT_TRUE(WaitFor("Instant replays!"));
