@@ -9,7 +9,6 @@ from functools import partial
 from pathlib import Path
 
 from .decks import Deck, build_deck
-from .films import encode_film
 from .host import CONFIG_FOLDERS, host_files, hosted_folder
 from .score import read_score
 from .sounds import render_sound
@@ -39,15 +38,17 @@ def build(sources: Path, out: Path, cache: Path, host: str = DEFAULT_HOST, varia
 
 
 def _own_media(workshop: Workshop) -> Iterator[Job]:
-    """The pictures, sounds and films that the game's code names."""
+    """The pictures, films and sounds that the game's code names."""
     for path in sources_in(workshop.sources / "art", "*.svg"):
         yield _renamed(path, workshop.sources, ".png"), partial(workshop.painter.render, path, ART_SCALE)
+    for path in sources_in(workshop.sources / "films", "*.svg"):
+        yield _renamed(path, workshop.sources, ".mp4"), partial(workshop.painter.film, path)
+    for path in sources_in(workshop.sources / "films", "*.srt"):
+        yield _renamed(path, workshop.sources, ".srt"), path.read_bytes
     for path in sources_in(workshop.sources / "sounds", "*.sound"):
         score = read_score(path)
         suffix = ".wav" if score.loop else ".mp3"
         yield _renamed(path, workshop.sources, suffix), partial(render_sound, workshop.cache, score, suffix)
-    for path in sources_in(workshop.sources / "video", "*.svg"):
-        yield _renamed(path, workshop.sources, ".mp4"), partial(workshop.painter.film, path, ART_SCALE, encode_film)
 
 
 def _hosted_media(workshop: Workshop) -> Iterator[Job]:

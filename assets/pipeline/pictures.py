@@ -5,7 +5,7 @@ import math
 import os
 import re
 import subprocess
-from collections.abc import Callable
+import tempfile
 from pathlib import Path
 from xml.etree import ElementTree
 
@@ -56,6 +56,30 @@ class Painter:
             raise SourceError(path, 1, f'this picture must have width="{size[0]}" height="{size[1]}"')
         return self._cache.get((svg, scale, self._fonts.checksum), lambda: self._draw(path, svg, root, scale))
 
+    def film(self, path: Path, scale: float = 1) -> bytes:
+        """The H.264 video of an animated SVG file: its frames at its pace, the same bytes on every build."""
+        svg = self._expand(path, ())
+        root = ElementTree.fromstring(svg)
+        return self._cache.get(("film", svg, scale, self._fonts.checksum), lambda: self._encode(path, svg, root, scale))
+
+    def _encode(self, path: Path, svg: str, root: ElementTree.Element, scale: float) -> bytes:
+        count, fps = (root.get(name, "") for name in ("data-frames", "data-fps"))
+        if not (count.isdecimal() and fps.isdecimal()) or 0 in (int(count), int(fps)):
+            raise SourceError(path, 1, "a film needs data-frames and data-fps counts")
+        stills = [self._rasterize(path, pose(svg, frame / int(count)), scale) for frame in range(int(count))]
+        with tempfile.TemporaryDirectory() as folder:
+            for number, still in enumerate(stills):
+                Path(folder, f"{number:04}.png").write_bytes(still)
+            film = Path(folder, "film.mp4")
+            command = ["ffmpeg", "-loglevel", "error", "-framerate", fps, "-i", Path(folder, "%04d.png"),
+                       "-c:v", "libx264", "-threads", "1", "-preset", "veryslow", "-crf", "26", "-pix_fmt", "yuv420p",
+                       "-vf", "pad=ceil(iw/2)*2:ceil(ih/2)*2", "-map_metadata", "-1", "-fflags", "+bitexact",
+                       "-flags:v", "+bitexact", "-movflags", "+faststart", film]
+            result = subprocess.run(command, capture_output=True)
+            if result.returncode != 0:
+                raise SourceError(path, 1, result.stderr.decode(errors="replace").strip())
+            return film.read_bytes()
+
     def _expand(self, path: Path, including: tuple[Path, ...]) -> str:
         svg = read_text(path)
         try:
@@ -76,22 +100,12 @@ class Painter:
 
         return INCLUDE.sub(included, svg)
 
-    def film(self, path: Path, scale: float, make: Callable[[list[bytes], int], bytes]) -> bytes:
-        """What `make` turns the frames of an animated SVG file and their rate into."""
-        svg = self._expand(path, ())
-        root = ElementTree.fromstring(svg)
-        return self._cache.get((svg, scale, self._fonts.checksum, "film"), lambda: make(*self._frames(path, svg, root, scale)[:2]))
-
-    def _frames(self, path: Path, svg: str, root: ElementTree.Element, scale: float) -> tuple[list[bytes], int, int]:
+    def _draw(self, path: Path, svg: str, root: ElementTree.Element, scale: float) -> bytes:
         timing = [root.get("data-frames", "1"), root.get("data-fps", "12"), root.get("data-plays", "0")]
         if not all(map(str.isdecimal, timing)) or 0 in map(int, timing[:2]):
             raise SourceError(path, 1, "data-frames, data-fps and data-plays must be counts")
         count, fps, plays = map(int, timing)
-        return [self._rasterize(path, pose(svg, frame / count), scale) for frame in range(count)], fps, plays
-
-    def _draw(self, path: Path, svg: str, root: ElementTree.Element, scale: float) -> bytes:
-        stills, fps, plays = self._frames(path, svg, root, scale)
-        count = len(stills)
+        stills = [self._rasterize(path, pose(svg, frame / count), scale) for frame in range(count)]
         if count == 1:
             return stills[0]
         first, *rest = (Image.open(io.BytesIO(still)).convert("RGBA") for still in stills)

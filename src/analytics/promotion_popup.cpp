@@ -53,6 +53,7 @@ void PromotionPopup::Init(Campaign campaign) {
     const std::size_t buttonCount = message.buttons.empty() ? DEFAULT_BUTTON_COUNT : message.buttons.size();
     okButton->Owner()->SetActive(buttonCount > 1);
     cancelButton->Owner()->SetActive(buttonCount > 2);
+    PlaceOkButton(buttonCount > 2);
     if (!IsPlainSegment(message.name)) {
         Log::Error("The campaign '{0}' has no name that can hold its pictures.", message.name);
         areAssetsMissing = true;
@@ -76,6 +77,17 @@ void PromotionPopup::Init(Campaign campaign) {
     if (buttonCount > 2) fetch("cancel.png", cancelButton->Owner()->Get<Image>());
     queue->onComplete += Bind(this, &PromotionPopup::FinishLoading);
     queue->StartProcessing();
+}
+
+void PromotionPopup::PlaceOkButton(bool besideCancel) {
+    const auto slide = okButton->Owner()->Get<TweenAnchoredPosition>();
+    if (!okButtonX) okButtonX = okButton->Owner()->AnchoredPosition().x;
+    // A lone OK stands under the middle of the face; beside cancel it keeps its own place.
+    const float x = besideCancel ? *okButtonX : 0;
+    Vec2 position = okButton->Owner()->AnchoredPosition();
+    position.x = x;
+    okButton->Owner()->SetAnchoredPosition(position);
+    if (slide) slide->startPosition.x = slide->endPosition.x = x;
 }
 
 void PromotionPopup::ShowPicture(const Ref<Image>& image, const std::shared_ptr<AnimatedTexture>& picture) {

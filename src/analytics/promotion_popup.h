@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "app/common/components_provider.h"
@@ -58,12 +59,14 @@ private:
     void Answer(std::size_t button);
     void ShowPicture(const Ref<Image>& image, const std::shared_ptr<class AnimatedTexture>& picture);
     void FinishLoading();
+    void PlaceOkButton(bool besideCancel);
 
     Campaign message;
     Callback<> showDone;
     Callback<> hideDone;
     bool isReady = false;
     bool areAssetsMissing = false;
+    std::optional<float> okButtonX;  // where the template puts OK beside cancel
 };
 
 /// Moves a promotion popup with the popup's own tweens.

@@ -121,7 +121,6 @@ TEST_F(CampaignsTest, TwoCampaignsShowOneAfterTheOtherWithTheirPicturesAndALinkO
     const auto cancel = FindNamed("PromotionCancel");
     ASSERT_TRUE(cancel);
     EXPECT_FALSE(cancel->IsActiveInHierarchy());
-    player->Play("shot /tmp/rep_spring.png");
 
     player->Play(
         "tap \"PromotionOk\"\nwait-event SWRVE_POPUP_OPTION_CHOSEN 1\nwait-event SWRVE_POPUP_OPTION 2\nstep 1.5");

@@ -151,7 +151,7 @@ class ShippedAssetsTest(unittest.TestCase):
             self.assertEqual((picture.n_frames, picture.info["loop"], picture.info["duration"]), (12, 0, 83))
 
     def test_a_film_plays_its_drawing_in_a_small_file_and_loops_smoothly(self):
-        path = BUILT / "video/camera_instructions.mp4"
+        path = BUILT / "films/camera_instructions.mp4"
         self.assertLess(path.stat().st_size, 300_000)
         fields = "stream=codec_name,pix_fmt,width,height,nb_frames,avg_frame_rate"
         probe = subprocess.check_output(["ffprobe", "-v", "error", "-show_entries", fields, "-of", "json", path])

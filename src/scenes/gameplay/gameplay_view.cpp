@@ -297,7 +297,7 @@ Ref<UICameraPermissionsScreen> BuildPermissionScreen(const Node& parent) {
         film->Owner()->SetActive(ready);
         emblem->SetActive(!ready);
     });
-    screen->videoMedia = "video/camera_instructions.mp4";
+    screen->videoMedia = "films/camera_instructions.mp4";
     Center(Bilingual(sheet, Theme::title, "Instant replays!", "¡Repeticiones al instante!"), {560, 100}, {0, 24});
     Center(Bilingual(sheet, Theme::body.In(Theme::softInk),
                      "Let Brisko film your friends while they give clues, and watch the round again right after.",

@@ -2,14 +2,19 @@
 
 #include "analytics/ui_ads_information_panel.h"
 #include "content/config/content_items_config.h"
+#include "content/decks/game_data.h"
 #include "engine/audio/audio_source.h"
+#include "engine/base/application.h"
+#include "engine/base/log.h"
 #include "engine/media/video_player.h"
+#include "engine/storage/files.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/mask.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
+#include "framework/animation/delayed.h"
 #include "framework/animation/tweens.h"
 #include "gameplay/screen_fit_components.h"
 #include "menu/carousel/ui_carousel.h"
@@ -26,6 +31,7 @@
 #include "menu/layout/ui_layout_manager.h"
 #include "menu/tiles/ui_deck_icon.h"
 #include "menu/ui_bundle_counter.h"
+#include "menu/videos/subtitle_displayer.h"
 #include "menu/videos/ui_video_memories.h"
 #include "scenes/menu/menu_parts.h"
 
@@ -262,6 +268,43 @@ Ref<UIBottomCard> BuildBottomCard(const Node& panelObject, const Ref<UIBottomCar
 
 // ---- Videos ----
 
+std::string ReadSubtitles(const char* name) {
+    try {
+        return ReadTextFile(Application::PackagedAssetsPath() / "films" / name);
+    } catch (const std::exception& failure) {
+        Log::Warning("No subtitles {0}: {1}", name, failure.what());
+        return {};
+    }
+}
+
+// The lines over the sample run longer than its loop; they begin again after a pause while the sample still plays.
+constexpr float subtitlesLoop = 8;
+
+void PlaySubtitles(const Ref<UIVideoMemoriesIcon>& tile, const Ref<SubtitleDisplayer>& subtitles) {
+    if (!tile || !subtitles || subtitles->IsPlaying() || !tile->mediaPlayer || !tile->mediaPlayer->IsOpen()) return;
+    const auto data = ComponentsProvider::Shared()->TryGet<GameData>();
+    subtitles->language = data ? data->language : Language::ENGLISH;
+    subtitles->Begin();
+    subtitles->Show();
+    Delayed::Call(subtitlesLoop, Bind(subtitles, [tile, subtitles] { PlaySubtitles(tile, subtitles); }),
+                  subtitles->Owner());
+}
+
+// The sample of the preview tile explains the game in lines over its lower edge; a saved round has none.
+void AddPreviewSubtitles(const Ref<UIVideoMemoriesIcon>& tile, const Node& frame) {
+    const auto subtitles = Stretch(SceneObject::Create("Subtitles", frame))->Add<SubtitleDisplayer>();
+    const auto box = PinBottom(Shape(subtitles->Owner(), "Box", Theme::ink * Color(1, 1, 1, 0.8f), 24), 12, 64, 12);
+    subtitles->text = Stretch(Label(box->Owner(), Theme::caption.In(Theme::cream)), {12, 0, 12, 0});
+    subtitles->textEng = ReadSubtitles("preview.en.srt");
+    subtitles->textSpa = ReadSubtitles("preview.es.srt");
+    box->Owner()->SetActive(false);
+    tile->mediaPlayer->onEvent += Bind(subtitles, [tile, subtitles](VideoEvent event) {
+        if (!tile || !tile->IsPreview()) return;
+        if (event == VideoEvent::Started) PlaySubtitles(tile, subtitles);
+        if (event == VideoEvent::Closing) subtitles->Stop();
+    });
+}
+
 Ref<UIVideoMemoriesIcon> BuildVideoTile(const Node& slot) {
     const auto object = Stretch(SceneObject::Create("VideoTile", slot));
     const auto tile = object->Add<UIVideoMemoriesIcon>();
@@ -272,10 +315,12 @@ Ref<UIVideoMemoriesIcon> BuildVideoTile(const Node& slot) {
     tile->displayUGUI = Stretch(SceneObject::Create("Video", frame->Owner()))->Add<RawImage>();
     tile->mediaPlayer = object->Add<VideoPlayer>();
     tile->mediaPlayer->display = tile->displayUGUI;
+    tile->videoReference = Application::PackagedAssetsPath() / "films/preview.mp4";
     tile->processingImage = Group(frame->Owner(), "Processing");
     Shape(tile->processingImage, "Wait", Theme::grape);
     Center(Icon(tile->processingImage, "video", 96, Theme::lilac), Vec2(96));
     tile->dateText = PinBottom(Label(object, Theme::caption.In(Theme::lilac)), 0, 88);
+    AddPreviewSubtitles(tile, frame->Owner());
     tile->deleteButton = PlaceAt(IconButton(frame->Owner(), "DeleteVideo", "trash", {}, Theme::coral, Theme::ink),
                                  {1, 1}, {-56, -56}, {Theme::touchTarget, Theme::touchTarget + 8});
     tile->scaleTween = AddTween<TweenScale>(object, Theme::normal, Theme::Spring());
@@ -392,6 +437,48 @@ Ref<UIGreyout> BuildFooterVeil(const Node& menu) {
     return greyout;
 }
 
+// Tips that rise from the bottom edge: a tap on "How to play" shows how to score, a tap on the tips shows the keys
+// too, and a third tap puts them away.
+Node BuildHowToPlayDrawer(const Node& root) {
+    const auto object = SceneObject::Create("HowToPlay", root);
+    object->Add<LayoutElement>()->ignoreLayout = true;
+    object->SetAnchors({0.5f, 0}, {0.5f, 0});
+    object->SetPivot({0.5f, 0});
+    const auto picture = Art(object, "menu/how_to_play");
+    const Vec2 size = picture->Owner()->Size();
+    object->SetSizeDelta(size);
+    const auto drawer = object->Add<UIArchiveDrawer>();
+    drawer->bg = picture;
+    drawer->halfShownSpriteSizePercent = 0.5f;
+    drawer->halfShowTween = AddTween<TweenAnchoredPosition>(object, Theme::normal, Theme::Spring());
+    drawer->fullShowTween = AddTween<TweenAnchoredPosition>(object, Theme::normal, Theme::Spring());
+    // At rest below the footer's lower edge, which is the screen's at the end of the menu.
+    object->SetAnchoredPosition({0, -size.y});
+    const auto tip = [&](float top, float left, float width, std::string english, std::string spanish) {
+        const auto label = PlaceAt(Say(object, Theme::body.In(Theme::ink), std::move(english), std::move(spanish)),
+                                   {0, 1}, {left + width / 2, -top}, {width, 80});
+        label->alignment = TextAnchor::MiddleLeft;
+    };
+    tip(100, 170, 440, "Tilt down: got it!", "Hacia abajo: ¡acertada!");
+    tip(210, 170, 440, "Tilt up: pass", "Hacia arriba: paso");
+    tip(354, 210, 400, "Space: on the forehead", "Espacio: a la frente");
+    tip(442, 210, 400, "Keys: got it / pass", "Teclas: acierto / paso");
+    // The card runs on below the picture, so that no gap opens under it wherever the menu ends.
+    PlaceAt(Shape(object, "Skirt", Theme::cream), {0.5f, 0}, {0, -200}, {size.x, 400});
+    const auto next = [drawer] {
+        const auto state = drawer->CurrentState();
+        drawer->SetState(state == UIDrawer::State::Hidden      ? UIDrawer::State::HalfShown
+                         : state == UIDrawer::State::HalfShown ? UIDrawer::State::Shown
+                                                               : UIDrawer::State::Hidden);
+    };
+    picture->raycastTarget = true;
+    Pressable(picture->Owner(), Bind(drawer, next));
+    const auto row = WithHeight(SceneObject::Create("HowToPlayRow", root), Theme::buttonHeight);
+    SayButton(row, "How to play", "Cómo se juega", Theme::mint, Bind(drawer, next));
+    object->SetActive(false);
+    return object;
+}
+
 Ref<FooterSection> BuildFooterSection(const Node& layout) {
     const auto root = SectionRoot(layout, "FooterSection");
     Column(root, Theme::gap, {menuMargin, menuMargin, 48, 64});
@@ -406,6 +493,7 @@ Ref<FooterSection> BuildFooterSection(const Node& layout) {
     const auto row = buttons->Add<HorizontalLayoutGroup>(Theme::gap);
     row->childAlignment = TextAnchor::MiddleCenter;
     row->childControlWidth = row->childForceExpandWidth = true;
+    const auto tips = BuildHowToPlayDrawer(root);
     const auto panelObject = SceneObject::Create("BottomCards", root);
     panelObject->Add<LayoutElement>()->ignoreLayout = true;
     panelObject->SetAnchors({0.5f, 0}, {0.5f, 0});
@@ -421,6 +509,9 @@ Ref<FooterSection> BuildFooterSection(const Node& layout) {
     footer->backToTopButton = IconButton(top, "BackToTop", "chevron");
     footer->backToTopButton->Owner()->SetLocalEulerAngles({0, 0, 90});
     footer->backToTopButtonImage = HiddenArt(footer->backToTopButton->Owner(), "BackToTopArt");
+    // The tips cover the footer's buttons, and the cards cover the tips.
+    tips->SetSiblingIndex(static_cast<int>(root->ChildCount()) - 1);
+    panelObject->SetSiblingIndex(static_cast<int>(root->ChildCount()) - 1);
     return footer;
 }
 
