@@ -1,3 +1,6 @@
+#include "engine/ui/button.h"
+#include "menu/footer/footer_section.h"
+#include "menu/footer/ui_bottom_card.h"
 #include "menu_fixture.h"
 
 using namespace Brisko;
@@ -173,3 +176,36 @@ TEST_F(LayoutTest, GroupedShelvesDealTheirDecksInTurnAndHideARowWithNothingToSho
 }
 
 }  // namespace
+
+TEST_F(LayoutTest, WhenTheOwnShelfRunsOutAnExpiredFooterMakesWayForItsNextAlternative) {
+    UseConfig(R"({
+        "index": {"default": [
+            {"name": "my-decks-june", "type": "static"},
+            {"name": "footer-june", "type": "static", "alternates": [{"name": "footer-always", "type": "static"}]}
+        ]},
+        "items": {
+            "my-decks-june": {"content-type": "my-decks", "end-date": "2026-06-15T12:00:20"},
+            "footer-june": {"content-type": "footer", "end-date": "2026-06-15T12:00:20"},
+            "footer-always": {"content-type": "footer"}
+        }})");
+    layout->footerSectionPrefab = Template<FooterSection>([](const Ref<SceneObject>& parent) {
+        const auto root = Box(parent, {720, 400});
+        root->SetActive(false);
+        const auto footer = root->Add<FooterSection>();
+        footer->backToTopButton = Box(root, {88, 88})->Add<Button>();
+        footer->uiBottomCardPanel = SceneObject::Create("Cards", root)->Add<UIBottomCardPanel>();
+        footer->uiBottomCardPanel->creditsCard = footer->uiBottomCardPanel->legalCard = nullptr;
+        root->SetActive(true);
+        return footer;
+    });
+    layout->uiGreyout = Box(canvas, {720, 1280})->Add<UIGreyout>();
+    layout->uiGreyout->button = layout->uiGreyout->Owner()->Add<Button>();
+    BuildMenu({Deck("Animals")});
+    StepFrames(2);
+    const auto footer = layout->GetFooter();
+    ASSERT_TRUE(footer);
+    EXPECT_TRUE(footer->IsValid());
+    StepSeconds(30);
+    EXPECT_TRUE(footer->IsValid()) << "the re-check that the shelf set off also put the lasting footer in place";
+    EXPECT_EQ(layout->GetFooter(), footer) << "the same footer, filled again";
+}

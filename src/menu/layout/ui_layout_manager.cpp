@@ -436,9 +436,10 @@ void UILayoutManager::CheckMyDecksIsValid() {
 void UILayoutManager::RefreshSections() {
     for (const auto& section : std::vector(sectionContainers)) {
         if (!section || section->IsValid()) continue;
-        const bool singleton =
-            Is<MyDecksSectionBase>(section) || std::any_of(templateSections.begin(), templateSections.end(),
-                                                           [&](const auto& kind) { return kind.second == section; });
+        // Only the own-deck shelves, the footer and the carousel come and go with their dates.
+        const auto carousel = templateSections.find(MenuContentType::WEEKLY_SPECIALS);
+        const bool singleton = Is<MyDecksSectionBase>(section) || (footerSection && section == footerSection) ||
+                               (carousel != templateSections.end() && carousel->second == section);
         if (singleton && section->indexItem) CreateSection(section->indexItem, false);
     }
     RestartBoardSpacing();

@@ -57,6 +57,8 @@ public:
     void CheckMyDecksIsValid();
     void RefreshSections();
     const std::vector<Ref<UISection>>& Sections() const { return sectionContainers; }
+    /// The footer, when the menu has one.
+    Ref<FooterSection> GetFooter() const { return footerSection; }
     /// The tile, of the one whose deck id is this short id or, failing that, ends with ".id".
     Ref<UIDeckIcon> FindTile(const std::string& deckShortID) const;
 
