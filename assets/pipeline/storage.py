@@ -8,7 +8,7 @@ from collections.abc import Callable
 from pathlib import Path
 
 MANIFEST = ".manifest"
-EXTERNAL_TOOLS = ("rsvg-convert", "lame")
+EXTERNAL_TOOLS = ("rsvg-convert", "lame", "ffmpeg")
 
 
 def digest(*parts: object) -> str:

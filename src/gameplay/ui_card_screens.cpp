@@ -7,6 +7,7 @@
 #include "content/config/event_config.h"
 #include "content/decks/deck_data.h"
 #include "content/images/animated_texture.h"
+#include "engine/base/application.h"
 #include "engine/device/permissions.h"
 #include "engine/media/video_player.h"
 #include "engine/render/sprite.h"
@@ -99,6 +100,9 @@ void UICameraPermissionsScreen::Init(std::shared_ptr<DeckData> deck, Ref<SoundMa
     deckData = std::move(deck);
     soundManager = std::move(sounds);
     if (background) background->color = defaultColor;
+    // Opened here so that its first picture is ready when the screen comes in; it plays only once shown.
+    if (videoPlayer && !videoMedia.empty() && !videoPlayer->IsOpen())
+        videoPlayer->Open(Application::PackagedAssetsPath() / videoMedia, false);
 }
 
 void UICameraPermissionsScreen::Show() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "engine/base/color.h"
 #include "engine/scene/component.h"
@@ -73,6 +74,8 @@ public:
     CallbackList<> onRightsGranted;
     CallbackList<> onRightsDeclined;
     Ref<VideoPlayer> videoPlayer;
+    /// The instruction film, within the packaged assets.
+    std::string videoMedia;
     Ref<Image> background;
     Color defaultColor;
 

@@ -150,6 +150,20 @@ class ShippedAssetsTest(unittest.TestCase):
         with Image.open(BUILT / "content/brisko-special-events/appstore/android/photo-developing.png") as picture:
             self.assertEqual((picture.n_frames, picture.info["loop"], picture.info["duration"]), (12, 0, 83))
 
+    def test_a_film_plays_its_drawing_in_a_small_file_and_loops_smoothly(self):
+        path = BUILT / "films/camera_instructions.mp4"
+        self.assertLess(path.stat().st_size, 300_000)
+        fields = "stream=codec_name,pix_fmt,width,height,nb_frames,avg_frame_rate"
+        probe = subprocess.check_output(["ffprobe", "-v", "error", "-show_entries", fields, "-of", "json", path])
+        stream = json.loads(probe)["streams"][0]
+        self.assertEqual(stream, stream | {"codec_name": "h264", "pix_fmt": "yuv420p", "width": 720, "height": 600})
+        self.assertEqual((stream["nb_frames"], stream["avg_frame_rate"]), ("60", "12/1"))
+        raw = subprocess.check_output(["ffmpeg", "-v", "error", "-i", path, "-f", "rawvideo", "-pix_fmt", "gray", "-"])
+        frames = np.frombuffer(raw, np.uint8).reshape(60, 600, 720).astype(float)
+        steps = np.abs(np.diff(frames, axis=0)).mean(axis=(1, 2))
+        self.assertGreater(np.median(steps), 0.2)  # it moves, and not only at one moment
+        self.assertLess(np.abs(frames[-1] - frames[0]).mean(), 2 * steps.max())  # and its end leads into its start
+
     def test_every_text_face_writes_spanish(self):
         for path in sorted(set((BUILT / "fonts").iterdir()) - {BUILT / "fonts/emoji.ttf"}):
             with self.subTest(path.name):

@@ -4,9 +4,11 @@
 #include "app/common/product_events.h"
 #include "content/config/event_config.h"
 #include "engine/base/setting.h"
+#include "engine/media/video_player.h"
 #include "engine/render/screen.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/input.h"
+#include "engine/ui/raw_image.h"
 #include "engine/ui/text.h"
 #include "framework/ui/popup_manager.h"
 #include "gameplay/gameplay_sub_states.h"
@@ -282,6 +284,44 @@ TEST_F(RoundPermissionTest, TheCameraOfferLeadsToAFilmedRoundOnceGranted) {
     EXPECT_TRUE(StepUntil([&] { return Saw(GameplayEvent::RESTART_LEVEL); }, 8));
     EXPECT_EQ(round->SubMachine()->CurrentStateName(), "ADJUST POSITION");
     EXPECT_TRUE(recorder->CheckPermission());
+}
+
+TEST_F(RoundPermissionTest, TheCameraOfferLoopsItsFilmWhileShownAndRewindsItWhenGone) {
+    const auto screen = components->Get<UICardManager>()->permissionsScreen;
+    const auto film = screen->videoPlayer;
+    ASSERT_TRUE(film);
+    EXPECT_FALSE(film->IsOpen());
+    screen->Init(nullptr, {});  // what the card screen does just before it shows the offer
+    EXPECT_TRUE(film->IsOpen());
+    // Left alone after that, it shows its first picture and stands still there.
+    std::vector<Ref<SceneObject>> switchedOn;
+    for (auto object = screen->Owner(); object; object = object->Parent()) {
+        if (!object->IsActiveSelf()) switchedOn.push_back(object);
+    }
+    for (const auto& object : switchedOn) object->SetActive(true);
+    ASSERT_TRUE(StepUntil([&] { return film->Picture() != nullptr; }, 3));
+    StepSeconds(0.5f);
+    EXPECT_FALSE(film->IsPlaying());
+    EXPECT_EQ(film->Position(), 0);
+    for (const auto& object : switchedOn) object->SetActive(false);
+
+    StartRound("com.brisko.Animals");
+    ASSERT_TRUE(WaitFor("Instant replays!"));
+    ASSERT_TRUE(StepUntil([&] { return film->IsPlaying(); }, 3));
+    EXPECT_GT(film->Duration(), 3);
+    EXPECT_TRUE(film->display->texture);
+    EXPECT_TRUE(film->display->Owner()->IsActiveInHierarchy());  // over the emblem that stood in for it
+    // Past its end it starts again rather than standing on its last picture.
+    StepSeconds(static_cast<float>(film->Duration()) + 1);
+    EXPECT_TRUE(film->IsPlaying());
+    EXPECT_GT(film->Position(), 0);
+    EXPECT_LT(film->Position(), film->Duration());
+
+    Grant();
+    screen->CheckPermissions();
+    ASSERT_TRUE(StepUntil([&] { return !screen->Owner()->IsActiveInHierarchy(); }, 8));
+    EXPECT_FALSE(film->IsPlaying());
+    EXPECT_EQ(film->Position(), 0);
 }
 
 TEST_F(RoundPermissionTest, TheCameraOfferSpeaksSpanishDownToItsRestartCard) {

@@ -282,15 +282,28 @@ Ref<UICameraPermissionsScreen> BuildPermissionScreen(const Node& parent) {
     const auto sheet = SheetOf(screen);
     screen->background = sheet->Find("Face")->Get<Image>();
     screen->defaultColor = Theme::cream;
-    const auto emblem = Emblem(sheet, Theme::sky, "video", 220);
-    emblem->SetAnchoredPosition({0, 250});
+    // The instruction film loops in a rounded frame; the camera emblem stands there until its first picture.
+    const auto frame = Center(Shape(sheet, "Film", Theme::lilac, Theme::cardRadius), {480, 400}, {0, 232});
+    const auto film = Stretch(Picture(frame->Owner(), "Picture", Theme::cardRadius));
+    film->Owner()->SetActive(false);  // a picture without its texture would be a plain white sheet
+    const auto emblem = Emblem(frame->Owner(), Theme::sky, "video", 180);
     Zoom(emblem, 1, 1.08f, Theme::slow * 2, Theme::Smooth(), TweenBase::AnimationType::LOOP)->autoStart = true;
-    Center(Bilingual(sheet, Theme::title, "Instant replays!", "¡Repeticiones al instante!"), {560, 100}, {0, 40});
+    screen->videoPlayer = frame->Owner()->Add<VideoPlayer>();
+    screen->videoPlayer->display = film;
+    screen->videoPlayer->loop = true;
+    screen->videoPlayer->onEvent += Bind(screen, [emblem, film](VideoEvent event) {
+        if (event != VideoEvent::ReadyToPlay && event != VideoEvent::Error) return;
+        const bool ready = event == VideoEvent::ReadyToPlay;
+        film->Owner()->SetActive(ready);
+        emblem->SetActive(!ready);
+    });
+    screen->videoMedia = "films/camera_instructions.mp4";
+    Center(Bilingual(sheet, Theme::title, "Instant replays!", "¡Repeticiones al instante!"), {560, 100}, {0, -24});
     Center(Bilingual(sheet, Theme::body.In(Theme::softInk),
                      "Let Brisko film your friends while they give clues, and watch the round again right after.",
                      "Deja que Brisko grabe a tus amigos mientras dan pistas y mira la ronda justo después."),
-           {540, 170}, {0, -110});
-    const auto button = Center(TextButton(sheet, "", Theme::sun, Theme::ink), {460, Theme::buttonHeight}, {0, -300});
+           {540, 170}, {0, -150});
+    const auto button = Center(TextButton(sheet, "", Theme::sun, Theme::ink), {460, Theme::buttonHeight}, {0, -330});
     const auto label = LabelOf(button);
     const auto language = label->Owner()->Add<UILanguageText>();
     language->text = label;
