@@ -403,14 +403,23 @@ Ref<UICarouselManager> BuildCarouselSection(const Node& layout) {
     const auto strip = view->Add<UICarouselScrollRect>();
     strip->vertical = false;
     strip->movementType = ScrollRect::MovementType::Clamped;
-    strip->inertia = false;
+    // A release glides on by the strip's own speed, which the scroll view's coasting carries.
+    strip->inertia = true;
     strip->slowdownAnimation = AnimationCurve::Linear(0, 1, 1, 0.3f);
-    strip->cardWidth = static_cast<int>(carouselCardSize.x);
+    // The strip's snapping windows, set so that each card comes to rest in the middle of the strip: a card and the
+    // gap after it make one step, and a card at rest has its centre half the strip's width from the row's start.
+    const auto step = static_cast<int>(carouselCardSize.x + carouselSpacing);
+    strip->cardWidth = step;
+    strip->padding = 0;
+    strip->shift = static_cast<int>(Theme::referenceSize.x / 2) - step;
+    strip->leftStart = strip->shift;
     const auto content = SceneObject::Create("Cards", view);
     content->SetAnchors({0, 0.5f}, {0, 0.5f});
     content->SetPivot({0, 0.5f});
     const auto row = content->Add<HorizontalLayoutGroup>(carouselSpacing);
-    row->padding = {90, 90, 0, 0};
+    // A card at rest sits in the middle of the strip.
+    const float sideGap = (Theme::referenceSize.x - carouselCardSize.x) / 2;
+    row->padding = {sideGap, sideGap, 0, 0};
     row->childAlignment = TextAnchor::MiddleLeft;
     content->Add<ContentSizeFitter>(ContentSizeFitter::FitMode::PreferredSize,
                                     ContentSizeFitter::FitMode::PreferredSize);
