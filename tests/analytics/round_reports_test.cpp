@@ -1,5 +1,6 @@
 #include <sstream>
 
+#include "analytics/marketing_reports.h"
 #include "engine/storage/files.h"
 #include "engine/storage/json.h"
 #include "support/game_player.h"
@@ -35,20 +36,7 @@ constexpr const char* classicRound = R"(
 
 class RoundReportsTest : public WorldTest {
 protected:
-    /// "event key=value ..." for each marketing report after the first session's.
-    std::vector<std::string> Reports() const {
-        std::vector<std::string> lines;
-        std::istringstream file(Engine::ReadTextFile(dataFolder / "reports/marketing.jsonl"));
-        for (std::string line; std::getline(file, line);) {
-            const auto json = Engine::ParseJson(line);
-            std::string text = json.at("event").get<std::string>();
-            if (text == "first_session") continue;
-            const Engine::Json payload = json.value("payload", Engine::Json::object());
-            for (const auto& [key, value] : payload.items()) text += " " + key + "=" + value.get<std::string>();
-            lines.push_back(text);
-        }
-        return lines;
-    }
+    std::vector<std::string> Reports() const { return Testing::MarketingReports(dataFolder.Path()); }
 
     std::ostringstream output;
 };
