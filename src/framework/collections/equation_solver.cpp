@@ -24,7 +24,10 @@ std::optional<int> ParseInteger(std::string_view value) {
     const auto isBlank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
     while (!value.empty() && isBlank(value.front())) value.remove_prefix(1);
     while (!value.empty() && isBlank(value.back())) value.remove_suffix(1);
-    if (!value.empty() && value.front() == '+') value.remove_prefix(1);
+    if (!value.empty() && value.front() == '+') {
+        value.remove_prefix(1);
+        if (!value.empty() && value.front() == '-') return std::nullopt;
+    }
     int result = 0;
     const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), result);
     if (value.empty() || error != std::errc() || end != value.data() + value.size()) return std::nullopt;
@@ -122,7 +125,8 @@ std::string EquationSolver::ResolveComplexExpression(const std::string& expressi
         const auto variable = GetVariable(name);
         if (!variable) return {};
         if (variable->IsBoolean()) return ResolveOperation(name, "true", comparison);
-        return std::to_string(GetInteger(name));
+        // A whole number cannot be negated: "!n" is read as a name of its own.
+        return std::to_string(GetInteger(token));
     }
 
     std::vector<std::string> values;

@@ -76,6 +76,7 @@ TEST_F(EquationsTest, ResolvesExpressions) {
         {"n*2", "8"},
         {"n>3", "True"},
         {"n", "4"},
+        {"!n", "0"},
         {"missing", ""},
         {"()", ""},
         {"!off&&flag", "True"},
@@ -86,6 +87,9 @@ TEST_F(EquationsTest, ResolvesExpressions) {
     for (const auto& [expression, expected] : cases) {
         EXPECT_EQ(solver.ResolveComplexExpression(expression), expected) << expression;
     }
+    EXPECT_TRUE(EquationSolver::IsInteger(" +5 "));
+    EXPECT_TRUE(EquationSolver::IsInteger("-5"));
+    EXPECT_FALSE(EquationSolver::IsInteger("+-5"));
     EXPECT_EQ(EquationSolver::ResolveIntegersEquation(std::numeric_limits<int>::min(), -1, "/"),
               std::numeric_limits<int>::min());
     EXPECT_EQ(EquationSolver::ResolveIntegersEquation(std::numeric_limits<int>::min(), -1, "*"),
