@@ -255,7 +255,17 @@ struct Stacks {
     std::vector<std::string> tooltips;
     bool watched = false;
 };
-Stacks& State() { return RunLocal<Stacks>(); }
+void Watch(Stacks& stacks);
+/// The first use in a run has the balance checked once a frame from then on.
+Stacks& State() {
+    auto& stacks = RunLocal<Stacks>();
+    if (!stacks.watched) Watch(stacks);
+    return stacks;
+}
+void Watch(Stacks& stacks) {
+    stacks.watched = true;
+    ApplicationUtils::Instance().onUpdate += Unowned([] { CheckForUnbalancedAttributes(); });
+}
 DevGui::State& Gui() { return DevGui::Current(); }
 
 template <class T>
@@ -351,13 +361,14 @@ void CheckForUnbalancedAttributes() {
     check(stacks.tooltips);
 }
 
-void WatchBalance() {
-    if (std::exchange(State().watched, true)) return;
-    ApplicationUtils::Instance().onUpdate += Unowned([] { CheckForUnbalancedAttributes(); });
-}
+void WatchBalance() { State(); }
 
 const DevGui::Style& GetToggleStyle() {
-    static const DevGui::Style style{Color::Clear(), TextAnchor::MiddleLeft, DevGui::Style::Label().fontSize};
+    static const DevGui::Style style = [] {
+        DevGui::Style label = DevGui::Style::Label();
+        label.alignment = TextAnchor::MiddleLeft;
+        return label;
+    }();
     return style;
 }
 

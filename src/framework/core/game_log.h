@@ -94,6 +94,10 @@ protected:
 
     static inline std::vector<std::string> defaultTags;
     static inline LogPriority defaultPriority = LogPriority::Info;
+
+private:
+    /// Makes one logger, so that a deriving class's own set-up of its tags and priority runs.
+    static void GameLogGeneric_Conditional() { [[maybe_unused]] const T logger; }
 };
 
 }  // namespace Norvane

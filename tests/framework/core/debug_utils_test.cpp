@@ -90,6 +90,29 @@ TEST_F(DebugUtilsTest, GuiStacksRestoreStateAndBalanceEachFrame) {
     EXPECT_EQ(GUIUtils::StackDepths()[0], 0u);
 }
 
+TEST_F(DebugUtilsTest, AnUnbalancedPushIsCaughtWithoutAskingForTheCheck) {
+    GUIUtils::PushGUITooltip("left over");
+    StepFrames(1);
+    EXPECT_THAT(log.Take(LogKind::Warning),
+                testing::ElementsAre("Some unbalanced push/pop attributes managed by Norvane.GUIUtils."));
+    EXPECT_EQ(GUIUtils::StackDepths()[4], 0u);
+}
+
+TEST_F(DebugUtilsTest, DevelopmentLinesEvaluateNothingWhereTheyAreNotBuilt) {
+    int evaluated = 0;
+    const auto message = [&] {
+        ++evaluated;
+        return std::string("counted");
+    };
+    DEV_LOG(message());
+    DEV_VERBOSE_LOG(message());
+    DEV_VERBOSE_LOG_ERROR(message());
+    DEV_ASSERT_TRUE(++evaluated > 0, "never false");
+    EXPECT_EQ(evaluated, (Dev::enabled ? 2 : 0) + (Dev::verbose ? 2 : 0));
+    log.Take(LogKind::Log);
+    log.Take(LogKind::Error);
+}
+
 }  // namespace
 
 namespace {
