@@ -203,7 +203,7 @@ void DumpHelper(std::string& out, const Value& value, bool stringifyUnknownTypes
         case ValueKind::Text: out += Quoted(value.As<std::string>()); return;
         case ValueKind::Boolean: out += value.As<bool>() ? "true" : "false"; return;
         case ValueKind::Float:
-        case ValueKind::Double: out += Culture::Invariant().FormatNumber(DataUtils::SafeToDouble(value)); return;
+        case ValueKind::Double: out += Culture::Current().FormatNumber(DataUtils::SafeToDouble(value)); return;
         case ValueKind::Int16:
         case ValueKind::Int32:
         case ValueKind::Int64: out += std::to_string(DataUtils::SafeToLong(value)); return;

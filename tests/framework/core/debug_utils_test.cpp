@@ -1,5 +1,6 @@
 #include "framework/core/debug_utils.h"
 
+#include "engine/base/culture.h"
 #include "engine/base/time.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/dev_gui.h"
@@ -49,6 +50,9 @@ TEST_F(DebugUtilsTest, DumpWritesValuesLikeJson) {
     EXPECT_EQ(DebugUtils::Dump(Value(list)), R"(["say \"hi\"",5,true,null])");
     EXPECT_EQ(DebugUtils::Dump(Value(std::int8_t{7})), "(" + Value(std::int8_t{7}).TypeName() + ")");
     EXPECT_EQ(DebugUtils::Dump(Value(std::int8_t{7}), true), "(" + Value(std::int8_t{7}).TypeName() + ")=\"7\"");
+    Culture::SetCurrent(Culture::Named("es-ES"));  // numbers are written as the player reads them
+    EXPECT_EQ(DebugUtils::Dump(Value(2.5)), "2,5");
+    Culture::SetCurrent(Culture::Invariant());
 }
 
 TEST_F(DebugUtilsTest, NamesInTheHierarchyAndChecks) {
