@@ -98,7 +98,7 @@ protected:
 
 private:
     /// Makes one logger, so that a deriving class's own set-up of its tags and priority runs.
-    static void GameLogGeneric_Conditional() { [[maybe_unused]] const T logger; }
+    static void GameLogGeneric_Conditional() { [[maybe_unused]] const T logger{}; }
 };
 
 }  // namespace Norvane
