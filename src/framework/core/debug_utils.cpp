@@ -380,8 +380,8 @@ bool Toggle(std::string_view label, bool value, float width) {
     return labelTapped ? !value : boxed;
 }
 
-int IntField(int value, const DevGui::Style* /*style*/, float width) {
-    const auto edited = DevGui::TextField(std::to_string(value), width);
+int IntField(int value, const DevGui::Style* style, float width) {
+    const auto edited = DevGui::TextField(std::to_string(value), width, style ? *style : DevGui::Style::Box());
     return Culture::Invariant().ParseInt(edited).value_or(value);
 }
 
