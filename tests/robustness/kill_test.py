@@ -59,7 +59,7 @@ def digest(path):
     return hashlib.sha256(path.read_bytes()).hexdigest()
 
 
-def content(data):
+def content(data, copied_from=None):
     """The unpacked decks and assets, which an install that was cut short must finish rather than leave half done."""
     kept = {}
     for folder in [*data.glob("com.nq.*/"), data / "assets"]:
@@ -67,6 +67,8 @@ def content(data):
             if path.is_file():
                 # A deck's record names its pictures by where this data folder is.
                 bytes_ = path.read_bytes().replace(str(data).encode(), b"DATA")
+                if copied_from:
+                    bytes_ = bytes_.replace(str(copied_from).encode(), b"DATA")
                 kept[str(path.relative_to(data))] = hashlib.sha256(bytes_).hexdigest()
     return kept
 
@@ -141,8 +143,9 @@ class Harness:
             raise Failure(f"after a kill {delay:.2f} s into {activity}, the next launch did not reach the menu:\n"
                           f"{output[-3000:]}")
         self.compare(activity, before, data)
-        if content(data) != self.installed:
-            changed = sorted(set(content(data).items()) ^ set(self.installed.items()))
+        unpacked = content(data, self.work / "prepared" / "brisko")
+        if unpacked != self.installed:
+            changed = sorted(set(unpacked.items()) ^ set(self.installed.items()))
             raise Failure(f"the unpacked content differs from a whole install: {changed[:6]}")
         outcome = f"moment {number}: {activity} killed at {delay:.2f} s" if killed else \
             f"moment {number}: {activity} finished before {delay:.2f} s"
