@@ -124,6 +124,20 @@ class Harness:
         self.installed = content(data)
         return home
 
+    def measure(self, activity, prepared):
+        """Seconds one whole, uninterrupted run of the activity takes on this machine now."""
+        home = self.work / "measured"
+        if activity != "install":
+            shutil.copytree(prepared, home, symlinks=True, ignore=shutil.ignore_patterns(".links"))
+        started = time.monotonic()
+        code, output, _ = self.play(activity, home, camera=activity == "record")
+        seconds = time.monotonic() - started
+        shutil.rmtree(home, ignore_errors=True)
+        if code != 0:
+            raise Failure(f"{activity} failed on its own:\n{output[-3000:]}")
+        print(f"{activity} takes {seconds:.2f} s", file=self.log, flush=True)
+        return seconds
+
     def moment(self, number, activity, delay, prepared):
         home = self.work / f"moment-{number}"
         if activity != "install":
@@ -201,6 +215,8 @@ def main():
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--log")
     parser.add_argument("--only", choices=sorted(ACTIVITIES), action="append", help="kill only these activities")
+    parser.add_argument("--measure", action="store_true",
+                        help="time a whole run of each activity first, so that every kill falls inside one")
     parser.add_argument("--keep", action="store_true", help="keep the folder of a moment that failed")
     arguments = parser.parse_args()
 
@@ -213,10 +229,12 @@ def main():
     try:
         prepared = harness.prepare()
         names = arguments.only or sorted(ACTIVITIES)
+        durations = {name: harness.measure(name, prepared) for name in names} if arguments.measure else \
+            {name: ACTIVITIES[name] * 1.1 for name in names}
         for number in range(arguments.moments):
             # Each activity comes round in turn, so that even a short run kills every one of them.
             activity = names[number % len(names)]
-            delay = rng.uniform(0.05, ACTIVITIES[activity] * 1.1)
+            delay = rng.uniform(0.05, durations[activity])
             try:
                 harness.moment(number, activity, delay, prepared)
             except Failure as failure:
