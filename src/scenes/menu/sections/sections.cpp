@@ -27,6 +27,7 @@
 #include "menu/footer/ui_bottom_card.h"
 #include "menu/footer/ui_language_panel.h"
 #include "menu/footer/ui_sell_information_panel.h"
+#include "menu/layout/centred_strip.h"
 #include "menu/layout/event_sections.h"
 #include "menu/layout/ui_layout_manager.h"
 #include "menu/tiles/ui_deck_icon.h"
@@ -394,10 +395,12 @@ Ref<UICarouselManager> BuildCarouselSection(const Node& layout) {
     const auto carousel = root->Add<UICarouselManager>();
     carousel->background = SectionBackground(root);
     carousel->topSeparatorImage = SectionSeparator(root);
-    // The strip hangs from the section's top left corner, at the width of the reference canvas.
-    const auto view =
-        PlaceAt(SceneObject::Create("Strip", root), {0, 1}, {Theme::referenceSize.x / 2, -carouselHeight / 2},
-                {Theme::referenceSize.x, carouselCardSize.y + 2 * carouselPadding});
+    // The strip runs across the whole section, whatever the screen's width. The section lays it out on every pass,
+    // since the carousel pins the strip to the section's top left corner each time it starts.
+    const float stripHeight = carouselCardSize.y + 2 * carouselPadding;
+    const float stripMargin = (carouselHeight - stripHeight) / 2;
+    Column(root, 0, {0, 0, stripMargin, stripMargin});
+    const auto view = WithHeight(SceneObject::Create("Strip", root), stripHeight);
     view->Add<Mask>();
     Stretch(Shape(view, "TouchArea", Color::Clear()))->raycastTarget = true;
     const auto strip = view->Add<UICarouselScrollRect>();
@@ -406,21 +409,17 @@ Ref<UICarouselManager> BuildCarouselSection(const Node& layout) {
     // A release glides on by the strip's own speed, which the scroll view's coasting carries.
     strip->inertia = true;
     strip->slowdownAnimation = AnimationCurve::Linear(0, 1, 1, 0.3f);
-    // The strip's snapping windows, set so that each card comes to rest in the middle of the strip: a card and the
-    // gap after it make one step, and a card at rest has its centre half the strip's width from the row's start.
-    const auto step = static_cast<int>(carouselCardSize.x + carouselSpacing);
-    strip->cardWidth = step;
-    strip->padding = 0;
-    strip->shift = static_cast<int>(Theme::referenceSize.x / 2) - step;
-    strip->leftStart = strip->shift;
     const auto content = SceneObject::Create("Cards", view);
     content->SetAnchors({0, 0.5f}, {0, 0.5f});
     content->SetPivot({0, 0.5f});
     const auto row = content->Add<HorizontalLayoutGroup>(carouselSpacing);
-    // A card at rest sits in the middle of the strip.
-    const float sideGap = (Theme::referenceSize.x - carouselCardSize.x) / 2;
-    row->padding = {sideGap, sideGap, 0, 0};
     row->childAlignment = TextAnchor::MiddleLeft;
+    // Each card comes to rest in the middle of the strip, at any width.
+    const auto centring = view->Add<CentredStrip>();
+    centring->strip = strip;
+    centring->row = row;
+    centring->cardWidth = carouselCardSize.x;
+    centring->spacing = carouselSpacing;
     content->Add<ContentSizeFitter>(ContentSizeFitter::FitMode::PreferredSize,
                                     ContentSizeFitter::FitMode::PreferredSize);
     strip->content = content;
