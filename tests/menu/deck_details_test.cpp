@@ -118,6 +118,19 @@ TEST_F(DeckDetailsTest, ALockedSelectionOpensNothingAndBlursNothing) {
     EXPECT_GT(blur->CurrentValue(), 0);
 }
 
+TEST_F(DeckDetailsTest, ALiftedTileStandsAboveTheShelvesInPlace) {
+    const auto tile = Animals();
+    const Vec3 where = tile->Owner()->Position();
+    for (const char* lift : {DeckEvent::DECK_DRAG_STARTED, DeckEvent::MOVE_DECK_ICON_TO_ANIMATION_LAYER}) {
+        dispatcher->Dispatch(DeckEvent(lift, tile));
+        EXPECT_EQ(tile->Owner()->Parent(), details->Owner()) << lift;
+        EXPECT_EQ(tile->Owner()->Position(), where) << lift;
+    }
+    dispatcher->Dispatch(DeckEvent(DeckEvent::DECK_DRAG_FINISHED, tile));
+    dispatcher->Dispatch(DeckEvent(DeckEvent::DECK_DESELECTED, tile));
+    EXPECT_TRUE(tile->Owner()->IsActiveSelf());
+}
+
 TEST_F(DeckDetailsTest, DoneWhileTheCoverStillTurnsToTheFrontWaitsForTheTurn) {
     auto config = std::make_shared<DeckConfig>();
     config->deckId = "com.brisko.decks.BuildYourOwn1";
