@@ -534,7 +534,7 @@ Ref<UIVideoMemoriesManager> BuildVideoMemoriesSection(const Node& layout) {
     const auto view = WithHeight(SceneObject::Create("Strip", root), videoShelfHeight - sectionHeadingHeight);
     view->Add<Mask>();
     Stretch(Shape(view, "TouchArea", Color::Clear()))->raycastTarget = true;
-    const auto scroll = view->Add<ScrollRect>();
+    const auto scroll = view->Add<ScrollRectExtension>();
     scroll->vertical = false;
     const auto content = SceneObject::Create("Videos", view);
     content->SetAnchors({0, 0.5f}, {0, 0.5f});
