@@ -41,7 +41,7 @@ namespace {
 
 constexpr Vec2 carouselCardSize{600, 280};  // the featured pictures' own size
 constexpr float carouselSpacing = 60;
-constexpr float carouselHeight = 400;
+constexpr float carouselHeight = 360;  // the strip, with room for the cards' shadows
 constexpr float carouselPadding = 40;
 constexpr Vec2 videoTileSize{300, 460};
 constexpr float videoShelfHeight = 640;
