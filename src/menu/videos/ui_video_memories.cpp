@@ -24,6 +24,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input.h"
+#include "engine/ui/layout_group.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/text.h"
 #include "framework/animation/tweens.h"
@@ -316,7 +317,8 @@ void UIVideoMemoriesManager::OnLoaded() {
     }
     UpdateVideoMemories();
     if (const auto prototype = containerPrefab ? containerPrefab.Prototype() : nullptr) {
-        listItemWidth = prototype->Owner()->SizeDelta().x;
+        const float spacing = contentLayoutGroup ? contentLayoutGroup->spacing : 0;
+        listItemWidth = static_cast<int>(prototype->Owner()->SizeDelta().x + spacing);
     }
     UISection::OnLoaded();
 }

@@ -547,6 +547,7 @@ Ref<UIVideoMemoriesManager> BuildVideoMemoriesSection(const Node& layout) {
                                     ContentSizeFitter::FitMode::PreferredSize);
     scroll->content = content;
     shelf->scrollRect = scroll;
+    shelf->contentLayoutGroup = row;
     shelf->carouselList = content;
     shelf->containerPrefab = Template<UIVideoMemoriesContainer>(&BuildVideoSlot);
     return shelf;
