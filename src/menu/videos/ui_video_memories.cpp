@@ -428,8 +428,10 @@ void UIVideoMemoriesManager::OnShareVideoSelected(const Ref<UIVideoMemoriesIcon>
     std::error_code failed;
     if (!icon || icon->VideoPath().empty() || !fs::exists(icon->VideoPath(), failed)) return;
     eventDispatcher->Dispatch(UIEvent(UIEvent::VIDEO_MEMORY_SELECTED, icon));
-    Desktop::Share(icon->VideoPath(), "", Bind(this, [this, icon] {
-                       eventDispatcher->Dispatch(UIEvent(UIEvent::VIDEO_MEMORY_DESELECTED, icon));
+    // The enlarged tile waits for this answer even when the shelf has been rebuilt meanwhile.
+    const Ref<EventDispatcher> dispatcher = eventDispatcher;
+    Desktop::Share(icon->VideoPath(), "", Bind(dispatcher, [dispatcher, icon] {
+                       dispatcher->Dispatch(UIEvent(UIEvent::VIDEO_MEMORY_DESELECTED, icon));
                    }));
 }
 
