@@ -123,7 +123,7 @@ void UIVideoMemoriesIcon::OnDeleteButtonClicked() {
     const auto popup = CreatePopup<YesNoPopup>(components, PopupList::DeleteVideoPopup);
     if (!popup) return;
     const bool spanish = CurrentLanguage() == Language::SPANISH;
-    popup->Init(spanish ? "¿Borrar el video?" : "Delete Video?", spanish ? "Borrar" : "Delete",
+    popup->Init(spanish ? "¿Borrar el vídeo?" : "Delete Video?", spanish ? "Borrar" : "Delete",
                 spanish ? "Cancelar" : "Cancel");
     popup->onChosen += Bind(this, [this](bool yes) {
         if (yes) onDeleteButtonClick(this);
