@@ -546,6 +546,7 @@ Ref<UIVideoMemoriesManager> BuildVideoMemoriesSection(const Node& layout) {
                                     ContentSizeFitter::FitMode::PreferredSize);
     scroll->content = content;
     shelf->scrollRect = scroll;
+    shelf->contentLayoutGroup = row;
     shelf->carouselList = content;
     shelf->containerPrefab = Template<UIVideoMemoriesContainer>(&BuildVideoSlot);
     return shelf;
