@@ -86,8 +86,11 @@ std::shared_ptr<FiniteTimeAction> Tween::Combine() const {
     ActionList steps;
     for (const ActionSettings& entry : actions) steps.push_back(GetAction(entry));
     if (steps.size() <= 1) return steps.empty() ? nullptr : steps.front();
-    if (containerType == Container::simultaneity) return Simultaneity::Get(steps);
-    return Sequence::Get(steps);
+    switch (containerType) {
+        case Container::sequence: return Sequence::Get(steps);
+        case Container::simultaneity: return Simultaneity::Get(steps);
+    }
+    return nullptr;  // a container that scene data names but this build does not know
 }
 
 std::shared_ptr<BaseAction> Tween::Create(const Callback<>& onFinish) const {

@@ -1,4 +1,6 @@
 #include "engine/base/reflection.h"
+#include "engine/render/material.h"
+#include "engine/ui/image.h"
 #include "framework/animation/action_manager.h"
 #include "framework/animation/tween.h"
 #include "framework/core/evt.h"
@@ -118,6 +120,34 @@ TEST_F(TweenComponentTest, ATweenWithoutEntriesPlaysNothing) {
     Tick(4);
     EXPECT_EQ(X(), 0);
     EXPECT_THAT(log.Take(LogKind::Error), testing::SizeIs(2));
+}
+
+TEST_F(TweenComponentTest, ShaderAndFadeEntriesRunSideBySideOnTheObjectsGraphic) {
+    const auto image = object->Add<Image>();
+    image->material = std::make_shared<Material>();
+    const auto tween = MakeTween({
+        {.type = Tween::Type::FadeTo, .toValue = {0.5f, 0, 0, 0}, .duration = 1},
+        // Colours run from the end value to the start value.
+        {.type = Tween::Type::ShaderColor,
+         .fromValue = {0, 0, 1, 1},
+         .toValue = {1, 0, 0, 1},
+         .duration = 2,
+         .call = "_Color"},
+        {.type = Tween::Type::ShaderInt, .fromValue = {1.9f, 0, 0, 0}, .toValue = {-2.9f, 0, 0, 0}, .call = "_Steps"},
+    });
+    tween->containerType = Tween::Container::simultaneity;
+    tween->Play();
+    Tick();
+    EXPECT_EQ(image->material->GetColor(), Color(0.875f, 0, 0.125f, 1));
+    Tick(8);
+    EXPECT_EQ(image->color.a, 0.5f);
+    EXPECT_EQ(image->material->GetColor(), Color(0, 0, 1, 1));
+    EXPECT_EQ(image->material->GetInt("_Steps"), -2) << "both ends are cut towards zero";
+
+    // A container that this build does not know builds nothing.
+    tween->containerType = static_cast<Tween::Container>(7);
+    EXPECT_FALSE(tween->Create());
+    log.Take(LogKind::Error);
 }
 
 }  // namespace
