@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/render/screen.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/camera.h"
@@ -38,6 +40,10 @@ TEST_F(ScreenAdaptationTest, ResolutionDetectorPicksTheVariantThatSuits) {
     EXPECT_EQ(Chosen(Detector({2160, 720, 1440, 1080}), 1080, ClosestBiggerTargetHeight), "h1080");
     EXPECT_EQ(Chosen(Detector({720, 1080, 1440}), 1200, ClosestTargetHeight), "h1080");
     EXPECT_EQ(Chosen(Detector({720, 1080, 1440}), 1200, ClosestBiggerTargetHeight), "h1440");
+    EXPECT_EQ(Chosen(Detector({std::numeric_limits<int>::min(), 720, std::numeric_limits<int>::max()}), 700,
+                     ClosestBiggerTargetHeight),
+              "h720")
+        << "extreme heights neither overflow nor win";
     EXPECT_EQ(Chosen(Detector({1440, 720}, 999999), 1440, ClosestTargetHeight), "h720") << "none is met";
     EXPECT_EQ(ResolutionDetector::resolutionPrefixWithSeparator(), "-h720");
     EXPECT_EQ(ResolutionDetector::fallbackPrefixes(), std::vector<std::string>{"h720"});
