@@ -110,7 +110,7 @@ void Canvas2D::OnDisable() {
 }
 
 void Canvas2D::UpdateCanvas() {
-    if (!targetCamera || !canvas || canvas->IsRoot()) return;
+    if (!targetCamera || !canvas || !canvas->RendersInWorldSpace()) return;
     const auto& object = Owner();
     object->SetPivot({0.5f, 0.5f});
     object->SetAnchors({0, 0}, {0, 0});

@@ -84,7 +84,7 @@ class Canvas2D final : public Component {
 public:
     Ref<Camera2D> targetCamera;
 
-    /// Only for a canvas that lies in the scene; one at the root follows the screen by itself.
+    /// Only for a canvas that lies in the scene; one over the screen follows the screen by itself.
     void UpdateCanvas();
 
 private:
