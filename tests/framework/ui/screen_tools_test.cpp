@@ -110,6 +110,16 @@ TEST_F(ScreenToolsTest, PixelSnappingGoesToTheEvenPixel) {
     EXPECT_NEAR(object->Position().x, 0.12f, 1e-6f);
     EXPECT_NEAR(object->Position().y, 0.14f, 1e-6f);
 
+    // A shown sprite snaps by its own density; a plain shape stays where it is.
+    const auto image = object->Add<Image>();
+    object->SetPosition({0.3f, 0.7f, 0});
+    Tools2D::MakePixelPerfect(image);
+    EXPECT_EQ(object->Position(), Vec3(0.3f, 0.7f, 0));
+    image->sprite = std::make_shared<Sprite>();
+    image->sprite->density = 2;
+    Tools2D::MakePixelPerfect(image);
+    EXPECT_EQ(object->Position(), Vec3(0.5f, 0.5f, 0)) << "to the nearest half unit";
+
     const auto parent = SceneObject::Create("Parent");
     parent->SetPosition({10.5f, 0, 0});
     const auto child = SceneObject::Create("Child", parent);
