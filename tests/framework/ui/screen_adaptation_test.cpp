@@ -114,6 +114,13 @@ TEST_F(ScreenAdaptationTest, PathTurnsParticlesAtItsCorners) {
         object->SetPosition(at);
         return object;
     };
+    // A path without length, or of one point, changes nothing.
+    for (const auto& points : {std::vector{point({1, 1, 0}), point({1, 1, 0})}, std::vector{point({1, 1, 0})}}) {
+        path->path = points;
+        path->Initialize();
+        EXPECT_FALSE(path->ps()->velocityOverLifetime.enabled);
+        EXPECT_EQ(path->ps()->startLifetime.max, 1);
+    }
     path->path = {point({0, 0, 0}), point({3, 0, 0}), point({3, 4, 0})};
     const auto& system = path->ps();
     system->rotationOverLifetime = {
