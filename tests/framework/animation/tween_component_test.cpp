@@ -90,6 +90,42 @@ TEST_F(TweenComponentTest, EntriesCallTheirTargetsMethodsAndEventsByName) {
     EXPECT_EQ(finishes, 1);
 }
 
+TEST_F(TweenComponentTest, StepsReadTheirEntryWhenTheyRun) {
+    const auto first = object->Add<Counter>();
+    const auto second = SceneObject::Create("Other")->Add<Counter>();
+    const auto hidden = SceneObject::Create("Hidden");
+    const auto later = SceneObject::Create("Later");
+    later->SetActive(false);
+    int events = 0;
+    const Callback<> onEvent = Unowned([&events] { ++events; });
+    Evt<>::Register("TweenRetargeted", onEvent);
+    const auto tween = MakeTween({
+        {.type = Tween::Type::Call, .target = first, .call = "Knock"},
+        {.type = Tween::Type::Hide, .targetGo = hidden},
+        {.type = Tween::Type::Show, .targetGo = hidden},
+        {.type = Tween::Type::Event, .call = "TweenBuilt"},
+    });
+    tween->Construct();
+    tween->actions[0].target = second;
+    tween->actions[2].targetGo = later;
+    tween->actions[3].call = "TweenRetargeted";
+    tween->Play();
+    Tick();
+    EXPECT_EQ(first->knocks, 0);
+    EXPECT_EQ(second->knocks, 1);
+    EXPECT_FALSE(hidden->IsActiveSelf());
+    EXPECT_TRUE(later->IsActiveSelf());
+    EXPECT_EQ(events, 1);
+
+    // A method found on one class is never called on an object of another.
+    tween->Construct();
+    tween->actions[0].target = object->Add<Image>();
+    tween->Play();
+    Tick();
+    EXPECT_EQ(second->knocks, 1);
+    Evt<>::Unregister("TweenRetargeted", onEvent);
+}
+
 TEST_F(TweenComponentTest, AForeverTweenNeverFinishesAndEnablingPlaysAfresh) {
     const auto forever = MakeTween({MoveRight(1)});
     forever->repeatForever = true;
