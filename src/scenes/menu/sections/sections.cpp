@@ -378,8 +378,10 @@ Ref<UINewCustomCard> BuildWritingCard(const Node& sheet) {
     card->tweenAnchoredPosition->endPosition = {0, 60, 0};
     card->pullOutTextTween =
         PinTop(Say(object, Theme::caption, "Pull up to write a card", "Desliza hacia arriba para escribir"), 16, 50);
+    // Both hints take the top edge, where they fade into each other: the next blank card covers the lower part of a
+    // card that is pulled out.
     card->pullInTextTween =
-        PinBottom(Say(object, Theme::caption, "Push down to add it", "Desliza hacia abajo para añadirla"), 16, 50);
+        PinTop(Say(object, Theme::caption, "Push down to add it", "Desliza hacia abajo para añadirla"), 16, 50);
     const auto field = Stretch(SceneObject::Create("Input", object), {32, 32, 80, 80});
     card->inputField = field->Add<InputField>();
     card->inputField->characterLimit = 60;
