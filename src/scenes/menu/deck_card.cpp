@@ -53,7 +53,11 @@ void BuildFront(DeckDetailsPopup& card, const Node& root) {
     const auto photo = Stretch(SceneObject::Create("CoverMask", face));
     card.coverMask = photo->Add<Mask>(deckBoxRadius);
     photo->Add<Image>()->color = Color::Clear();
-    photo->Add<TouchManipulateTransform>()->SetEnabled(false);
+    // While the cover picker is open the player drags, pinches and twists the photo.
+    const auto placing = photo->Add<TouchManipulateTransform>();
+    placing->SetManipulationTarget(card.cover->Owner());
+    placing->allowMove = placing->allowScale = placing->allowRotation = true;
+    placing->SetEnabled(false);
     photo->SetActive(false);
     card.coverOverlay = Stretch(Shape(face, "CoverOverlay", Theme::white));
     const auto plate = PinBottom(Shape(face, "CustomTitle", Theme::cream, Theme::cardRadius), 60, 150, 40);
