@@ -17,6 +17,7 @@
 #include "content/remote/game_statics.h"
 #include "engine/base/run_local.h"
 #include "engine/base/setting.h"
+#include "engine/base/trace.h"
 #include "engine/device/device.h"
 #include "engine/render/resources.h"
 #include "engine/scene/world.h"
@@ -27,6 +28,7 @@
 #include "framework/data/preferences_data_store.h"
 #include "framework/ui/popup_factory.h"
 #include "framework/ui/popup_manager.h"
+#include "framework/ui/sound/sound_manager.h"
 
 namespace AppTemplateMini {
 namespace {
@@ -105,6 +107,10 @@ void BasicComponentsInitializer::Initialize(GameComponents& components) {
     if (!Has<IEventDispatcher>(components)) {
         createdDispatcher = std::make_shared<EventDispatcher>("app");
         components.Register(createdDispatcher, AsTypes<IEventDispatcher>());
+        if (Trace::IsOn()) {
+            createdDispatcher->onDispatch += Unowned([](const Event& event) { Trace::Mark("event", event.Name()); });
+            SoundManager::OnSoundStarted() += Unowned([](const std::string& id) { Trace::Mark("sound", id); });
+        }
     }
     if (!Has<EngineLogToFile>(components)) {
         components.Register(std::make_shared<EngineLogToFile>(LogMaskUtility::ErrorLogs));

@@ -10,6 +10,7 @@
 #include "engine/base/error.h"
 #include "engine/base/log.h"
 #include "engine/base/time.h"
+#include "engine/base/trace.h"
 #include "engine/device/device.h"
 #include "engine/device/single_instance.h"
 #include "engine/device/tilt.h"
@@ -89,15 +90,24 @@ void RunInWindow(const Options& options, const std::function<void(World&)>& regi
 
     TiltKeys tiltKeys;
     FramePacer pacer;
+    const bool tracing = Trace::IsOn();
     while (!world.IsQuitRequested() && !WasQuitSignalled()) {
         const float seconds = pacer.WaitForFrame();
+        const double start = tracing ? Trace::Now() : 0;
         events.Pump();
         if (DeliverLinks(instance)) window->Raise();
         if (accelerometer && Time::FrameCount() % framesPerSensorReading == 0) accelerometer->Poll();
         world.Step(seconds);
         tiltKeys.Update();
         GrantWishes(*window);
+        const double drawing = tracing ? Trace::Now() : 0;
         Guarded([&window] { window->Draw(Canvas::PaintScreen()); }, "drawing");
+        // When it began, the game's own work and the drawing, in milliseconds.
+        if (tracing) {
+            Trace::MarkAt(start, "frame",
+                          Format("{0} {1:.3f} {2:.3f}", Time::FrameCount(), (drawing - start) * 1000,
+                                 (Trace::Now() - drawing) * 1000));
+        }
     }
 }
 

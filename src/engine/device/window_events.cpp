@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "engine/base/trace.h"
 #include "engine/device/system_dialog.h"
 #include "engine/device/window.h"
 #include "engine/render/screen.h"
@@ -74,6 +75,8 @@ void WindowEvents::Handle(const SDL_Event& event) {
         case SDL_APP_DIDENTERFOREGROUND: return World::Current().SetPaused(false);
         case SDL_WINDOWEVENT: return OnWindowEvent(event.window.event);
         case SDL_KEYDOWN:
+            if (!event.key.repeat && Trace::IsOn()) Trace::Mark("key", SDL_GetKeyName(event.key.keysym.sym));
+            return FeedKey(event.key);
         case SDL_KEYUP: return FeedKey(event.key);
         case SDL_TEXTINPUT: return Input::FeedText(event.text.text);
         case SDL_FINGERDOWN: return Input::FeedTouchDown(event.tfinger.fingerId, finger());

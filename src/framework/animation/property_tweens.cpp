@@ -62,6 +62,8 @@ void UpdateValue::Update(float timeRate) {
 void UpdateValue::Clean() {
     ActionInterval::Clean();
     receiver = nullptr;
+    fromValue = toValue = 0;
+    timeScaleIndependent = false;
 }
 
 void PropertyTween::ReportMissingTarget(std::string_view subject) {

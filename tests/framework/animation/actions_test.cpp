@@ -1,16 +1,40 @@
 #include "engine/base/time.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
 #include "engine/ui/scenery.h"
 #include "engine/ui/text.h"
 #include "framework/animation/action_manager.h"
 #include "framework/animation/delayed.h"
 #include "framework/animation/eases.h"
 #include "framework/animation/property_tweens.h"
+#include "framework/data/widget_interfaces.h"
 #include "support/world_test.h"
 
 using namespace Norvane;
 
 namespace {
+
+/// What a widget kit's sprite shows the tweens.
+class KitSprite final : public Component, public ISprite {
+public:
+    Ref<SceneObject> GetSceneObject() const override { return Owner(); }
+    float Alpha() const override { return color.a; }
+    void SetAlpha(float alpha) override { color.a = alpha; }
+    int Depth() const override { return 0; }
+    void SetDepth(int /*depth*/) override {}
+    void MakePixelPerfect() override {}
+    void MarkAsChanged() override { ++changes; }
+    Color GetColor() const override { return color; }
+    void SetColor(Color value) override { color = value; }
+    int Width() const override { return 0; }
+    void SetWidth(int /*width*/) override {}
+    int Height() const override { return height; }
+    void SetHeight(int value) override { height = value; }
+
+    Color color = Color::Black();
+    int height = 10;
+    int changes = 0;
+};
 
 class ActionsTest : public Testing::WorldTest {
 protected:
@@ -185,6 +209,38 @@ TEST_F(ActionsTest, ColourTweensFindTheirPartAndSpareASharedMaterial) {
     EXPECT_EQ(text->shadowColor, red * 0.5f);
     EXPECT_EQ(text->material->GetColor(), pink);
     EXPECT_EQ(shared->GetColor(), Color::White());
+}
+
+TEST_F(ActionsTest, WidgetTweensRoundHalfHeightsToEvenAndTellTheWidget) {
+    const auto sprite = object->Add<KitSprite>();
+    const auto image = object->Add<Image>();
+    const std::pair<int, int> heights[] = {{13, 12}, {11, 10}};
+    for (const auto& [target, halfWay] : heights) {
+        sprite->height = 10;
+        const auto tween = HeightTo::Get(target, 1);
+        tween->OnEnter(object);
+        tween->Update(0.5f);
+        EXPECT_EQ(sprite->height, halfWay) << target;
+    }
+
+    image->color = Color::White();
+    Simultaneity::Get({TintTo::Get({1, 0, 0, 1}, 1), FadeUISpriteTo::Get(0, 1)})->Start(object);
+    Tick(2);
+    EXPECT_EQ(image->color, Color(0.5f, 0, 0, 1)) << "the graphic starts from the widget's colour too";
+    EXPECT_EQ(sprite->color, Color(0.5f, 0, 0, 0.5f));
+    EXPECT_EQ(sprite->changes, 2);
+    Tick(2);
+
+    const Color green = {0, 1, 0, 1};
+    ColorWidgetObject::Get(green, 0.25f)->Start(object);
+    Tick(3);
+    EXPECT_EQ(sprite->color, green) << "the widget comes before the material";
+    const auto plain = SceneObject::Create("Plain")->Add<Image>();
+    plain->material = std::make_shared<Material>();
+    ColorWidgetObject::Get({0, 0, 1, 1}, 0.25f)->Start(plain->Owner());
+    Tick(3);
+    EXPECT_EQ(sprite->color, green) << "a pooled tween forgets the widget it served";
+    EXPECT_EQ(plain->material->GetColor(), Color(0, 0, 1, 1));
 }
 
 }  // namespace

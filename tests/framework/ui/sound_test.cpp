@@ -2,6 +2,7 @@
 #include "engine/audio/audio_output.h"
 #include "engine/base/time.h"
 #include "engine/ui/button.h"
+#include "engine/ui/event_trigger.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
@@ -309,6 +310,13 @@ TEST_F(SoundTest, AnEmitterPlaysEachIdOnceWhenAskedAndStopsTheOldestFirst) {
     emitter->Owner()->Destroy();
     StepFrames(2);
     EXPECT_EQ(heard, 0);
+
+    const auto last = Spawn<SoundSource>();
+    last->PlaySound("Test/Low");
+    SoundManager::DestroyInstance();
+    last->Owner()->Destroy();
+    StepFrames();
+    EXPECT_FALSE(SoundManager::Exists()) << "an emitter that goes after the manager makes no new one";
 }
 
 TEST_F(SoundTest, ButtonsToggleTheChannelAndShowIt) {
@@ -340,6 +348,22 @@ TEST_F(SoundTest, ButtonsToggleTheChannelAndShowIt) {
     box->SetIsOn(true);
     box->SetIsOn(false);
     EXPECT_THAT(started, ElementsAre("Test/Low"));
+
+    const auto tapped = SceneObject::Create("Tapped");
+    const auto trigger = tapped->Add<EventTrigger>();
+    trigger->triggers.emplace_back().eventID = EventTriggerType::PointerDown;
+    tapped->Add<ButtonSounds>()->clickSound = "Test/High";
+    const auto marked = SceneObject::Create("Marked");
+    const auto markedTrigger = marked->Add<EventTrigger>();
+    markedTrigger->triggers.emplace_back();
+    marked->Add<ButtonSounds>()->clickSound = "Test/Low";
+    PointerEvent click;
+    trigger->OnPointerDown(click);
+    trigger->OnPointerClick(click);
+    markedTrigger->OnPointerClick(click);
+    EXPECT_THAT(started, ElementsAre("Test/Low", "Test/High", "Test/Low"));
+    EXPECT_EQ(trigger->triggers.size(), 2u) << "a click entry is added where there is none";
+    EXPECT_EQ(markedTrigger->triggers.size(), 1u) << "and the first one is used where there is";
 
     const auto bare = SceneObject::Create("Bare");
     bare->Add<ButtonSounds>();

@@ -2,6 +2,7 @@
 
 #include "engine/base/log.h"
 #include "engine/ui/button.h"
+#include "engine/ui/event_trigger.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
@@ -15,6 +16,17 @@ bool NamesASound(const std::string& id) { return !id.empty() && id != SFXUtils::
 
 void Erase(std::vector<std::shared_ptr<PlayedSound>>& list, const PlayedSound& played) {
     std::erase_if(list, [&played](const auto& handle) { return handle.get() == &played; });
+}
+
+/// Its first entry for clicks, added when it has none.
+EventTrigger::Entry& ClickEntry(EventTrigger& trigger) {
+    const auto isClick = [](const EventTrigger::Entry& entry) {
+        return entry.eventID == EventTriggerType::PointerClick;
+    };
+    if (const auto found = std::ranges::find_if(trigger.triggers, isClick); found != trigger.triggers.end()) {
+        return *found;
+    }
+    return trigger.triggers.emplace_back();
 }
 
 }  // namespace
@@ -40,13 +52,13 @@ void SoundSource::Play(const std::string& id, float startDelayMin, float startDe
     const auto manager = SoundManager::Instance();
     const auto entry = manager && manager->soundList ? manager->soundList->GetSounds(id) : nullptr;
     if (!entry || entry->sounds.empty()) return;
-    const auto played = PrepareSound();
+    const auto played = PreapeareSound();
     if (!played->PlaySound(entry, startDelayMin, startDelayMax, loop, loopDelayMin, loopDelayMax, 0)) {
         Release(*played);
     }
 }
 
-std::shared_ptr<PlayedSound> SoundSource::PrepareSound() {
+std::shared_ptr<PlayedSound> SoundSource::PreapeareSound() {
     Init();
     const auto source = audioSourcePool.Pop();
     if (const auto manager = SoundManager::Instance()) source->outputGroup = manager->soundGroup;
@@ -94,7 +106,8 @@ void SoundSource::OnPaused(bool paused) {
 
 void SoundSource::OnDestroy() {
     for (const auto& played : std::exchange(playedSounds, {})) played->Clean();
-    if (const auto manager = SoundManager::Instance()) manager->onPaused -= Bind(this, &SoundSource::OnPaused);
+    // A manager that is gone is not made again for this.
+    if (const auto manager = SoundManager::TryInstance()) manager->onPaused -= Bind(this, &SoundSource::OnPaused);
 }
 
 void SoundSourceStartSound::OnFirstFrame() {
@@ -110,6 +123,8 @@ void ButtonSounds::OnCreate() {
         button->onClick += Bind(this, &ButtonSounds::PlaySound);
     } else if (const auto toggle = Owner()->Get<Toggle>()) {
         toggle->onValueChanged += Bind(this, &ButtonSounds::OnToggle);
+    } else if (const auto trigger = Owner()->Get<EventTrigger>()) {
+        ClickEntry(*trigger).callback += Bind(this, &ButtonSounds::OnClick);
     } else {
         Log::Error("This game object has none of Button or Toggle component. Destroying \"{0}\" .",
                    SceneObjectExtensions::GetNamePathWithComponentName(this));
@@ -118,6 +133,8 @@ void ButtonSounds::OnCreate() {
 }
 
 void ButtonSounds::PlaySound() { Play(clickSound); }
+
+void ButtonSounds::OnClick(PointerEvent& /*event*/) { PlaySound(); }
 
 void ButtonSounds::OnPointerDown(PointerEvent& /*event*/) { Play(pressSound); }
 

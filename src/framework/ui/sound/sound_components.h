@@ -13,6 +13,7 @@
 
 namespace Engine {
 class Button;
+class EventTrigger;
 class Image;
 class Sprite;
 class Text;
@@ -75,7 +76,7 @@ protected:
 private:
     void Play(const std::string& id, float startDelayMin, float startDelayMax, bool loop, float loopDelayMin,
               float loopDelayMax, bool skipIfIsPlayed);
-    std::shared_ptr<PlayedSound> PrepareSound();
+    std::shared_ptr<PlayedSound> PreapeareSound();
     void Release(PlayedSound& played);
     void OnSoundComplete(PlayedSound& played);
     void OnPaused(bool paused);
@@ -95,7 +96,8 @@ protected:
     void OnFirstFrame() override;
 };
 
-/// The sounds of the object's button or toggle: one for a click (a toggle only when it turns on), one for the press.
+/// The sounds of the object's button, toggle or event trigger: one for a click (a toggle only when it turns on), one
+/// for the press.
 class ButtonSounds final : public Component, public IPointerDownHandler {
 public:
     std::string clickSound{SFXUtils::noSound};
@@ -111,6 +113,7 @@ protected:
 
 private:
     static void Play(const std::string& id);
+    void OnClick(PointerEvent& event);
     void OnToggle(bool isOn);
 };
 
