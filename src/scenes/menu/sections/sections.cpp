@@ -351,6 +351,8 @@ Ref<UICustomCardPreviewContainer> BuildEditorSlot(const Node& list) {
 
 Ref<UICustomCardPreview> BuildEditorRow(const Node& slot) {
     const auto object = Stretch(SceneObject::Create("CardRow", slot));
+    // A lifted row hangs from the list itself, whose column must leave it under the finger.
+    object->Add<LayoutElement>()->ignoreLayout = true;
     const auto row = object->Add<UICustomCardPreview>();
     const auto text = Stretch(Label(object, Theme::action), {24, 24, 0, 0});
     text->raycastTarget = true;
