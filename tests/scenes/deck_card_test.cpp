@@ -99,6 +99,8 @@ TEST_F(DeckCardTest, InAnOwnDeckPlayedInOrderAHeldRowMovesDownPastTheOthersAndTh
     };
     const Vec2 from = centre(editor->Rows()[0]);
     const Vec2 to = centre(editor->Rows()[2]);
+    const SceneObject& lifted = *editor->Rows()[0]->Owner();
+    const Vec2 size = lifted.Size();
 
     Input::FeedTouchDown(0, from);
     StepSeconds(0.8f);  // held until it lifts
@@ -106,6 +108,7 @@ TEST_F(DeckCardTest, InAnOwnDeckPlayedInOrderAHeldRowMovesDownPastTheOthersAndTh
         Input::FeedTouchMove(0, from + (to - from) * (static_cast<float>(step) / 20));
         StepFrames();
     }
+    EXPECT_EQ(lifted.Size(), size);  // held at the size it had in the list
     Input::FeedTouchUp(0, to);
     StepSeconds(1);
     player.Play("key escape\nstep 3\n");

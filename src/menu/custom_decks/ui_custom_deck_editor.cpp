@@ -406,9 +406,12 @@ void UIBuildYourOwnDeckManager::OnRowDragStarted(const Ref<UICustomCardPreview>&
     liftedRow = row;
     freeContainer = startFreeContainer = row->container;
     if (freeContainer) freeContainer->Free();
+    // It hangs from the list at the size it had in its slot, which it filled.
+    const Vec2 size = row->Owner()->Size();
     row->Owner()->SetParent(cardPreviewContainer);
     const Vec3 place = row->Owner()->Position();
     row->Owner()->SetAnchors({0.5f, 1}, {0.5f, 1});
+    row->Owner()->SetSizeDelta(size);
     row->Owner()->SetPosition(place);
 }
 
