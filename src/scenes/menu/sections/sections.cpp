@@ -16,6 +16,7 @@
 #include "engine/ui/toggle.h"
 #include "framework/animation/delayed.h"
 #include "framework/animation/tweens.h"
+#include "framework/ui/visibility_checker.h"
 #include "gameplay/screen_fit_components.h"
 #include "menu/carousel/ui_carousel.h"
 #include "menu/carousel/ui_carousel_scroll_rect.h"
@@ -88,7 +89,11 @@ Node StripSlot(const Node& strip, std::string name, Vec2 size) {
 // ---- Carousel ----
 
 Ref<UICarouselContainer> BuildCarouselSlot(const Node& strip) {
-    return StripSlot(strip, "CarouselSlot", carouselCardSize)->Add<UICarouselContainer>();
+    const auto slot = StripSlot(strip, "CarouselSlot", carouselCardSize);
+    // Each card hears on its own when it slides into view, which the whole section's visibility does not say.
+    slot->SetPivot({0.5f, 1});
+    slot->Add<VisibilityChecker>();
+    return slot->Add<UICarouselContainer>();
 }
 
 Ref<UICarouselIcon> BuildCarouselCard(const Node& slot) {
