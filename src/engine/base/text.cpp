@@ -58,6 +58,12 @@ std::int32_t TextHash(std::string_view text) {
 
 bool IsWhiteSpace(char32_t character) { return u_isUWhiteSpace(static_cast<UChar32>(character)) != 0; }
 
+int DecimalDigitValue(char32_t character) {
+    return u_charType(static_cast<UChar32>(character)) == U_DECIMAL_DIGIT_NUMBER
+               ? u_charDigitValue(static_cast<UChar32>(character))
+               : -1;
+}
+
 std::string Trim(std::string_view text) {
     const std::u32string characters = ToUtf32(text);
     std::u32string_view kept = characters;

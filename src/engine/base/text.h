@@ -37,6 +37,8 @@ int Utf16Length(std::string_view text);
 std::int32_t TextHash(std::string_view text);
 
 bool IsWhiteSpace(char32_t character);
+/// The value of a decimal digit of any script, 0 to 9; -1 for any other character.
+int DecimalDigitValue(char32_t character);
 std::string Trim(std::string_view text);
 /// Casing that no culture changes; `Culture` has the other kind.
 std::string ToLower(std::string_view text);

@@ -188,10 +188,10 @@ bool Toggle(bool value, float width) {
     return tapped ? !value : value;
 }
 
-std::string TextField(std::string_view text, float width) {
+std::string TextField(std::string_view text, float width, const Style& style) {
     auto& pass = Active();
     const Rect at = pass.Place(width);
-    pass.Draw(at, {}, Style::Box(), Style::Box().background);
+    pass.Draw(at, {}, style, style.background);
     const auto holder = pass.Pool()[pass.used - 1];
     auto& fields = pass.Fields();
     if (pass.fieldsUsed == fields.size() || !fields[pass.fieldsUsed]) {

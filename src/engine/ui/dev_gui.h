@@ -62,7 +62,7 @@ bool Button(std::string_view text, float width = 0, const Style& style = Style::
 /// A box that shows the value; a tap turns it over.
 bool Toggle(bool value, float width);
 /// Returns the text as edited so far.
-std::string TextField(std::string_view text, float width = 0);
+std::string TextField(std::string_view text, float width = 0, const Style& style = Style::Box());
 void BeginHorizontal(const Style* style = nullptr);
 void EndHorizontal();
 void BeginVertical();

@@ -28,6 +28,22 @@ To Convert(const From& value) {
     }
 }
 
+template <class T>
+struct IsPair : std::false_type {};
+template <class A, class B>
+struct IsPair<std::pair<A, B>> : std::true_type {};
+
+/// The entries of a dictionary convert key and value apart.
+template <class Output, class Element>
+Output ConvertElement(const Element& element) {
+    if constexpr (IsPair<Output>::value && requires { element.first, element.second; }) {
+        return Output(Convert<typename Output::first_type>(element.first),
+                      Convert<typename Output::second_type>(element.second));
+    } else {
+        return Convert<Output>(element);
+    }
+}
+
 /// A value is an `Input` when it is present and of that type.
 template <class Input, class From>
 bool IsA(const From& value) {
@@ -96,7 +112,7 @@ public:
         }
         return at != container->end();
     }
-    Output Current() const { return Convert<Output>(*at); }
+    Output Current() const { return ConvertElement<Output>(*at); }
     [[noreturn]] void Reset() { throw Error::NotSupported(); }
 
 private:
@@ -258,6 +274,8 @@ public:
         std::ranges::copy(values, array.begin() + arrayIndex);
     }
     bool IsFixedSize() const { return Untyped(), false; }
+    /// What to lock on is the wrapped list itself.
+    const std::vector<Value>& SyncRoot() const { return Untyped(); }
     bool IsSynchronized() const { return Untyped(), false; }
 
 protected:
@@ -357,6 +375,10 @@ public:
         }
     }
 
+    /// Each pair converts when it is reached.
+    Detail::ConvertingEnumerator<Pair, const Dict> GetEnumerator() const {
+        return Detail::ConvertingEnumerator<Pair, const Dict>(dict);
+    }
     std::vector<Pair> Typed() const {
         std::vector<Pair> out;
         for (const auto& [key, value] : *dict) {

@@ -24,7 +24,10 @@ std::optional<int> ParseInteger(std::string_view value) {
     const auto isBlank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
     while (!value.empty() && isBlank(value.front())) value.remove_prefix(1);
     while (!value.empty() && isBlank(value.back())) value.remove_suffix(1);
-    if (!value.empty() && value.front() == '+') value.remove_prefix(1);
+    if (!value.empty() && value.front() == '+') {
+        value.remove_prefix(1);
+        if (!value.empty() && value.front() == '-') return std::nullopt;
+    }
     int result = 0;
     const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), result);
     if (value.empty() || error != std::errc() || end != value.data() + value.size()) return std::nullopt;
@@ -122,7 +125,8 @@ std::string EquationSolver::ResolveComplexExpression(const std::string& expressi
         const auto variable = GetVariable(name);
         if (!variable) return {};
         if (variable->IsBoolean()) return ResolveOperation(name, "true", comparison);
-        return std::to_string(GetInteger(name));
+        // A whole number cannot be negated: "!n" is read as a name of its own.
+        return std::to_string(GetInteger(token));
     }
 
     std::vector<std::string> values;
@@ -276,25 +280,28 @@ namespace Norvane::Collections {
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char32_t c) { return DecimalDigitValue(c) >= 0; }
 
-std::string_view Chunk(std::string_view text, std::size_t at) {
+std::u32string_view Chunk(std::u32string_view text, std::size_t at) {
     const bool digits = IsDigit(text[at]);
     std::size_t end = at + 1;
     while (end < text.size() && IsDigit(text[end]) == digits) ++end;
     return text.substr(at, end - at);
 }
 
-/// By value at any length: without leading zeros, the longer run is the larger number.
-int CompareDigits(std::string_view a, std::string_view b) {
-    const auto significant = [](std::string_view run) {
-        const auto first = run.find_first_not_of('0');
-        return first == std::string_view::npos ? std::string_view() : run.substr(first);
+/// By value at any length and in any script: without leading zeros, the longer run is the larger number.
+int CompareDigits(std::u32string_view a, std::u32string_view b) {
+    const auto significant = [](std::u32string_view run) {
+        std::string values;
+        for (const char32_t digit : run) {
+            if (values.empty() && DecimalDigitValue(digit) == 0) continue;
+            values += static_cast<char>('0' + DecimalDigitValue(digit));
+        }
+        return values;
     };
-    a = significant(a);
-    b = significant(b);
-    if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
-    const int order = a.compare(b);
+    const std::string x = significant(a), y = significant(b);
+    if (x.size() != y.size()) return x.size() < y.size() ? -1 : 1;
+    const int order = x.compare(y);
     return (order > 0) - (order < 0);
 }
 
@@ -303,19 +310,20 @@ int CompareDigits(std::string_view a, std::string_view b) {
 int AlphanumComparatorFast::Compare(const std::optional<std::string_view>& x,
                                     const std::optional<std::string_view>& y) {
     if (!x || !y) return 0;
+    const std::u32string a = ToUtf32(*x), b = ToUtf32(*y);
     std::size_t i = 0, j = 0;
-    while (i < x->size() && j < y->size()) {
-        const auto a = Chunk(*x, i);
-        const auto b = Chunk(*y, j);
-        i += a.size();
-        j += b.size();
-        const int order =
-            IsDigit(a.front()) && IsDigit(b.front()) ? CompareDigits(a, b) : Culture::Current().Compare(a, b);
+    while (i < a.size() && j < b.size()) {
+        const auto left = Chunk(a, i);
+        const auto right = Chunk(b, j);
+        i += left.size();
+        j += right.size();
+        const int order = IsDigit(left.front()) && IsDigit(right.front())
+                              ? CompareDigits(left, right)
+                              : Culture::Current().Compare(ToUtf8(left), ToUtf8(right));
         if (order != 0) return order;
     }
-    const auto difference = static_cast<std::int64_t>(x->size()) - static_cast<std::int64_t>(y->size());
-    return static_cast<int>(
-        std::clamp<std::int64_t>(difference, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    // Lengths count UTF-16 units, as stored names are measured everywhere else.
+    return Utf16Length(*x) - Utf16Length(*y);
 }
 
 }  // namespace Norvane::Collections

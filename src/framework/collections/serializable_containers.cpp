@@ -1,5 +1,8 @@
 #include "framework/collections/serializable_containers.h"
 
+#include <cmath>
+#include <limits>
+
 #include "engine/base/culture.h"
 #include "engine/base/date_time.h"
 #include "engine/base/text.h"
@@ -29,7 +32,10 @@ Value Whole(const std::optional<std::string>& text) {
 template <class T>
 Value Real(const std::optional<std::string>& text) {
     const auto parsed = text ? Culture::Current().ParseDouble(*text) : std::nullopt;
-    return parsed ? static_cast<T>(*parsed) : T();
+    if (!parsed) return T();
+    // A finite number beyond the type's range does not read, like any other overflow.
+    if (std::isfinite(*parsed) && std::abs(*parsed) > std::numeric_limits<T>::max()) return T();
+    return static_cast<T>(*parsed);
 }
 
 }  // namespace

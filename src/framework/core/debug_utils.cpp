@@ -203,7 +203,7 @@ void DumpHelper(std::string& out, const Value& value, bool stringifyUnknownTypes
         case ValueKind::Text: out += Quoted(value.As<std::string>()); return;
         case ValueKind::Boolean: out += value.As<bool>() ? "true" : "false"; return;
         case ValueKind::Float:
-        case ValueKind::Double: out += Culture::Invariant().FormatNumber(DataUtils::SafeToDouble(value)); return;
+        case ValueKind::Double: out += Culture::Current().FormatNumber(DataUtils::SafeToDouble(value)); return;
         case ValueKind::Int16:
         case ValueKind::Int32:
         case ValueKind::Int64: out += std::to_string(DataUtils::SafeToLong(value)); return;
@@ -255,7 +255,17 @@ struct Stacks {
     std::vector<std::string> tooltips;
     bool watched = false;
 };
-Stacks& State() { return RunLocal<Stacks>(); }
+void Watch(Stacks& stacks);
+/// The first use in a run has the balance checked once a frame from then on.
+Stacks& State() {
+    auto& stacks = RunLocal<Stacks>();
+    if (!stacks.watched) Watch(stacks);
+    return stacks;
+}
+void Watch(Stacks& stacks) {
+    stacks.watched = true;
+    ApplicationUtils::Instance().onUpdate += Unowned([] { CheckForUnbalancedAttributes(); });
+}
 DevGui::State& Gui() { return DevGui::Current(); }
 
 template <class T>
@@ -351,13 +361,14 @@ void CheckForUnbalancedAttributes() {
     check(stacks.tooltips);
 }
 
-void WatchBalance() {
-    if (std::exchange(State().watched, true)) return;
-    ApplicationUtils::Instance().onUpdate += Unowned([] { CheckForUnbalancedAttributes(); });
-}
+void WatchBalance() { State(); }
 
 const DevGui::Style& GetToggleStyle() {
-    static const DevGui::Style style{Color::Clear(), TextAnchor::MiddleLeft, DevGui::Style::Label().fontSize};
+    static const DevGui::Style style = [] {
+        DevGui::Style label = DevGui::Style::Label();
+        label.alignment = TextAnchor::MiddleLeft;
+        return label;
+    }();
     return style;
 }
 
@@ -369,8 +380,8 @@ bool Toggle(std::string_view label, bool value, float width) {
     return labelTapped ? !value : boxed;
 }
 
-int IntField(int value, const DevGui::Style* /*style*/, float width) {
-    const auto edited = DevGui::TextField(std::to_string(value), width);
+int IntField(int value, const DevGui::Style* style, float width) {
+    const auto edited = DevGui::TextField(std::to_string(value), width, style ? *style : DevGui::Style::Box());
     return Culture::Invariant().ParseInt(edited).value_or(value);
 }
 

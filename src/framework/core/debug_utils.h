@@ -49,10 +49,27 @@ void VerboseLogException(const std::exception_ptr& error, const Engine::Ref<Engi
 #define DEV_LOG(...) ::Dev::Log(__VA_ARGS__)
 #define DEV_LOG_WARNING(...) ::Dev::LogWarning(__VA_ARGS__)
 #define DEV_LOG_ERROR(...) ::Dev::LogError(__VA_ARGS__)
+#define DEV_LOG_EXCEPTION(...) ::Dev::LogException(__VA_ARGS__)
+#define DEV_ASSERT_NULL(...) ::Norvane::Assert::Null(__VA_ARGS__)
+#define DEV_ASSERT_TRUE(...) ::Norvane::Assert::True(__VA_ARGS__)
 #else
 #define DEV_LOG(...) ((void)0)
 #define DEV_LOG_WARNING(...) ((void)0)
 #define DEV_LOG_ERROR(...) ((void)0)
+#define DEV_LOG_EXCEPTION(...) ((void)0)
+#define DEV_ASSERT_NULL(...) ((void)0)
+#define DEV_ASSERT_TRUE(...) ((void)0)
+#endif
+#if defined(VERBOSE_LOG)
+#define DEV_VERBOSE_LOG(...) ::Dev::VerboseLog(__VA_ARGS__)
+#define DEV_VERBOSE_LOG_WARNING(...) ::Dev::VerboseLogWarning(__VA_ARGS__)
+#define DEV_VERBOSE_LOG_ERROR(...) ::Dev::VerboseLogError(__VA_ARGS__)
+#define DEV_VERBOSE_LOG_EXCEPTION(...) ::Dev::VerboseLogException(__VA_ARGS__)
+#else
+#define DEV_VERBOSE_LOG(...) ((void)0)
+#define DEV_VERBOSE_LOG_WARNING(...) ((void)0)
+#define DEV_VERBOSE_LOG_ERROR(...) ((void)0)
+#define DEV_VERBOSE_LOG_EXCEPTION(...) ((void)0)
 #endif
 
 /// A stopwatch that keeps the total, the longest interval and their number; several can run at once.
@@ -140,7 +157,7 @@ void GUITooltip(std::string tooltip, const Callback<>& action);
 void SafeCall(const Callback<>& action);
 /// Once a frame: warns of each stack left unbalanced, and empties it.
 void CheckForUnbalancedAttributes();
-/// Has the check run once a frame for the rest of the run.
+/// Has the check run once a frame for the rest of the run; the first use of any stack does so too.
 void WatchBalance();
 
 /// How deep each stack is, in the order colours, backgrounds, contents, enabled flags, tooltips.

@@ -167,7 +167,7 @@ void GameLog::Start() {
     ThreadUtils::ExecuteOnMainThread([] {
         AtEndOfRun(&EndWithTheRun);
         if (const auto scheduler = Scheduler::Instance()) {
-            scheduler->Schedule(Unowned([] { Flush(); }), flushInterval, Scheduler::REPEATS_INFINITELY);
+            scheduler->Schedule(Unowned([] { Save(false); }), flushInterval, Scheduler::REPEATS_INFINITELY);
         }
     });
     // Outside the lock: the engine may call the handler at once, on this thread.
@@ -177,11 +177,18 @@ void GameLog::Start() {
 }
 
 void GameLog::Synchronize() {
-    if (const auto running = Snapshot()) running->writer.Save(true);
+    Start();
+    Save(true);
 }
 
 void GameLog::Flush() {
-    if (const auto running = Snapshot()) running->writer.Save(false);
+    Start();
+    Save(false);
+}
+
+/// The periodic save must not start a log that the end of the run has closed.
+void GameLog::Save(bool sync) {
+    if (const auto running = Snapshot()) running->writer.Save(sync);
 }
 
 void GameLog::Log(int stackFramesToSkip, const std::vector<std::string>& tags, LogPriority priority,

@@ -48,7 +48,7 @@ public:
 /// it ends with the run, after writing what is left.
 class GameLog {
 public:
-    /// Returns when everything recorded so far is in the file.
+    /// Returns when everything recorded so far is in the file. Like every operation, starts the log.
     static void Synchronize();
     /// Has it written, without waiting.
     static void Flush();
@@ -77,6 +77,7 @@ public:
 
 private:
     static void Start();
+    static void Save(bool sync);
     static void Record(const std::vector<std::string>& tags, LogPriority priority, std::string message,
                        std::string stackTrace);
 };
@@ -94,6 +95,10 @@ protected:
 
     static inline std::vector<std::string> defaultTags;
     static inline LogPriority defaultPriority = LogPriority::Info;
+
+private:
+    /// Makes one logger, so that a deriving class's own set-up of its tags and priority runs.
+    static void GameLogGeneric_Conditional() { [[maybe_unused]] const T logger{}; }
 };
 
 }  // namespace Norvane

@@ -210,6 +210,11 @@ TEST_F(ContainersTest, SerializableValueReadsItsTextBackAsItsType) {
     EXPECT_EQ(value.Get(), Value(42));
     value.type.type(&TypeOf<std::string>());
     EXPECT_EQ(value.Get(), Value("42"));
+    value.type.type(&TypeOf<float>());
+    value.value = "1e39";  // beyond a float: an overflow, which reads as the default
+    EXPECT_EQ(value.Get(), Value(0.0f));
+    value.value = "2.5";
+    EXPECT_EQ(value.Get(), Value(2.5f));
 
     SystemType blank(" ", "x");
     blank.OnAfterDeserialize();
@@ -278,6 +283,15 @@ TEST_F(ContainersTest, AdaptersConvertStrictlyOnEveryAccess) {
     EXPECT_THROW(adapter.CopyTo(pairs, 0), Error);
     EXPECT_THROW(adapter.Get(5), Error);
     EXPECT_EQ(adapter.Untyped().size(), 2u);
+    auto entries = adapter.GetEnumerator();
+    ASSERT_TRUE(entries.MoveNext());
+    EXPECT_EQ(entries.Current(), (std::pair<Value, Value>("k", "v")));
+    ASSERT_TRUE(entries.MoveNext());
+    EXPECT_FALSE(entries.MoveNext());
+    DictionaryAdapter<std::string, int, std::string, Value> foreignKeys(dict);
+    auto refused = foreignKeys.GetEnumerator();
+    ASSERT_TRUE(refused.MoveNext());
+    EXPECT_ERROR(refused.Current(), InvalidCast);  // a key of another type fails only when reached
 
     ListProxy<Value, Value> unset;
     EXPECT_ERROR(unset.Count(), NullReference);

@@ -76,6 +76,7 @@ TEST_F(EquationsTest, ResolvesExpressions) {
         {"n*2", "8"},
         {"n>3", "True"},
         {"n", "4"},
+        {"!n", "0"},
         {"missing", ""},
         {"()", ""},
         {"!off&&flag", "True"},
@@ -86,6 +87,9 @@ TEST_F(EquationsTest, ResolvesExpressions) {
     for (const auto& [expression, expected] : cases) {
         EXPECT_EQ(solver.ResolveComplexExpression(expression), expected) << expression;
     }
+    EXPECT_TRUE(EquationSolver::IsInteger(" +5 "));
+    EXPECT_TRUE(EquationSolver::IsInteger("-5"));
+    EXPECT_FALSE(EquationSolver::IsInteger("+-5"));
     EXPECT_EQ(EquationSolver::ResolveIntegersEquation(std::numeric_limits<int>::min(), -1, "/"),
               std::numeric_limits<int>::min());
     EXPECT_EQ(EquationSolver::ResolveIntegersEquation(std::numeric_limits<int>::min(), -1, "*"),
@@ -118,6 +122,10 @@ TEST_F(EquationsTest, ComparesInNaturalOrder) {
     // Runs longer than any integer, such as timestamps, still compare by value.
     EXPECT_LT(AlphanumComparatorFast::Compare("log_20261229003641123.txt", "log_20261229003641124.txt"), 0);
     EXPECT_GT(AlphanumComparatorFast::Compare("v99999999999999999999", "v100"), 0);
+    // Digits of any script count, and the lengths that decide a tie are those of the UTF-16 text.
+    EXPECT_LT(AlphanumComparatorFast::Compare("page٩", "page١٠"), 0);
+    EXPECT_EQ(AlphanumComparatorFast::Compare("a١", "a1"), 0);
+    EXPECT_EQ(AlphanumComparatorFast::Compare("1é", "1"), 1);
 }
 
 }  // namespace

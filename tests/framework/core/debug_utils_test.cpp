@@ -1,5 +1,6 @@
 #include "framework/core/debug_utils.h"
 
+#include "engine/base/culture.h"
 #include "engine/base/time.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/dev_gui.h"
@@ -49,6 +50,9 @@ TEST_F(DebugUtilsTest, DumpWritesValuesLikeJson) {
     EXPECT_EQ(DebugUtils::Dump(Value(list)), R"(["say \"hi\"",5,true,null])");
     EXPECT_EQ(DebugUtils::Dump(Value(std::int8_t{7})), "(" + Value(std::int8_t{7}).TypeName() + ")");
     EXPECT_EQ(DebugUtils::Dump(Value(std::int8_t{7}), true), "(" + Value(std::int8_t{7}).TypeName() + ")=\"7\"");
+    Culture::SetCurrent(Culture::Named("es-ES"));  // numbers are written as the player reads them
+    EXPECT_EQ(DebugUtils::Dump(Value(2.5)), "2,5");
+    Culture::SetCurrent(Culture::Invariant());
 }
 
 TEST_F(DebugUtilsTest, NamesInTheHierarchyAndChecks) {
@@ -88,6 +92,29 @@ TEST_F(DebugUtilsTest, GuiStacksRestoreStateAndBalanceEachFrame) {
     EXPECT_THAT(log.Take(LogKind::Warning),
                 testing::ElementsAre("Some unbalanced push/pop attributes managed by Norvane.GUIUtils."));
     EXPECT_EQ(GUIUtils::StackDepths()[0], 0u);
+}
+
+TEST_F(DebugUtilsTest, AnUnbalancedPushIsCaughtWithoutAskingForTheCheck) {
+    GUIUtils::PushGUITooltip("left over");
+    StepFrames(1);
+    EXPECT_THAT(log.Take(LogKind::Warning),
+                testing::ElementsAre("Some unbalanced push/pop attributes managed by Norvane.GUIUtils."));
+    EXPECT_EQ(GUIUtils::StackDepths()[4], 0u);
+}
+
+TEST_F(DebugUtilsTest, DevelopmentLinesEvaluateNothingWhereTheyAreNotBuilt) {
+    int evaluated = 0;
+    const auto message = [&] {
+        ++evaluated;
+        return std::string("counted");
+    };
+    DEV_LOG(message());
+    DEV_VERBOSE_LOG(message());
+    DEV_VERBOSE_LOG_ERROR(message());
+    DEV_ASSERT_TRUE(++evaluated > 0, "never false");
+    EXPECT_EQ(evaluated, (Dev::enabled ? 2 : 0) + (Dev::verbose ? 2 : 0));
+    log.Take(LogKind::Log);
+    log.Take(LogKind::Error);
 }
 
 }  // namespace

@@ -62,6 +62,25 @@ TEST_F(GameLogTest, ExceptionsCarryTheirCausesAndPriorityTwo) {
     EXPECT_NE(lines[0].find(R"("prio":2)"), std::string::npos);
 }
 
+TEST_F(GameLogTest, SavingStartsTheLogAndTheSixtyFourthEntryAsksForASaveItself) {
+    GameLog::Synchronize();
+    ASSERT_TRUE(GameLog::IsStarted());
+    EXPECT_EQ(Lines("Game Log Start: ").size(), 1u);
+
+    const auto inFile = [](std::string_view text) {
+        std::ifstream file(GameLog::CurrentLogPath());
+        return std::string(std::istreambuf_iterator<char>(file), {}).find(text) != std::string::npos;
+    };
+    for (int i = 1; i < 64; ++i) GameLog::Log(0, {}, LogPriority::Info, "queued " + std::to_string(i));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_FALSE(inFile("queued 1\"")) << "no frame has passed, and nobody asked";
+    GameLog::Log(0, {}, LogPriority::Info, "queued 64");
+    for (int tries = 0; tries < 200 && !inFile("queued 64"); ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(inFile("queued 64"));
+}
+
 TEST_F(GameLogTest, PrioritySwitchesAnswerTheRightWayRound) {
     EXPECT_TRUE(GameLogConstants::IsLogPriorityEnabled(LogPriority::Error));
     EXPECT_FALSE(GameLogConstants::IsLogPriorityEnabled(LogPriority::Debug));
