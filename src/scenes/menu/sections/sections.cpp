@@ -16,6 +16,7 @@
 #include "engine/ui/toggle.h"
 #include "framework/animation/delayed.h"
 #include "framework/animation/tweens.h"
+#include "framework/ui/visibility_checker.h"
 #include "gameplay/screen_fit_components.h"
 #include "menu/carousel/ui_carousel.h"
 #include "menu/carousel/ui_carousel_scroll_rect.h"
@@ -89,7 +90,11 @@ Node StripSlot(const Node& strip, std::string name, Vec2 size) {
 // ---- Carousel ----
 
 Ref<UICarouselContainer> BuildCarouselSlot(const Node& strip) {
-    return StripSlot(strip, "CarouselSlot", carouselCardSize)->Add<UICarouselContainer>();
+    const auto slot = StripSlot(strip, "CarouselSlot", carouselCardSize);
+    // Each card hears on its own when it slides into view, which the whole section's visibility does not say.
+    slot->SetPivot({0.5f, 1});
+    slot->Add<VisibilityChecker>();
+    return slot->Add<UICarouselContainer>();
 }
 
 Ref<UICarouselIcon> BuildCarouselCard(const Node& slot) {
@@ -352,6 +357,8 @@ Ref<UICustomCardPreviewContainer> BuildEditorSlot(const Node& list) {
 
 Ref<UICustomCardPreview> BuildEditorRow(const Node& slot) {
     const auto object = Stretch(SceneObject::Create("CardRow", slot));
+    // A lifted row hangs from the list itself, whose column must leave it under the finger.
+    object->Add<LayoutElement>()->ignoreLayout = true;
     const auto row = object->Add<UICustomCardPreview>();
     const auto text = Stretch(Label(object, Theme::action), {24, 24, 0, 0});
     text->raycastTarget = true;
@@ -379,8 +386,10 @@ Ref<UINewCustomCard> BuildWritingCard(const Node& sheet) {
     card->tweenAnchoredPosition->endPosition = {0, 60, 0};
     card->pullOutTextTween =
         PinTop(Say(object, Theme::caption, "Pull up to write a card", "Desliza hacia arriba para escribir"), 16, 50);
+    // Both hints take the top edge, where they fade into each other: the next blank card covers the lower part of a
+    // card that is pulled out.
     card->pullInTextTween =
-        PinBottom(Say(object, Theme::caption, "Push down to add it", "Desliza hacia abajo para añadirla"), 16, 50);
+        PinTop(Say(object, Theme::caption, "Push down to add it", "Desliza hacia abajo para añadirla"), 16, 50);
     const auto field = Stretch(SceneObject::Create("Input", object), {32, 32, 80, 80});
     card->inputField = field->Add<InputField>();
     card->inputField->characterLimit = 60;
