@@ -1,5 +1,6 @@
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <random>
 #include <sstream>
 
@@ -47,6 +48,7 @@ int RunMonkey(const Options& options) {
     int launches = 0;
     int moves = 0;
     std::ostringstream output;
+    std::map<std::string, int> taps;
     try {
         for (bool done = false; !done;) {
             ++launches;
@@ -57,6 +59,7 @@ int RunMonkey(const Options& options) {
             Testing::GamePlayer player(output, options);
             Testing::Monkey monkey(player, output, random, script);
             monkey.broker = broker ? &*broker : nullptr;
+            monkey.taps = std::move(taps);
             const double before = Time::UnscaledTime();
             try {
                 done = monkey.Play(seconds - played);
@@ -67,6 +70,7 @@ int RunMonkey(const Options& options) {
             }
             played += Time::UnscaledTime() - before;
             moves += monkey.Moves();
+            taps = std::move(monkey.taps);
             world.Quit();
             player.CheckLog();
             done = done || played >= seconds;

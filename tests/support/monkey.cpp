@@ -103,6 +103,8 @@ void Monkey::ReadOutput() {
     for (std::string line; std::getline(reported, line);) {
         const auto at = line.find(" event ");
         if (at != std::string::npos) recentEvents.insert(line.substr(at + 7));
+        lastReports.push_back(line);
+        if (lastReports.size() > 60) lastReports.pop_front();
     }
 }
 
@@ -157,8 +159,11 @@ void Monkey::TapSomething() {
     if (targets.empty()) return TapAnywhere();
     // The less a label has been tapped, the likelier it is now: that is how the monkey gets past the first screens.
     std::vector<double> weights;
-    for (const Target& target : targets)
-        weights.push_back(1.0 / (1 + (taps.contains(target.label) ? taps.at(target.label) : 0)));
+    // Players seldom leave the game, so "Exit" stays rare.
+    for (const Target& target : targets) {
+        const int tapped = taps.contains(target.label) ? taps.at(target.label) : 0;
+        weights.push_back((target.label == "Exit" ? 0.2 : 1.0) / (1 + tapped));
+    }
     const Target& target = targets[std::discrete_distribution<std::size_t>(weights.begin(), weights.end())(random)];
     ++taps[target.label];
     Note("tap " + Quote(target.label));
@@ -350,10 +355,15 @@ void Monkey::FindWayHome() {
         }
         Do("step 1.5");
     }
-    if (!atMenu()) throw ScenarioFailure("the back key and the buttons do not lead to the menu");
+    if (!atMenu()) {
+        Do("shot monkey.png");
+        throw ScenarioFailure("the back key and the buttons do not lead to the menu");
+    }
     Do("step 1");
     TapIfShown("Cancel");
     if (RoundStarts()) return;
+    Do("shot monkey.png");
+    for (const auto& line : lastReports) script << "# " << line << std::endl;
     std::vector<std::string> shown;
     for (const Target& target : Targets()) shown.push_back(Quote(target.label));
     throw ScenarioFailure("a deck from the menu does not start a round; the screen shows " + Join(shown, " "));

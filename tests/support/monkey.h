@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <iosfwd>
 #include <map>
 #include <memory>
@@ -46,6 +47,8 @@ public:
     void FindWayHome();
 
     int Moves() const { return moves; }
+    /// How often each label has been tapped; a relaunch hands it on.
+    std::map<std::string, int> taps;
 
 private:
     struct Target {
@@ -88,8 +91,8 @@ private:
     std::ostringstream& output;
     std::mt19937& random;
     std::ostream& script;
-    std::map<std::string, int> taps;  // by label
     std::set<std::string> recentEvents;
+    std::deque<std::string> lastReports;  // the player's, for a failure's sake
     int moves = 0;
 
     std::shared_ptr<Engine::MeetingChannel> friendChannel;
