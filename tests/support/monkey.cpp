@@ -347,6 +347,9 @@ void Monkey::FindWayHome() {
         if (way != targets.end()) {
             Note("tap " + Quote(way->label));
             Do("tap " + At(way->point));
+        } else if (tries % 6 == 5) {
+            // A round before the forehead leaves only by pulling its card down.
+            Do(Format("drag 360 250 360 {0} 0.4", Screen::Height() - 50));
         } else if (!targets.empty()) {
             const Target& target = Pick(targets);
             if (target.label == "Exit") continue;
