@@ -373,7 +373,6 @@ void Monkey::FindWayHome() {
 }
 
 bool Monkey::RoundStarts() {
-    // A deck from the menu starts a round of one's own, or of the party the game is in: a party of one wants a friend.
     for (int tries = 0; tries < 3; ++tries) {
         if (tries > 0) {
             // Whatever covers the menu goes first.
@@ -381,19 +380,16 @@ bool Monkey::RoundStarts() {
             Do("step 1.5");
             TapIfShown("Cancel");
         }
+        // In a party only its guesser picks a deck, and a party of one cannot play: without the meeting every deck
+        // plays alone.
+        if (tries == 1 && broker) LeaveMeeting();
         recentEvents.clear();
         Do("link brisko://action/open-deck/Animals");
         for (int wait = 0; wait < 20; ++wait) {
-            const auto targets = Targets();
-            const bool playing =
-                std::ranges::any_of(targets, [](const Target& target) { return target.label == "Place on Forehead"; });
-            if (playing || recentEvents.contains("PLAY_DECK") || recentEvents.contains("ENTER_GAMEPLAY")) return true;
-            const auto alone = std::ranges::find_if(
-                targets, [](const Target& target) { return Contains(target.label, "You need at least 2 players"); });
-            if (alone != targets.end() && broker) {
-                Do("tap \"OK\"");
-                LeaveMeeting();
-                break;
+            const bool placing = std::ranges::any_of(
+                Targets(), [](const Target& target) { return target.label == "Place on Forehead"; });
+            if (placing || recentEvents.contains("INIT_GAMEPLAY") || recentEvents.contains("ENTER_GAMEPLAY")) {
+                return true;
             }
             TapIfShown("OK");
             Do("step 1");
@@ -419,22 +415,6 @@ void Monkey::LeaveMeeting() {
     friendChannel = nullptr;
     broker->Stop();
     Do("step 5");
-}
-
-void Monkey::InviteFriend() {
-    // A fresh phone, whatever the old one has been through.
-    if (friendPhone) friendPhone->Owner()->DestroyImmediate();
-    JoinMeeting();
-    if (!friendPhone) return;
-    Note("the friend joins the party");
-    for (int wait = 0; wait < 30 && friendPhone->GetLiveShareMeetingStatus() == Ostrel::MeetingStatus::noMeeting;
-         ++wait) {
-        Do("step 0.5");
-    }
-    const auto joined = friendPhone->JoinParty({deckPrefix + "Animals"});
-    Do("step 5");
-    Note(Format("the friend's answer is {0}, its status {1}", EnumName(joined),
-                friendPhone->GetLiveShareMeetingStatus()));
 }
 
 }  // namespace Testing

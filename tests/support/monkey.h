@@ -73,7 +73,6 @@ private:
     void Wait();
     void ChangeMeeting();
     void JoinMeeting();
-    void InviteFriend();
     void LeaveMeeting();
     void TapIfShown(const std::string& label);
     bool RoundStarts();
