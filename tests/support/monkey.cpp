@@ -23,6 +23,8 @@ namespace {
 const std::string deckPrefix = "com.nq.Dovia.Brisko.Deck.";
 const std::vector<std::string> decks = {"Animals", "Food",     "Space", "Trending", "ActItOut", "Pirates", "Sports",
                                         "Jobs",    "Monsters", "Home",  "Travel",   "Fiesta",   "Noises"};
+/// The slots of the player's own decks: the way into the deck editor.
+const std::vector<std::string> customDecks = {"BuildYourOwn01", "BuildYourOwn02", "BuildYourOwn03"};
 const std::vector<std::string> sections = {"live-share-decks", "carousel", "my-decks", "treasure-hunt",
                                            "saved-videos",     "footer",   "music"};
 /// Beside ordinary words: what a keyboard can give that code forgets.
@@ -104,7 +106,7 @@ void Monkey::ReadOutput() {
         const auto at = line.find(" event ");
         if (at != std::string::npos) recentEvents.insert(line.substr(at + 7));
         lastReports.push_back(line);
-        if (lastReports.size() > 60) lastReports.pop_front();
+        if (lastReports.size() > 400) lastReports.pop_front();
     }
 }
 
@@ -121,9 +123,11 @@ bool Monkey::Play(double seconds) {
 void Monkey::Move() {
     // Weights: what people do most comes up most.
     static const std::vector<std::pair<int, void (Monkey::*)()>> moves = {
-        {34, &Monkey::TapSomething}, {6, &Monkey::TapAnywhere},  {10, &Monkey::Drag},      {14, &Monkey::Tilt},
-        {10, &Monkey::PressKey},     {5, &Monkey::Type},         {4, &Monkey::FollowLink}, {2, &Monkey::LoseFocus},
-        {12, &Monkey::Wait},         {3, &Monkey::ChangeMeeting}};
+        {34, &Monkey::TapSomething}, {6, &Monkey::TapAnywhere},   {10, &Monkey::Drag},      {14, &Monkey::Tilt},
+        {10, &Monkey::PressKey},     {5, &Monkey::Type},          {4, &Monkey::FollowLink}, {2, &Monkey::LoseFocus},
+        {12, &Monkey::Wait},         {3, &Monkey::ChangeMeeting}, {1, &Monkey::WriteACard}};
+    // A field with the keyboard up is what people type into, at once.
+    if (Input::HasTextFocus() && Chance(0.4)) return Type();
     int total = 0;
     for (const auto& [weight, move] : moves) total += weight;
     int roll = Below(total);
@@ -231,8 +235,9 @@ void Monkey::Type() {
 
 void Monkey::FollowLink() {
     std::string link;
-    switch (Below(8)) {
+    switch (Below(9)) {
         case 0: link = "brisko://action/open-deck/" + Pick(decks); break;
+        case 8: link = "brisko://action/open-deck/" + Pick(customDecks); break;
         case 1: link = "brisko://action/open-deck/" + deckPrefix + Pick(decks); break;
         case 2: link = "brisko://action/scroll-to-deck/" + Pick(decks); break;
         case 3: link = "brisko://action/scroll-to-store"; break;
@@ -243,6 +248,19 @@ void Monkey::FollowLink() {
     }
     // A link's line keeps it whole: the scenario language ends a word at a space.
     Do("link " + (link.find_first_of(" \"") == std::string::npos && !link.empty() ? link : Quote(link)));
+}
+
+void Monkey::WriteACard() {
+    // The one road that chance seldom finds: into the editor of one's own deck, and a new card with the keyboard up.
+    Note("off to write a card");
+    Do("link brisko://action/open-deck/" + Pick(customDecks));
+    Do("step 1.5");
+    TapIfShown("Make it yours");
+    Do("step 1.5");
+    TapIfShown("EditCards");
+    Do("step 1.5");
+    Do("drag 360 1050 360 650 0.4");
+    Do("step 1");
 }
 
 void Monkey::LoseFocus() {

@@ -70,6 +70,7 @@ private:
     void Type();
     void FollowLink();
     void LoseFocus();
+    void WriteACard();
     void Wait();
     void ChangeMeeting();
     void JoinMeeting();
