@@ -6,6 +6,7 @@
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/base/time.h"
+#include "engine/base/trace.h"
 #include "engine/base/value.h"
 #include "engine/scene/main_thread.h"
 #include "engine/storage/crypto.h"
@@ -262,6 +263,8 @@ std::optional<NewWordData> LiveShareGame::Answer(bool correct) {
     if (!isGuesser || state != GAME_ACTIVE || gameWordsFullOriginal.empty()) return std::nullopt;
     (correct ? correctWords : passedWords).push_back(currentWord);
     lastAnswer = correct;
+    // When the guesser's answer stands, for timing how soon the clue givers' screens show it.
+    Trace::Mark("answer", correct ? "sent CORRECT" : "sent PASS");
     const NewWordData word = DrawWord();
     Send(WordTransaction{correct ? TransactionType::CORRECT : TransactionType::PASS, word.newWord, timeRemaining});
     return word;
