@@ -197,9 +197,11 @@ void UICard::SetAnimation(const std::shared_ptr<AnimatedTexture>& texture) {
     }
     SetAnimationImage(texture);
     if (!colorOverlay || texture->Width() <= 0 || texture->Height() <= 0) return;
-    const Vec2 panel = colorOverlay->Owner()->Size();
+    Vec2 panel = colorOverlay->Owner()->Size();
     const Vec2 image = animationImage->Owner()->Size();
     if (image.x <= 0 || image.y <= 0) return;
+    // On a card held sideways the picture lies on the turned face: it covers the panel as that face sees it.
+    if ((panel.x > panel.y) != (image.x > image.y)) panel = {panel.y, panel.x};
     animationImage->Owner()->SetLocalScale({panel.x / image.x, panel.y / image.y, 0});
 }
 

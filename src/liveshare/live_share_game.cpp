@@ -6,6 +6,7 @@
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/base/time.h"
+#include "engine/base/trace.h"
 #include "engine/base/value.h"
 #include "engine/scene/main_thread.h"
 #include "engine/storage/crypto.h"
@@ -262,6 +263,8 @@ std::optional<NewWordData> LiveShareGame::Answer(bool correct) {
     if (!isGuesser || state != GAME_ACTIVE || gameWordsFullOriginal.empty()) return std::nullopt;
     (correct ? correctWords : passedWords).push_back(currentWord);
     lastAnswer = correct;
+    // When the guesser's answer stands, for timing how soon the clue givers' screens show it.
+    Trace::Mark("answer", correct ? "sent CORRECT" : "sent PASS");
     const NewWordData word = DrawWord();
     Send(WordTransaction{correct ? TransactionType::CORRECT : TransactionType::PASS, word.newWord, timeRemaining});
     return word;
@@ -289,7 +292,8 @@ void LiveShareGame::ElectGuesser(bool guesserExited) {
     if (guesserExited) guesserTimeStarted = Now().Ticks();
     Send(NewGameTransaction{TransactionType::NEW_GAME, currentGuesser, ToList(players), ToList(guessers), gameDeckIds,
                             guesserExited});
-    Announce(MessageNewGame, [this, deckIds = gameDeckIds] { MessageNewGame(isGuesser, deckIds, false); });
+    Announce(MessageNewGame,
+             [this, guesser = isGuesser, deckIds = gameDeckIds] { MessageNewGame(guesser, deckIds, false); });
 }
 
 std::string LiveShareGame::DrawGuesser() {
@@ -377,8 +381,9 @@ void LiveShareGame::HandlePartyStarted(const PartyTransaction& message) {
     }
     players.insert(message.uid);
     UniteDecks(message.deckIds);
-    Announce(MessageStartedParty,
-             [this, message] { MessageStartedParty(isGuesser, message.deckIds, DateTime(message.time)); });
+    Announce(MessageStartedParty, [this, message, guesser = isGuesser] {
+        MessageStartedParty(guesser, message.deckIds, DateTime(message.time));
+    });
 }
 
 void LiveShareGame::Handle(const DecksTransaction& message) {
@@ -412,7 +417,8 @@ void LiveShareGame::Handle(const StartGameTransaction& message) {
 void LiveShareGame::Handle(const StartGameAfterAnimationTransaction& /*message*/) {
     LogHandling("HandleGameStartedAfterAnimation");
     timerIsRunning = state == GAME_ACTIVE;
-    Announce(MessageStartedGameAfterAnimation, [this] { MessageStartedGameAfterAnimation(timeRemaining); });
+    Announce(MessageStartedGameAfterAnimation,
+             [this, left = timeRemaining] { MessageStartedGameAfterAnimation(left); });
 }
 
 void LiveShareGame::Handle(const WordTransaction& message) {
@@ -442,7 +448,8 @@ void LiveShareGame::Handle(const NewGameTransaction& message) {
         BecomeGuesser();
         guessers.insert(playerId);
     }
-    Announce(MessageNewGame, [this, message] { MessageNewGame(isGuesser, message.deckIds, message.guesserExited); });
+    Announce(MessageNewGame,
+             [this, message, guesser = isGuesser] { MessageNewGame(guesser, message.deckIds, message.guesserExited); });
 }
 
 void LiveShareGame::Handle(const GuesserPulseTransaction& message) {
@@ -471,11 +478,11 @@ void LiveShareGame::Handle(const GuesserPulseTransaction& message) {
         sendJoinTimer = shortestJoinDelay;
     }
 
-    // The message's own lists, so that a device that missed the end of the round still shows its true score.
-    Announce(MessageGuesserPulse, [this, message] {
-        MessageGuesserPulse({state, message.correctWords, message.passedWords, lastAnswer, currentWord, currentDeck,
-                             timeRemaining, ToList(players)});
-    });
+    // The message's own lists, so that a device that missed the end of the round still shows its true score. The rest
+    // as it stands now: the next message may already be handled by the time this is raised.
+    Announce(MessageGuesserPulse,
+             [this, pulse = GuesserPulse{state, message.correctWords, message.passedWords, lastAnswer, currentWord,
+                                         currentDeck, timeRemaining, ToList(players)}] { MessageGuesserPulse(pulse); });
 }
 
 void LiveShareGame::SettleTwoGuessers(const GuesserPulseTransaction& other) {

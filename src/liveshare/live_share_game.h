@@ -99,7 +99,8 @@ private:
     void SettleTwoGuessers(const GuesserPulseTransaction& other);
     void LogHandling(std::string_view handler) const;
 
-    /// Queues an event for after the step that caused it, if anyone listens by now.
+    /// Queues an event for after the step that caused it, if anyone listens by now. The raise carries the values of
+    /// now: later messages may be handled before it runs.
     template <class List, class Raise>
     void Announce(const List& listeners, Raise raise);
 

@@ -38,28 +38,50 @@ void LiveShareBadgeShadow::TurnOff() {
 
 void LiveShareRoleBadgeController::OnFirstFrame() {
     using Self = LiveShareRoleBadgeController;
-    const auto events = gameComponents->Get<IEventDispatcher>();
-    events->Register(LiveShareEvent::ENTER_MAIN_MENU, Bind(this, [this](const LiveShareEvent& event) {
-                         isMainMenuActive = true;
-                         ShowInformationBadge(event.IsGuesser);
-                     }));
-    events->Register(LiveShareEvent::ENTER_GAMEPLAY, Bind(this, [this] {
-                         isMainMenuActive = false;
-                         TurnOffBadge();
-                     }));
-    events->Register(LiveShareEvent::MEETING_AVAILABILITY_CHANGE, Bind(this, &Self::OnMeetingAvailabilityChange));
+    eventDispatcher = gameComponents->Get<IEventDispatcher>();
+    eventDispatcher->Register(LiveShareEvent::ENTER_MAIN_MENU, Bind(this, &Self::OnEnterMainMenu));
+    eventDispatcher->Register(LiveShareEvent::ENTER_GAMEPLAY, Bind(this, &Self::OnEnterGameplay));
+    eventDispatcher->Register(LiveShareEvent::MEETING_AVAILABILITY_CHANGE,
+                              Bind(this, &Self::OnMeetingAvailabilityChange));
 
     liveShareGame = gameComponents->Get<Ostrel::ILiveShareSession>();
-    liveShareGame->MessageSetToClueGiver += Bind(this, [this] { CheckOwnRole(liveShareGame->State()); });
-    liveShareGame->MessageGuesserPulse +=
-        Bind(this, [this](const Ostrel::GuesserPulse& pulse) { CheckOwnRole(pulse.state); });
-    liveShareGame->MessageNewGame += Bind(this, [this](bool guesser, const Ostrel::TextList&, bool) {
-        CheckInformationBagde(liveShareGame->State(), guesser);
-    });
+    liveShareGame->MessageSetToClueGiver += Bind(this, &Self::OnSetToClueGiver);
+    liveShareGame->MessageGuesserPulse += Bind(this, &Self::OnGuesserPulse);
+    liveShareGame->MessageNewGame += Bind(this, &Self::OnNewGame);
 
     guesserBadge->onMovedIn = Bind(this, &Self::OnBadgeMovedIn);
     clueGiverBadge->onMovedIn = Bind(this, &Self::OnBadgeMovedIn);
     badgeShadow->onFadedOut = Bind(this, &Self::OnShadowFadedOut);
+}
+
+void LiveShareRoleBadgeController::OnDestroy() {
+    using Self = LiveShareRoleBadgeController;
+    if (eventDispatcher) {
+        eventDispatcher->Unregister(LiveShareEvent::ENTER_MAIN_MENU, Bind(this, &Self::OnEnterMainMenu));
+        eventDispatcher->Unregister(LiveShareEvent::ENTER_GAMEPLAY, Bind(this, &Self::OnEnterGameplay));
+        eventDispatcher->Unregister(LiveShareEvent::MEETING_AVAILABILITY_CHANGE,
+                                    Bind(this, &Self::OnMeetingAvailabilityChange));
+    }
+    if (liveShareGame) {
+        liveShareGame->MessageSetToClueGiver -= Bind(this, &Self::OnSetToClueGiver);
+        liveShareGame->MessageGuesserPulse -= Bind(this, &Self::OnGuesserPulse);
+        liveShareGame->MessageNewGame -= Bind(this, &Self::OnNewGame);
+    }
+}
+
+void LiveShareRoleBadgeController::OnEnterMainMenu(const LiveShareEvent& event) {
+    isMainMenuActive = true;
+    ShowInformationBadge(event.IsGuesser);
+}
+
+void LiveShareRoleBadgeController::OnEnterGameplay() {
+    isMainMenuActive = false;
+    TurnOffBadge();
+}
+
+void LiveShareRoleBadgeController::OnNewGame(bool guesser, const Ostrel::TextList& /*deckIds*/,
+                                             bool /*guesserExited*/) {
+    CheckInformationBagde(liveShareGame->State(), guesser);
 }
 
 void LiveShareRoleBadgeController::OnMeetingAvailabilityChange(const LiveShareEvent& event) {

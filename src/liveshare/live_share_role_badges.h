@@ -5,6 +5,10 @@
 #include "app/common/product_events.h"
 #include "framework/animation/tweens.h"
 
+namespace Norvane {
+class IEventDispatcher;
+}  // namespace Norvane
+
 namespace Brisko {
 
 /// A role's badge: it moves in large, then shrinks into a corner, where a small one takes its place.
@@ -53,7 +57,13 @@ public:
 
 private:
     void OnFirstFrame() override;
+    void OnDestroy() override;
+    void OnEnterMainMenu(const LiveShareEvent& event);
+    void OnEnterGameplay();
     void OnMeetingAvailabilityChange(const LiveShareEvent& event);
+    void OnSetToClueGiver() { CheckOwnRole(liveShareGame->State()); }
+    void OnGuesserPulse(const Ostrel::GuesserPulse& pulse) { CheckOwnRole(pulse.state); }
+    void OnNewGame(bool guesser, const Ostrel::TextList& deckIds, bool guesserExited);
     void CheckOwnRole(Ostrel::LiveShareState state) {
         CheckInformationBagde(state, liveShareGame->GetLiveShareStatus().isGuesser);
     }
@@ -61,6 +71,7 @@ private:
     void OnShadowFadedOut();
     void TurnOffBadge();
 
+    Ref<IEventDispatcher> eventDispatcher;
     Ref<Ostrel::ILiveShareSession> liveShareGame;
     Ref<LiveShareBadge> currentBadge;
     bool isGuesser = false;

@@ -6,12 +6,26 @@
 namespace Brisko {
 
 void LiveShareStartScreen::OnCreate() {
-    const auto events = gameComponents->Get<IEventDispatcher>();
-    events->Register(LiveShareEvent::READY_TO_START, Bind(this, [this] { ShowOnly(playButton->Owner()); }));
-    events->Register(LiveShareEvent::SHOW_PLAY_INFO, Bind(this, [this] { ShowOnly(playInfo); }));
-    playButton->onClick += Bind(this, [events] { events->Dispatch(LiveShareEvent::PLAY_BUTTON_CLICKED); });
-    playInfoButton->onClick += Bind(this, [events] { events->Dispatch(LiveShareEvent::START_LIVE_SHARE_GAME); });
+    using Self = LiveShareStartScreen;
+    eventDispatcher = gameComponents->Get<IEventDispatcher>();
+    eventDispatcher->Register(LiveShareEvent::READY_TO_START, Bind(this, &Self::OnReadyToStart));
+    eventDispatcher->Register(LiveShareEvent::SHOW_PLAY_INFO, Bind(this, &Self::OnShowPlayInfo));
+    playButton->onClick += Bind(this, &Self::OnPlayClicked);
+    playInfoButton->onClick += Bind(this, &Self::OnPlayInfoClicked);
 }
+
+void LiveShareStartScreen::OnDestroy() {
+    using Self = LiveShareStartScreen;
+    if (playButton) playButton->onClick -= Bind(this, &Self::OnPlayClicked);
+    if (playInfoButton) playInfoButton->onClick -= Bind(this, &Self::OnPlayInfoClicked);
+    if (!eventDispatcher) return;
+    eventDispatcher->Unregister(LiveShareEvent::READY_TO_START, Bind(this, &Self::OnReadyToStart));
+    eventDispatcher->Unregister(LiveShareEvent::SHOW_PLAY_INFO, Bind(this, &Self::OnShowPlayInfo));
+}
+
+void LiveShareStartScreen::OnPlayClicked() { eventDispatcher->Dispatch(LiveShareEvent::PLAY_BUTTON_CLICKED); }
+
+void LiveShareStartScreen::OnPlayInfoClicked() { eventDispatcher->Dispatch(LiveShareEvent::START_LIVE_SHARE_GAME); }
 
 void LiveShareStartScreen::ShowOnly(const Ref<SceneObject>& part) {
     title->SetActive(part != playInfo);

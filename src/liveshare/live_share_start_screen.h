@@ -3,6 +3,10 @@
 #include "app/common/components_provider.h"
 #include "engine/ui/button.h"
 
+namespace Norvane {
+class IEventDispatcher;
+}  // namespace Norvane
+
 namespace Brisko {
 
 /// The lobby's screen. It shows what the lobby's events ask for, and turns its two buttons into events.
@@ -21,7 +25,14 @@ public:
 
 private:
     void OnCreate() override;
+    void OnDestroy() override;
+    void OnReadyToStart() { ShowOnly(playButton->Owner()); }
+    void OnShowPlayInfo() { ShowOnly(playInfo); }
+    void OnPlayClicked();
+    void OnPlayInfoClicked();
     void ShowOnly(const Ref<SceneObject>& part);
+
+    Ref<IEventDispatcher> eventDispatcher;
 };
 
 }  // namespace Brisko

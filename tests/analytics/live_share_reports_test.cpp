@@ -1,6 +1,7 @@
 #include <sstream>
 
 #include "analytics/marketing_reports.h"
+#include "engine/render/screen.h"
 #include "engine/scene/template.h"
 #include "engine/services/meeting_channel.h"
 #include "engine/storage/files.h"
@@ -32,6 +33,24 @@ protected:
         return session;
     }
 
+    /// A tap on the middle of the deck's tile on the shelf of decks to play together. The player's own shelf holds a
+    /// tile of the same name.
+    std::string TapOnPartyShelf(const std::string& deckId) const {
+        const std::function<Ref<SceneObject>(const Ref<SceneObject>&)> tileBelow = [&](const Ref<SceneObject>& object) {
+            for (const auto& child : object->Children()) {
+                if (!child->IsActiveSelf()) continue;
+                if (child->Name() == deckId && child->IsRect()) return child;
+                if (const auto found = tileBelow(child)) return found;
+            }
+            return Ref<SceneObject>();
+        };
+        const auto shelf = world->Find("LiveShareDecksSection");
+        const auto tile = shelf ? tileBelow(shelf) : nullptr;
+        if (!tile) return "tap \"no " + deckId + " on the party's shelf\"";
+        const Vec2 middle = tile->WorldBounds().Center();
+        return Format("tap {0} {1}", middle.x, Screen::Height() - middle.y);
+    }
+
     std::vector<std::string> Reports() const { return Testing::MarketingReports(dataFolder.Path()); }
 
     Broker broker;
@@ -59,13 +78,13 @@ TEST_F(LiveShareReportsTest, ASharedRoundLeavesItsReportsInOrderEvenWhenTheGameE
         player->Play("step 0.1");
     }
     ASSERT_EQ(friendsPhone->JoinParty({"1", "2"}), ResultCode::SUCCESS);
-    // The guesser's badge fades, and the deck at (360, 480) is the animals of the shelf of decks to play together.
+    // Once the guesser's badge has faded, the animals of the shelf of decks to play together.
     player->Play(R"(
         step 6
         absent "You're the guesser!"
-        tap 360 480
-        wait-event ENTER_GAMEPLAY 10
     )");
+    player->Play(TapOnPartyShelf("com.nq.Dovia.Brisko.Deck.Animals"));
+    player->Play("wait-event ENTER_GAMEPLAY 10");
     // The friend's screen ends its countdown with the game's.
     friendsPhone->StartGameAfterAnimation();
     player->Play(R"(

@@ -8,6 +8,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/input.h"
 #include "engine/ui/particle_system.h"
+#include "engine/ui/raw_image.h"
 #include "engine/ui/text.h"
 #include "framework/animation/tweens.h"
 #include "gameplay/debug_settings.h"
@@ -176,6 +177,28 @@ TEST_F(RoundPartsTest, TheCardTakesTheDecksColoursAndLettering) {
     card->SetFont(nullptr, deck);
     EXPECT_EQ(card->cardText->fontSize, 80);
     EXPECT_EQ(card->cardText->outlineColor, Color::Clear());
+}
+
+TEST_F(RoundPartsTest, AnEventPictureCoversThePanelAlsoOnTheTurnedFaceOfACardHeldSideways) {
+    Apng still{.width = 4, .height = 4, .playCount = 0, .isPlainPng = true, .frames = {}};
+    still.frames.push_back({.picture = Picture::Transparent(4, 4), .delayNumerator = 0, .delayDenominator = 100});
+    const auto picture = std::make_shared<AnimatedTexture>(std::move(still), "event");
+    struct Case {
+        const char* what;
+        Vec2 image;
+        Vec3 scale;
+    };
+    // The panel stands 600 x 1100; the picture lies upright beside it, or on the face turned a quarter.
+    for (const Case& step : {Case{"upright", {300, 550}, {2, 2, 0}}, Case{"turned", {1100, 300}, {1, 2, 0}}}) {
+        SCOPED_TRACE(step.what);
+        const auto card = Spawn<UICard>();
+        card->colorOverlay = SceneObject::Create("Panel", card->Owner())->Add<Image>();
+        card->colorOverlay->Owner()->SetSizeDelta({600, 1100});
+        card->animationImage = SceneObject::Create("Animation", card->Owner())->Add<RawImage>();
+        card->animationImage->Owner()->SetSizeDelta(step.image);
+        card->SetAnimation(picture);
+        EXPECT_EQ(card->animationImage->Owner()->LocalScale(), step.scale);
+    }
 }
 
 TEST_F(RoundPartsTest, BothCardsShowTheDecksEffectAndADeckWithoutOneClearsIt) {

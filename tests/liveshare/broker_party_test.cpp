@@ -76,6 +76,9 @@ TEST_F(BrokerPartyTest, TheRestGoOnWhenTheGuesserIsKilledAndALatecomerJoins) {
     ASSERT_TRUE(RunUntil([&] { return second.IsGuesser() || third.IsGuesser(); }, 40));
     ASSERT_TRUE(RunUntil([&] { return !second.heard.gameOvers.empty() && !third.heard.gameOvers.empty(); }, 5));
     EXPECT_TRUE(second.heard.gameOvers[0].second && third.heard.gameOvers[0].second);
+    // Each screen would say that the guesser left.
+    EXPECT_THAT(second.heard.roundEnds, testing::ElementsAre(true));
+    EXPECT_THAT(third.heard.roundEnds, testing::ElementsAre(true));
 
     Phone& late = AddBrokerPhone();
     ASSERT_TRUE(

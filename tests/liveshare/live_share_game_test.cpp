@@ -163,6 +163,9 @@ TEST_F(LiveShareGameTest, TheFirstListedClueGiverTakesOverFromAGuesserThatVanish
         ASSERT_EQ(phone->heard.gameOvers.size(), 1);
         EXPECT_TRUE(phone->heard.gameOvers[0].second);
     }
+    // The take-over's pulse, still in the round, and its game-over arrive together; the pulse must not end the round
+    // on screen first, or the follower is never told that the guesser left.
+    EXPECT_THAT(secondListed.heard.roundEnds, ElementsAre(true));
 
     ASSERT_TRUE(RunUntil([&] { return !firstListed.heard.newGames.empty(); }, 15));
     EXPECT_FALSE(firstListed.heard.newGames[0].second);

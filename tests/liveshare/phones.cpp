@@ -29,17 +29,24 @@ PhonesTest::Phone& PhonesTest::AddPhone(std::shared_ptr<MeetingChannel> channel)
 void PhonesTest::Listen(Phone& phone) {
     const auto session = phone.session;
     Heard& heard = phone.heard;
-    session->MessageGameOver += Bind(
-        session, [&heard](const GameResults& results, bool exited) { heard.gameOvers.emplace_back(results, exited); });
+    session->MessageGameOver += Bind(session, [&heard](const GameResults& results, bool exited) {
+        heard.gameOvers.emplace_back(results, exited);
+        if (std::exchange(heard.inRound, false)) heard.roundEnds.push_back(exited);
+    });
     session->MessageNewGame += Bind(session, [&heard](bool isGuesser, const TextList&, bool exited) {
         heard.newGames.emplace_back(isGuesser, exited);
     });
-    session->MessageStartedGame +=
-        Bind(session, [&heard](const std::string&, const NewWordData& word) { heard.startedGames.push_back(word); });
+    session->MessageStartedGame += Bind(session, [&heard](const std::string&, const NewWordData& word) {
+        heard.startedGames.push_back(word);
+        heard.inRound = true;
+    });
     session->MessageCorrectOrPass +=
         Bind(session, [&heard](bool correct, const NewWordData& word) { heard.answers.emplace_back(correct, word); });
-    session->MessageGuesserPulse +=
-        Bind(session, [&heard](const GuesserPulse& pulse) { heard.pulses.push_back(pulse); });
+    session->MessageGuesserPulse += Bind(session, [&heard](const GuesserPulse& pulse) {
+        heard.pulses.push_back(pulse);
+        if (pulse.state != LiveShareState::GAME_ACTIVE && std::exchange(heard.inRound, false))
+            heard.roundEnds.push_back(false);
+    });
     session->MessageEmojiOrDeck += Bind(session, [&heard](const std::string& emoji) { heard.emojis.push_back(emoji); });
     session->MessageSetToClueGiver += Bind(session, [&heard] { ++heard.setToClueGiver; });
     session->MessageJoinedParty += Bind(session, [&heard](const TextList& decks) {

@@ -25,6 +25,10 @@ protected:
         std::vector<std::string> emojis;
         std::vector<std::string> joinedDecks;
         int setToClueGiver = 0;
+        /// How each round that this phone was told of ended, in the order that a round screen sees it: true where
+        /// its end said that the guesser had left. A pulse past the round ends it too, without saying so.
+        std::vector<bool> roundEnds;
+        bool inRound = false;
     };
 
     struct Phone {

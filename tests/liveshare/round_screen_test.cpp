@@ -22,20 +22,42 @@ protected:
         });
     }
 
-    /// The guesser's party, which the game joins; then a round that the game's screen shows.
-    void StartRound(int seconds) {
+    /// The guesser's party, which the game joins, and after it, in this order, the other clue givers; then a round
+    /// that the game's screen shows, while the others end their countdowns as their screens would.
+    void StartRound(int seconds, const std::vector<Phone*>& joiners = {}) {
+        const std::vector<Phone*> party = joiners.empty() ? std::vector{&game} : joiners;
         ASSERT_TRUE(BothOnline());
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                return std::ranges::all_of(party, [](const Phone* phone) {
+                    return phone->session->GetLiveShareMeetingStatus() == MeetingStatus::noParty;
+                });
+            },
+            120));
         ASSERT_EQ(guesser->session->StartParty({"1"}), ResultCode::SUCCESS);
         ASSERT_TRUE(GameSeesAParty());
-        ASSERT_EQ(game.session->JoinParty({"2"}), ResultCode::SUCCESS);
-        ASSERT_TRUE(RunUntil([&] { return guesser->Status().players.size() == 2; }, 10));
+        for (std::size_t joined = 0; joined < party.size(); ++joined) {
+            ASSERT_TRUE(RunUntil(
+                [&] { return party[joined]->session->GetLiveShareMeetingStatus() == MeetingStatus::partyRunning; },
+                60));
+            ASSERT_EQ(party[joined]->session->JoinParty({"2"}), ResultCode::SUCCESS);
+            ASSERT_TRUE(RunUntil([&] { return guesser->Status().players.size() == joined + 2; }, 10));
+        }
         const auto started = guesser->session->StartGame("1", {"owl"}, seconds);
         ASSERT_EQ(started.resultCode, ResultCode::SUCCESS);
-        ASSERT_TRUE(RunUntil([&] { return game.session->State() == LiveShareState::GAME_ACTIVE; }, 10));
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                return std::ranges::all_of(
+                    party, [](const Phone* phone) { return phone->session->State() == LiveShareState::GAME_ACTIVE; });
+            },
+            10));
         screen->Reset(false, *started.newWordData);
         screen->Owner()->SetActive(true);
         screen->StartGame();
         guesser->session->StartGameAfterAnimation();
+        for (Phone* phone : party) {
+            if (phone != &game) phone->session->StartGameAfterAnimation();
+        }
     }
 
     void Say(const std::string& json) { guesser->channel->SendMessage(json); }
@@ -86,6 +108,30 @@ TEST_F(RoundScreenTest, WhenTheGuesserVanishesTheClueGiverIsToldAndTheScreenLead
     EXPECT_TRUE(RunUntil([&] { return screenEnds == 1; }, 30));
     EXPECT_TRUE(game.IsGuesser());
 }
+
+/// A party of three whose guesser vanishes mid-round. The game is listed first or second of the clue givers, so that
+/// it takes the round over itself or hears the other one do it; each is played a few times over.
+class GuesserKilledTest : public RoundScreenTest, public testing::WithParamInterface<std::tuple<bool, int>> {};
+
+TEST_P(GuesserKilledTest, EveryClueGiverIsToldThatTheGuesserLeft) {
+    const bool gameListedFirst = std::get<0>(GetParam());
+    Phone& clueGiver = AddPhone(OpenMeetingChannel());
+    StartRound(60, gameListedFirst ? std::vector{&game, &clueGiver} : std::vector{&clueGiver, &game});
+    Play("wait \"owl\" 8");
+    Kill(*guesser);
+
+    ASSERT_TRUE(RunUntil([&] { return !game.heard.gameOvers.empty() && !clueGiver.heard.gameOvers.empty(); }, 40));
+    EXPECT_THAT(clueGiver.heard.roundEnds, testing::ElementsAre(true));
+    Play("wait \"The Guesser left early. A new Guesser will be selected for the next game.\" 1\ntap \"OK\"");
+    EXPECT_TRUE(RunUntil([&] { return screenEnds == 1; }, 30));
+    EXPECT_NE(game.IsGuesser(), clueGiver.IsGuesser());
+}
+
+INSTANTIATE_TEST_SUITE_P(EitherPlaceInTheParty, GuesserKilledTest,
+                         testing::Combine(testing::Bool(), testing::Range(0, 3)), [](const auto& info) {
+                             return Format("{0}{1}", std::get<0>(info.param) ? "GameFirst" : "GameSecond",
+                                           std::get<1>(info.param));
+                         });
 
 TEST_F(RoundScreenTest, WithTheBrokerGoneTheRoundStillEndsAndLeadsBackToTheMenu) {
     StartRound(60);

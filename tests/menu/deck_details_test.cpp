@@ -1,4 +1,7 @@
+#include "app/common/live_share_session.h"
 #include "content/decks/custom_deck_data.h"
+#include "engine/base/time.h"
+#include "engine/ui/image.h"
 #include "framework/animation/tweens.h"
 #include "menu/details/deck_details_animation_manager.h"
 #include "menu/details/deck_details_popup.h"
@@ -34,8 +37,26 @@ Ref<DeckDetailsPopup> Card(const Ref<SceneObject>& parent) {
     card->flipTween = Moving<TweenRotation>(object);
     card->flipTween->startRotation = {0, 360, 0};
     card->flipTween->endRotation = {0, 180, 0};
+    card->slideOutTween = Moving<TweenAnchoredPosition>(object);
+    card->hideCardsTween = Moving<TweenAnchoredPosition>(object);
+    card->hideCardsHintTween = Moving<TweenAnchoredPosition>(object);
+    card->hideCardsFullScreenTween = Moving<TweenAnchoredPosition>(object);
+    card->hideCardsHintFullScreenTween = Moving<TweenAnchoredPosition>(object);
+    card->hideCardsScaleHintTween = Moving<TweenScale>(object);
+    card->showForResultScreenTween = Moving<TweenAnchoredPosition>(object);
     return card;
 }
+
+/// The meeting as the card layer sees it.
+class FakeSession final : public Object, public Ostrel::ILiveShareSession {
+public:
+    Ostrel::LiveShareState State() const override { return status.state; }
+    Ostrel::LiveShareStatus GetLiveShareStatus() const override { return status; }
+    int GetLiveShareMeetingStatus() const override { return meeting; }
+
+    Ostrel::LiveShareStatus status;
+    int meeting = Ostrel::MeetingStatus::noMeeting;
+};
 
 class DeckDetailsTest : public Testing::MenuTest {
 protected:
@@ -116,6 +137,80 @@ TEST_F(DeckDetailsTest, ALockedSelectionOpensNothingAndBlursNothing) {
     StepSeconds(0.3f);
     EXPECT_TRUE(details->DetailsPopup());
     EXPECT_GT(blur->CurrentValue(), 0);
+}
+
+TEST_F(DeckDetailsTest, TheCardFollowsARoundsPosesAndComesHomeAtOnceWhenAsked) {
+    dispatcher->Dispatch(DeckEvent(DeckEvent::DECK_SELECTED, Animals()));
+    const auto card = details->DetailsPopup();
+    StepSeconds(moveSeconds + 0.1f);
+    card->StartPlayAnimation();
+    dispatcher->Dispatch(DeckEvent::HIDE_CURRENT_DECK);
+    EXPECT_TRUE(card->slideOutTween->IsPlaying());
+    StepSeconds(moveSeconds + 0.1f);
+
+    dispatcher->Dispatch(DeckEvent::SHOW_FOR_RESULT_SCREEN);
+    EXPECT_FLOAT_EQ(card->Owner()->LocalScale().x, 1.4f);
+    StepSeconds(moveSeconds + 0.1f);
+    EXPECT_THAT(Named(TakeEvents(), "SHOW_FOR_RESULT_SCREEN_"), ElementsAre("SHOW_FOR_RESULT_SCREEN_COMPLETE"));
+    // Once the result screen stands, the pull-down moves the stretched card; after a restart the ordinary one.
+    for (const auto& [before, fullScreen] : {std::pair{"", true}, {GameplayEvent::RESTART_LEVEL, false}}) {
+        if (*before) dispatcher->Dispatch(before);
+        dispatcher->Dispatch(DeckEvent::HIDE_CARDS);
+        EXPECT_EQ(card->hideCardsFullScreenTween->IsPlaying(), fullScreen) << before;
+        EXPECT_EQ(card->hideCardsTween->IsPlaying(), !fullScreen) << before;
+        StepSeconds(moveSeconds + 0.1f);
+    }
+    EXPECT_THAT(Named(TakeEvents(), "SHOW_FOR_RESULT_SCREEN_"), IsEmpty()) << "once a pose";
+
+    dispatcher->Dispatch(DeckEvent::RETURN_DECK_IMMEDIATELY);
+    EXPECT_THAT(Named(TakeEvents(), "DECK_"), ElementsAre("DECK_DESELECTED")) << "within the same frame";
+    EXPECT_FALSE(details->DetailsPopup());
+    EXPECT_TRUE(Animals()->Owner()->IsActiveSelf());
+}
+
+TEST_F(DeckDetailsTest, OnlyTheGuesserOfAMeetingSeesTheMenuDimBehindTheCard) {
+    const auto session = std::make_shared<FakeSession>();
+    ComponentsProvider::Shared()->Register(session);
+    details->guesserBgOverlay = Box(canvas, {720, 1280})->Get<Image>();
+    details->guesserBgOverlay->color = Color(0, 0, 0, 0);
+    const auto open = [&] {
+        dispatcher->Dispatch(DeckEvent(DeckEvent::DECK_SELECTED, Animals()));
+        StepSeconds(moveSeconds + 0.1f);
+    };
+    const auto close = [&] {
+        details->DetailsPopup()->FastForwardBackToContainerAnimation();
+        ASSERT_FALSE(details->DetailsPopup());
+    };
+
+    open();
+    EXPECT_EQ(details->guesserBgOverlay->color.a, 0) << "outside a meeting";
+    close();
+
+    session->meeting = Ostrel::MeetingStatus::partyRunning;
+    session->status.isGuesser = true;
+    open();
+    EXPECT_EQ(details->guesserBgOverlay->color.a, 1);
+    close();
+    const int fullFade =
+        static_cast<int>(std::ceil(DeckDetailsAnimationManager::OVERLAY_FADE_SECONDS / Time::fixedDeltaTime));
+    StepFrames(fullFade / 2);
+    EXPECT_GT(details->guesserBgOverlay->color.a, 0.2f) << "on its way out";
+    EXPECT_LT(details->guesserBgOverlay->color.a, 0.8f);
+    StepFrames(fullFade);
+    EXPECT_EQ(details->guesserBgOverlay->color.a, 0);
+}
+
+TEST_F(DeckDetailsTest, ALiftedTileStandsAboveTheShelvesInPlace) {
+    const auto tile = Animals();
+    const Vec3 where = tile->Owner()->Position();
+    for (const char* lift : {DeckEvent::DECK_DRAG_STARTED, DeckEvent::MOVE_DECK_ICON_TO_ANIMATION_LAYER}) {
+        dispatcher->Dispatch(DeckEvent(lift, tile));
+        EXPECT_EQ(tile->Owner()->Parent(), details->Owner()) << lift;
+        EXPECT_EQ(tile->Owner()->Position(), where) << lift;
+    }
+    dispatcher->Dispatch(DeckEvent(DeckEvent::DECK_DRAG_FINISHED, tile));
+    dispatcher->Dispatch(DeckEvent(DeckEvent::DECK_DESELECTED, tile));
+    EXPECT_TRUE(tile->Owner()->IsActiveSelf());
 }
 
 TEST_F(DeckDetailsTest, DoneWhileTheCoverStillTurnsToTheFrontWaitsForTheTurn) {

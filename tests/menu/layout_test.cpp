@@ -121,6 +121,32 @@ TEST_F(LayoutTest, TheDeckLastPlayedStandsFirstOnceTheRoundBegins) {
     EXPECT_EQ(firstSlot(), food->deckContainer->Owner()) << "the move is made once";
 }
 
+TEST_F(LayoutTest, TheOwnRowGlidesHomeFromWhereItStoodWhicheverShelfTheDeckCameFrom) {
+    UseConfig(Testing::myDecksOnly);
+    BuildMenu({Deck("Animals"), Deck("Food"), Deck("Space"), Deck("Music"), Deck("Sport"), Deck("Films")});
+    StepFrames(2);
+    const auto shelf = layout->Sections().front().As<MyDecksSection>();
+    ASSERT_TRUE(shelf);
+    shelf->scrollToStartDuration = 0.5f;
+    const auto row = shelf->deckScrollList->scroll;
+    row->content->SetSizeDelta({2000, 280});
+    // A featured card's own tile, which stands on no shelf.
+    const auto elsewhere = Tile(Box(canvas, {300, 300}));
+
+    for (const auto& played : {layout->DeckIcons()[3], elsewhere}) {
+        row->SetHorizontalNormalizedPosition(0.5f);
+        dispatcher->Dispatch(DeckEvent(DeckEvent::PLAY_DECK, played));
+        row->SetHorizontalNormalizedPosition(0);
+        dispatcher->Dispatch(UIEvent(UIEvent::SHOW_MAINMENU));
+        EXPECT_NEAR(row->NormalizedPosition().x, 0.5f, 0.01f) << "back where it stood";
+        StepSeconds(0.25f);
+        EXPECT_GT(row->NormalizedPosition().x, 0.01f) << "on its way";
+        EXPECT_LT(row->NormalizedPosition().x, 0.49f);
+        StepSeconds(0.5f);
+        EXPECT_NEAR(row->NormalizedPosition().x, 0, 0.001f) << "home";
+    }
+}
+
 TEST_F(LayoutTest, ARebuildBeforeTheSectionsLoadedLeavesNoWorkOnDestroyedOnes) {
     UseConfig(Testing::myDecksOnly);
     BuildMenu({Deck("Animals"), Deck("Food")});

@@ -73,4 +73,22 @@ TEST_F(LiveShareShelfTest, TheShelfWearsTheLocalPlayersRole) {
     EXPECT_EQ(shelf->headerImage->sprite, shelf->guesserDefaultHeader) << "a new game's role at once";
 }
 
+TEST_F(LiveShareShelfTest, ARebuiltMenuLeavesTheMeetingWithNoListenerOfTheOldShelf) {
+    session->meeting = Ostrel::MeetingStatus::partyRunning;
+    BuildMenu({});
+    StepFrames(2);
+    ASSERT_TRUE(Shelf());
+    ASSERT_TRUE(session->MessageGuesserPulse);
+
+    session->meeting = Ostrel::MeetingStatus::noMeeting;
+    layout->ReinitSections();
+    layout->InitDecks({}, {}, {});
+    StepFrames(2);
+    EXPECT_FALSE(Shelf());
+    EXPECT_FALSE(session->MessageGuesserPulse);
+    EXPECT_FALSE(session->MessageNewGame);
+    EXPECT_FALSE(session->MessageSetToClueGiver);
+    dispatcher->Dispatch(LiveShareEvent(LiveShareEvent::ENTER_MAIN_MENU));
+}
+
 }  // namespace

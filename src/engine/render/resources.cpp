@@ -35,6 +35,7 @@ std::shared_ptr<Sprite> LoadSprite(const std::string& name) {
     return Cached<Sprite>(name, [&](const std::filesystem::path& assets) {
         auto sprite = Sprite::Create(Texture::Decode(ReadFile(assets / "art" / (name + ".png"))));
         sprite->texture->name = name;
+        sprite->texture->readable = false;  // shared and only ever drawn: the device's copy is enough
         sprite->density = artDensity;
         return sprite;
     });

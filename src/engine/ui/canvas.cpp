@@ -1,5 +1,7 @@
 #include "engine/ui/canvas.h"
 
+#include <cmath>
+#include <optional>
 #include <ranges>
 #include <unordered_map>
 
@@ -9,6 +11,7 @@
 #include "engine/render/material.h"
 #include "engine/render/render_texture.h"
 #include "engine/render/screen.h"
+#include "engine/ui/camera.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/mask.h"
@@ -69,7 +72,28 @@ struct Layer {
     Ref<Canvas> canvas;
     float alpha = 1;
     bool touchable = true;
+    /// From the scene to pixels; the same place for a canvas over the screen.
+    Affine view;
 };
+
+Affine Then(const Affine& outer, const Affine& inner) {
+    return {outer.xAxis * inner.xAxis.x + outer.yAxis * inner.xAxis.y,
+            outer.xAxis * inner.yAxis.x + outer.yAxis * inner.yAxis.y, outer(inner.origin)};
+}
+
+/// How the main camera shows the plane z = 0 on the screen, or nothing when it cannot.
+std::optional<Affine> CameraView() {
+    const auto camera = Camera::Main();
+    if (!camera) return std::nullopt;
+    const Vec3 place = camera->Owner()->Position();
+    // A perspective camera looks along +z; the plane shows as a flat camera of that height would show it.
+    constexpr float halfAnglePerDegree = 8.726646e-3f;
+    const float halfHeight =
+        camera->orthographic ? camera->orthographicSize : -place.z * std::tan(camera->fieldOfView * halfAnglePerDegree);
+    if (!(halfHeight > 0)) return std::nullopt;
+    const float pixelsPerUnit = static_cast<float>(Screen::Height()) / (2 * halfHeight);
+    return Affine{{pixelsPerUnit, 0}, {0, pixelsPerUnit}, Screen::Size() / 2.0f - Vec2(place) * pixelsPerUnit};
+}
 
 /// Those of a camera, or of the screen, from back to front.
 std::vector<Layer> LayersOf(const Ref<OffscreenCamera>& camera) {
@@ -86,7 +110,13 @@ std::vector<Layer> LayersOf(const Ref<OffscreenCamera>& camera) {
             layer.touchable = layer.touchable && effects.touchable;
             if (const auto outer = above->Get<Canvas>()) root = outer;
         }
-        if (!hidden && root->camera == camera) layers.push_back(layer);
+        if (hidden || root->camera != camera) continue;
+        if (root->renderMode == Canvas::RenderMode::WorldSpace) {
+            const auto view = CameraView();
+            if (!view) continue;
+            layer.view = *view;
+        }
+        layers.push_back(layer);
     }
     std::ranges::stable_sort(layers, {}, [](const Layer& layer) { return layer.canvas->sortingOrder; });
     return layers;
@@ -94,25 +124,26 @@ std::vector<Layer> LayersOf(const Ref<OffscreenCamera>& camera) {
 
 /// Visits each graphic of a branch that is not transparent, with the list set up for it.
 template <class Visit>
-void Walk(const SceneObject& object, const Effects& effects, float alpha, DrawList& list, const Visit& visit) {
+void Walk(const SceneObject& object, const Effects& effects, float alpha, const Affine& view, DrawList& list,
+          const Visit& visit) {
     alpha *= effects.alpha;
     if (alpha < faintestAlpha) return;
     for (const auto& component : object.ComponentView()) {
         Graphic* graphic = AsGraphic(*component);
         if (!graphic || graphic->color.a * graphic->stateTint.a * alpha < faintestAlpha) continue;
-        list.transform = Affine::From(object.LocalToWorld());
+        list.transform = Then(view, Affine::From(object.LocalToWorld()));
         list.tint = graphic->stateTint.WithAlpha(graphic->stateTint.a * alpha);
         visit(*graphic);
     }
     if (effects.clip) {
-        list.transform = Affine::From(object.LocalToWorld());
+        list.transform = Then(view, Affine::From(object.LocalToWorld()));
         if (!list.IsVisible(effects.clip->rect)) return;
         list.PushClip(*effects.clip);
     }
     for (const auto& child : object.ChildView()) {
         if (!child->IsActiveSelf()) continue;
         const Effects own(*child);
-        if (!own.hidden && !own.sortsItself) Walk(*child, own, alpha, list, visit);
+        if (!own.hidden && !own.sortsItself) Walk(*child, own, alpha, view, list, visit);
     }
     if (effects.clip) list.PopClip();
 }
@@ -122,7 +153,7 @@ void WalkLayers(const std::vector<Layer>& layers, DrawList& list, const Visit& v
     for (const Layer& layer : layers) {
         layer.canvas->Fit();
         const SceneObject& top = *layer.canvas->Owner();
-        Walk(top, Effects(top), layer.alpha, list, visit);
+        Walk(top, Effects(top), layer.alpha, layer.view, list, visit);
     }
 }
 
@@ -182,8 +213,16 @@ bool Canvas::IsRoot() const {
     return !parent || !parent->GetInParent<Canvas>();
 }
 
+bool Canvas::RendersInWorldSpace() const {
+    Ref<Canvas> root;
+    for (auto object = Owner(); object; object = object->Parent()) {
+        if (auto canvas = object->Get<Canvas>()) root = std::move(canvas);
+    }
+    return root && root->renderMode == RenderMode::WorldSpace;
+}
+
 void Canvas::Fit() {
-    if (!IsRoot()) return;
+    if (!IsRoot() || renderMode == RenderMode::WorldSpace) return;
     const Vec2 pixels = camera && camera->TargetTexture() ? camera->TargetTexture()->Size() : Screen::Size();
     const auto scaler = Owner()->Get<CanvasScaler>();
     const float scale = scaler && scaler->IsEnabled() ? scaler->ScaleFor(pixels) : 1;
@@ -229,7 +268,10 @@ Ref<Graphic> Canvas::GraphicAt(Vec2 point) {
     const auto layers = LayersOf(nullptr);
     for (const Layer& layer : layers | std::views::reverse) {
         const SceneObject& top = *layer.canvas->Owner();
-        if (Graphic* found = layer.touchable ? TopmostAt(top, Effects(top), point) : nullptr) return found;
+        // Graphics test points of the scene; over the screen those are pixels.
+        const auto toScene = layer.view.Inverse();
+        if (!layer.touchable || !toScene) continue;
+        if (Graphic* found = TopmostAt(top, Effects(top), (*toScene)(point))) return found;
     }
     return {};
 }

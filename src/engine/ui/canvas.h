@@ -32,6 +32,15 @@ private:
 /// children. A canvas below another keeps its own rectangle, and only sorts or (when disabled) hides its branch.
 class Canvas final : public Component {
 public:
+    enum class RenderMode {
+        ScreenSpaceOverlay,
+        /// The canvas keeps its own rectangle, scale and place in the scene, and shows as the main camera sees it:
+        /// straight on, the camera's position at the middle of the screen. Without a camera it is not seen.
+        WorldSpace,
+    };
+
+    /// Of a root canvas; one below another follows its root.
+    RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     /// Higher is drawn later; equal ones in the order of enabling.
     int sortingOrder = 0;
     /// For a canvas below another: draw its branch by `sortingOrder`, free of the masks above it.
@@ -42,6 +51,7 @@ public:
     /// Pixels for one unit.
     float ScaleFactor() const { return Owner()->WorldScale().x; }
     bool IsRoot() const;
+    bool RendersInWorldSpace() const;
     /// Takes up a change of the scaler or camera now, and not in the next update.
     void Fit();
 

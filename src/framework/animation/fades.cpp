@@ -61,7 +61,6 @@ std::optional<AlphaProperty> AlphaFade::TryCacheSetterAndGetter(const Ref<SceneO
 float AlphaFade::GetAlpha(const Ref<SceneObject>& object) { return RequiredAlpha(object).GetAlpha(); }
 
 void AlphaFade::Capture(SceneObject& object) {
-    alphaProperties.clear();
     Collect(object);
     if (alphaProperties.empty()) {
         return ReportMisuse(GetType().Name() +
@@ -81,6 +80,17 @@ void AlphaFade::OnExit() {
     PropertyTween::OnExit();
 }
 
+void AlphaFade::OnTargetMissing() {
+    alphaProperties.clear();
+    ReportMissingTarget(GetType().Name());
+}
+
+void AlphaFade::Clean() {
+    PropertyTween::Clean();
+    alphaProperties.clear();
+    targetAlpha = originalAlpha = 0;
+}
+
 std::shared_ptr<FadeTo> FadeTo::Get(float alpha, float duration) {
     auto action = Lasting<FadeTo>(duration);
     action->targetAlpha = alpha;
@@ -90,6 +100,7 @@ std::shared_ptr<FadeTo> FadeTo::Get(float alpha, float duration) {
 void FadeTo::SetAlpha(const Ref<SceneObject>& object, float value) { RequiredAlpha(object).SetAlpha(value); }
 
 void FadeTo::Collect(SceneObject& object) {
+    alphaProperties.clear();
     if (const auto found = TryCacheSetterAndGetter(&object)) alphaProperties.push_back(*found);
 }
 
@@ -105,6 +116,10 @@ std::vector<AlphaProperty> FadeToRecursive::TryCacheSettersAndGetters(const Ref<
     if (const auto own = OwnAlpha(*object)) list.push_back(*own);
     for (const auto& child : object->ChildView()) list = TryCacheSettersAndGetters(child, std::move(list));
     return list;
+}
+
+void FadeToRecursive::Collect(SceneObject& object) {
+    if (alphaProperties.empty()) alphaProperties = TryCacheSettersAndGetters(&object);
 }
 
 void FadeToRecursive::SetAlpha(const Ref<SceneObject>& object, float value,

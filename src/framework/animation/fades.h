@@ -37,18 +37,23 @@ public:
     float originalAlpha = 0;
 
 protected:
+    /// Fills `alphaProperties` at the start.
     virtual void Collect(SceneObject& object) = 0;
+    void Clean() override;
 
     std::vector<AlphaProperty> alphaProperties;
 
 private:
     void Capture(SceneObject& object) final;
     void Write(SceneObject& object, float t) final;
+    void OnTargetMissing() final;
 };
 
 /// Fades the first alpha of the target's hierarchy.
 class FadeTo final : public AlphaFade {
 public:
+    using AlphaProperty = Norvane::AlphaProperty;
+
     static std::shared_ptr<FadeTo> Get(float alpha, float duration);
     /// Throws when there is none.
     static void SetAlpha(const Ref<SceneObject>& object, float value);
@@ -57,9 +62,12 @@ private:
     void Collect(SceneObject& object) override;
 };
 
-/// Fades one alpha of every object of the hierarchy, all from the value of the first.
+/// Fades one alpha of every object of the hierarchy, all from the value of the first. What it collected at a start
+/// serves until it exits.
 class FadeToRecursive final : public AlphaFade {
 public:
+    using AlphaProperty = Norvane::AlphaProperty;
+
     static std::shared_ptr<FadeToRecursive> Get(float alpha, float duration);
     static std::vector<AlphaProperty> TryCacheSettersAndGetters(const Ref<SceneObject>& object,
                                                                 std::vector<AlphaProperty> list = {});
@@ -68,7 +76,7 @@ public:
                          const std::optional<std::vector<AlphaProperty>>& list = {});
 
 private:
-    void Collect(SceneObject& object) override { alphaProperties = TryCacheSettersAndGetters(&object); }
+    void Collect(SceneObject& object) override;
 };
 
 }  // namespace Norvane

@@ -19,16 +19,56 @@ const Member* MethodOf(const Entry& entry) {
     return methods.empty() ? nullptr : methods.front();
 }
 
-std::shared_ptr<ActionInterval> ValueFeed(const Entry& entry) {
+/// Where a step finds its entry when it runs: in its tween's list as that is then, or in a copy when the step was
+/// built from an entry alone or the tween no longer has it. So a scene may retarget an entry after the build.
+class EntryAtRun {
+public:
+    explicit EntryAtRun(const Entry& entry, Ref<const Tween> tween = {}, std::size_t index = 0)
+        : copy(std::make_shared<const Entry>(entry)), tween(std::move(tween)), index(index) {}
+
+    const Entry& operator()() const {
+        if (const Tween* owner = tween.Get(); owner && index < owner->actions.size()) return owner->actions[index];
+        return *copy;
+    }
+
+private:
+    std::shared_ptr<const Entry> copy;
+    Ref<const Tween> tween;
+    std::size_t index;
+};
+
+/// Calls a method found when the step was built on the entry's target of the moment, which must still have it: a
+/// method of one class is never called on an object of another.
+class MethodCall {
+public:
+    MethodCall(const Member* method, EntryAtRun entry) : method(method), entry(std::move(entry)) {}
+
+    void operator()(std::span<const Value> arguments) {
+        const Ref<Component> target = entry().target;
+        if (!target) return;
+        if (target != checked) {
+            const auto methods = FindMembers(*target, MemberKind::Method, method->name);
+            if (std::ranges::find(methods, method) == methods.end()) return;
+            checked = target;
+        }
+        method->call(target.Get(), arguments);
+    }
+
+private:
+    const Member* method;
+    EntryAtRun entry;
+    Ref<Component> checked;
+};
+
+std::shared_ptr<ActionInterval> ValueFeed(const Entry& entry, const EntryAtRun& atRun) {
     const Member* method = MethodOf(entry);
     if (!method) return nullptr;
-    const auto feed = [method, target = entry.target](float value) {
-        method->call(target.Get(), std::array{Value(value)});
-    };
-    return UpdateValue::Get(entry.toValue.x, entry.toValue.y, entry.duration, Bind(entry.target, feed));
+    return UpdateValue::Get(
+        entry.toValue.x, entry.toValue.y, entry.duration,
+        Unowned([call = MethodCall(method, atRun)](float value) mutable { call(std::array{Value(value)}); }));
 }
 
-std::shared_ptr<ActionInterval> EasableAction(const Entry& entry) {
+std::shared_ptr<ActionInterval> EasableAction(const Entry& entry, const EntryAtRun& atRun) {
     using Type = Tween::Type;
     const Vec4 from = entry.fromValue;
     const Vec4 to = entry.toValue;
@@ -50,44 +90,58 @@ std::shared_ptr<ActionInterval> EasableAction(const Entry& entry) {
         case Type::ShaderFloat: return UniformFloat::Get(from.x, to.x, seconds, entry.call, entry.copy);
         case Type::ShaderVector: return UniformVector4::Get(from, to, seconds, entry.call, entry.copy);
         case Type::ShaderColor: return UniformColor::Get(AsColor(to), AsColor(from), seconds, entry.call, entry.copy);
-        case Type::Update: return ValueFeed(entry);
+        case Type::Update: return ValueFeed(entry, atRun);
         default: return nullptr;
     }
 }
 
-std::shared_ptr<FiniteTimeAction> Switch(const Ref<SceneObject>& object, bool on) {
-    if (object) return Call::Get(Bind(object, [object, on] { object->SetActive(on); }));
+std::shared_ptr<FiniteTimeAction> Switch(const Entry& entry, const EntryAtRun& atRun, bool on) {
+    if (entry.targetGo) {
+        return Call::Get(Unowned([atRun, on] {
+            if (const auto object = atRun().targetGo) object->SetActive(on);
+        }));
+    }
     if (on) return Show::Get();
     return Hide::Get();
+}
+
+std::shared_ptr<FiniteTimeAction> ActionOf(const Entry& entry, const EntryAtRun& atRun) {
+    if (auto easable = EasableAction(entry, atRun)) return ActionEase::GetEase(std::move(easable), entry.ease);
+    switch (entry.type) {
+        case Tween::Type::Delay:
+        case Tween::Type::Update: return DelayTime::Get(entry.duration);
+        case Tween::Type::Show: return Switch(entry, atRun, true);
+        case Tween::Type::Hide: return Switch(entry, atRun, false);
+        case Tween::Type::Call: {
+            const Member* method = MethodOf(entry);
+            if (!method) return Call::Get(Unowned([] {}));
+            return Call::Get(Unowned([call = MethodCall(method, atRun)]() mutable { call({}); }));
+        }
+        case Tween::Type::Event:
+            if (entry.call.empty()) return Call::Get(Unowned([] {}));
+            return Call::Get(Unowned([atRun] {
+                if (const std::string name = atRun().call; !name.empty()) Evt<>::Dispatch(name);
+            }));
+        default: return nullptr;
+    }
 }
 
 }  // namespace
 
 std::shared_ptr<FiniteTimeAction> Tween::GetAction(const ActionSettings& entry) {
-    if (auto easable = EasableAction(entry)) return ActionEase::GetEase(std::move(easable), entry.ease);
-    switch (entry.type) {
-        case Type::Delay:
-        case Type::Update: return DelayTime::Get(entry.duration);
-        case Type::Show: return Switch(entry.targetGo, true);
-        case Type::Hide: return Switch(entry.targetGo, false);
-        case Type::Call:
-            return Call::Get(Unowned([method = MethodOf(entry), target = entry.target] {
-                if (method && target) method->call(target.Get(), {});
-            }));
-        case Type::Event:
-            return Call::Get(Unowned([name = entry.call] {
-                if (!name.empty()) Evt<>::Dispatch(name);
-            }));
-        default: return nullptr;
-    }
+    return ActionOf(entry, EntryAtRun(entry));
 }
 
 std::shared_ptr<FiniteTimeAction> Tween::Combine() const {
     ActionList steps;
-    for (const ActionSettings& entry : actions) steps.push_back(GetAction(entry));
+    for (std::size_t i = 0; i < actions.size(); ++i)
+        steps.push_back(ActionOf(actions[i], EntryAtRun(actions[i], Ref<const Tween>(this), i)));
     if (steps.size() <= 1) return steps.empty() ? nullptr : steps.front();
-    if (containerType == Container::simultaneity) return Simultaneity::Get(steps);
-    return Sequence::Get(steps);
+    switch (containerType) {
+        case Container::sequence: return Sequence::Get(steps);
+        case Container::simultaneity: return Simultaneity::Get(steps);
+    }
+    return nullptr;  // a container that scene data names but this build does not know
 }
 
 std::shared_ptr<BaseAction> Tween::Create(const Callback<>& onFinish) const {

@@ -18,11 +18,11 @@ auto UniformTween<V>::Get(V from, V to, float duration, const std::string& prope
 }
 
 template <class V>
-void UniformTween<V>::Capture(SceneObject& object) {
+Ref<Material> UniformTween<V>::GetMaterial(SceneObject& object) const {
     const auto graphic = object.Get<Graphic>();
-    if (graphic && graphic->material && copyMaterial)
-        graphic->material = std::make_shared<Material>(*graphic->material);
-    material = graphic ? graphic->material : nullptr;
+    if (!graphic || !graphic->material) return nullptr;
+    if (copyMaterial) graphic->material = std::make_shared<Material>(*graphic->material);
+    return graphic->material;
 }
 
 template <class V>
@@ -42,6 +42,15 @@ void UniformTween<V>::OnTargetMissing() {
     if (std::same_as<V, int>) ReportMissingTarget("UniformInt action");
     if (std::same_as<V, Vec4>) ReportMissingTarget("UniformVector4 action");
     if (std::same_as<V, Color>) ReportMissingTarget("UniformColor action");
+}
+
+template <class V>
+void UniformTween<V>::Clean() {
+    PropertyTween::Clean();
+    sourceValue = targetValue = {};
+    copyMaterial = false;
+    material = nullptr;
+    propertyId = 0;
 }
 
 template class UniformTween<float>;

@@ -21,6 +21,7 @@
 #include "framework/core/command_queue.h"
 #include "framework/data/date_time_provider.h"
 #include "framework/ui/sound/sound_manager.h"
+#include "framework/ui/visibility_checker.h"
 #include "menu/carousel/ui_carousel_scroll_rect.h"
 #include "menu/details/deck_details_popup.h"
 #include "menu/tiles/ui_deck_icon.h"
@@ -136,6 +137,9 @@ void UICarouselIcon::CheckIfStillValid() {
 }
 
 void UICarouselIcon::OnBecameVisible() {
+    // The whole section says so too, also for the cards that still wait beyond the screen's edge.
+    const auto slot = carouselContainer ? carouselContainer->Owner()->Get<VisibilityChecker>() : nullptr;
+    if (slot && !slot->IsVisible()) return;
     if (!isShown && carouselDetails && carouselDetails->AppearanceSoundEffect && audioSource) {
         audioSource->PlayOneShot(carouselDetails->AppearanceSoundEffect);
     }

@@ -19,7 +19,7 @@ class TweenBase;
 namespace Brisko {
 
 class CarouselConfigItem;
-class ColorWrapper;
+struct ColorWrapper;
 class DeckData;
 class DeckDetailsPopup;
 class EventConfigItem;
@@ -69,6 +69,8 @@ public:
 
     const CarouselItem& CarouselDetails() const { return carouselDetails; }
     bool AreAssetsLoaded() const { return areAssetsLoaded; }
+    /// It has been on the screen.
+    bool IsShown() const { return isShown; }
     const Ref<UIDeckIcon>& DeckTile() const { return deckTile; }
 
     CallbackList<const Ref<UICarouselIcon>&> onAssetsLoaded;

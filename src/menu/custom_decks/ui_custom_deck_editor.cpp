@@ -3,6 +3,7 @@
 #include "app/common/product_events.h"
 #include "content/decks/custom_deck_data.h"
 #include "engine/base/log.h"
+#include "engine/base/text.h"
 #include "engine/base/time.h"
 #include "engine/render/screen.h"
 #include "engine/ui/canvas.h"
@@ -20,13 +21,6 @@ namespace {
 
 constexpr float overshootShare = 0.1f;  // of the sheet's travel, above open
 constexpr float sameColourDistance = 1e-10f;
-
-std::string Trim(const std::string& text) {
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) return {};
-    const auto last = text.find_last_not_of(" \t\r\n");
-    return text.substr(first, last - first + 1);
-}
 
 void SetAlpha(const Ref<Text>& text, float alpha) {
     if (text) text->color.a = alpha;
@@ -412,9 +406,12 @@ void UIBuildYourOwnDeckManager::OnRowDragStarted(const Ref<UICustomCardPreview>&
     liftedRow = row;
     freeContainer = startFreeContainer = row->container;
     if (freeContainer) freeContainer->Free();
+    // It hangs from the list at the size it had in its slot, which it filled.
+    const Vec2 size = row->Owner()->Size();
     row->Owner()->SetParent(cardPreviewContainer);
     const Vec3 place = row->Owner()->Position();
     row->Owner()->SetAnchors({0.5f, 1}, {0.5f, 1});
+    row->Owner()->SetSizeDelta(size);
     row->Owner()->SetPosition(place);
 }
 

@@ -182,6 +182,9 @@ void UICustomizeCoverManager::Update() {
 void UICustomizeCoverManager::OnPhotoTaken(const std::optional<std::filesystem::path>& path) {
     if (!path) return OnPhotoCanceled();
     OnPhotoChosen(*path);
+    // The camera's file has done its work once the cover is kept or refused; the photo lives on only as the cover.
+    std::error_code ignored;
+    if (!customDeckData || *path != CoverPath(*customDeckData)) std::filesystem::remove(*path, ignored);
 }
 
 void UICustomizeCoverManager::OnPicked(const std::optional<std::filesystem::path>& path) {

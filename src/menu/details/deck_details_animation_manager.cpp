@@ -1,5 +1,6 @@
 #include "menu/details/deck_details_animation_manager.h"
 
+#include <array>
 #include <cmath>
 
 #include "app/common/brisko_local_data.h"
@@ -26,6 +27,9 @@ std::vector<std::pair<const char*, DeckDetailsAnimationManager::Handler>> DeckDe
     using Self = DeckDetailsAnimationManager;
     return {
         {DeckEvent::DECK_DESELECTED, &Self::OnDeckDeselected},
+        {DeckEvent::DECK_DRAG_FINISHED, &Self::OnDeckDragFinished},
+        {DeckEvent::LOCK_SELECTION, &Self::OnLockSelection},
+        {DeckEvent::UNLOCK_SELECTION, &Self::OnUnlockSelection},
         {DeckEvent::HIDE_CURRENT_DECK, &Self::OnHideCurrentDeck},
         {DeckEvent::START_HIDE_CARDS_HINT, &Self::OnHideCardsHintStart},
         {DeckEvent::END_HIDE_CARDS_HINT, &Self::OnHideCardsHintEnd},
@@ -45,8 +49,9 @@ void DeckDetailsAnimationManager::OnCreate() {
     eventDispatcher = components->TryGet<EventDispatcher>();
     if (eventDispatcher) {
         eventDispatcher->Register(DeckEvent::DECK_SELECTED, Bind(this, &DeckDetailsAnimationManager::OnDeckSelected));
-        eventDispatcher->Register(DeckEvent::LOCK_SELECTION, Bind(this, [this] { selectionLocked = true; }));
-        eventDispatcher->Register(DeckEvent::UNLOCK_SELECTION, Bind(this, [this] { selectionLocked = false; }));
+        for (const char* name : TileLiftingEvents()) {
+            eventDispatcher->Register(name, Bind(this, &DeckDetailsAnimationManager::OnDeckDragStarted));
+        }
         for (const auto& [name, handler] : Handlers()) eventDispatcher->Register(name, Bind(this, handler));
     }
     SetAllowClicks(true);
@@ -57,7 +62,14 @@ void DeckDetailsAnimationManager::OnEnable() { SetAllowClicks(true); }
 void DeckDetailsAnimationManager::OnDestroy() {
     if (!eventDispatcher) return;
     eventDispatcher->Unregister(DeckEvent::DECK_SELECTED, Bind(this, &DeckDetailsAnimationManager::OnDeckSelected));
+    for (const char* name : TileLiftingEvents()) {
+        eventDispatcher->Unregister(name, Bind(this, &DeckDetailsAnimationManager::OnDeckDragStarted));
+    }
     for (const auto& [name, handler] : Handlers()) eventDispatcher->Unregister(name, Bind(this, handler));
+}
+
+std::array<const char*, 2> DeckDetailsAnimationManager::TileLiftingEvents() {
+    return {DeckEvent::DECK_DRAG_STARTED, DeckEvent::MOVE_DECK_ICON_TO_ANIMATION_LAYER};
 }
 
 // ---- The menu behind the card ----
@@ -139,6 +151,16 @@ void DeckDetailsAnimationManager::OnDeckDeselected() {
     if (detailsPopup) detailsPopup->Owner()->Destroy();
     detailsPopup = nullptr;
 }
+
+void DeckDetailsAnimationManager::OnDeckDragStarted(Event& event) {
+    const auto* lifted = dynamic_cast<DeckEvent*>(&event);
+    if (!lifted || !lifted->deckIcon) return;
+    currentDeck = lifted->deckIcon;
+    // Above the shelves, where it stays in place on the screen.
+    currentDeck->Owner()->SetParent(Owner(), true);
+}
+
+void DeckDetailsAnimationManager::OnDeckDragFinished() { currentDeck = nullptr; }
 
 // ---- A round's poses ----
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <map>
 
 #include "app/common/components_provider.h"
@@ -44,6 +45,10 @@ private:
     void ShowOverlay(bool show);
     void OnDeckSelected(Event& event);
     void OnDeckDeselected();
+    void OnDeckDragStarted(Event& event);
+    void OnDeckDragFinished();
+    void OnLockSelection() { selectionLocked = true; }
+    void OnUnlockSelection() { selectionLocked = false; }
     void OnHideCurrentDeck();
     void OnHideCardsHintStart();
     void OnHideCardsHintEnd();
@@ -61,6 +66,8 @@ private:
 
     using Handler = void (DeckDetailsAnimationManager::*)();
     std::vector<std::pair<const char*, Handler>> Handlers() const;
+    /// Those that lift a tile above the shelves.
+    static std::array<const char*, 2> TileLiftingEvents();
 
     Ref<EventDispatcher> eventDispatcher;
     Ref<DeckDetailsPopup> detailsPopup;

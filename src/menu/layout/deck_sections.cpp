@@ -15,6 +15,7 @@
 #include "content/remote/game_statics.h"
 #include "engine/audio/audio_source.h"
 #include "engine/ui/image.h"
+#include "engine/ui/layout.h"
 #include "engine/ui/layout_group.h"
 #include "framework/animation/actions.h"
 #include "framework/animation/property_tweens.h"
@@ -124,13 +125,8 @@ void DecksSection::AddDeck(const std::shared_ptr<DeckData>& deckData, DateTime n
                            std::vector<Ref<UIDeckIcon>>& iconList) {
     if (!deckData) return;
     const auto row = RowFor();
-    if (row->container) {
-        const Vec2 spacing = row->container->spacing;
-        ApplyTileGrid(*row->container);
-        if (configItem->Layout == MenuRowLayout::CENTERED && !configItem->GroupDecksByCategory) {
-            row->container->spacing.x = spacing.x;
-        }
-    }
+    // Every tile sets its row's cells and gaps, so a centred row ends with the tile gaps too.
+    if (row->container) ApplyTileGrid(*row->container);
     const Ref<SceneObject> grid = row->container ? row->container->Owner() : row->Owner();
     auto slot = deckContainerPrefab.Instantiate(grid);
     const Language language = gameData ? gameData->language : Language::ENGLISH;
@@ -306,9 +302,9 @@ void MyDecksSection::AddDeckIcon(const Ref<UIDeckIcon>& icon) {
 }
 
 void MyDecksSection::SaveScrollPosition(Event& event) {
+    // Whichever shelf the deck came from, the row glides home from where it stood when the menu comes back.
     const auto* deckEvent = dynamic_cast<DeckEvent*>(&event);
-    if (!deckEvent || !deckEvent->deckIcon || !deckEvent->deckIcon->deckContainer) return;
-    if (!deckEvent->deckIcon->deckContainer->Owner()->IsChildOf(Owner())) return;
+    if (!deckEvent || !deckEvent->deckIcon) return;
     if (deckScrollList && deckScrollList->scroll) scrollPosition = deckScrollList->scroll->NormalizedPosition().x;
 }
 
@@ -338,6 +334,7 @@ void MyDecksSection::OnToggleSwap(bool extended) {
     SetShown(headerImage ? headerImage->Owner() : nullptr, !extended);
     SetShown(headerExpandedImage ? headerExpandedImage->Owner() : nullptr, extended);
     if (deckScrollList && deckScrollList->scroll) deckScrollList->scroll->SetEnabled(!extended);
+    Layout::RebuildAll();
 }
 
 void MyDecksSection::OnDestroy() {
@@ -371,12 +368,15 @@ void LiveShareDecksSection::OnLoaded() {
     UISection::OnLoaded();
     if (isListening) return;
     isListening = true;
-    eventDispatcher->Register(LiveShareEvent::ENTER_MAIN_MENU, Bind(this, [this] { UpdatePlayerRole(false); }));
+    eventDispatcher->Register(LiveShareEvent::ENTER_MAIN_MENU, Bind(this, &LiveShareDecksSection::RefreshRole));
+    listenedSession = liveShareGame;
     if (!liveShareGame) return;
-    liveShareGame->MessageSetToClueGiver += Bind(this, [this] { UpdatePlayerRole(false); });
+    liveShareGame->MessageSetToClueGiver += Bind(this, &LiveShareDecksSection::RefreshRole);
     liveShareGame->MessageNewGame += Bind(this, &LiveShareDecksSection::OnNewGame);
     liveShareGame->MessageGuesserPulse += Bind(this, &LiveShareDecksSection::OnPulse);
 }
+
+void LiveShareDecksSection::RefreshRole() { UpdatePlayerRole(false); }
 
 void LiveShareDecksSection::OnNewGame(bool guesser, const Ostrel::TextList& /*deckIds*/, bool /*guesserExited*/) {
     if (guesser != isGuesser) SetPlayerRole(guesser);
@@ -404,7 +404,15 @@ void LiveShareDecksSection::SetPlayerRole(bool guesser) {
 }
 
 void LiveShareDecksSection::OnDestroy() {
-    // Bound to this object, the session's callbacks lapse with it.
+    if (isListening && eventDispatcher) {
+        eventDispatcher->Unregister(LiveShareEvent::ENTER_MAIN_MENU, Bind(this, &LiveShareDecksSection::RefreshRole));
+    }
+    if (listenedSession) {
+        listenedSession->MessageSetToClueGiver -= Bind(this, &LiveShareDecksSection::RefreshRole);
+        listenedSession->MessageNewGame -= Bind(this, &LiveShareDecksSection::OnNewGame);
+        listenedSession->MessageGuesserPulse -= Bind(this, &LiveShareDecksSection::OnPulse);
+    }
+    isListening = false;
     MyDecksSectionBase::OnDestroy();
 }
 

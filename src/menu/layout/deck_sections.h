@@ -181,8 +181,11 @@ private:
     void OnDestroy() override;
     void OnNewGame(bool isGuesser, const Ostrel::TextList& deckIds, bool guesserExited);
     void OnPulse(const Ostrel::GuesserPulse& pulse);
+    void RefreshRole();
 
     Ref<Ostrel::ILiveShareSession> liveShareGame;
+    /// The session whose messages it hears, which a later `Init` may have replaced.
+    Ref<Ostrel::ILiveShareSession> listenedSession;
     bool isGuesser = false;
     bool isListening = false;
 };

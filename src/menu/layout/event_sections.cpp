@@ -16,13 +16,16 @@ void EventBannerSection::Init(const Ref<ComponentsProvider>& provider, ContentIt
 
 void EventBannerSection::OnLoaded() {
     AttachImage(backgroundImage, configItem->BgImage);
-    eventBannerImage->Owner()->SetActive(configItem->HeaderImage != nullptr);
-    if (configItem->HeaderImage) configItem->HeaderImage->AttachTo(eventBannerImage);
+    if (eventBannerImage) {
+        eventBannerImage->Owner()->SetActive(configItem->HeaderImage != nullptr);
+        if (configItem->HeaderImage) configItem->HeaderImage->AttachTo(eventBannerImage);
+    }
     SetPreferredHeight();
     UISection::OnLoaded();
 }
 
 void EventBannerSection::SetPreferredHeight() {
+    if (!eventBannerImage || !layoutElement) return;
     const auto& picture = eventBannerImage->texture;
     const int naturalHeight = picture ? picture->Height() * TARGET_SCREEN_WIDTH / picture->Width() : 0;
     const bool hasOwnHeight = configItem->SectionHeight > 0;
@@ -66,7 +69,12 @@ void ProgressGameSection::CalculateImageSpacing() {
 
 Routine ProgressGameSection::SetSpacing() {
     co_await EndOfFrame();
-    verticalLayoutGroup->spacing = -eventBoardImage->Owner()->Size().y;
+    if (verticalLayoutGroup && eventBoardImage) verticalLayoutGroup->spacing = -eventBoardImage->Owner()->Size().y;
+}
+
+void ProgressGameSection::OnDestroy() {
+    if (eventButton) eventButton->onClick.Clear();
+    onDestroy();
 }
 
 }  // namespace Brisko

@@ -56,7 +56,7 @@ public:
     Ref<VerticalLayoutGroup> verticalLayoutGroup;
 
 private:
-    void OnDestroy() override { onDestroy(); }
+    void OnDestroy() override;
     Routine SetSpacing();
 
     ContentItem configItem;

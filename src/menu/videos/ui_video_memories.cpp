@@ -24,6 +24,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input.h"
+#include "engine/ui/layout_group.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/text.h"
 #include "framework/animation/tweens.h"
@@ -122,7 +123,7 @@ void UIVideoMemoriesIcon::OnDeleteButtonClicked() {
     const auto popup = CreatePopup<YesNoPopup>(components, PopupList::DeleteVideoPopup);
     if (!popup) return;
     const bool spanish = CurrentLanguage() == Language::SPANISH;
-    popup->Init(spanish ? "¿Borrar el video?" : "Delete Video?", spanish ? "Borrar" : "Delete",
+    popup->Init(spanish ? "¿Borrar el vídeo?" : "Delete Video?", spanish ? "Borrar" : "Delete",
                 spanish ? "Cancelar" : "Cancel");
     popup->onChosen += Bind(this, [this](bool yes) {
         if (yes) onDeleteButtonClick(this);
@@ -316,7 +317,8 @@ void UIVideoMemoriesManager::OnLoaded() {
     }
     UpdateVideoMemories();
     if (const auto prototype = containerPrefab ? containerPrefab.Prototype() : nullptr) {
-        listItemWidth = prototype->Owner()->SizeDelta().x;
+        const float spacing = contentLayoutGroup ? contentLayoutGroup->spacing : 0;
+        listItemWidth = static_cast<int>(prototype->Owner()->SizeDelta().x + spacing);
     }
     UISection::OnLoaded();
 }
@@ -426,8 +428,10 @@ void UIVideoMemoriesManager::OnShareVideoSelected(const Ref<UIVideoMemoriesIcon>
     std::error_code failed;
     if (!icon || icon->VideoPath().empty() || !fs::exists(icon->VideoPath(), failed)) return;
     eventDispatcher->Dispatch(UIEvent(UIEvent::VIDEO_MEMORY_SELECTED, icon));
-    Desktop::Share(icon->VideoPath(), "", Bind(this, [this, icon] {
-                       eventDispatcher->Dispatch(UIEvent(UIEvent::VIDEO_MEMORY_DESELECTED, icon));
+    // The enlarged tile waits for this answer even when the shelf has been rebuilt meanwhile.
+    const Ref<EventDispatcher> dispatcher = eventDispatcher;
+    Desktop::Share(icon->VideoPath(), "", Bind(dispatcher, [dispatcher, icon] {
+                       dispatcher->Dispatch(UIEvent(UIEvent::VIDEO_MEMORY_DESELECTED, icon));
                    }));
 }
 

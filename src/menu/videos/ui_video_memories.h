@@ -128,9 +128,11 @@ public:
     Ref<Image> background;
     Ref<Image> topSeparatorImage;
     Ref<ScrollRect> scrollRect;
+    Ref<HorizontalLayoutGroup> contentLayoutGroup;
     /// Where the videos are looked for; the rounds' folder unless set.
     std::filesystem::path captureFolder;
-    float listItemWidth = 0;
+    /// One tile and the gap after it.
+    int listItemWidth = 0;
 
 private:
     void OnDestroy() override;

@@ -118,9 +118,10 @@ Ref<UICard> BuildCard(const Node& parent, const std::string& name) {
 
     const auto face = Center(SceneObject::Create("Face", object), faceSize);
     face->SetLocalEulerAngles({0, 0, clockwise});
-    card->animationImage = Stretch(Picture(face, "Animation"), 24);
+    card->animationImage = Stretch(Picture(face, "Animation", Theme::cardRadius), 24);
     card->animationImage->Owner()->SetActive(false);
-    card->gameOverlay = Stretch(Picture(face, "GameOverlay"), 6);
+    // The deck's art over the card follows its rounded corners.
+    card->gameOverlay = Stretch(Picture(face, "GameOverlay", Theme::cardRadius - 6), 6);
     card->gameOverlay->Owner()->SetActive(false);
 
     const auto word = Group(face, "Word");

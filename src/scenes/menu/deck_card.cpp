@@ -5,6 +5,7 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/mask.h"
 #include "framework/ui/touch_manipulate_transform.h"
+#include "gameplay/screen_fit_components.h"
 #include "menu/details/deck_details_popup.h"
 #include "menu/tiles/ui_deck_icon.h"
 #include "scenes/menu/menu_parts.h"
@@ -52,7 +53,11 @@ void BuildFront(DeckDetailsPopup& card, const Node& root) {
     const auto photo = Stretch(SceneObject::Create("CoverMask", face));
     card.coverMask = photo->Add<Mask>(deckBoxRadius);
     photo->Add<Image>()->color = Color::Clear();
-    photo->Add<TouchManipulateTransform>()->SetEnabled(false);
+    // While the cover picker is open the player drags, pinches and twists the photo.
+    const auto placing = photo->Add<TouchManipulateTransform>();
+    placing->SetManipulationTarget(card.cover->Owner());
+    placing->allowMove = placing->allowScale = placing->allowRotation = true;
+    placing->SetEnabled(false);
     photo->SetActive(false);
     card.coverOverlay = Stretch(Shape(face, "CoverOverlay", Theme::white));
     const auto plate = PinBottom(Shape(face, "CustomTitle", Theme::cream, Theme::cardRadius), 60, 150, 40);
@@ -61,6 +66,15 @@ void BuildFront(DeckDetailsPopup& card, const Node& root) {
         PinBottom(Shape(plate->Owner(), "SecondLine", Theme::cream, Theme::cardRadius), -70, 80)->Owner();
     card.coverCustomTitleText = Stretch(Label(plate->Owner(), Theme::title), 16);
     plate->Owner()->SetActive(false);
+}
+
+/// The button's English words, or these in Spanish.
+Ref<Button> InBothLanguages(Ref<Button> button, std::string spanish) {
+    const auto texts = button->Owner()->Add<UILanguageText>();
+    texts->text = LabelOf(button);
+    texts->english = texts->text->text;
+    texts->spanish = std::move(spanish);
+    return button;
 }
 
 void BuildBack(DeckDetailsPopup& card, const Node& root) {
@@ -86,11 +100,11 @@ void BuildBack(DeckDetailsPopup& card, const Node& root) {
     card.textArea = Stretch(Label(normal, Theme::body.In(Theme::white)), {0, 0, 0, 2 * Theme::buttonHeight + 48});
     card.textArea->alignment = TextAnchor::MiddleCenter;
     card.textArea->shadowColor = Theme::shadow;
-    card.playButton = PrimaryButton(normal, "Play");
+    card.playButton = InBothLanguages(PrimaryButton(normal, "Play"), "Jugar");
     card.playButton->Owner()->SetName("PlayDeck");
     PinBottom(card.playButton, 0, Theme::buttonHeight, 20);
     card.playButtonCanvas = card.playButton->Owner()->Add<CanvasGroup>();
-    card.customizeButton = SecondaryButton(normal, "Make it yours");
+    card.customizeButton = InBothLanguages(SecondaryButton(normal, "Make it yours"), "Hazla tuya");
     PinBottom(card.customizeButton, Theme::buttonHeight + 24, Theme::buttonHeight, 20);
     card.customizeButton->Owner()->SetActive(false);
 

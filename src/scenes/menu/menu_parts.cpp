@@ -71,6 +71,9 @@ Ref<UIDeckIcon> BuildDeckIcon(const Node& parent) {
     face->Add<Mask>(deckBoxRadius);
     const auto backing = Stretch(Shape(face, "Backing", Theme::grape));
     backing->raycastTarget = true;  // the whole box takes the tap
+    // A deck of the player's own: its colour lies under the photo chosen for it.
+    tile->customCoverBg = Stretch(Shape(face, "CustomCoverBackground", Theme::lilac))->Owner();
+    tile->customCoverBg->SetActive(false);
     tile->cover = Stretch(SceneObject::Create("Cover", face))->Add<RawImage>();
     tile->cover->raycastTarget = false;
     tile->cover->cropToFill = true;
@@ -78,8 +81,6 @@ Ref<UIDeckIcon> BuildDeckIcon(const Node& parent) {
     const auto photo = Stretch(SceneObject::Create("CoverMask", face));
     tile->coverMask = photo->Add<Mask>(deckBoxRadius);
     photo->SetActive(false);
-    tile->customCoverBg = Stretch(Shape(face, "CustomCoverBackground", Theme::lilac))->Owner();
-    tile->customCoverBg->SetActive(false);
 
     tile->coverOverlay = Stretch(SceneObject::Create("CoverOverlay", face))->Add<RawImage>();
     tile->coverOverlay->raycastTarget = false;

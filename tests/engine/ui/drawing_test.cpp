@@ -181,6 +181,55 @@ TEST_F(CanvasTest, BlendedColoursGiveParticlesShadesBetweenTheirKeysAndNoneBeyon
     EXPECT_GT(between, 100);
 }
 
+TEST_F(CanvasTest, ModulesShapeWhereParticlesAreBornAndHowTheyMoveAndTurn) {
+    using Curve = ParticleSystem::MinMaxCurve;
+    const auto system = Place<ParticleSystem>({0, 0, 100, 100});
+    system->playOnEnable = false;
+    system->emissionRate = 0;
+    system->startSpeed = Curve::Constant(0);
+    system->startLifetime = Curve::Constant(10);
+    system->shape.scale = {0.2f, 0.5f, 1};
+    const Vec2 centre = system->Owner()->GetRect().Center();
+    system->Emit(50);
+    for (const auto& particle : system->particles) {
+        EXPECT_NEAR(particle.position.x, centre.x, 10) << "a box is the rectangle times the scale";
+        EXPECT_NEAR(particle.position.y, centre.y, 25);
+    }
+
+    system->Clear();
+    system->shape = {
+        .shapeType = ParticleSystem::ShapeModule::Shape::Circle, .radius = 20, .arc = 90, .normalOffset = 5};
+    system->Emit(50);
+    for (const auto& particle : system->particles) {
+        const Vec2 out = particle.position - centre;
+        EXPECT_GE(glm::length(out), 5 - 1e-3f);
+        EXPECT_LE(glm::length(out), 25 + 1e-3f);
+        EXPECT_GE(std::min(out.x, out.y), -1e-3f) << "within the quarter arc";
+    }
+
+    // Over its life a particle follows the velocity module: right in its first half, then up.
+    system->Clear();
+    system->shape = {};
+    system->Emit(1);
+    system->velocityOverLifetime.enabled = true;
+    system->velocityOverLifetime.x = {
+        .mode = Curve::Mode::Curve, .curveMultiplier = 2, .curveMax = {{{0, 1}, {0.5f, 1}, {0.5f, 0}, {1, 0}}}};
+    system->velocityOverLifetime.y = {.mode = Curve::Mode::Curve, .curveMax = {{{0, 0}, {0.5f, 0}, {0.5f, 1}}}};
+    system->rotationOverLifetime = {
+        .enabled = true, .separateAxes = true, .x = Curve::Constant(9), .z = Curve::Constant(18)};
+    auto& particle = system->particles.front();
+    particle.rotation = particle.spin = 0;
+    const Vec2 start = particle.position;
+    system->Play();
+    StepFrames(99, 0.1f);  // 9.9 s of a life of 10
+    ASSERT_EQ(system->particles.size(), 1u);
+    const auto& moved = system->particles.front();
+    EXPECT_NEAR(moved.position.x - start.x, 10, 0.3f);
+    EXPECT_NEAR(moved.position.y - start.y, 4.9f, 0.3f);
+    EXPECT_NEAR(moved.rotation, 178.2f, 0.1f);
+    EXPECT_NEAR(moved.tilt.x, 89.1f, 0.1f);
+}
+
 TEST_F(DrawingTest, ShapesHaveRoundSmoothEdges) {
     Box({0, 100, 100, 100}, red)->cornerRadius = Image::round;
     const auto ring = Box({100, 100, 100, 100}, green);

@@ -1,4 +1,6 @@
 #include "engine/base/reflection.h"
+#include "engine/render/material.h"
+#include "engine/ui/image.h"
 #include "framework/animation/action_manager.h"
 #include "framework/animation/tween.h"
 #include "framework/core/evt.h"
@@ -88,6 +90,42 @@ TEST_F(TweenComponentTest, EntriesCallTheirTargetsMethodsAndEventsByName) {
     EXPECT_EQ(finishes, 1);
 }
 
+TEST_F(TweenComponentTest, StepsReadTheirEntryWhenTheyRun) {
+    const auto first = object->Add<Counter>();
+    const auto second = SceneObject::Create("Other")->Add<Counter>();
+    const auto hidden = SceneObject::Create("Hidden");
+    const auto later = SceneObject::Create("Later");
+    later->SetActive(false);
+    int events = 0;
+    const Callback<> onEvent = Unowned([&events] { ++events; });
+    Evt<>::Register("TweenRetargeted", onEvent);
+    const auto tween = MakeTween({
+        {.type = Tween::Type::Call, .target = first, .call = "Knock"},
+        {.type = Tween::Type::Hide, .targetGo = hidden},
+        {.type = Tween::Type::Show, .targetGo = hidden},
+        {.type = Tween::Type::Event, .call = "TweenBuilt"},
+    });
+    tween->Construct();
+    tween->actions[0].target = second;
+    tween->actions[2].targetGo = later;
+    tween->actions[3].call = "TweenRetargeted";
+    tween->Play();
+    Tick();
+    EXPECT_EQ(first->knocks, 0);
+    EXPECT_EQ(second->knocks, 1);
+    EXPECT_FALSE(hidden->IsActiveSelf());
+    EXPECT_TRUE(later->IsActiveSelf());
+    EXPECT_EQ(events, 1);
+
+    // A method found on one class is never called on an object of another.
+    tween->Construct();
+    tween->actions[0].target = object->Add<Image>();
+    tween->Play();
+    Tick();
+    EXPECT_EQ(second->knocks, 1);
+    Evt<>::Unregister("TweenRetargeted", onEvent);
+}
+
 TEST_F(TweenComponentTest, AForeverTweenNeverFinishesAndEnablingPlaysAfresh) {
     const auto forever = MakeTween({MoveRight(1)});
     forever->repeatForever = true;
@@ -118,6 +156,34 @@ TEST_F(TweenComponentTest, ATweenWithoutEntriesPlaysNothing) {
     Tick(4);
     EXPECT_EQ(X(), 0);
     EXPECT_THAT(log.Take(LogKind::Error), testing::SizeIs(2));
+}
+
+TEST_F(TweenComponentTest, ShaderAndFadeEntriesRunSideBySideOnTheObjectsGraphic) {
+    const auto image = object->Add<Image>();
+    image->material = std::make_shared<Material>();
+    const auto tween = MakeTween({
+        {.type = Tween::Type::FadeTo, .toValue = {0.5f, 0, 0, 0}, .duration = 1},
+        // Colours run from the end value to the start value.
+        {.type = Tween::Type::ShaderColor,
+         .fromValue = {0, 0, 1, 1},
+         .toValue = {1, 0, 0, 1},
+         .duration = 2,
+         .call = "_Color"},
+        {.type = Tween::Type::ShaderInt, .fromValue = {1.9f, 0, 0, 0}, .toValue = {-2.9f, 0, 0, 0}, .call = "_Steps"},
+    });
+    tween->containerType = Tween::Container::simultaneity;
+    tween->Play();
+    Tick();
+    EXPECT_EQ(image->material->GetColor(), Color(0.875f, 0, 0.125f, 1));
+    Tick(8);
+    EXPECT_EQ(image->color.a, 0.5f);
+    EXPECT_EQ(image->material->GetColor(), Color(0, 0, 1, 1));
+    EXPECT_EQ(image->material->GetInt("_Steps"), -2) << "both ends are cut towards zero";
+
+    // A container that this build does not know builds nothing.
+    tween->containerType = static_cast<Tween::Container>(7);
+    EXPECT_FALSE(tween->Create());
+    log.Take(LogKind::Error);
 }
 
 }  // namespace

@@ -118,4 +118,33 @@ TEST_F(RenderedAnimationTest, ParticlesGrowWithTheirObjectsScale) {
     EXPECT_GT(PixelsLike(white), 8 * before);
 }
 
+TEST_F(RenderedAnimationTest, ParticlesFollowTheirPathRoundItsCorner) {
+    const auto holder = SceneObject::Create("Trail", canvas->Owner());
+    holder->SetAnchors({}, {});
+    holder->SetOffsets({20, 20}, {30, 30});
+    const auto system = holder->Add<ParticleSystem>();
+    system->startSize = ParticleSystem::MinMaxCurve::Constant(8);
+    system->shape.scale = Vec3(0);  // all born on the centre
+    system->emissionRate = 0;
+    system->burst = 1;
+    const auto path = holder->Add<ParticleSystemPath>();
+    for (const Vec3& offset : {Vec3(0, 0, 0), Vec3(120, 0, 0), Vec3(120, 100, 0)}) {
+        const auto point = SceneObject::Create("Point", canvas->Owner());
+        point->SetPosition(holder->Position() + offset);
+        path->path.push_back(point);
+    }
+    path->Initialize();
+    constexpr float step = 0.25f;  // seconds, which floats hold exactly
+    const auto walk = [&](float seconds) { StepFrames(static_cast<int>(seconds / step), step); };
+    walk(step);
+    EXPECT_THAT(Pixel(25, 25), LooksLike(white));
+    walk(60);
+    EXPECT_THAT(Pixel(85, 25), LooksLike(white)) << "along the first leg";
+    EXPECT_THAT(Pixel(25, 25), LooksLike(backdrop));
+    walk(110);
+    EXPECT_THAT(Pixel(145, 75), LooksLike(white)) << "up the second";
+    walk(60);
+    EXPECT_TRUE(system->particles.empty()) << "gone at the end of the path";
+}
+
 }  // namespace

@@ -4,8 +4,9 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/camera.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
-#include "support/world_test.h"
+#include "support/screen_camera.h"
 
 using namespace Norvane;
 
@@ -61,20 +62,45 @@ TEST_F(ScreenToolsTest, CameraSizesItselfFromItsVirtualWidth) {
 }
 
 TEST_F(ScreenToolsTest, CanvasInTheSceneCoversTheCamerasView) {
-    Screen::SetSize(1080, 1920);
+    using Testing::LooksLike;
+    const Color red{1, 0, 0, 1}, blue{0, 0, 1, 1};
+    Screen::SetSize(270, 480);
     const auto fitter = SceneObject::Create("Camera")->Add<Camera>()->Owner()->Add<Camera2D>();
     fitter->portraitMode = true;
-    const auto root = Spawn<Canvas>();
-    const auto inner = SceneObject::Create("World canvas", root->Owner());
-    inner->Add<Canvas>();
-    const auto follower = inner->Add<Canvas2D>();
+    const auto world = Spawn<Canvas>();
+    world->renderMode = Canvas::RenderMode::WorldSpace;
+    world->Owner()->SetPosition({0, 0, 0});  // where the camera looks, rather than where the screen put it
+    const auto follower = world->Owner()->Add<Canvas2D>();
     follower->targetCamera = fitter;
-    follower->SetEnabled(false);
+    follower->SetEnabled(false);  // as a scene that wires it before enabling it
     follower->SetEnabled(true);
+    const auto fill = SceneObject::Create("Fill", world->Owner());
+    fill->SetAnchors({0, 0}, {1, 1});
+    fill->SetOffsets({0, 0}, {0, 0});
+    fill->Add<Image>()->color = red;
+    const auto marker = SceneObject::Create("Marker", world->Owner());
+    marker->SetAnchors({0, 0}, {0, 0});
+    marker->SetOffsets({0, 0}, {128, 128});  // an eighth of the virtual width, at the lower left
+    marker->Add<Image>()->color = blue;
     StepFrames(1);
-    EXPECT_FLOAT_EQ(inner->SizeDelta().x, 1024);
-    EXPECT_NEAR(inner->SizeDelta().y, 1820.44f, 0.01f);
-    EXPECT_FLOAT_EQ(inner->LocalScale().x, 0.01f);
+    EXPECT_FLOAT_EQ(world->Owner()->SizeDelta().x, 1024);
+    EXPECT_NEAR(world->Owner()->SizeDelta().y, 1820.44f, 0.01f);
+    EXPECT_FLOAT_EQ(world->Owner()->LocalScale().x, 0.01f);
+
+    Testing::ScreenCamera screen;
+    const auto shot = screen.Shot();
+    for (const auto& [x, y] : {std::pair(1, 478), std::pair(268, 478), std::pair(268, 1), std::pair(135, 240)})
+        EXPECT_THAT(shot->GetPixel(x, y), LooksLike(red)) << x << ", " << y;
+    EXPECT_THAT(shot->GetPixel(32, 32), LooksLike(blue));
+    EXPECT_THAT(shot->GetPixel(36, 30), LooksLike(red)) << "the marker is a virtual eighth of the screen wide";
+    EXPECT_EQ(Canvas::GraphicAt({16, 16}), marker->Get<Image>()) << "touches reach it where it shows";
+
+    // Zooming out halves what the canvas covers; it follows the camera's virtual size, not its zoom.
+    fitter->scale(2);
+    StepFrames(1);
+    const auto zoomed = screen.Shot();
+    EXPECT_THAT(zoomed->GetPixel(135, 240), LooksLike(red));
+    EXPECT_THAT(zoomed->GetPixel(10, 240), testing::Not(LooksLike(red)));
 }
 
 TEST_F(ScreenToolsTest, PixelSnappingGoesToTheEvenPixel) {
@@ -83,6 +109,16 @@ TEST_F(ScreenToolsTest, PixelSnappingGoesToTheEvenPixel) {
     Tools2D::MakePixelPerfect(object, 100);
     EXPECT_NEAR(object->Position().x, 0.12f, 1e-6f);
     EXPECT_NEAR(object->Position().y, 0.14f, 1e-6f);
+
+    // A shown sprite snaps by its own density; a plain shape stays where it is.
+    const auto image = object->Add<Image>();
+    object->SetPosition({0.3f, 0.7f, 0});
+    Tools2D::MakePixelPerfect(image);
+    EXPECT_EQ(object->Position(), Vec3(0.3f, 0.7f, 0));
+    image->sprite = std::make_shared<Sprite>();
+    image->sprite->density = 2;
+    Tools2D::MakePixelPerfect(image);
+    EXPECT_EQ(object->Position(), Vec3(0.5f, 0.5f, 0)) << "to the nearest half unit";
 
     const auto parent = SceneObject::Create("Parent");
     parent->SetPosition({10.5f, 0, 0});

@@ -134,6 +134,10 @@ TEST_F(EditorTest, EveryWayOfHandingInACardAddsItTrimmedAndTheDeckIsSavedOnce) {
 
     Pull(Writing(), -200);  // back with nothing on it
     StepSeconds(0.5f);
+    Write("\u00A0\u3000 ");  // the blanks of every script are blanks
+    Pull(Writing(), -200);
+    StepSeconds(0.5f);
+    EXPECT_EQ(Count(), "4");
     Write("Emu");
     Pull(Writing(), -200);
     editor->CloseEditMode();  // while it glides back

@@ -132,6 +132,28 @@ TEST_F(VideosTest, ATapSharesTheVideoWhileItIsEnlarged) {
     log.Take(LogKind::Error);
 }
 
+TEST_F(VideosTest, AShelfTornDownWhileATileIsEnlargedLeavesNoTileBehind) {
+    Engine::Settings::Set("desktop.share-folder", (dataFolder.Path() / "Shared").string());
+    const auto expand = Spawn<UIVideoMemoriesExpandManager>();
+    expand->container = SceneObject::Create("Middle", canvas);
+    Record(1);
+    shelf->OnLoaded();
+    const auto tile = shelf->Slots()[0]->Icon();
+    shelf->OnShareVideoSelected(tile);
+    ASSERT_EQ(expand->Enlarged(), tile);
+    TakeEvents();
+
+    shelf->Owner()->Destroy();  // a meeting began and the menu was built anew
+    StepFrames(3);
+    Input::FeedKeyDown(Key::Escape);
+    Input::FeedKeyUp(Key::Escape);
+    EXPECT_TRUE(StepUntil([&] { return !expand->Enlarged(); }, 5));
+    EXPECT_THAT(TakeEvents(), ElementsAre("VIDEO_MEMORY_DESELECTED"));
+    StepFrames();
+    EXPECT_FALSE(tile);
+    log.Take(LogKind::Error);
+}
+
 TEST(Subtitles, BlocksComeInOrderWithBlanksBetween) {
     SubRipParser parser(
         "1\r\n00:00:01,000 --> 00:00:02,500\r\nHello\r\nthere\r\n\r\n2\n00:00:04,000 --> 00:00:05,000\nBye\n");

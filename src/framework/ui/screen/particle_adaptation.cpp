@@ -23,8 +23,27 @@ Ref<SceneObject> RootOf(Ref<SceneObject> object) {
     return object;
 }
 
-ParticleSystem::Range Scaled(ParticleSystem::Range designed, float factor) {
-    return {designed.min * factor, designed.max * factor};
+using MinMaxCurve = ParticleSystem::MinMaxCurve;
+using Mode = MinMaxCurve::Mode;
+
+/// The designed setting with what its mode uses times the factor.
+MinMaxCurve Scaled(MinMaxCurve designed, float factor) {
+    switch (designed.mode) {
+        case Mode::Constant: designed.max *= factor; break;
+        case Mode::Curve:
+        case Mode::TwoCurves: designed.curveMultiplier *= factor; break;
+        case Mode::TwoConstants:
+            designed.min *= factor;
+            designed.max *= factor;
+            break;
+    }
+    return designed;
+}
+
+/// Only the multiplier, which every mode of a shape's speeds applies.
+MinMaxCurve MultipliedBy(MinMaxCurve designed, float factor) {
+    designed.curveMultiplier *= factor;
+    return designed;
 }
 
 }  // namespace
@@ -39,14 +58,21 @@ float ParticleScaleFix::GetScale() const {
     return object->WorldScale().x;
 }
 
+const std::vector<Ref<ParticleScaleFix>>& ParticleScaleFix::objects() { return Live(); }
+
 void ParticleScaleFix::OnCreate() {
     particles = Owner()->Get<ParticleSystem>();
     if (particles) {
         startSize = particles->startSize;
         startSpeed = particles->startSpeed;
-        gravityModifier = particles->gravity;
+        gravityModifier = particles->gravityModifier;
+        const auto& shape = particles->shape;
+        shapeBox = shape.scale;
+        shapeArcSpeed = shape.arcSpeed;
+        shapeRadiusSpeed = shape.radiusSpeed;
+        shapeNormalOffset = shape.normalOffset;
+        shapeRadius = shape.radius;
     }
-    shapeBox = Owner()->SizeDelta();
     Live().push_back(this);
     Fix();
 }
@@ -85,18 +111,27 @@ void ParticleScaleFix::Fix() {
     const float previous = IsZero(ps) ? scale : ps;
     ps = scale;
     const float factor = scale / designedGlobalScale;
-    Owner()->SetSizeDelta(shapeBox * factor);
     if (!particles) return;
     particles->startSize = Scaled(startSize, factor);
     particles->startSpeed = Scaled(startSpeed, factor);
-    particles->gravity = gravityModifier * factor;
-    // Live particles change in one batch; nothing steps them meanwhile, as only this thread does.
+    particles->gravityModifier = Scaled(gravityModifier, factor);
+    auto& shape = particles->shape;
+    shape.scale = shapeBox * factor;
+    shape.radius = shapeRadius * factor;
+    shape.normalOffset = shapeNormalOffset * factor;
+    shape.arcSpeed = MultipliedBy(shapeArcSpeed, factor);
+    shape.radiusSpeed = MultipliedBy(shapeRadiusSpeed, factor);
+    if (!particles->IsPlaying()) return;
+    // Live particles change in one batch, with the system held still.
+    const bool wasPaused = particles->IsPaused();
+    if (!wasPaused) particles->Pause();
     const float ratio = scale / previous;
     for (auto& particle : particles->particles) {
         particle.size *= ratio;
         particle.velocity *= ratio;
         particle.position *= ratio;
     }
+    if (!wasPaused) particles->Play();
 }
 
 void ParticleSystemPath::ProvideParticleSystem() {
@@ -123,16 +158,19 @@ void ParticleSystemPath::InitializePath() {
     const Vec3 loopDirection = loopLength > 0.00001f ? loopLeg / loopLength : Vec3();
     if (total <= 0) return;  // a path of no length gives particles nowhere to go
 
-    system->startSpeed = {0, 0};
-    system->startLifetime = {total, total};
-    velocityOverLifetime = true;
-    velocityX.keys.clear();
-    velocityY.keys.clear();
-    velocityZ.keys.clear();
+    system->startSpeed = MinMaxCurve::Constant(0);
+    system->startLifetime = MinMaxCurve::Constant(total);
+    // The keys are unit directions: a particle goes one unit a second and reaches the end as its life ends.
+    auto& velocity = system->velocityOverLifetime;
+    velocity.enabled = true;
+    for (MinMaxCurve* axis : {&velocity.x, &velocity.y, &velocity.z}) {
+        axis->mode = Mode::Curve;
+        axis->curveMax.keys.clear();
+    }
     const auto key = [&](float t, Vec3 direction) {
-        velocityX.keys.push_back({t, direction.x});
-        velocityY.keys.push_back({t, direction.y});
-        velocityZ.keys.push_back({t, direction.z});
+        velocity.x.curveMax.keys.push_back({t, direction.x});
+        velocity.y.curveMax.keys.push_back({t, direction.y});
+        velocity.z.curveMax.keys.push_back({t, direction.z});
     };
     const float half = std::max(slope / (total + (closed ? loopLength : 0)), minSlope) * 0.5f;
     if (closed) {
@@ -154,15 +192,27 @@ void ParticleSystemPath::InitializePath() {
     } else {
         key(1, directions.back());
     }
-    if (multiplyRotationOverLifetime) system->spin = ScaleMinMaxCurve(system->spin, total);
+
+    auto& rotation = system->rotationOverLifetime;
+    if (!multiplyRotationOverLifetime || !rotation.enabled) return;
+    if (rotation.separateAxes) {
+        rotation.x = ScaleMinMaxCurve(rotation.x, total);
+        rotation.y = ScaleMinMaxCurve(rotation.y, total);
+    }
+    rotation.z = ScaleMinMaxCurve(rotation.z, total);
 }
 
-void ParticleSystemPath::LateUpdate() {
-    if (!velocityOverLifetime || !system) return;
-    for (auto& particle : system->particles) {
-        const float life = particle.lifetime > 0 ? particle.age / particle.lifetime : 1;
-        particle.velocity = {velocityX.Evaluate(life), velocityY.Evaluate(life)};
+MinMaxCurve ParticleSystemPath::ScaleMinMaxCurve(MinMaxCurve curve, float scale) {
+    switch (curve.mode) {
+        case Mode::Constant:
+        case Mode::TwoConstants:
+            curve.min *= scale;
+            curve.max *= scale;
+            break;
+        case Mode::Curve:
+        case Mode::TwoCurves: curve.curveMultiplier *= scale; break;
     }
+    return curve;
 }
 
 }  // namespace Norvane

@@ -9,11 +9,16 @@
 
 namespace Norvane {
 
-/// Keeps a particle effect's sizes, speeds, gravity and emitter box in proportion to the scale of its object, live
+/// Keeps a particle effect's sizes, speeds, gravity and emitter shape in proportion to the scale of its object, live
 /// particles included, whenever it is triggered: when made, at the start, when the screen changes size, or on
 /// `Toggle`.
 class ParticleScaleFix final : public Component {
 public:
+    using MinMaxCurve = ParticleSystem::MinMaxCurve;
+
+    /// Every live one.
+    static const std::vector<Ref<ParticleScaleFix>>& objects();
+
     /// The object scale at which the effect was designed; must not be zero.
     float designedGlobalScale = 1;
     bool rootScale = true;
@@ -34,17 +39,23 @@ private:
     void OnDestroy() override;
 
     Ref<ParticleSystem> particles;
-    ParticleSystem::Range startSize;
-    ParticleSystem::Range startSpeed;
-    Vec2 gravityModifier;
-    Vec2 shapeBox;
+    // As designed, read when made.
+    MinMaxCurve startSize;
+    MinMaxCurve startSpeed;
+    MinMaxCurve gravityModifier;
+    Vec3 shapeBox;
+    MinMaxCurve shapeArcSpeed;
+    MinMaxCurve shapeRadiusSpeed;
+    float shapeNormalOffset = 0;
+    float shapeRadius = 0;
+
     float ps = 0;  // the scale last applied
     int prevWidth = 0, prevHeight = 0;
 };
 
 /// Makes the particles of a system travel along a polyline of scene objects: they start still, live as long as the
 /// path is long, and take their direction from the path at each point of their life, turning over `slope` units at
-/// each corner.
+/// each corner. It writes the system's settings once, on `Initialize`.
 class ParticleSystemPath final : public Component {
 public:
     static constexpr float minSlope = 0.001f;
@@ -61,18 +72,11 @@ public:
         InitializePath();
     }
     void InitializePath();
-    /// Both ends of a range, times the scale.
-    static ParticleSystem::Range ScaleMinMaxCurve(ParticleSystem::Range curve, float scale) {
-        return {curve.min * scale, curve.max * scale};
-    }
-
-    /// The velocity over a particle's life, from 0 to 1, one curve an axis.
-    bool velocityOverLifetime = false;
-    AnimationCurve velocityX, velocityY, velocityZ;
+    /// Its constants, or the multiplier of its curves, times the scale.
+    static ParticleSystem::MinMaxCurve ScaleMinMaxCurve(ParticleSystem::MinMaxCurve curve, float scale);
 
 private:
     void OnCreate() override { ProvideParticleSystem(); }
-    void LateUpdate() override;
 
     Ref<ParticleSystem> system;
 };

@@ -1,6 +1,7 @@
 #include "framework/ui/screen/resolution_detector.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <optional>
 
@@ -23,10 +24,10 @@ struct Published {
 
 Published& State() { return RunLocal<Published>(); }
 
-int Sign(int value) { return (value > 0) - (value < 0); }
+int Compare(int a, int b) { return (a > b) - (a < b); }
 
 /// Only a strict improvement replaces the choice, so among equals the earlier one stays.
-bool Better(ResolutionDetector::MatchStrategy strategy, int current, int candidate) {
+bool Better(ResolutionDetector::MatchStrategy strategy, std::int64_t current, std::int64_t candidate) {
     if (strategy == ResolutionDetector::MatchStrategy::ClosestTargetHeight) {
         return std::abs(current) > std::abs(candidate);
     }
@@ -38,9 +39,9 @@ bool Better(ResolutionDetector::MatchStrategy strategy, int current, int candida
 
 int ResolutionDescription::CompareByTextureSizeLimitMemoryAndResolution(const ResolutionDescription& a,
                                                                         const ResolutionDescription& b) {
-    if (a.targetScreenHeight != b.targetScreenHeight) return Sign(a.targetScreenHeight - b.targetScreenHeight);
-    if (a.minMaxTextureSize != b.minMaxTextureSize) return Sign(a.minMaxTextureSize - b.minMaxTextureSize);
-    return Sign(a.minDeviceMemory - b.minDeviceMemory);
+    if (a.targetScreenHeight != b.targetScreenHeight) return Compare(a.targetScreenHeight, b.targetScreenHeight);
+    if (a.minMaxTextureSize != b.minMaxTextureSize) return Compare(a.minMaxTextureSize, b.minMaxTextureSize);
+    return Compare(a.minDeviceMemory, b.minDeviceMemory);
 }
 
 ResolutionDetector::DeviceFacts ResolutionDetector::DeviceFacts::Current() {
@@ -68,8 +69,9 @@ void ResolutionDetector::Detect(const DeviceFacts& device) {
     const ResolutionDescription* choice = &descriptions.front();
     for (const auto& candidate : descriptions) {
         if (device.maxTextureSize < candidate.minMaxTextureSize || device.memory < candidate.minDeviceMemory) continue;
-        if (Better(matchStrategy, choice->targetScreenHeight - device.shortSide,
-                   candidate.targetScreenHeight - device.shortSide)) {
+        // In 64 bits, so that no target height of the scene data can overflow.
+        const std::int64_t shortSide = device.shortSide;
+        if (Better(matchStrategy, choice->targetScreenHeight - shortSide, candidate.targetScreenHeight - shortSide)) {
             choice = &candidate;
         }
     }

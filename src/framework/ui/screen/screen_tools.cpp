@@ -8,6 +8,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/camera.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/layout.h"
 #include "framework/data/engine_log_to_file.h"
@@ -110,7 +111,7 @@ void Canvas2D::OnDisable() {
 }
 
 void Canvas2D::UpdateCanvas() {
-    if (!targetCamera || !canvas || canvas->IsRoot()) return;
+    if (!targetCamera || !canvas || !canvas->RendersInWorldSpace()) return;
     const auto& object = Owner();
     object->SetPivot({0.5f, 0.5f});
     object->SetAnchors({0, 0}, {0, 0});
@@ -124,6 +125,11 @@ void MakePixelPerfect(const Ref<SceneObject>& transform, float pixelsPerUnit) {
     if (!transform) return;
     transform->SetPosition(Nearest(transform->Position() * pixelsPerUnit) / pixelsPerUnit);
     transform->SetLocalScale(Vec3(1));
+}
+
+void MakePixelPerfect(const Ref<Image>& renderer) {
+    if (!renderer || !renderer->ActiveSprite()) return;
+    MakePixelPerfect(renderer->Owner(), renderer->ActiveSprite()->density);
 }
 
 void MakePixelPerfectHierarchy(const Ref<SceneObject>& transform, float pixelsPerUnit) {

@@ -12,6 +12,7 @@ namespace Engine {
 class BoxCollider2D;
 class Camera;
 class Canvas;
+class Image;
 class InputField;
 }  // namespace Engine
 
@@ -84,7 +85,7 @@ class Canvas2D final : public Component {
 public:
     Ref<Camera2D> targetCamera;
 
-    /// Only for a canvas that lies in the scene; one at the root follows the screen by itself.
+    /// Only for a canvas that lies in the scene; one over the screen follows the screen by itself.
     void UpdateCanvas();
 
 private:
@@ -113,6 +114,8 @@ struct Bounds {
 /// Snaps positions to the pixel grid and measures the bounds of interface hierarchies. Halves snap to the even pixel.
 namespace Tools2D {
 void MakePixelPerfect(const Ref<SceneObject>& transform, float pixelsPerUnit);
+/// By the density of the sprite it shows; nothing without one.
+void MakePixelPerfect(const Ref<Engine::Image>& renderer);
 /// Every object snaps from where it was before the call; scales stay.
 void MakePixelPerfectHierarchy(const Ref<SceneObject>& transform, float pixelsPerUnit);
 void MakePixelPerfectHierarchy(const Ref<SceneObject>& transform, float pixelsPerUnit, float unitsPerPixels,

@@ -16,6 +16,7 @@
 #include "engine/ui/toggle.h"
 #include "framework/animation/delayed.h"
 #include "framework/animation/tweens.h"
+#include "framework/ui/visibility_checker.h"
 #include "gameplay/screen_fit_components.h"
 #include "menu/carousel/ui_carousel.h"
 #include "menu/carousel/ui_carousel_scroll_rect.h"
@@ -27,6 +28,7 @@
 #include "menu/footer/ui_bottom_card.h"
 #include "menu/footer/ui_language_panel.h"
 #include "menu/footer/ui_sell_information_panel.h"
+#include "menu/layout/centred_strip.h"
 #include "menu/layout/event_sections.h"
 #include "menu/layout/ui_layout_manager.h"
 #include "menu/tiles/ui_deck_icon.h"
@@ -40,7 +42,7 @@ namespace {
 
 constexpr Vec2 carouselCardSize{600, 280};  // the featured pictures' own size
 constexpr float carouselSpacing = 60;
-constexpr float carouselHeight = 400;
+constexpr float carouselHeight = 360;  // the strip, with room for the cards' shadows
 constexpr float carouselPadding = 40;
 constexpr Vec2 videoTileSize{300, 460};
 constexpr float videoShelfHeight = 640;
@@ -88,7 +90,11 @@ Node StripSlot(const Node& strip, std::string name, Vec2 size) {
 // ---- Carousel ----
 
 Ref<UICarouselContainer> BuildCarouselSlot(const Node& strip) {
-    return StripSlot(strip, "CarouselSlot", carouselCardSize)->Add<UICarouselContainer>();
+    const auto slot = StripSlot(strip, "CarouselSlot", carouselCardSize);
+    // Each card hears on its own when it slides into view, which the whole section's visibility does not say.
+    slot->SetPivot({0.5f, 1});
+    slot->Add<VisibilityChecker>();
+    return slot->Add<UICarouselContainer>();
 }
 
 Ref<UICarouselIcon> BuildCarouselCard(const Node& slot) {
@@ -351,6 +357,8 @@ Ref<UICustomCardPreviewContainer> BuildEditorSlot(const Node& list) {
 
 Ref<UICustomCardPreview> BuildEditorRow(const Node& slot) {
     const auto object = Stretch(SceneObject::Create("CardRow", slot));
+    // A lifted row hangs from the list itself, whose column must leave it under the finger.
+    object->Add<LayoutElement>()->ignoreLayout = true;
     const auto row = object->Add<UICustomCardPreview>();
     const auto text = Stretch(Label(object, Theme::action), {24, 24, 0, 0});
     text->raycastTarget = true;
@@ -378,8 +386,10 @@ Ref<UINewCustomCard> BuildWritingCard(const Node& sheet) {
     card->tweenAnchoredPosition->endPosition = {0, 60, 0};
     card->pullOutTextTween =
         PinTop(Say(object, Theme::caption, "Pull up to write a card", "Desliza hacia arriba para escribir"), 16, 50);
+    // Both hints take the top edge, where they fade into each other: the next blank card covers the lower part of a
+    // card that is pulled out.
     card->pullInTextTween =
-        PinBottom(Say(object, Theme::caption, "Push down to add it", "Desliza hacia abajo para añadirla"), 16, 50);
+        PinTop(Say(object, Theme::caption, "Push down to add it", "Desliza hacia abajo para añadirla"), 16, 50);
     const auto field = Stretch(SceneObject::Create("Input", object), {32, 32, 80, 80});
     card->inputField = field->Add<InputField>();
     card->inputField->characterLimit = 60;
@@ -394,10 +404,12 @@ Ref<UICarouselManager> BuildCarouselSection(const Node& layout) {
     const auto carousel = root->Add<UICarouselManager>();
     carousel->background = SectionBackground(root);
     carousel->topSeparatorImage = SectionSeparator(root);
-    // The strip hangs from the section's top left corner, at the width of the reference canvas.
-    const auto view =
-        PlaceAt(SceneObject::Create("Strip", root), {0, 1}, {Theme::referenceSize.x / 2, -carouselHeight / 2},
-                {Theme::referenceSize.x, carouselCardSize.y + 2 * carouselPadding});
+    // The strip runs across the whole section, whatever the screen's width. The section lays it out on every pass,
+    // since the carousel pins the strip to the section's top left corner each time it starts.
+    const float stripHeight = carouselCardSize.y + 2 * carouselPadding;
+    const float stripMargin = (carouselHeight - stripHeight) / 2;
+    Column(root, 0, {0, 0, stripMargin, stripMargin});
+    const auto view = WithHeight(SceneObject::Create("Strip", root), stripHeight);
     view->Add<Mask>();
     Stretch(Shape(view, "TouchArea", Color::Clear()))->raycastTarget = true;
     const auto strip = view->Add<UICarouselScrollRect>();
@@ -406,21 +418,17 @@ Ref<UICarouselManager> BuildCarouselSection(const Node& layout) {
     // A release glides on by the strip's own speed, which the scroll view's coasting carries.
     strip->inertia = true;
     strip->slowdownAnimation = AnimationCurve::Linear(0, 1, 1, 0.3f);
-    // The strip's snapping windows, set so that each card comes to rest in the middle of the strip: a card and the
-    // gap after it make one step, and a card at rest has its centre half the strip's width from the row's start.
-    const auto step = static_cast<int>(carouselCardSize.x + carouselSpacing);
-    strip->cardWidth = step;
-    strip->padding = 0;
-    strip->shift = static_cast<int>(Theme::referenceSize.x / 2) - step;
-    strip->leftStart = strip->shift;
     const auto content = SceneObject::Create("Cards", view);
     content->SetAnchors({0, 0.5f}, {0, 0.5f});
     content->SetPivot({0, 0.5f});
     const auto row = content->Add<HorizontalLayoutGroup>(carouselSpacing);
-    // A card at rest sits in the middle of the strip.
-    const float sideGap = (Theme::referenceSize.x - carouselCardSize.x) / 2;
-    row->padding = {sideGap, sideGap, 0, 0};
     row->childAlignment = TextAnchor::MiddleLeft;
+    // Each card comes to rest in the middle of the strip, at any width.
+    const auto centring = view->Add<CentredStrip>();
+    centring->strip = strip;
+    centring->row = row;
+    centring->cardWidth = carouselCardSize.x;
+    centring->spacing = carouselSpacing;
     content->Add<ContentSizeFitter>(ContentSizeFitter::FitMode::PreferredSize,
                                     ContentSizeFitter::FitMode::PreferredSize);
     strip->content = content;
@@ -535,7 +543,7 @@ Ref<UIVideoMemoriesManager> BuildVideoMemoriesSection(const Node& layout) {
     const auto view = WithHeight(SceneObject::Create("Strip", root), videoShelfHeight - sectionHeadingHeight);
     view->Add<Mask>();
     Stretch(Shape(view, "TouchArea", Color::Clear()))->raycastTarget = true;
-    const auto scroll = view->Add<ScrollRect>();
+    const auto scroll = view->Add<ScrollRectExtension>();
     scroll->vertical = false;
     const auto content = SceneObject::Create("Videos", view);
     content->SetAnchors({0, 0.5f}, {0, 0.5f});
@@ -547,6 +555,7 @@ Ref<UIVideoMemoriesManager> BuildVideoMemoriesSection(const Node& layout) {
                                     ContentSizeFitter::FitMode::PreferredSize);
     scroll->content = content;
     shelf->scrollRect = scroll;
+    shelf->contentLayoutGroup = row;
     shelf->carouselList = content;
     shelf->containerPrefab = Template<UIVideoMemoriesContainer>(&BuildVideoSlot);
     return shelf;

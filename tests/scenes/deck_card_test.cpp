@@ -1,0 +1,121 @@
+#include <sstream>
+
+#include "app/common/components_provider.h"
+#include "content/decks/custom_deck_data.h"
+#include "content/decks/game_data.h"
+#include "engine/ui/image.h"
+#include "engine/ui/input.h"
+#include "engine/ui/text.h"
+#include "menu/custom_decks/custom_card_rows.h"
+#include "menu/custom_decks/ui_custom_deck_editor.h"
+#include "menu/details/deck_details_popup.h"
+#include "support/game_player.h"
+#include "support/world_test.h"
+
+using namespace Brisko;
+
+namespace {
+
+constexpr const char* toTheMenu = R"(wait "Ready to play?" 10
+tap "Play"
+wait-event MAINMENU_READY 90
+)";
+
+/// From the menu, the customising face of the player's first own deck.
+constexpr const char* toAnOwnDeck = R"(wait-event SHOW_MAINMENU 10
+step 1
+drag 650 900 50 900 0.2
+step 1
+drag 650 900 50 900 0.2
+step 1
+drag 650 900 50 900 0.2
+step 1
+drag 650 900 50 900 0.2
+step 1
+tap "com.nq.Dovia.Brisko.Deck.BuildYourOwn01"
+wait-event DECK_SELECTED 2
+step 2
+tap "Make it yours"
+step 1.5
+)";
+
+class DeckCardTest : public Testing::WorldTest {
+protected:
+    std::ostringstream output;
+};
+
+TEST_F(DeckCardTest, WhilePlacingItsCoverOneFingerMovesThePhotoAndTwoPinchAndTurnIt) {
+    Testing::GamePlayer player(output);
+    player.Play(std::string(toTheMenu) + toAnOwnDeck +
+                "tap \"CoverPhoto\"\nwait-event START_COVER_CUSTOMIZATION 2\nstep 1.5\n");
+    const auto card = world->FindComponent<DeckDetailsPopup>();
+    ASSERT_TRUE(card && card->cover);
+    SceneObject& photo = *card->cover->Owner();
+    card->RefreshCustomCover();  // its frame, as a chosen photo shows it
+    card->EnableCoverManipulation(true);
+
+    const Vec2 middle{360, 450};  // on the photo, above the title
+    Input::FeedTouchDown(0, middle);
+    StepFrames();
+    Input::FeedTouchMove(0, middle + Vec2(40, 0));
+    StepFrames();
+    EXPECT_GT(photo.AnchoredPosition().x, 0);
+
+    const Vec3 before = photo.LocalScale();
+    Input::FeedTouchDown(1, middle + Vec2(0, 100));
+    StepFrames();
+    Input::FeedTouchMove(1, middle + Vec2(0, 200));
+    StepFrames();
+    EXPECT_GT(photo.LocalScale().x, before.x);
+    Input::FeedTouchUp(1, middle + Vec2(0, 200));
+    Input::FeedTouchUp(0, middle + Vec2(40, 0));
+    StepFrames();
+
+    card->EnableCoverManipulation(false);
+    const Vec2 placed = photo.AnchoredPosition();
+    Input::FeedTouchDown(0, middle);
+    StepFrames();
+    Input::FeedTouchMove(0, middle + Vec2(40, 0));
+    StepFrames();
+    Input::FeedTouchUp(0, middle + Vec2(40, 0));
+    StepFrames();
+    EXPECT_EQ(photo.AnchoredPosition(), placed);
+}
+
+TEST_F(DeckCardTest, InAnOwnDeckPlayedInOrderAHeldRowMovesDownPastTheOthersAndTheNewOrderIsKept) {
+    Testing::GamePlayer player(output);
+    player.Play(toTheMenu);
+    const auto deck = std::dynamic_pointer_cast<CustomDeckData>(
+        ComponentsProvider::Shared()->Get<GameData>()->GetDeckData("com.nq.Dovia.Brisko.Deck.BuildYourOwn01"));
+    ASSERT_TRUE(deck);
+    deck->playInOrder = true;
+    for (const char* text : {"One", "Two", "Three"}) deck->customDeckSerializedData.cards.emplace_back(text);
+    player.Play(std::string(toAnOwnDeck) + "tap \"EditCards\"\nwait-event START_CUSTOM_DECK_BUILD_CARDS 2\nstep 1.5\n");
+    const auto editor = world->FindComponent<UIBuildYourOwnDeckManager>();
+    ASSERT_TRUE(editor && editor->Rows().size() == 3);
+    const auto centre = [](const Ref<UICustomCardPreview>& row) {
+        const auto box = row->text->Owner()->WorldBounds();
+        return (box.Min() + box.Max()) / 2.0f;
+    };
+    const Vec2 from = centre(editor->Rows()[0]);
+    const Vec2 to = centre(editor->Rows()[2]);
+    const SceneObject& lifted = *editor->Rows()[0]->Owner();
+    const Vec2 size = lifted.Size();
+
+    Input::FeedTouchDown(0, from);
+    StepSeconds(0.8f);  // held until it lifts
+    for (int step = 1; step <= 20; ++step) {
+        Input::FeedTouchMove(0, from + (to - from) * (static_cast<float>(step) / 20));
+        StepFrames();
+    }
+    EXPECT_EQ(lifted.Size(), size);  // held at the size it had in the list
+    Input::FeedTouchUp(0, to);
+    StepSeconds(1);
+    player.Play("key escape\nstep 3\n");
+
+    std::vector<std::string> order;
+    for (const auto& card : deck->customDeckSerializedData.cards) order.push_back(card.text);
+    EXPECT_THAT(order, testing::ElementsAre("Two", "Three", "One"));
+}
+
+}  // namespace

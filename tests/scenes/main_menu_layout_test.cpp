@@ -1,0 +1,90 @@
+#include <sstream>
+
+#include "engine/base/text.h"
+#include "engine/render/screen.h"
+#include "engine/scene/scene_object.h"
+#include "menu/carousel/ui_carousel.h"
+#include "support/game_player.h"
+#include "support/world_test.h"
+
+using namespace Engine;
+
+namespace {
+
+struct ScreenSize {
+    int width;
+    int height;
+};
+
+class MainMenuLayoutTest : public Testing::WorldTest, public testing::WithParamInterface<ScreenSize> {
+protected:
+    std::ostringstream output;
+};
+
+Rect Bounds(const char* name) {
+    const auto object = World::Current().Find(name);
+    EXPECT_TRUE(object) << name;
+    return object ? object->WorldBounds() : Rect{};
+}
+
+float CentreOf(const Ref<Brisko::UICarouselIcon>& card) {
+    const Rect bounds = card->Owner()->WorldBounds();
+    return bounds.x + bounds.width / 2;
+}
+
+}  // namespace
+
+TEST_P(MainMenuLayoutTest, SectionsFillTheListAndAFeaturedCardRestsInTheMiddle) {
+    const auto [width, height] = GetParam();
+    Testing::GamePlayer player(output, {.scene = "game", .size = glm::ivec2{width, height}});
+    player.Play(R"(wait "Ready to play?" 10
+tap "Play"
+wait-event MAINMENU_READY 90
+wait-event SHOW_MAINMENU 10
+step 1
+)");
+    const auto sections = World::Current().Find("Sections");
+    ASSERT_TRUE(sections);
+    for (const auto& section : sections->ChildView()) {
+        if (!section->IsActiveSelf()) continue;
+        EXPECT_FLOAT_EQ(section->WorldBounds().width, static_cast<float>(width)) << section->Name();
+    }
+    const Rect strip = Bounds("Strip");
+    EXPECT_FLOAT_EQ(strip.width, static_cast<float>(width));
+
+    const auto cards = World::Current().FindComponents<Brisko::UICarouselIcon>();
+    ASSERT_GE(cards.size(), 2u);
+    EXPECT_NEAR(CentreOf(cards[0]), width / 2.0f, 1);
+
+    // A swipe to the left, over half the screen, brings the next card to the middle.
+    const float y = static_cast<float>(height) - (strip.y + strip.height / 2);
+    player.Play(Format("drag {0} {1} {2} {1} 0.2\nstep 1\n", 0.8f * width, y, 0.2f * width));
+    EXPECT_NEAR(CentreOf(cards[1]), width / 2.0f, 1);
+}
+
+TEST_F(MainMenuLayoutTest, AnUnhurriedVerticalDragOnASidewaysShelfStillScrollsTheMenu) {
+    Testing::GamePlayer player(output);
+    player.Play(R"(wait "Ready to play?" 10
+tap "Play"
+wait-event MAINMENU_READY 90
+wait-event SHOW_MAINMENU 10
+step 1
+)");
+    const auto content = World::Current().Find("MenuList")->Find("Content");
+    const auto strip = World::Current().Find("VideoMemoriesSection")->Find("Strip");
+    ASSERT_TRUE(content && strip);
+    // The videos' strip is brought up the screen with quick flicks; then a slow drag starts on it.
+    const auto stripTop = [&] { return static_cast<float>(Screen::Height()) - strip->WorldBounds().Max().y; };
+    for (int flick = 0; flick < 10 && stripTop() > 500; ++flick) {
+        player.Play(Format("drag 360 {0} 360 {1} 0.2\nstep 1\n", 1000, 1000 - std::min(stripTop() - 300, 700.0f)));
+    }
+    const float before = content->AnchoredPosition().y;
+    const float from = Screen::Height() - strip->WorldBounds().Center().y;
+    ASSERT_GT(from, 0);
+    ASSERT_LT(from, 900);
+    player.Play(Format("drag 360 {0} 360 {1} 0.6\nstep 1\n", from, from + 300));
+    EXPECT_LT(content->AnchoredPosition().y, before - 100) << "the menu follows the finger down";
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, MainMenuLayoutTest,
+                         testing::Values(ScreenSize{720, 1280}, ScreenSize{1080, 2400}, ScreenSize{1536, 2048}));
