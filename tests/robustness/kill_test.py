@@ -156,7 +156,10 @@ class Harness:
         else:
             raise Failure(f"after a kill {delay:.2f} s into {activity}, the next launch did not reach the menu:\n"
                           f"{output[-3000:]}")
-        self.compare(activity, before, data)
+        try:
+            self.compare(activity, before, data)
+        except (OSError, ValueError) as error:
+            raise Failure(f"what was kept can't be read: {error}") from error
         unpacked = content(data, self.work / "prepared" / "brisko")
         if unpacked != self.installed:
             changed = sorted(set(unpacked.items()) ^ set(self.installed.items()))
