@@ -93,9 +93,11 @@ void BuildAnswerHint(const Node& face) {
     const auto hint = PinBottom(Group(face, "AnswerHint"), 28, 56, 60);
     const auto style = Theme::caption.In(Theme::white);
     if (Device::HasAccelerometer()) {
-        Bilingual(hint, style, "Tilt down: correct   ·   Tilt up: pass", "Inclina abajo: acierto   ·   Arriba: pasa");
+        Bilingual(hint, style, "Tilt down: correct   ·   Tilt up: pass",
+                  "Inclina abajo: acierto   ·   Inclina arriba: pasa");
     } else {
-        Bilingual(hint, style, "Down arrow: correct   ·   Up arrow: pass", "Flecha abajo: acierto   ·   Arriba: pasa");
+        Bilingual(hint, style, "Down arrow: correct   ·   Up arrow: pass",
+                  "Flecha abajo: acierto   ·   Flecha arriba: pasa");
     }
 }
 
