@@ -54,20 +54,12 @@ constexpr Vec2 writingCardSize{560, 360};
 
 /// A label that follows the player's language.
 Ref<Text> Say(const Node& parent, Theme::TextStyle style, std::string english, std::string spanish) {
-    const auto label = Label(parent, style, english);
-    const auto texts = label->Owner()->Add<UILanguageText>();
-    texts->text = label;
-    texts->english = std::move(english);
-    texts->spanish = std::move(spanish);
-    return label;
+    return FollowLanguage(Label(parent, style), std::move(english), std::move(spanish));
 }
 
 Ref<Button> SayButton(const Node& parent, std::string english, std::string spanish, Color face, Callback<> onClick) {
     const auto button = TextButton(parent, english, face, Theme::ink, std::move(onClick));
-    const auto texts = button->Owner()->Add<UILanguageText>();
-    texts->text = LabelOf(button);
-    texts->english = std::move(english);
-    texts->spanish = std::move(spanish);
+    FollowLanguage(LabelOf(button), std::move(english), std::move(spanish));
     return button;
 }
 
