@@ -33,9 +33,13 @@ constexpr float musicDelaySeconds = 2.5f;
 constexpr float longestScrollFrame = 0.045f;  // seconds
 constexpr float arrivalDistanceSquared = 1e-10f;
 
-constexpr const char* quitMessage = "Are you sure you want to close the game?";
-constexpr const char* quitYes = "Exit";
-constexpr const char* quitNo = "Cancel";
+struct QuitQuestion {
+    const char* message;
+    const char* yes;
+    const char* no;
+};
+constexpr QuitQuestion englishQuit{"Are you sure you want to close the game?", "Exit", "Cancel"};
+constexpr QuitQuestion spanishQuit{"¿Seguro que quieres cerrar el juego?", "Salir", "Cancelar"};
 
 }  // namespace
 
@@ -381,7 +385,9 @@ void UIMainMenuManager::AskToQuit() {
     const auto popup = CreatePopup<YesNoPopup>(components, PopupList::CloseGamePopup);
     if (!popup) return;
     isPopupOpen = true;
-    popup->Init(quitMessage, quitYes, quitNo);
+    const auto gameData = componentsProvider->TryGet<GameData>();
+    const QuitQuestion& quit = gameData && gameData->language == Language::SPANISH ? spanishQuit : englishQuit;
+    popup->Init(quit.message, quit.yes, quit.no);
     popup->onChosen += Bind(this, &UIMainMenuManager::OnQuitAnswered);
     ShowPopup(components, popup);
 }

@@ -66,8 +66,11 @@ Ref<OKPopup> BuildPermissionsReminder(const Node& parent) {
 /// Its caller fills it with empty texts, so those go to labels that never show.
 Ref<OKPopup> BuildLiveShareIntroduction(const Node& parent) {
     const auto popup = BuildOkPopup(parent, {"people", Theme::mint});
-    popup->Init("Play from anywhere",
-                "Join the same meeting as your friends, and one round plays on everyone's screen.", "Got it");
+    const bool spanish = ComponentsProvider::Shared()->Get<BriskoLocalData>()->GetLanguage() == Language::SPANISH;
+    popup->Init(spanish ? "Juega desde donde sea" : "Play from anywhere",
+                spanish ? "Entra en la misma reunión que tus amigos y una ronda se juega en la pantalla de todos."
+                        : "Join the same meeting as your friends, and one round plays on everyone's screen.",
+                spanish ? "Entendido" : "Got it");
     const auto unseen = Group(popup->Owner(), "Unseen");
     unseen->SetActive(false);
     popup->header = popup->message = popup->okButtonText = Label(unseen, Theme::body);

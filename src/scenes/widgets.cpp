@@ -1,8 +1,11 @@
 #include "scenes/widgets.h"
 
+#include "app/common/components_provider.h"
 #include "app/common/sound_id.h"
+#include "content/decks/game_data.h"
 #include "engine/render/resources.h"
 #include "framework/ui/sound/sound_components.h"
+#include "gameplay/screen_fit_components.h"
 
 namespace Brisko::Scenes {
 namespace {
@@ -111,6 +114,17 @@ Ref<Button> IconButton(const Node& parent, std::string name, const std::string& 
 }
 
 Ref<Text> LabelOf(const Ref<Button>& button) { return button->Owner()->GetInChildren<Text>(Inactive::Include); }
+
+Ref<Text> FollowLanguage(const Ref<Text>& label, std::string english, std::string spanish) {
+    const auto texts = label->Owner()->Add<UILanguageText>();
+    texts->text = label;
+    texts->english = std::move(english);
+    texts->spanish = std::move(spanish);
+    // A label made after start-up, in a result block or a deck's card, hears of no language change to come.
+    const auto gameData = ComponentsProvider::Shared()->TryGet<GameData>();
+    texts->SetLanguage(gameData && gameData->language == Language::SPANISH ? Language::SPANISH : Language::ENGLISH);
+    return label;
+}
 
 Ref<VerticalLayoutGroup> Column(const Node& object, float spacing, Padding padding) {
     const auto column = object->Add<VerticalLayoutGroup>(spacing);

@@ -47,6 +47,8 @@ inline Ref<Button> SecondaryButton(const Node& parent, std::string text, Callbac
 Ref<Button> IconButton(const Node& parent, std::string name, const std::string& icon, Callback<> onClick = {},
                        Color face = Theme::grape, Color glyph = Theme::white);
 Ref<Text> LabelOf(const Ref<Button>& button);
+/// Makes a label show these words in the player's language, now and whenever it changes.
+Ref<Text> FollowLanguage(const Ref<Text>& label, std::string english, std::string spanish);
 
 /// Stacks an object's children at its full width and their preferred heights, and makes it as high as they are.
 Ref<VerticalLayoutGroup> Column(const Node& object, float spacing, Padding padding = {});

@@ -134,7 +134,7 @@ void TextLayout::ShapeRun(std::size_t begin, std::size_t end, Font* font) {
         shaped.cluster += static_cast<int>(begin);
         const char32_t character = source.characters[shaped.cluster];
         const bool isSpace = IsWhiteSpace(character) && character != noBreakSpace;
-        glyphs.push_back({shaped, font, isSpace, isSpace || character == U'-'});
+        glyphs.push_back({shaped, font, isSpace, isSpace || character == U'-' || character == U'/'});
     }
 }
 

@@ -66,12 +66,7 @@ Ref<TweenCanvasGroupAlpha> Fade(const Node& object, float from, float to, float 
 
 /// A text in both languages; it follows the player's choice.
 Ref<Text> Bilingual(const Node& parent, Theme::TextStyle style, std::string english, std::string spanish) {
-    const auto label = Label(parent, style, english);
-    const auto language = label->Owner()->Add<UILanguageText>();
-    language->text = label;
-    language->english = std::move(english);
-    language->spanish = std::move(spanish);
-    return label;
+    return FollowLanguage(Label(parent, style), std::move(english), std::move(spanish));
 }
 
 Ref<RawImage> Picture(const Node& parent, std::string name, float radius = 0) {
@@ -93,9 +88,11 @@ void BuildAnswerHint(const Node& face) {
     const auto hint = PinBottom(Group(face, "AnswerHint"), 28, 56, 60);
     const auto style = Theme::caption.In(Theme::white);
     if (Device::HasAccelerometer()) {
-        Bilingual(hint, style, "Tilt down: correct   ·   Tilt up: pass", "Inclina abajo: acierto   ·   Arriba: pasa");
+        Bilingual(hint, style, "Tilt down: correct   ·   Tilt up: pass",
+                  "Inclina abajo: acierto   ·   Inclina arriba: pasa");
     } else {
-        Bilingual(hint, style, "Down arrow: correct   ·   Up arrow: pass", "Flecha abajo: acierto   ·   Arriba: pasa");
+        Bilingual(hint, style, "Down arrow: correct   ·   Up arrow: pass",
+                  "Flecha abajo: acierto   ·   Flecha arriba: pasa");
     }
 }
 
@@ -238,11 +235,7 @@ Ref<UIAskPermissionButton> BuildAskPermission(const Node& list) {
                      "¿Quieres ver la próxima ronda otra vez?"),
            10, 60);
     const auto button = Center(TextButton(object, "", Theme::sky, Theme::ink), {460, Theme::buttonHeight}, {0, -40});
-    const auto label = LabelOf(button);
-    const auto language = label->Owner()->Add<UILanguageText>();
-    language->text = label;
-    language->english = label->text = "Allow the camera";
-    language->spanish = "Permitir la cámara";
+    FollowLanguage(LabelOf(button), "Allow the camera", "Permitir la cámara");
     button->onClick += Bind(offer, &UIAskPermissionButton::AskForPermission);
     return offer;
 }
@@ -312,12 +305,7 @@ Ref<UICameraPermissionsScreen> BuildPermissionScreen(const Node& parent) {
                      "Deja que Brisko grabe a tus amigos mientras dan pistas y mira la ronda justo después."),
            {540, 170}, {0, -150});
     const auto button = Center(TextButton(sheet, "", Theme::sun, Theme::ink), {460, Theme::buttonHeight}, {0, -330});
-    const auto label = LabelOf(button);
-    const auto language = label->Owner()->Add<UILanguageText>();
-    language->text = label;
-    language->english = "Allow the camera";
-    language->spanish = "Permitir la cámara";
-    label->text = language->english;
+    FollowLanguage(LabelOf(button), "Allow the camera", "Permitir la cámara");
     button->onClick += Bind(screen, &UICameraPermissionsScreen::AskForPermission);
     return screen;
 }

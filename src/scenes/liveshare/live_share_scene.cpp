@@ -45,11 +45,23 @@ Ref<TweenCanvasGroupAlpha> Fade(const Node& object, float from, float to) {
     return fade;
 }
 
-void BuildStep(const Node& column, Color color, const std::string& icon, std::string text) {
+Ref<Text> Say(const Node& parent, Theme::TextStyle style, const std::string& english, std::string spanish) {
+    return FollowLanguage(Label(parent, style, english), english, std::move(spanish));
+}
+
+template <class T>
+T SayOn(T button, std::string spanish) {
+    const auto label = LabelOf(button);
+    FollowLanguage(label, label->text, std::move(spanish));
+    return button;
+}
+
+void BuildStep(const Node& column, Color color, const std::string& icon, const std::string& english,
+               std::string spanish) {
     constexpr float discSize = 104;
     const auto row = WithHeight(Group(column, "Step"), 140);
     PlaceAt(Disc(row, color, icon, discSize), {0, 0.5f}, {discSize / 2, 0}, Vec2(discSize));
-    Stretch(Label(row, Theme::body, std::move(text)), {.left = discSize + Theme::gap})->alignment =
+    Stretch(Say(row, Theme::body, english, std::move(spanish)), {.left = discSize + Theme::gap})->alignment =
         TextAnchor::MiddleLeft;
 }
 
@@ -61,22 +73,26 @@ Ref<LiveShareStartScreen> BuildStartScreen(const Node& canvas) {
     screen->title = Center(Group(object, "Title"), {640, 660}, {0, 170});
     PinTop(Art(screen->title, "logo"), 0, 340);
     PinTop(Label(screen->title, Theme::title.In(Theme::white), "Live Share"), 370, 90);
-    PinTop(
-        Label(screen->title, Theme::body.In(Theme::lilac), "One round on every screen in your meeting, near or far."),
-        470, 110, 60);
+    PinTop(Say(screen->title, Theme::body.In(Theme::lilac), "One round on every screen in your meeting, near or far.",
+               "Una ronda en todas las pantallas de tu reunión, cerca o lejos."),
+           470, 110, 60);
 
     screen->loading = Center(Disc(object, Theme::sky, "people", 140), Vec2(140), {0, -290});
     Zoom(screen->loading, 1.15f, Theme::slow, TweenBase::AnimationType::LOOP)->autoStart = true;
-    screen->playButton = Center(PrimaryButton(object, "Start a party"), {460, Theme::buttonHeight}, {0, -290});
+    screen->playButton = Center(SayOn(PrimaryButton(object, "Start a party"), "Empezar una fiesta"),
+                                {460, Theme::buttonHeight}, {0, -290});
 
     screen->playInfo = Center(Panel(object, "PlayInfo", Theme::popup), {640, 0});
     Column(screen->playInfo, Theme::gap, {44, 44, 48, 44});
-    Label(screen->playInfo, Theme::title, "The party is on!");
-    BuildStep(screen->playInfo, Theme::sun, "star", "The guesser picks a deck and can't see the words.");
-    BuildStep(screen->playInfo, Theme::sky, "people", "Everyone else sees each word and gives clues.");
+    Say(screen->playInfo, Theme::title, "The party is on!", "¡Empieza la fiesta!");
+    BuildStep(screen->playInfo, Theme::sun, "star", "The guesser picks a deck and can't see the words.",
+              "Quien adivina elige un mazo y no ve las palabras.");
+    BuildStep(screen->playInfo, Theme::sky, "people", "Everyone else sees each word and gives clues.",
+              "Los demás ven cada palabra y dan pistas.");
     BuildStep(screen->playInfo, Theme::mint, "check",
-              "The guesser taps Correct or Pass. Then it's someone else's turn.");
-    screen->playInfoButton = PrimaryButton(screen->playInfo, "Let's play");
+              "The guesser taps Correct or Pass. Then it's someone else's turn.",
+              "Quien adivina toca Acierto o Paso. Luego le toca a otro.");
+    screen->playInfoButton = SayOn(PrimaryButton(screen->playInfo, "Let's play"), "¡A jugar!");
     return screen;
 }
 
@@ -109,26 +125,34 @@ Ref<LiveShareGameplayController> BuildRoundScreen(const Node& canvas) {
     for (int i = 0; i < 3; ++i) screen->cardsController->cardsList.push_back(BuildCard(table, cardSize, cardHome));
 
     const Vec2 buttonSize = {300, 168};
-    screen->yellowButton = Center(TextButton(object, "Pass", Theme::sun, Theme::ink), buttonSize, {-162, -370});
-    screen->greenButton = Center(TextButton(object, "Correct", Theme::correct, Theme::white), buttonSize, {162, -370});
+    screen->yellowButton =
+        Center(SayOn(TextButton(object, "Pass", Theme::sun, Theme::ink), "Paso"), buttonSize, {-162, -370});
+    screen->greenButton =
+        Center(SayOn(TextButton(object, "Correct", Theme::correct, Theme::white), "Acierto"), buttonSize, {162, -370});
     screen->resultText = Center(Label(object, Theme::title.In(Theme::sun)), {640, 180}, {0, -430});
     screen->resultCard = [](const Node& parent) { return BuildCard(parent, resultCardSize, {0, 30, 0}); };
     return screen;
 }
 
-Ref<LiveShareBadge> BuildBadge(const Node& parent, Color color, const std::string& icon, const std::string& role,
-                               std::string headline, std::string hint) {
+/// What a badge says, in English and in Spanish.
+struct BadgeWords {
+    std::string role, headline, hint;
+};
+
+Ref<LiveShareBadge> BuildBadge(const Node& parent, Color color, const std::string& icon, const BadgeWords& english,
+                               const BadgeWords& spanish) {
+    const std::string& role = english.role;
     const auto object = Center(Group(parent, role + " badge"), Vec2());
     object->SetActive(false);
     const auto badge = object->Add<LiveShareBadge>();
 
     const auto large = Center(Panel(object, "Large", Theme::popup), {560, 560});
     Center(Disc(large, color, icon, 200), Vec2(200), {0, 130});
-    Center(Label(large, Theme::heading, std::move(headline)), {480, 80}, {0, -40});
-    Center(Label(large, Theme::body.In(Theme::softInk), std::move(hint)), {460, 130}, {0, -160});
+    Center(Say(large, Theme::heading, english.headline, spanish.headline), {480, 80}, {0, -40});
+    Center(Say(large, Theme::body.In(Theme::softInk), english.hint, spanish.hint), {460, 130}, {0, -160});
 
     badge->smallBadge = Center(Panel(object, "Small", {color, Image::round, 4}), {210, 60});
-    Stretch(Label(badge->smallBadge, Theme::action.Sized(32), role), 8);
+    Stretch(Say(badge->smallBadge, Theme::action.Sized(32), role, spanish.role), 8);
 
     badge->moveInTween = Slide(object, {0, -1400, 0}, {}, Theme::Spring());
     badge->moveUpTween = Slide(object, {}, {}, Theme::Smooth());
@@ -148,9 +172,12 @@ void BuildRoleBadges(const Node& canvas) {
     badges->badgeShadow->shadowFadeIn = Fade(shadow, 0, 1);
     badges->badgeShadow->shadowFadeOut = Fade(shadow, 1, 0);
     badges->guesserBadge =
-        BuildBadge(area, Theme::sun, "star", "Guesser", "You're the guesser!", "Pick a deck to start the round.");
-    badges->clueGiverBadge = BuildBadge(area, Theme::sky, "people", "Clue giver", "You give the clues!",
-                                        "The round starts when the guesser picks a deck.");
+        BuildBadge(area, Theme::sun, "star", {"Guesser", "You're the guesser!", "Pick a deck to start the round."},
+                   {"Adivinas", "¡Te toca adivinar!", "Elige un mazo para empezar la ronda."});
+    badges->clueGiverBadge =
+        BuildBadge(area, Theme::sky, "people",
+                   {"Clue giver", "You give the clues!", "The round starts when the guesser picks a deck."},
+                   {"Das pistas", "¡Tú das las pistas!", "La ronda empieza cuando quien adivina elige un mazo."});
 }
 
 }  // namespace

@@ -70,10 +70,8 @@ void BuildFront(DeckDetailsPopup& card, const Node& root) {
 
 /// The button's English words, or these in Spanish.
 Ref<Button> InBothLanguages(Ref<Button> button, std::string spanish) {
-    const auto texts = button->Owner()->Add<UILanguageText>();
-    texts->text = LabelOf(button);
-    texts->english = texts->text->text;
-    texts->spanish = std::move(spanish);
+    const auto label = LabelOf(button);
+    FollowLanguage(label, label->text, std::move(spanish));
     return button;
 }
 

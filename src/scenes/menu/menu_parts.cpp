@@ -41,12 +41,9 @@ Ref<Image> SectionSeparator(const Node& section) {
 
 Node SectionHeading(const Node& section, std::string english, std::string spanish) {
     const auto row = WithHeight(SceneObject::Create("Heading", section), sectionHeadingHeight);
-    const auto label = Stretch(Label(row, Theme::heading.In(Theme::white), english), {menuMargin, 0, menuMargin, 0});
+    const auto label = Stretch(Label(row, Theme::heading.In(Theme::white)), {menuMargin, 0, menuMargin, 0});
     label->alignment = TextAnchor::MiddleLeft;
-    const auto texts = row->Add<UILanguageText>();
-    texts->text = label;
-    texts->english = std::move(english);
-    texts->spanish = std::move(spanish);
+    FollowLanguage(label, std::move(english), std::move(spanish));
     return row;
 }
 

@@ -106,6 +106,16 @@ TEST(TextLayout, TakesEmojiWholeFromTheFallbackFont) {
         EXPECT_TRUE(glyph.font->Rasterize(glyph.id, 40).isColored);
 }
 
+TEST(TextLayout, BreaksAFolderAfterItsSlashesRatherThanInsideItsNames) {
+    const TextLayout layout(StyledText::Parse("in /home/somebody/Videos/Brisko", false), Resources::LoadFont("body"));
+    const TextLayout whole(StyledText::Parse("in /home/somebodyVideosBrisko", false), Resources::LoadFont("body"));
+    EXPECT_LT(layout.WidestWord(), whole.WidestWord() / 2);
+    for (const auto& line : layout.BreakLines(layout.WidestLine() / 2)) {
+        const char32_t last = layout.Source().characters[layout.Glyphs()[line.end - 1].cluster];
+        EXPECT_TRUE(last == U'/' || last == U'o' || last == U' ') << static_cast<int>(last);
+    }
+}
+
 TEST(Resources, SharesWhatIsLoadedAndFreesOnlyWhatIsUnused) {
     const auto held = Resources::LoadTexture("icons/play");
     const std::weak_ptr dropped = Resources::LoadSprite("icons/back");
