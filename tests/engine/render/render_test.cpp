@@ -72,6 +72,29 @@ TEST(Renderer, TurnsThePictureCounterClockwiseForALandscapeWindow) {
     EXPECT_EQ(glGetError(), GLenum{GL_NO_ERROR});
 }
 
+TEST(Renderer, BlursABackdropAgainOnlyWhenItHasChanged) {
+    const HeadlessContext context(32, 32);
+    Renderer renderer;
+    const auto picture = std::make_shared<Texture>(4, 4);
+    picture->Fill(Color32::From(red));
+    const auto blurredCentre = [&](Color tint) {
+        DrawList list;
+        list.Begin(32, 32);
+        list.AddQuad({0, 0, 32, 32}, {tint, picture.get()});
+        list.AddBlur({0, 0, 32, 32}, 2, Color::White());
+        const Bytes pixels = renderer.Capture(list);
+        const std::uint8_t* centre = &pixels[(16 * 32 + 16) * 4];
+        return Color32{centre[0], centre[1], centre[2], centre[3]};
+    };
+
+    EXPECT_THAT(blurredCentre(Color::White()), LooksLike(red));
+    EXPECT_THAT(blurredCentre(Color::White()), LooksLike(red));
+    picture->Fill(Color32::From(blue));  // the same texture and the same shapes, with new pixels
+    EXPECT_THAT(blurredCentre(Color::White()), LooksLike(blue));
+    EXPECT_THAT(blurredCentre(Color::White()), LooksLike(blue));
+    EXPECT_THAT(blurredCentre(Color::Black()), LooksLike(Color::Black()));
+}
+
 TEST(Font, SurvivesDamagedFiles) {
     const Bytes whole = ReadFile(Application::PackagedAssetsPath() / "fonts/body.ttf");
     EXPECT_ERROR(Font{Bytes()}, Format);
