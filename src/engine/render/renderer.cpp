@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <span>
 #include <utility>
 #include <vector>
@@ -181,6 +182,36 @@ public:
         return painting.surface;
     }
 
+    int StartReading(RenderTexture& texture) {
+        const Gl::Surface& surface = Painted(texture);
+        const int number = ++lastReading;
+        Reading& reading = readings[number];
+        reading.size = static_cast<std::size_t>(surface.width) * surface.height * 4;
+        glBindBuffer(GL_PIXEL_PACK_BUFFER, reading.buffer);
+        glBufferData(GL_PIXEL_PACK_BUFFER, static_cast<GLsizeiptr>(reading.size), nullptr, GL_STREAM_READ);
+        glBindFramebuffer(GL_FRAMEBUFFER, surface.framebuffer);
+        glReadPixels(0, 0, surface.width, surface.height, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+        // Readings nobody collects must not pile up.
+        std::erase_if(readings, [number](const auto& entry) { return entry.first <= number - readingsKept; });
+        return number;
+    }
+
+    Bytes Collect(int number) {
+        const auto found = readings.find(number);
+        if (found == readings.end()) return {};
+        Reading& reading = found->second;
+        Bytes pixels(reading.size);
+        glBindBuffer(GL_PIXEL_PACK_BUFFER, reading.buffer);
+        const void* mapped =
+            glMapBufferRange(GL_PIXEL_PACK_BUFFER, 0, static_cast<GLsizeiptr>(reading.size), GL_MAP_READ_BIT);
+        if (mapped) std::memcpy(pixels.data(), mapped, reading.size);
+        glUnmapBuffer(GL_PIXEL_PACK_BUFFER);
+        glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+        readings.erase(found);
+        return pixels;
+    }
+
     void Sweep() {
         textures.Sweep();
         std::erase_if(paintings, [](const auto& entry) { return !entry.first; });
@@ -193,6 +224,12 @@ private:
         int frame = -1;
         std::uint64_t paintCount = 0;
     };
+
+    struct Reading {
+        Gl::Buffer buffer;
+        std::size_t size = 0;
+    };
+    static constexpr int readingsKept = 8;
 
     struct ShapeProgram : Gl::Program {
         explicit ShapeProgram(std::string_view defines) : Program(defines, shapeVertexShader, shapeFragmentShader) {}
@@ -357,6 +394,8 @@ private:
     Gl::Surface blurSurfaces[2];
     std::optional<ShapeProgram> shapePrograms[2][2];
     std::optional<Gl::Program> blurProgram;
+    std::unordered_map<int, Reading> readings;
+    int lastReading = 0;
     std::vector<std::byte> blurredBackdrop;  // what the first blur surface holds, as `DescribeBackdrop` gives it
     std::vector<std::byte> backdropNow;
 };
@@ -388,5 +427,12 @@ Bytes Renderer::ReadPixels(RenderTexture& texture) {
     device->Sweep();
     return Read(device->Painted(texture));
 }
+
+int Renderer::StartReadingPixels(RenderTexture& texture) {
+    device->Sweep();
+    return device->StartReading(texture);
+}
+
+Bytes Renderer::CollectPixels(int reading) { return device->Collect(reading); }
 
 }  // namespace Engine

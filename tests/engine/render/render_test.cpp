@@ -1,7 +1,9 @@
 #include <GLES3/gl3.h>
 
 #include "engine/base/application.h"
+#include "engine/base/time.h"
 #include "engine/render/draw_list.h"
+#include "engine/render/render_texture.h"
 #include "engine/render/resources.h"
 #include "engine/render/text_layout.h"
 #include "engine/storage/files.h"
@@ -93,6 +95,26 @@ TEST(Renderer, BlursABackdropAgainOnlyWhenItHasChanged) {
     EXPECT_THAT(blurredCentre(Color::White()), LooksLike(blue));
     EXPECT_THAT(blurredCentre(Color::White()), LooksLike(blue));
     EXPECT_THAT(blurredCentre(Color::Black()), LooksLike(Color::Black()));
+}
+
+TEST(Renderer, CollectsPixelsAsTheyWereWhenTheirReadingStarted) {
+    const HeadlessContext context(8, 8);
+    Renderer renderer;
+    RenderTexture texture(4, 2);
+    Color fill = red;
+    texture.painter = Bind(&texture, [&fill](DrawList& list) { list.background = fill; });
+    const auto firstPixel = [](const Bytes& pixels) { return Color32{pixels[0], pixels[1], pixels[2], pixels[3]}; };
+
+    const int reading = texture.StartReadingPixels();
+    fill = blue;
+    Time::Advance(1.0f / 60);
+    const Bytes later = texture.ReadPixels();
+    const Bytes pixels = texture.CollectPixels(reading);
+    ASSERT_EQ(pixels.size(), 4u * 2 * 4);
+    EXPECT_THAT(firstPixel(pixels), LooksLike(red));
+    EXPECT_THAT(firstPixel(later), LooksLike(blue));
+    EXPECT_TRUE(texture.CollectPixels(reading).empty());
+    EXPECT_TRUE(texture.CollectPixels(reading + 1).empty());
 }
 
 TEST(Font, SurvivesDamagedFiles) {
