@@ -43,6 +43,7 @@ bool MovieCapture::StartCapture() {
 
 void MovieCapture::StopCapture(Callback<const std::string&> onFinished) {
     if (!encoder) return;
+    HandOverPicture();
     const auto path = std::make_shared<std::string>();
     MainThread::RunInBackground([finishing = TakeEncoder(), path] { *path = finishing->Finish(); },
                                 [onFinished = std::move(onFinished), path] { onFinished(*path); });
@@ -55,11 +56,20 @@ void MovieCapture::CancelCapture() {
 bool MovieCapture::IsCapturing() const { return encoder && !encoder->HasFailed(); }
 
 void MovieCapture::OnEndOfFrame() {
+    HandOverPicture();
     if (!IsCapturing() || !sourceTexture || encoder->IsBehind()) return;
     const std::int64_t frame = FloorToInt((Time::UnscaledTime() - startTime) * frameRate);
     if (frame < nextFrame) return;
     nextFrame = frame + 1;
-    encoder->AddPicture({sourceTexture->Width(), sourceTexture->Height(), sourceTexture->ReadPixels()}, frame);
+    reading = Reading{sourceTexture, sourceTexture->StartReadingPixels(), frame};
+}
+
+void MovieCapture::HandOverPicture() {
+    if (!reading) return;
+    const Reading last = *std::exchange(reading, std::nullopt);
+    Bytes pixels = last.texture->CollectPixels(last.number);
+    if (IsCapturing() && !pixels.empty())
+        encoder->AddPicture({last.texture->Width(), last.texture->Height(), std::move(pixels)}, last.frame);
 }
 
 std::filesystem::path MovieCapture::NextFilePath() {
@@ -80,6 +90,8 @@ void MovieCapture::OnSound(std::span<const float> samples) {
 }
 
 std::shared_ptr<MovieEncoder> MovieCapture::TakeEncoder() {
+    if (reading) reading->texture->CollectPixels(reading->number);  // lets the device's copy go
+    reading.reset();
     AudioOutput::Current().onMixed -= Bind(this, &MovieCapture::OnSound);
     microphone = nullptr;
     return std::exchange(encoder, nullptr);

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -44,6 +45,15 @@ private:
     std::filesystem::path NextFilePath();
     void OnSound(std::span<const float> samples);
     std::shared_ptr<MovieEncoder> TakeEncoder();
+    void HandOverPicture();
+
+    /// A frame whose pixels are still on their way from the device, handed to the encoder one frame later.
+    struct Reading {
+        std::shared_ptr<RenderTexture> texture;
+        int number = 0;
+        std::int64_t frame = 0;
+    };
+    std::optional<Reading> reading;
 
     std::shared_ptr<MovieEncoder> encoder;
     std::unique_ptr<Microphone> microphone;

@@ -17,6 +17,10 @@ public:
 
     /// RGBA, the top row first. Opaque black where there is no renderer.
     Bytes ReadPixels();
+    /// The same in two steps, so that the device can go on drawing while the pixels are on their way: the number
+    /// that the first gives is the one to collect them with.
+    int StartReadingPixels();
+    Bytes CollectPixels(int reading);
 };
 
 }  // namespace Engine

@@ -1,7 +1,11 @@
 #include "engine/render/renderer.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <cstring>
+#include <span>
 #include <utility>
+#include <vector>
 
 #include "engine/base/run_local.h"
 #include "engine/base/time.h"
@@ -172,9 +176,40 @@ public:
             painting.list.Begin(texture.Width(), texture.Height());
             texture.painter(painting.list);
             DrawOnto(painting.surface, painting.list);
+            ++painting.paintCount;
             painting.list.Begin(texture.Width(), texture.Height());  // lets go of the textures
         }
         return painting.surface;
+    }
+
+    int StartReading(RenderTexture& texture) {
+        const Gl::Surface& surface = Painted(texture);
+        const int number = ++lastReading;
+        Reading& reading = readings[number];
+        reading.size = static_cast<std::size_t>(surface.width) * surface.height * 4;
+        glBindBuffer(GL_PIXEL_PACK_BUFFER, reading.buffer);
+        glBufferData(GL_PIXEL_PACK_BUFFER, static_cast<GLsizeiptr>(reading.size), nullptr, GL_STREAM_READ);
+        glBindFramebuffer(GL_FRAMEBUFFER, surface.framebuffer);
+        glReadPixels(0, 0, surface.width, surface.height, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+        // Readings nobody collects must not pile up.
+        std::erase_if(readings, [number](const auto& entry) { return entry.first <= number - readingsKept; });
+        return number;
+    }
+
+    Bytes Collect(int number) {
+        const auto found = readings.find(number);
+        if (found == readings.end()) return {};
+        Reading& reading = found->second;
+        Bytes pixels(reading.size);
+        glBindBuffer(GL_PIXEL_PACK_BUFFER, reading.buffer);
+        const void* mapped =
+            glMapBufferRange(GL_PIXEL_PACK_BUFFER, 0, static_cast<GLsizeiptr>(reading.size), GL_MAP_READ_BIT);
+        if (mapped) std::memcpy(pixels.data(), mapped, reading.size);
+        glUnmapBuffer(GL_PIXEL_PACK_BUFFER);
+        glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+        readings.erase(found);
+        return pixels;
     }
 
     void Sweep() {
@@ -187,7 +222,14 @@ private:
         Gl::Surface surface;
         DrawList list;
         int frame = -1;
+        std::uint64_t paintCount = 0;
     };
+
+    struct Reading {
+        Gl::Buffer buffer;
+        std::size_t size = 0;
+    };
+    static constexpr int readingsKept = 8;
 
     struct ShapeProgram : Gl::Program {
         explicit ShapeProgram(std::string_view defines) : Program(defines, shapeVertexShader, shapeFragmentShader) {}
@@ -229,10 +271,14 @@ private:
         }
     }
 
-    /// Leaves a small blurred copy of all that comes before a batch in the first blur surface.
+    /// Leaves a small blurred copy of all that comes before a batch in the first blur surface. A backdrop that has not
+    /// changed since the last frame keeps last frame's copy: a still picture under a blur is the common case.
     void BlurBackdrop(const DrawList& list, std::size_t index) {
         for (Gl::Surface& surface : blurSurfaces)
             surface.Resize(std::max(list.Width() / blurShrink, 1), std::max(list.Height() / blurShrink, 1));
+        DescribeBackdrop(list, index, backdropNow);
+        if (backdropNow == blurredBackdrop) return;
+        std::swap(backdropNow, blurredBackdrop);
         const Target small = TargetOn(blurSurfaces[0], list);
         Enter(small);
         Clear(list.background);
@@ -254,6 +300,49 @@ private:
             glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
             source = 1 - source;
         }
+    }
+
+    /// All that the blurred copy of the batches before `index` is made from, as bytes to compare.
+    void DescribeBackdrop(const DrawList& list, std::size_t index, std::vector<std::byte>& into) {
+        into.clear();
+        const auto add = [&into](const auto& value) {
+            const auto bytes = std::as_bytes(std::span(&value, 1));
+            into.insert(into.end(), bytes.begin(), bytes.end());
+        };
+        const auto batches = list.Batches();
+        add(list.Width());
+        add(list.Height());
+        add(list.background);
+        add(batches[index].blur);
+        const auto indices = list.Indices().first(batches[index].firstIndex);
+        const std::uint32_t vertexCount = indices.empty() ? 0 : std::ranges::max(indices) + 1;
+        into.reserve(into.size() + indices.size_bytes() + vertexCount * sizeof(DrawList::Vertex));
+        for (const auto& batch : batches.first(index)) {
+            add(batch.texture);
+            if (auto* painted = dynamic_cast<RenderTexture*>(batch.texture)) {
+                add(paintings[painted].paintCount);
+                add(painted->filterMode);
+            } else if (batch.texture) {
+                add(batch.texture->Version());
+                add(batch.texture->filterMode);
+                add(batch.texture->wrapMode);
+            }
+            add(batch.scissor);
+            add(batch.opaque);
+            add(batch.mipLevel);
+            add(batch.blur);
+            add(batch.firstIndex);
+            add(batch.indexCount);
+            if (batch.shapedClip >= 0) {
+                const auto& clip = list.ShapedClips()[batch.shapedClip];
+                add(clip.toPixels);
+                add(clip.shape);
+            }
+        }
+        const auto indexBytes = std::as_bytes(indices);
+        into.insert(into.end(), indexBytes.begin(), indexBytes.end());
+        const auto vertexBytes = std::as_bytes(list.Vertices().first(vertexCount));
+        into.insert(into.end(), vertexBytes.begin(), vertexBytes.end());
     }
 
     void DrawBatch(const DrawList& list, const DrawList::Batch& batch, const Target& target) {
@@ -305,6 +394,10 @@ private:
     Gl::Surface blurSurfaces[2];
     std::optional<ShapeProgram> shapePrograms[2][2];
     std::optional<Gl::Program> blurProgram;
+    std::unordered_map<int, Reading> readings;
+    int lastReading = 0;
+    std::vector<std::byte> blurredBackdrop;  // what the first blur surface holds, as `DescribeBackdrop` gives it
+    std::vector<std::byte> backdropNow;
 };
 
 Renderer::Renderer() : device(std::make_unique<Device>()) { RunLocal<CurrentRenderer>() = {device.get(), this}; }
@@ -334,5 +427,12 @@ Bytes Renderer::ReadPixels(RenderTexture& texture) {
     device->Sweep();
     return Read(device->Painted(texture));
 }
+
+int Renderer::StartReadingPixels(RenderTexture& texture) {
+    device->Sweep();
+    return device->StartReading(texture);
+}
+
+Bytes Renderer::CollectPixels(int reading) { return device->Collect(reading); }
 
 }  // namespace Engine

@@ -40,6 +40,12 @@ public:
     /// Off screen and upright, at the list's own size: RGBA, the top row first.
     Bytes Capture(const DrawList& list);
     Bytes ReadPixels(RenderTexture& texture);
+    /// Starts copying a render texture's pixels, as `ReadPixels` gives them, without waiting for the device to draw
+    /// them. The number it returns collects them.
+    int StartReadingPixels(RenderTexture& texture);
+    /// What `StartReadingPixels` began to copy, waiting for the rest if need be; once only, and empty for any other
+    /// number.
+    Bytes CollectPixels(int reading);
 
 private:
     class Device;

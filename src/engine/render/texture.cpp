@@ -1,5 +1,6 @@
 #include "engine/render/texture.h"
 
+#include <atomic>
 #include <cstring>
 
 #include "engine/base/error.h"
@@ -12,6 +13,11 @@ std::size_t CheckedArea(int width, int height) {
     if (width < 1 || width > Texture::maxSize) throw Error::ArgumentOutOfRange("width");
     if (height < 1 || height > Texture::maxSize) throw Error::ArgumentOutOfRange("height");
     return static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+}
+
+std::uint64_t NextVersion() {
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
 }
 
 bool AllOpaque(ByteView rgba) {
@@ -29,7 +35,8 @@ Texture::Texture(int width, int height, PixelFormat format) : format(format) {
 
 Texture::Texture(int width, int height, Bytes rgba) { SetPixels(width, height, std::move(rgba)); }
 
-Texture::Texture(int width, int height, WithoutPixels) : mipmaps(false), width(width), height(height) {
+Texture::Texture(int width, int height, WithoutPixels)
+    : mipmaps(false), width(width), height(height), version(NextVersion()) {
     CheckedArea(width, height);
 }
 
@@ -47,6 +54,7 @@ void Texture::SetPixels(int newWidth, int newHeight, Bytes newPixels) {
     opaque = format == PixelFormat::Rgba && AllOpaque(pixels);
     firstChangedRow = 0;
     endChangedRow = height;
+    version = NextVersion();
 }
 
 void Texture::SetBlock(int left, int top, int blockWidth, int blockHeight, ByteView block) {
@@ -85,6 +93,7 @@ void Texture::SetPixel(int x, int y, Color32 color) {
 void Texture::MarkChanged(int firstRow, int endRow) {
     firstChangedRow = endChangedRow == 0 ? firstRow : std::min(firstChangedRow, firstRow);
     endChangedRow = std::max(endChangedRow, endRow);
+    version = NextVersion();
 }
 
 }  // namespace Engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -43,6 +44,9 @@ public:
     Vec2 Size() const { return {width, height}; }
     PixelFormat GetFormat() const { return format; }
     bool IsOpaque() const { return opaque; }
+    /// Differs after every change to the pixels, and between any two textures, so that what was made from a texture
+    /// can tell when it is out of date.
+    std::uint64_t Version() const { return version; }
 
     /// The top row first.
     const Bytes& Pixels() const { return pixels; }
@@ -72,6 +76,7 @@ private:
     bool opaque = false;
     int firstChangedRow = 0;  // since the last upload
     int endChangedRow = 0;
+    std::uint64_t version = 0;
 };
 
 }  // namespace Engine

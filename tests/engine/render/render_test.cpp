@@ -1,7 +1,9 @@
 #include <GLES3/gl3.h>
 
 #include "engine/base/application.h"
+#include "engine/base/time.h"
 #include "engine/render/draw_list.h"
+#include "engine/render/render_texture.h"
 #include "engine/render/resources.h"
 #include "engine/render/text_layout.h"
 #include "engine/storage/files.h"
@@ -70,6 +72,49 @@ TEST(Renderer, TurnsThePictureCounterClockwiseForALandscapeWindow) {
     EXPECT_THAT(windowPixel(38, 4), LooksLike(blue));
     EXPECT_THAT(windowPixel(0, 4), LooksLike(Color::Black()));
     EXPECT_EQ(glGetError(), GLenum{GL_NO_ERROR});
+}
+
+TEST(Renderer, BlursABackdropAgainOnlyWhenItHasChanged) {
+    const HeadlessContext context(32, 32);
+    Renderer renderer;
+    const auto picture = std::make_shared<Texture>(4, 4);
+    picture->Fill(Color32::From(red));
+    const auto blurredCentre = [&](Color tint) {
+        DrawList list;
+        list.Begin(32, 32);
+        list.AddQuad({0, 0, 32, 32}, {tint, picture.get()});
+        list.AddBlur({0, 0, 32, 32}, 2, Color::White());
+        const Bytes pixels = renderer.Capture(list);
+        const std::uint8_t* centre = &pixels[(16 * 32 + 16) * 4];
+        return Color32{centre[0], centre[1], centre[2], centre[3]};
+    };
+
+    EXPECT_THAT(blurredCentre(Color::White()), LooksLike(red));
+    EXPECT_THAT(blurredCentre(Color::White()), LooksLike(red));
+    picture->Fill(Color32::From(blue));  // the same texture and the same shapes, with new pixels
+    EXPECT_THAT(blurredCentre(Color::White()), LooksLike(blue));
+    EXPECT_THAT(blurredCentre(Color::White()), LooksLike(blue));
+    EXPECT_THAT(blurredCentre(Color::Black()), LooksLike(Color::Black()));
+}
+
+TEST(Renderer, CollectsPixelsAsTheyWereWhenTheirReadingStarted) {
+    const HeadlessContext context(8, 8);
+    Renderer renderer;
+    RenderTexture texture(4, 2);
+    Color fill = red;
+    texture.painter = Bind(&texture, [&fill](DrawList& list) { list.background = fill; });
+    const auto firstPixel = [](const Bytes& pixels) { return Color32{pixels[0], pixels[1], pixels[2], pixels[3]}; };
+
+    const int reading = texture.StartReadingPixels();
+    fill = blue;
+    Time::Advance(1.0f / 60);
+    const Bytes later = texture.ReadPixels();
+    const Bytes pixels = texture.CollectPixels(reading);
+    ASSERT_EQ(pixels.size(), 4u * 2 * 4);
+    EXPECT_THAT(firstPixel(pixels), LooksLike(red));
+    EXPECT_THAT(firstPixel(later), LooksLike(blue));
+    EXPECT_TRUE(texture.CollectPixels(reading).empty());
+    EXPECT_TRUE(texture.CollectPixels(reading + 1).empty());
 }
 
 TEST(Font, SurvivesDamagedFiles) {
