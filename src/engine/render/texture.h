@@ -10,6 +10,8 @@
 
 namespace Engine {
 
+struct PictureHeader;
+
 enum class FilterMode { Point, Bilinear };
 enum class WrapMode { Clamp, Repeat };
 enum class PixelFormat {
@@ -29,6 +31,12 @@ public:
     Texture(int width, int height, Bytes rgba);
     /// From a PNG or JPEG file's content; throws when it is neither.
     static std::shared_ptr<Texture> Decode(ByteView file);
+    /// From a PNG file's content whose header is read now and whose pixels are decoded when they are first needed, so
+    /// art that is loaded but never shown costs no more than its file. Throws when the header is not a PNG's; pixels
+    /// that then turn out damaged are logged and left transparent.
+    static std::shared_ptr<Texture> DecodeWhenNeeded(Bytes png);
+    /// What `DecodeWhenNeeded` makes.
+    Texture(const PictureHeader& header, Bytes png);
 
     std::string name;
     FilterMode filterMode = FilterMode::Bilinear;
@@ -45,7 +53,7 @@ public:
     bool IsOpaque() const { return opaque; }
 
     /// The top row first.
-    const Bytes& Pixels() const { return pixels; }
+    const Bytes& Pixels() const;
     /// Replaces all pixels, and with them the size.
     void SetPixels(int newWidth, int newHeight, Bytes newPixels);
     /// Replaces a block whose corner is counted from the top left.
@@ -64,11 +72,14 @@ private:
 
     int BytesPerPixel() const { return format == PixelFormat::Rgba ? 4 : 1; }
     void MarkChanged(int firstRow, int endRow);
+    /// Decodes the file that stands in for the pixels, if there is one.
+    void Unpack() const;
 
     int width = 0;
     int height = 0;
     PixelFormat format = PixelFormat::Rgba;
     Bytes pixels;
+    Bytes encoded;  // a PNG not yet decoded into `pixels`
     bool opaque = false;
     int firstChangedRow = 0;  // since the last upload
     int endChangedRow = 0;
