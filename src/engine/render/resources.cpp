@@ -42,6 +42,12 @@ std::shared_ptr<Sprite> LoadSprite(const std::string& name) {
     });
 }
 
+std::shared_ptr<Sprite> PrepareSprite(const std::string& name) {
+    auto sprite = LoadSprite(name);
+    if (sprite) sprite->texture->DecodeBeside();
+    return sprite;
+}
+
 std::shared_ptr<Texture> LoadTexture(const std::string& name) {
     const auto sprite = LoadSprite(name);
     return sprite ? sprite->texture : nullptr;

@@ -1,6 +1,7 @@
 #include "engine/render/texture.h"
 
 #include <cstring>
+#include <future>
 #include <utility>
 
 #include "engine/base/error.h"
@@ -40,6 +41,10 @@ std::shared_ptr<Texture> Texture::Decode(ByteView file) {
     return std::make_shared<Texture>(picture.width, picture.height, std::move(picture.rgba));
 }
 
+struct Texture::Decoding {
+    std::shared_future<Picture> picture;  // copies of the texture share it
+};
+
 std::shared_ptr<Texture> Texture::DecodeWhenNeeded(Bytes png) {
     const PictureHeader header = ReadPngHeader(png);
     return std::make_shared<Texture>(header, std::move(png));
@@ -51,13 +56,21 @@ Texture::Texture(const PictureHeader& header, Bytes png)
     endChangedRow = height;
 }
 
+void Texture::DecodeBeside() {
+    if (encoded.empty() || decoding) return;
+    decoding = std::make_shared<Decoding>();
+    decoding->picture =
+        std::async(std::launch::async, [file = std::exchange(encoded, Bytes())] { return DecodePicture(file); });
+}
+
 void Texture::Unpack() const {
-    if (encoded.empty()) return;
+    if (encoded.empty() && !decoding) return;
     // Decoding late changes what the texture holds in memory, never what it shows.
     auto& self = const_cast<Texture&>(*this);
     const Bytes file = std::exchange(self.encoded, Bytes());
+    const auto started = std::exchange(self.decoding, nullptr);
     try {
-        auto picture = DecodePicture(file);
+        Picture picture = started ? started->picture.get() : DecodePicture(file);
         if (picture.width != width || picture.height != height)
             throw Error(ErrorKind::Format, "The picture's size differs from its header's.");
         self.SetPixels(width, height, std::move(picture.rgba));

@@ -37,6 +37,9 @@ public:
     static std::shared_ptr<Texture> DecodeWhenNeeded(Bytes png);
     /// What `DecodeWhenNeeded` makes.
     Texture(const PictureHeader& header, Bytes png);
+    /// For art that is about to be shown: its pixels are decoded beside the main thread from now, and the first use
+    /// of them waits for the rest. Does nothing to a texture that has its pixels.
+    void DecodeBeside();
 
     std::string name;
     FilterMode filterMode = FilterMode::Bilinear;
@@ -80,6 +83,8 @@ private:
     PixelFormat format = PixelFormat::Rgba;
     Bytes pixels;
     Bytes encoded;  // a PNG not yet decoded into `pixels`
+    struct Decoding;
+    std::shared_ptr<Decoding> decoding;  // of `encoded`, on another thread
     bool opaque = false;
     int firstChangedRow = 0;  // since the last upload
     int endChangedRow = 0;

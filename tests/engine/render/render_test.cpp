@@ -40,13 +40,19 @@ TEST(Texture, DecodesAPngOnlyWhenItsPixelsAreNeeded) {
     EXPECT_EQ(texture->Size(), Vec2(3, 2));
     EXPECT_EQ(texture->Pixels(), picture.rgba);
     EXPECT_TRUE(texture->IsOpaque());
+    const auto early = Texture::DecodeWhenNeeded(png);
+    early->DecodeBeside();
+    EXPECT_EQ(early->GetPixel(0, 1), (Color32{0, 1, 2, 255}));
 
     // The header is whole but the pixels are not: the picture stays its size, transparent.
     Bytes damaged = png;
     std::fill(damaged.end() - 30, damaged.end() - 12, std::uint8_t{0x5A});
-    const auto broken = Texture::DecodeWhenNeeded(damaged);
-    EXPECT_EQ(broken->GetPixel(0, 0), (Color32{0, 0, 0, 0}));
-    EXPECT_EQ(broken->Pixels().size(), picture.rgba.size());
+    for (const bool beside : {false, true}) {
+        const auto broken = Texture::DecodeWhenNeeded(damaged);
+        if (beside) broken->DecodeBeside();
+        EXPECT_EQ(broken->GetPixel(0, 0), (Color32{0, 0, 0, 0}));
+        EXPECT_EQ(broken->Pixels().size(), picture.rgba.size());
+    }
 
     EXPECT_ERROR(Texture::DecodeWhenNeeded(Bytes(png.begin(), png.begin() + 20)), Format);
     EXPECT_ERROR(Texture::DecodeWhenNeeded(Bytes(40, 7)), Format);
