@@ -9,6 +9,7 @@
 #include "content/remote/last_modified.h"
 #include "engine/base/application.h"
 #include "engine/base/log.h"
+#include "engine/scene/main_thread.h"
 #include "engine/storage/files.h"
 #include "framework/animation/delayed.h"
 
@@ -46,7 +47,18 @@ void GetAssetCommand::Execute() {
 }
 
 void GetAssetCommand::OnCachedCopy(Http::Reply& reply) {
-    if (reply.IsOk() && Decode(reply.body)) {
+    if (!reply.IsOk()) return OnCachedCopyDecoded(false);
+    // Decoding is most of the asset's cost, and many assets of a config load at once: each takes a thread of its
+    // own while the main thread goes on drawing.
+    // The command is in flight and holds itself; the pin lets it go on the main thread only.
+    const auto decoded = std::make_shared<bool>(false);
+    const auto pinned = Pin(this);
+    MainThread::RunInBackground([pinned, body = std::move(reply.body), decoded] { *decoded = pinned->Decode(body); },
+                                [pinned, decoded] { pinned->OnCachedCopyDecoded(*decoded); });
+}
+
+void GetAssetCommand::OnCachedCopyDecoded(bool decoded) {
+    if (decoded) {
         hasLocalCopy = true;
         return CheckReadiness();
     }

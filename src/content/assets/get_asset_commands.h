@@ -30,7 +30,8 @@ protected:
 
     /// The name that its copy gets unless another address has it.
     virtual std::string PreferredFileName() const = 0;
-    /// Takes the bytes as the asset; false, with the earlier asset kept, when they do not decode.
+    /// Takes the bytes as the asset; false, with the earlier asset kept, when they do not decode. The first copy,
+    /// the one kept on the device, is decoded on a thread of its own while the command waits.
     virtual bool Decode(ByteView bytes) = 0;
     virtual void Deliver() = 0;
 
@@ -39,6 +40,7 @@ protected:
 
 private:
     void OnCachedCopy(Http::Reply& reply);
+    void OnCachedCopyDecoded(bool decoded);
     void OnPackagedCopy(Http::Reply& reply);
     void AskHost();
     void OnHead(Http::Reply& reply);

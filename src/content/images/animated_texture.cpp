@@ -42,6 +42,7 @@ AnimatedTexture::AnimatedTexture(Apng apng, std::string name) {
     if (apng.frames.empty()) throw Error(ErrorKind::Format, "The picture has no frames.");
     auto firstFrame = FirstFrameOf(apng);
     firstFrame->name = name + "_0";
+    firstFrame->readable = false;  // shared by every graphic and only ever drawn: the device's copy is enough
     animationData =
         std::make_shared<AnimationData>(AnimationData{std::move(name), std::move(firstFrame), std::move(apng)});
 }

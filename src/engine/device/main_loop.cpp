@@ -1,6 +1,7 @@
 #include "engine/device/main_loop.h"
 
 #include <SDL.h>
+#include <malloc.h>
 
 #include <csignal>
 #include <thread>
@@ -26,6 +27,10 @@ const Setting<bool> accelerometerSetting("device.accelerometer", true);
 const Setting<bool> keepAwakeSetting("device.keep-awake");
 
 constexpr int framesPerSensorReading = 2;  // a reading can take milliseconds
+// Decoded pictures and sounds above this size get pages of their own, which go back to the system when freed. The
+// allocator's own threshold would rise past them after the first was freed, and then every thread that decodes
+// keeps what it has freed in an arena of its own.
+constexpr int ownPagesFromBytes = 512 * 1024;
 
 volatile std::sig_atomic_t quitSignalled = 0;
 
@@ -72,6 +77,7 @@ void RequireScene(const World& world, const Options& options) {
 
 void RunInWindow(const Options& options, const std::function<void(World&)>& registerScenes) {
     CatchQuitSignals();
+    mallopt(M_MMAP_THRESHOLD, ownPagesFromBytes);
     // The world ends first: it has saved everything before the window closes and the folder is free for another launch.
     const SingleInstance instance(Application::PersistentDataPath(), options.link);
     if (!instance.IsFirst()) return;

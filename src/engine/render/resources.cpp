@@ -33,12 +33,19 @@ std::shared_ptr<T> Cached(const std::string& name, Read read) {
 
 std::shared_ptr<Sprite> LoadSprite(const std::string& name) {
     return Cached<Sprite>(name, [&](const std::filesystem::path& assets) {
-        auto sprite = Sprite::Create(Texture::Decode(ReadFile(assets / "art" / (name + ".png"))));
+        // Much art is loaded with its screen and shown only in some of its states, so it is decoded when first drawn.
+        auto sprite = Sprite::Create(Texture::DecodeWhenNeeded(ReadFile(assets / "art" / (name + ".png"))));
         sprite->texture->name = name;
         sprite->texture->readable = false;  // shared and only ever drawn: the device's copy is enough
         sprite->density = artDensity;
         return sprite;
     });
+}
+
+std::shared_ptr<Sprite> PrepareSprite(const std::string& name) {
+    auto sprite = LoadSprite(name);
+    if (sprite) sprite->texture->DecodeBeside();
+    return sprite;
 }
 
 std::shared_ptr<Texture> LoadTexture(const std::string& name) {

@@ -2,8 +2,11 @@
 
 #include <atomic>
 #include <cstring>
+#include <future>
+#include <utility>
 
 #include "engine/base/error.h"
+#include "engine/base/log.h"
 #include "engine/storage/picture.h"
 
 namespace Engine {
@@ -45,12 +48,57 @@ std::shared_ptr<Texture> Texture::Decode(ByteView file) {
     return std::make_shared<Texture>(picture.width, picture.height, std::move(picture.rgba));
 }
 
+struct Texture::Decoding {
+    std::shared_future<Picture> picture;  // copies of the texture share it
+};
+
+std::shared_ptr<Texture> Texture::DecodeWhenNeeded(Bytes png) {
+    const PictureHeader header = ReadPngHeader(png);
+    return std::make_shared<Texture>(header, std::move(png));
+}
+
+Texture::Texture(const PictureHeader& header, Bytes png)
+    : width(header.width), height(header.height), encoded(std::move(png)), opaque(!header.hasAlpha) {
+    CheckedArea(width, height);
+    endChangedRow = height;
+}
+
+void Texture::DecodeBeside() {
+    if (encoded.empty() || decoding) return;
+    decoding = std::make_shared<Decoding>();
+    decoding->picture =
+        std::async(std::launch::async, [file = std::exchange(encoded, Bytes())] { return DecodePicture(file); });
+}
+
+void Texture::Unpack() const {
+    if (encoded.empty() && !decoding) return;
+    // Decoding late changes what the texture holds in memory, never what it shows.
+    auto& self = const_cast<Texture&>(*this);
+    const Bytes file = std::exchange(self.encoded, Bytes());
+    const auto started = std::exchange(self.decoding, nullptr);
+    try {
+        Picture picture = started ? started->picture.get() : DecodePicture(file);
+        if (picture.width != width || picture.height != height)
+            throw Error(ErrorKind::Format, "The picture's size differs from its header's.");
+        self.SetPixels(width, height, std::move(picture.rgba));
+    } catch (const Error& error) {
+        Log::Warning("Cannot decode the picture '{0}': {1}", name, error.Message());
+        self.SetPixels(width, height, Bytes(CheckedArea(width, height) * BytesPerPixel()));
+    }
+}
+
+const Bytes& Texture::Pixels() const {
+    Unpack();
+    return pixels;
+}
+
 void Texture::SetPixels(int newWidth, int newHeight, Bytes newPixels) {
     if (newPixels.size() != CheckedArea(newWidth, newHeight) * BytesPerPixel())
         throw Error::InvalidArgument("The pixels do not match the size.", "pixels");
     width = newWidth;
     height = newHeight;
     pixels = std::move(newPixels);
+    encoded = Bytes();
     opaque = format == PixelFormat::Rgba && AllOpaque(pixels);
     firstChangedRow = 0;
     endChangedRow = height;
@@ -58,6 +106,7 @@ void Texture::SetPixels(int newWidth, int newHeight, Bytes newPixels) {
 }
 
 void Texture::SetBlock(int left, int top, int blockWidth, int blockHeight, ByteView block) {
+    Unpack();
     if (pixels.empty()) throw Error::InvalidOperation("The texture is not readable.");
     if (left < 0 || top < 0 || blockWidth > width - left || blockHeight > height - top ||
         block.size() != CheckedArea(blockWidth, blockHeight) * BytesPerPixel())
@@ -77,6 +126,7 @@ void Texture::Fill(Color32 color) {
 }
 
 Color32 Texture::GetPixel(int x, int y) const {
+    Unpack();
     if (pixels.empty()) throw Error::InvalidOperation("The texture is not readable.");
     const int row = height - 1 - Clamp(y, 0, height - 1);
     const std::uint8_t* pixel = &pixels[(row * width + Clamp(x, 0, width - 1)) * BytesPerPixel()];

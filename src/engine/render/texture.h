@@ -11,6 +11,8 @@
 
 namespace Engine {
 
+struct PictureHeader;
+
 enum class FilterMode { Point, Bilinear };
 enum class WrapMode { Clamp, Repeat };
 enum class PixelFormat {
@@ -30,6 +32,15 @@ public:
     Texture(int width, int height, Bytes rgba);
     /// From a PNG or JPEG file's content; throws when it is neither.
     static std::shared_ptr<Texture> Decode(ByteView file);
+    /// From a PNG file's content whose header is read now and whose pixels are decoded when they are first needed, so
+    /// art that is loaded but never shown costs no more than its file. Throws when the header is not a PNG's; pixels
+    /// that then turn out damaged are logged and left transparent.
+    static std::shared_ptr<Texture> DecodeWhenNeeded(Bytes png);
+    /// What `DecodeWhenNeeded` makes.
+    Texture(const PictureHeader& header, Bytes png);
+    /// For art that is about to be shown: its pixels are decoded beside the main thread from now, and the first use
+    /// of them waits for the rest. Does nothing to a texture that has its pixels.
+    void DecodeBeside();
 
     std::string name;
     FilterMode filterMode = FilterMode::Bilinear;
@@ -49,7 +60,7 @@ public:
     std::uint64_t Version() const { return version; }
 
     /// The top row first.
-    const Bytes& Pixels() const { return pixels; }
+    const Bytes& Pixels() const;
     /// Replaces all pixels, and with them the size.
     void SetPixels(int newWidth, int newHeight, Bytes newPixels);
     /// Replaces a block whose corner is counted from the top left.
@@ -68,11 +79,16 @@ private:
 
     int BytesPerPixel() const { return format == PixelFormat::Rgba ? 4 : 1; }
     void MarkChanged(int firstRow, int endRow);
+    /// Decodes the file that stands in for the pixels, if there is one.
+    void Unpack() const;
 
     int width = 0;
     int height = 0;
     PixelFormat format = PixelFormat::Rgba;
     Bytes pixels;
+    Bytes encoded;  // a PNG not yet decoded into `pixels`
+    struct Decoding;
+    std::shared_ptr<Decoding> decoding;  // of `encoded`, on another thread
     bool opaque = false;
     int firstChangedRow = 0;  // since the last upload
     int endChangedRow = 0;

@@ -20,6 +20,7 @@ Bytes Premultiplied(ByteView rgba) {
 void TextureStore::Bind(Texture& texture, int mipLevel) {
     Copy& copy = copies[&texture];
     Bind(copy.name, texture.filterMode, texture.wrapMode, mipLevel);
+    if (copy.size != texture.Size()) texture.Unpack();
     if (!texture.pixels.empty() && (texture.endChangedRow > 0 || copy.size != texture.Size())) Upload(texture, copy);
     if (mipLevel > 0 && !std::exchange(copy.hasMipmaps, true)) glGenerateMipmap(GL_TEXTURE_2D);
 }

@@ -40,6 +40,15 @@ Picture DecodePng(ByteView file) {
     return picture;
 }
 
+PictureHeader ReadHeader(PngImage& image) {
+    const int width = static_cast<int>(image.width);
+    const int height = static_cast<int>(image.height);
+    if (std::min(width, height) < 1 || std::max(width, height) > Picture::maxSide) {
+        throw Error(ErrorKind::Format, Format("A picture can't be {0}x{1} pixels.", width, height));
+    }
+    return {width, height, (image.format & PNG_FORMAT_FLAG_ALPHA) != 0};
+}
+
 Picture DecodeJpeg(ByteView file) {
     const JpegCodec codec(tjInitDecompress(), &tjDestroy);
     // Cameras write small oddities that only draw a warning; a file that ends early is not one of them.
@@ -91,6 +100,13 @@ Picture DecodePicture(ByteView file) {
     if (IsPng(file)) return DecodePng(file);
     if (IsJpeg(file)) return DecodeJpeg(file);
     throw Error(ErrorKind::Format, "The data is neither a PNG nor a JPEG picture.");
+}
+
+PictureHeader ReadPngHeader(ByteView file) {
+    if (!IsPng(file)) throw Error(ErrorKind::Format, "The data is not a PNG picture.");
+    PngImage image;
+    if (!png_image_begin_read_from_memory(&image, file.data(), file.size())) throw Damaged("PNG", image.message);
+    return ReadHeader(image);
 }
 
 int JpegOrientation(ByteView file) {

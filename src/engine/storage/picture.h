@@ -23,6 +23,14 @@ struct Picture {
     bool operator==(const Picture&) const = default;
 };
 
+/// What a picture's header tells without decoding its pixels.
+struct PictureHeader {
+    int width = 0;
+    int height = 0;
+    /// False only when the file holds no alpha at all, so every pixel is opaque.
+    bool hasAlpha = true;
+};
+
 /// By the signature alone.
 bool IsPng(ByteView file);
 bool IsJpeg(ByteView file);
@@ -30,6 +38,8 @@ bool IsJpeg(ByteView file);
 /// A PNG (of an APNG, its default image) or a JPEG as it is stored, whatever its orientation says. A photo with a
 /// side above `Picture::maxSide` is scaled down to fit.
 Picture DecodePicture(ByteView file);
+/// The size of a PNG, read from its header alone; throws the format error as decoding would for a bad header.
+PictureHeader ReadPngHeader(ByteView file);
 /// The EXIF orientation of a JPEG, from 1 to 8; 1 (upright) when it has none.
 int JpegOrientation(ByteView file);
 

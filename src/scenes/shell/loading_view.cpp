@@ -84,7 +84,7 @@ Ref<UIInitLoader> BuildLoadingView(const Node& parent) {
 
     const auto splash = Stretch(Shape(view, "Splash", Theme::white));
     loader->splashImage = splash;
-    loader->defaultSplash = splash->sprite = Resources::LoadSprite("splash");
+    loader->defaultSplash = splash->sprite = Resources::PrepareSprite("splash");
     const auto dated = view->Add<EventSplashScreenControler>();
     dated->winterHolidaySplash = Resources::LoadSprite("splash_winter");
     loader->eventSplashScreen = dated;

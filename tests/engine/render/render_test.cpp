@@ -7,6 +7,7 @@
 #include "engine/render/resources.h"
 #include "engine/render/text_layout.h"
 #include "engine/storage/files.h"
+#include "engine/storage/picture.h"
 #include "support/screen_camera.h"
 
 namespace Engine {
@@ -30,6 +31,33 @@ TEST(Texture, CountsPixelsFromTheLowerLeftAndRefusesWrongSizes) {
     EXPECT_ERROR(Texture(100'000, 100'000), ArgumentOutOfRange);
     EXPECT_ERROR(texture.SetPixels(2, 2, Bytes(15)), InvalidArgument);
     EXPECT_ERROR(texture.SetBlock(1, 1, 2, 1, Bytes(8)), ArgumentOutOfRange);
+}
+
+TEST(Texture, DecodesAPngOnlyWhenItsPixelsAreNeeded) {
+    Picture picture = Picture::Transparent(3, 2);
+    for (std::size_t i = 0; i < picture.rgba.size(); ++i) picture.rgba[i] = i % 4 == 3 ? 255 : static_cast<int>(i);
+    const Bytes png = EncodePng(picture);
+
+    const auto texture = Texture::DecodeWhenNeeded(png);
+    EXPECT_EQ(texture->Size(), Vec2(3, 2));
+    EXPECT_EQ(texture->Pixels(), picture.rgba);
+    EXPECT_TRUE(texture->IsOpaque());
+    const auto early = Texture::DecodeWhenNeeded(png);
+    early->DecodeBeside();
+    EXPECT_EQ(early->GetPixel(0, 1), (Color32{0, 1, 2, 255}));
+
+    // The header is whole but the pixels are not: the picture stays its size, transparent.
+    Bytes damaged = png;
+    std::fill(damaged.end() - 30, damaged.end() - 12, std::uint8_t{0x5A});
+    for (const bool beside : {false, true}) {
+        const auto broken = Texture::DecodeWhenNeeded(damaged);
+        if (beside) broken->DecodeBeside();
+        EXPECT_EQ(broken->GetPixel(0, 0), (Color32{0, 0, 0, 0}));
+        EXPECT_EQ(broken->Pixels().size(), picture.rgba.size());
+    }
+
+    EXPECT_ERROR(Texture::DecodeWhenNeeded(Bytes(png.begin(), png.begin() + 20)), Format);
+    EXPECT_ERROR(Texture::DecodeWhenNeeded(Bytes(40, 7)), Format);
 }
 
 TEST(DrawList, BatchesNeighboursAndLeavesOutWhatCannotBeSeen) {
