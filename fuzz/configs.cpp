@@ -13,6 +13,7 @@
 #include "engine/base/run_local.h"
 #include "engine/base/setting.h"
 #include "engine/device/options.h"
+#include "engine/net/http.h"
 #include "engine/services/marketing_client.h"
 #include "fuzz_input.h"
 
@@ -33,7 +34,8 @@ template <class C>
 void ReadContentConfig(std::string_view text) {
     Culture::SetCurrent(Culture::Named("en-US"));
     std::shared_ptr<C> config;
-    Fuzz::ExpectOnlyEngineErrors([&] { config = ParseConfig<C>(text); });
+    // The host may serve it percent-encoded, and what is cached is the decoded text.
+    Fuzz::ExpectOnlyEngineErrors([&] { config = ParseConfig<C>(Http::PercentDecode(std::string(text))); });
     if (!config) return;
     for (const auto& [section, entries] : config->Index) config->GetActiveDetails(DateTime(2026, 6, 15, 12), section);
     config->GetAllDetailsWithAlternates();

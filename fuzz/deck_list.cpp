@@ -27,8 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // characters, so the comparison is between what two cachings write.
     const std::string cached = list.Serialize();
     try {
-        if (DeckConfigList::Deserialize(cached)->Serialize() != cached)
-            Fuzz::Fault("the cached list reads back otherwise");
+        const std::string again = DeckConfigList::Deserialize(cached)->Serialize();
+        if (again != cached) Fuzz::Fault("the cached list reads back otherwise " + Fuzz::Difference(cached, again));
     } catch (const std::exception& error) {
         Fuzz::Fault(std::string("the cached list can't be read back: ") + error.what());
     }

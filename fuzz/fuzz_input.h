@@ -30,6 +30,15 @@ inline std::string_view Text(const std::uint8_t* data, std::size_t size) {
     std::abort();
 }
 
+/// Where two texts that should be the same part, with a little of each from there.
+inline std::string Difference(std::string_view one, std::string_view other) {
+    std::size_t at = 0;
+    while (at < one.size() && at < other.size() && one[at] == other[at]) ++at;
+    const std::size_t from = at < 40 ? 0 : at - 40;
+    return "at " + std::to_string(at) + ": '" + std::string(one.substr(from, 120)) + "' against '" +
+           std::string(other.substr(from, 120)) + "'";
+}
+
 /// The log stays off the console, and an exception that reaches it (one that left a hook, timer or routine) is a
 /// fault. Warnings and errors are what damaged input is expected to give.
 class QuietLog {

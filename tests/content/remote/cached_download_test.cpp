@@ -215,6 +215,22 @@ TEST_F(DeckListTest, EntriesKeepTheirPlacesAndIdsThatCannotNameAFolderAreSkipped
     EXPECT_EQ(log.Take(LogKind::Error).size(), 5u);
 }
 
+TEST_F(DeckListTest, AnIdThatIsNoUtf8IsSkippedSoThatTheCachedListKeepsEveryDeck) {
+    // Once cached, both ids would read back as the same one, and one deck would take the other's place.
+    const auto decks = DeckConfigXMLDeserializer::DeserializeData(
+        AsBytes(DeckList(Entry("com.nq.Dovia.Brisko.Deck.\xc3") + Entry("com.nq.Dovia.Brisko.Deck.\xff") +
+                         Entry("com.nq.Dovia.Brisko.Deck.Ñandú"))));
+    ASSERT_TRUE(decks);
+    ASSERT_EQ(decks->size(), 1u);
+    EXPECT_EQ(decks->front().deckId, "com.nq.Dovia.Brisko.Deck.Ñandú");
+    EXPECT_EQ(log.Take(LogKind::Error).size(), 2u);
+
+    DeckConfigList list;
+    list.AddDecks(*decks);
+    const std::string cached = list.Serialize();
+    EXPECT_EQ(DeckConfigList::Deserialize(cached)->Serialize(), cached);
+}
+
 TEST_F(DeckListTest, ABinaryListIsReadAndAWrongTypeIsAnError) {
     // {"Decks": [{"DeckIdentifier": "com.nq.Dovia.Brisko.Deck.Bin", "ContentVersion": "7", "SectionID": "hidden",
     //  "ExcludedFromFreeRoundAds": true}]} as a binary property list
