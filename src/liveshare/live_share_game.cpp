@@ -6,6 +6,7 @@
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/base/time.h"
+#include "engine/base/trace.h"
 #include "engine/base/value.h"
 #include "engine/scene/main_thread.h"
 #include "engine/storage/crypto.h"
@@ -51,7 +52,10 @@ std::string TakeRandom(TextList& pool) {
 
 template <class List, class Raise>
 void LiveShareGame::Announce(const List& listeners, Raise raise) {
-    if (listeners) MainThread::Post(Callback<>(Bind(this, std::move(raise))));
+    if (!listeners) return;
+    Callback<> call(Bind(this, std::move(raise)));
+    if (handlingMessage) return raisesOfMessage.push_back(std::move(call));
+    MainThread::Post(std::move(call));
 }
 
 LiveShareGame::LiveShareGame()
@@ -262,6 +266,8 @@ std::optional<NewWordData> LiveShareGame::Answer(bool correct) {
     if (!isGuesser || state != GAME_ACTIVE || gameWordsFullOriginal.empty()) return std::nullopt;
     (correct ? correctWords : passedWords).push_back(currentWord);
     lastAnswer = correct;
+    // When the guesser's answer stands, for timing how soon the clue givers' screens show it.
+    Trace::Mark("answer", correct ? "sent CORRECT" : "sent PASS");
     const NewWordData word = DrawWord();
     Send(WordTransaction{correct ? TransactionType::CORRECT : TransactionType::PASS, word.newWord, timeRemaining});
     return word;
@@ -344,14 +350,23 @@ void LiveShareGame::HandleBridgeSessionDataReceived(const std::string& json) {
     Log::Info("HandleBridgeSessionDataReceived::{0}", json);
     const auto transaction = ReadTransaction(json);
     if (!transaction) return Log::Info("GameSession: CoDoingType not supported.");
-    std::visit(
-        [this](const auto& message) {
-            // Anyone may join or send an emoji; everything else is a sign of the guesser's life.
-            const TransactionType type = message.transactionType;
-            if (type != TransactionType::JOIN_PARTY && type != TransactionType::SEND_EMOJI) checkPulse = 0;
-            Handle(message);
+    // A received message already waited for the main thread once; its events need not wait for another frame.
+    handlingMessage = true;
+    Guarded(
+        [&] {
+            std::visit(
+                [this](const auto& message) {
+                    // Anyone may join or send an emoji; everything else is a sign of the guesser's life.
+                    const TransactionType type = message.transactionType;
+                    if (type != TransactionType::JOIN_PARTY && type != TransactionType::SEND_EMOJI) checkPulse = 0;
+                    Handle(message);
+                },
+                *transaction);
         },
-        *transaction);
+        "a live-share message");
+    handlingMessage = false;
+    // A listener may end the session: nothing of it is touched once the first has run.
+    for (const auto& raise : std::exchange(raisesOfMessage, {})) Guarded(raise, "a live-share event");
 }
 
 void LiveShareGame::LogHandling(std::string_view handler) const {

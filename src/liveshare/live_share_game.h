@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/common/live_share_session.h"
 #include "engine/base/date_time.h"
@@ -100,7 +101,8 @@ private:
     void LogHandling(std::string_view handler) const;
 
     /// Queues an event for after the step that caused it, if anyone listens by now. The raise carries the values of
-    /// now: later messages may be handled before it runs.
+    /// now: later messages may be handled before it runs. What a received message causes is raised as soon as that
+    /// message has been handled, in the same frame; what the game's own calls cause, at the start of the next frame.
     template <class List, class Raise>
     void Announce(const List& listeners, Raise raise);
 
@@ -134,6 +136,9 @@ private:
     float pulseTimer = 0;
     int checkPulse = 0;  // checks since the guesser was last heard
     DateTime timeOfLastMessage;
+
+    bool handlingMessage = false;
+    std::vector<Callback<>> raisesOfMessage;  // in the order announced
 };
 
 }  // namespace Ostrel

@@ -7,6 +7,7 @@
 #include "app/common/localization_strings.h"
 #include "app/common/product_events.h"
 #include "app/common/sound_id.h"
+#include "engine/base/trace.h"
 #include "framework/core/event_dispatcher.h"
 #include "framework/ui/sound/sound_manager.h"
 #include "liveshare/live_share_game.h"
@@ -132,6 +133,7 @@ void LiveShareGameplayController::ShowAnswer(bool correct, const Ostrel::NewWord
     ShowOnActiveCard(lastPhrase, correct ? CardColor::Green : CardColor::Yellow);
     soundManager->PlaySound(correct ? SoundID::SharePlayCorrect : SoundID::CardPass);
     Invoke(Bind(this, &LiveShareGameplayController::ShowNextWord), answerTime);
+    if (!isPlayerGuesser) Trace::Mark("answer", correct ? "shown CORRECT" : "shown PASS");
 }
 
 void LiveShareGameplayController::ShowOnActiveCard(const std::string& text, CardColor color) {

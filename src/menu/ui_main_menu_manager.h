@@ -43,6 +43,7 @@ public:
     void RestoreOriginalSoundList();
     /// Whether a message, a details card, the quit question or a footer card is open.
     bool IsBusy() const override { return isFlyerActive || isDeckOpen || isPopupOpen || areBottomCardsOpen; }
+    bool IsInFront() const override { return offersQuit; }
     const std::vector<Ref<UIDeckIcon>>& DeckIcons() const;
 
     /// Glides the list to this position, then unlocks the selection.

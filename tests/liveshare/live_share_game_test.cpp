@@ -301,4 +301,20 @@ TEST_F(LiveShareGameTest, GarbageOnTheChannelIsLoggedAndChangesNothing) {
               static_cast<int>(garbage.size()) * 2);
 }
 
+TEST_F(LiveShareGameTest, AClueGiverHearsAnAnswerAsTheMeetingHandsItOverNotAFrameLater) {
+    Phone& host = AddPhone();
+    Phone& second = AddPhone();
+    FormParty({&host, &second});
+    StartRound(host, 20);
+
+    const auto next = host.session->Correct();
+    const auto after = host.session->Pass();
+    meeting.Advance(frame);
+    ASSERT_EQ(second.heard.answers.size(), 2);
+    EXPECT_TRUE(second.heard.answers[0].first);
+    EXPECT_EQ(second.heard.answers[0].second.newWord, next->newWord);
+    EXPECT_FALSE(second.heard.answers[1].first);
+    EXPECT_EQ(second.heard.answers[1].second.newWord, after->newWord);
+}
+
 }  // namespace

@@ -1,5 +1,7 @@
 #include "support/scenario_player.h"
 
+#include <cmath>
+#include <numbers>
 #include <sstream>
 
 #include "engine/base/time.h"
@@ -21,6 +23,7 @@ constexpr float frameLength = 1.0f / 60;  // seconds
 constexpr double usualPatience = 30;
 constexpr double longestAim = 2;
 constexpr long finger = 0;
+constexpr long secondFinger = 1;
 
 double Number(const std::string& text) {
     const auto number = Culture::Invariant().ParseDouble(text);
@@ -140,6 +143,7 @@ void ScenarioPlayer::Run(Arguments words) {
         {"absent \"TEXT\"", 1, 1, &ScenarioPlayer::ExpectAbsent},
         {"tap \"TEXT\" | tap X Y", 1, 2, &ScenarioPlayer::Tap},
         {"drag X1 Y1 X2 Y2 SECONDS", 5, 5, &ScenarioPlayer::Drag},
+        {"pinch X Y SCALE DEGREES SECONDS", 5, 5, &ScenarioPlayer::Pinch},
         {"type \"TEXT\"", 1, 1, &ScenarioPlayer::Type},
         {"key NAME", 1, 1, &ScenarioPlayer::PressKey},
         {"tilt forehead|up|down|portrait", 1, 1, &ScenarioPlayer::Tilt},
@@ -259,6 +263,32 @@ void ScenarioPlayer::Drag(const Arguments& arguments) {
         Frame();
     }
     Input::FeedTouchUp(finger, to);
+    Frame();
+}
+
+void ScenarioPlayer::Pinch(const Arguments& arguments) {
+    // Two fingers 120 pixels apart around the middle, which spread to SCALE times that and turn by DEGREES.
+    constexpr float startingHalfSpan = 60;
+    const Vec2 middle = Point(arguments[0], arguments[1]);
+    const float scale = Number(arguments[2]);
+    const float turn = Number(arguments[3]) * std::numbers::pi_v<float> / 180;
+    const int frames = std::max(RoundToInt(Number(arguments[4]) / frameLength), 1);
+    const auto fingersAt = [&](float share) {
+        const float halfSpan = startingHalfSpan * Lerp(1.0f, scale, share);
+        const float angle = turn * share;
+        return Vec2(std::cos(angle), std::sin(angle)) * halfSpan;
+    };
+    Input::FeedTouchDown(finger, middle - fingersAt(0));
+    Input::FeedTouchDown(secondFinger, middle + fingersAt(0));
+    FinishInput();
+    for (int frame = 1; frame <= frames; ++frame) {
+        const Vec2 offset = fingersAt(static_cast<float>(frame) / static_cast<float>(frames));
+        Input::FeedTouchMove(finger, middle - offset);
+        Input::FeedTouchMove(secondFinger, middle + offset);
+        Frame();
+    }
+    Input::FeedTouchUp(finger, middle - fingersAt(1));
+    Input::FeedTouchUp(secondFinger, middle + fingersAt(1));
     Frame();
 }
 

@@ -59,6 +59,7 @@ private:
     void ExpectAbsent(const Arguments& arguments);
     void Tap(const Arguments& arguments);
     void Drag(const Arguments& arguments);
+    void Pinch(const Arguments& arguments);
     void Type(const Arguments& arguments);
     void PressKey(const Arguments& arguments);
     void Tilt(const Arguments& arguments);

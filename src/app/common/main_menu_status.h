@@ -9,6 +9,8 @@ class IMainMenuStatus {
 public:
     virtual ~IMainMenuStatus() = default;
     virtual bool IsBusy() const = 0;
+    /// Whether the flow stands at the menu itself, and not at a screen of its own over it, such as the lobby.
+    virtual bool IsInFront() const = 0;
 };
 
 }  // namespace Brisko

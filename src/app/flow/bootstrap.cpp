@@ -15,12 +15,15 @@
 #include "content/images/animated_texture.h"
 #include "content/remote/cache_data_remote_command.h"
 #include "content/remote/game_statics.h"
+#include "engine/base/application.h"
+#include "engine/base/log.h"
 #include "engine/base/run_local.h"
 #include "engine/base/setting.h"
 #include "engine/base/trace.h"
 #include "engine/device/device.h"
 #include "engine/render/resources.h"
 #include "engine/scene/world.h"
+#include "engine/storage/files.h"
 #include "engine/ui/input.h"
 #include "framework/core/event_dispatcher.h"
 #include "framework/data/engine_log_to_file.h"
@@ -179,6 +182,10 @@ void Bootstrap::OnCreate() {
     Input::SetMultiTouchEnabled(false);
     Device::Wants().targetFrameRate = TARGET_FRAME_RATE;
     Owner()->KeepAcrossScenes();
+    // Nothing else ever finds the temporary files of writes that a kill cut short.
+    if (const int removed = RemoveLeftoverTemporaries(Application::PersistentDataPath())) {
+        Log::Info("Removed {0} files left half written by an earlier run", removed);
+    }
 
     gameComponents = std::make_shared<GameComponents>();
     componentsProvider->components = gameComponents;

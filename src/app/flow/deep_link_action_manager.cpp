@@ -57,7 +57,8 @@ void DeepLinkActionManager::HandleLink(const std::string& url) {
     // Before the menu is first shown every link waits, and only the last one counts.
     if (!startupFinished) return ParkLink(url);
     if (!mainMenuManager) mainMenuManager = gameComponents->Get<IMainMenuStatus>();
-    if (mainMenuManager->IsBusy()) {
+    // Behind another screen a deck would open for nobody, and stay open.
+    if (mainMenuManager->IsBusy() || !mainMenuManager->IsInFront()) {
         ParkLink(url);
         if (!std::exchange(waitingForMenu, true) && eventDispatcher) {
             eventDispatcher->Register(UIEvent::MAINMENU_SHOWN, Bind(this, &DeepLinkActionManager::OnMainMenuShown));

@@ -11,10 +11,6 @@
 namespace Brisko {
 namespace {
 
-constexpr const char* LOADING_EVENTS[] = {LoadingEvent::LOADING_PROGRESS, LoadingEvent::LOADING_STARTED,
-                                          LoadingEvent::LOADING_COMPLETE, LoadingEvent::LAYOUT_PROGRESS,
-                                          LoadingEvent::LAYOUT_COMPLETE};
-
 /// A loading event raised by name alone carries no progress.
 float ProgressOf(const Event& event) {
     const auto* loading = dynamic_cast<const LoadingEvent*>(&event);

@@ -1,12 +1,15 @@
 #include "engine/storage/files.h"
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <array>
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 #include "engine/base/error.h"
 #include "engine/base/text.h"
@@ -25,6 +28,28 @@ Error FileError(std::string_view verb, const std::filesystem::path& path, int co
     return {denied ? ErrorKind::AccessDenied : ErrorKind::Io,
             Format("Can't {0} '{1}': {2}", verb, path.string(), std::generic_category().message(code))};
 }
+
+constexpr std::string_view temporaryExtension = ".tmp";
+
+std::filesystem::path TemporaryNameFor(const std::filesystem::path& path) {
+    static std::atomic<unsigned> serial = 0;
+    return path.parent_path() / Format(".{0}-{1}{2}", ::getpid(), serial++, temporaryExtension);
+}
+
+/// The process that wrote a temporary file, if the name is one of ours: ".PID-SERIAL.tmp".
+std::optional<pid_t> WriterOf(std::string_view name) {
+    if (!name.starts_with('.') || !name.ends_with(temporaryExtension)) return std::nullopt;
+    name = name.substr(1, name.size() - 1 - temporaryExtension.size());
+    const auto dash = name.find('-');
+    if (dash == std::string_view::npos || dash + 1 == name.size()) return std::nullopt;
+    pid_t writer = 0;
+    const auto [end, error] = std::from_chars(name.data(), name.data() + dash, writer);
+    if (error != std::errc() || end != name.data() + dash || writer <= 0) return std::nullopt;
+    const bool serialIsNumber = name.substr(dash + 1).find_first_not_of("0123456789") == std::string_view::npos;
+    return serialIsNumber ? std::optional(writer) : std::nullopt;
+}
+
+bool IsRunning(pid_t process) { return ::kill(process, 0) == 0 || errno == EPERM; }
 
 bool WriteAndFlush(const File& file, ByteView content) {
     return file && (content.empty() || std::fwrite(content.data(), content.size(), 1, file.get()) == 1) &&
@@ -53,8 +78,7 @@ std::string_view WithoutByteOrderMark(std::string_view text) {
 }
 
 void WriteFileAtomically(const std::filesystem::path& path, ByteView content) {
-    static std::atomic<unsigned> serial = 0;
-    const auto temporary = path.parent_path() / Format(".{0}-{1}.tmp", ::getpid(), serial++);
+    const auto temporary = TemporaryNameFor(path);
     const File file = Open(temporary, "wbe");
     if (WriteAndFlush(file, content) && std::rename(temporary.c_str(), path.c_str()) == 0) return;
     const int code = errno;
@@ -64,6 +88,20 @@ void WriteFileAtomically(const std::filesystem::path& path, ByteView content) {
 
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view content) {
     WriteFileAtomically(path, AsBytes(content));
+}
+
+int RemoveLeftoverTemporaries(const std::filesystem::path& folder) {
+    namespace fs = std::filesystem;
+    int removed = 0;
+    std::error_code error;
+    for (fs::recursive_directory_iterator entry(folder, fs::directory_options::skip_permission_denied, error), end;
+         !error && entry != end; entry.increment(error)) {
+        const auto writer = WriterOf(entry->path().filename().native());
+        if (!writer || IsRunning(*writer) || !entry->is_regular_file(error)) continue;
+        std::error_code ignored;
+        if (fs::remove(entry->path(), ignored)) ++removed;
+    }
+    return removed;
 }
 
 bool IsPlainFileName(std::string_view name) {

@@ -19,6 +19,10 @@ std::string_view WithoutByteOrderMark(std::string_view text);
 void WriteFileAtomically(const std::filesystem::path& path, ByteView content);
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view content);
 
+/// Removes what writes cut short by a crash or a kill left under their temporary names anywhere below the folder, and
+/// returns how many. A file of a process that still runs is left alone, since it may be being written.
+int RemoveLeftoverTemporaries(const std::filesystem::path& folder);
+
 /// Whether a name from outside can stand for one entry of a folder: not empty, "." or "..", and without separator or
 /// NUL.
 bool IsPlainFileName(std::string_view name);

@@ -43,7 +43,19 @@ public:
     Store(const Store&) = delete;
     Store& operator=(const Store&) = delete;
     ~Store() {
-        Guarded([this] { Save(); }, "saving the preferences");
+        Guarded([this] { TrySave(); }, "saving the preferences");
+    }
+
+    /// A full or read-only disk is no fault of the game: the changes stay here for the next try.
+    bool TrySave() {
+        try {
+            Save();
+            return true;
+        } catch (const Error& error) {
+            if (error.Kind() != ErrorKind::Io && error.Kind() != ErrorKind::AccessDenied) throw;
+            Log::Error("The preferences could not be saved: {0}", error.Message());
+            return false;
+        }
     }
 
     void Save() {
@@ -115,5 +127,7 @@ void SetFloat(const std::string& key, float value) { Set(key, value); }
 void SetString(const std::string& key, const std::string& value) { Set(key, value); }
 
 void Save() { RunLocal<Store>().Save(); }
+
+bool TrySave() { return RunLocal<Store>().TrySave(); }
 
 }  // namespace Engine::Preferences

@@ -23,5 +23,8 @@ void SetString(const std::string& key, const std::string& value);
 
 /// Writes the file if anything has changed; throws what the file functions throw.
 void Save();
+/// Saves as `Save` does, but a disk that is full or read-only gives a logged error and false; the changes are kept,
+/// and written by the next save that can.
+bool TrySave();
 
 }  // namespace Engine::Preferences

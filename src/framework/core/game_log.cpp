@@ -65,6 +65,7 @@ std::shared_ptr<Running> Snapshot() {
 struct Listeners {
     std::mutex mutex;
     std::vector<ConsoleLogPropagator::Listener> callbacks;
+    std::once_flag subscribed;
     std::optional<LogSubscription> subscription;
 };
 /// Never destroyed: the engine may log from other threads while the process ends.
@@ -248,17 +249,21 @@ void GameLog::HandleEngineLog(std::string_view message, std::string_view stackTr
 void ConsoleLogPropagator::Register(Listener callback) {
     if (!callback) throw Engine::Error::NullArgument("callback");
     auto& propagation = Norvane::Propagation();
-    const std::lock_guard lock(propagation.mutex);
-    propagation.callbacks.push_back(std::move(callback));
-    if (propagation.subscription) return;
-    propagation.subscription.emplace([](const Engine::LogEntry& entry) {
-        auto& listeners = Norvane::Propagation();
-        std::vector<Listener> snapshot;
-        {
-            const std::lock_guard inner(listeners.mutex);
-            snapshot = listeners.callbacks;
-        }
-        for (const auto& listener : snapshot) listener(entry.message, entry.stackTrace, entry.kind);
+    {
+        const std::lock_guard lock(propagation.mutex);
+        propagation.callbacks.push_back(std::move(callback));
+    }
+    // Outside the lock: the engine log calls the subscription under a lock of its own, and the call takes this one.
+    std::call_once(propagation.subscribed, [&propagation] {
+        propagation.subscription.emplace([](const Engine::LogEntry& entry) {
+            auto& listeners = Norvane::Propagation();
+            std::vector<Listener> snapshot;
+            {
+                const std::lock_guard inner(listeners.mutex);
+                snapshot = listeners.callbacks;
+            }
+            for (const auto& listener : snapshot) listener(entry.message, entry.stackTrace, entry.kind);
+        });
     });
 }
 

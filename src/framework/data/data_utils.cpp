@@ -82,7 +82,8 @@ Value Clone(const Value& source, Copies& copies) {
         return copy;
     }
     // A plain value is held in a box that never changes, and is known by its content's name rather than the box's.
-    if (source.Kind() == ValueKind::Object && source.TypeName() == DottedName(typeid(*source.GetObject())))
+    if (const Object* object = source.GetObject();
+        source.Kind() == ValueKind::Object && source.TypeName() == DottedName(typeid(*object)))
         throw Error::InvalidArgument("The type must be serializable.", "source");
     return source;
 }

@@ -4,14 +4,30 @@
 #include "framework/data/io_utils.h"
 
 namespace Norvane {
+namespace {
+
+/// A full or read-only data folder leaves the run without its log file, which is worth an error and no more.
+template <class F>
+void Attempt(std::string_view what, F&& work) {
+    try {
+        work();
+    } catch (const std::filesystem::filesystem_error& error) {
+        Log::Error("The log file could not be {0}: {1}", what, error.what());
+    } catch (const Error& error) {
+        if (error.Kind() != ErrorKind::Io && error.Kind() != ErrorKind::AccessDenied) throw;
+        Log::Error("The log file could not be {0}: {1}", what, DescribeException(std::current_exception()));
+    }
+}
+
+}  // namespace
 
 LogFile::LogFile(std::filesystem::path folder, std::string name, std::string extension)
     : folder(std::move(folder)), name(std::move(name)), extension(std::move(extension)) {
     if (std::error_code ignored; std::filesystem::is_regular_file(Path(), ignored)) {
-        Guarded([this] { BackUp(); });
-        Guarded([this] { TrimBackups(); });
+        Guarded([this] { Attempt("backed up", [this] { BackUp(); }); });
+        Guarded([this] { Attempt("trimmed", [this] { TrimBackups(); }); });
     }
-    Guarded([this] { Open(); });
+    Guarded([this] { Attempt("opened", [this] { Open(); }); });
 }
 
 std::vector<std::filesystem::path> LogFile::BackupPaths() const {

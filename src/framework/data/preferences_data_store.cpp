@@ -6,7 +6,7 @@
 
 namespace Norvane {
 
-void PreferencesDataStore::Synchronize() { Preferences::Save(); }
+void PreferencesDataStore::Synchronize() { Preferences::TrySave(); }
 bool PreferencesDataStore::HasKey(const std::string& key) const { return Preferences::HasKey(key); }
 void PreferencesDataStore::DeleteKey(const std::string& key) { Preferences::DeleteKey(key); }
 

@@ -19,7 +19,7 @@ class TweenBase;
 namespace Brisko {
 
 class CarouselConfigItem;
-class ColorWrapper;
+struct ColorWrapper;
 class DeckData;
 class DeckDetailsPopup;
 class EventConfigItem;

@@ -305,7 +305,9 @@ TEST_F(FlowPartsTest, AStarterWithoutItsProviderStopsAtOnce) {
 class FakeMenu final : public Object, public IMainMenuStatus {
 public:
     bool IsBusy() const override { return busy; }
+    bool IsInFront() const override { return inFront; }
     bool busy = false;
+    bool inFront = true;
 };
 
 class DeepLinkTest : public FlowPartsTest {
@@ -351,6 +353,21 @@ TEST_F(DeepLinkTest, ABusyMenuHoldsALinkUntilItIsShownIdleAndListensOnce) {
     dispatcher->Dispatch(UIEvent::MAINMENU_SHOWN);
     EXPECT_THAT(TakeDispatched(), ElementsAre("MAINMENU_SHOWN", "EXECUTE_ACTION brisko://action/open-deck/food",
                                               "OPEN_DECK food", "MAINMENU_SHOWN"));
+}
+
+TEST_F(DeepLinkTest, AMenuBehindTheLobbyHoldsALinkUntilItIsInFrontAgain) {
+    Start();
+    dispatcher->Dispatch(UIEvent::SHOW_MAINMENU);
+    TakeDispatched();
+    menu->inFront = false;
+    Arrive("brisko://action/open-deck/animals");
+    dispatcher->Dispatch(UIEvent::MAINMENU_SHOWN);
+    EXPECT_THAT(TakeDispatched(), ElementsAre("MAINMENU_SHOWN"));
+
+    menu->inFront = true;
+    dispatcher->Dispatch(UIEvent::MAINMENU_SHOWN);
+    EXPECT_THAT(TakeDispatched(),
+                ElementsAre("MAINMENU_SHOWN", "EXECUTE_ACTION brisko://action/open-deck/animals", "OPEN_DECK animals"));
 }
 
 TEST_F(DeepLinkTest, ActionsAreRoutedByTheirFirstMatchingPrefix) {

@@ -121,4 +121,14 @@ TEST_F(MeetingLaterTest, AMeetingThatBeginsDuringARoundOpensTheLobbyOnTheWayBack
         "wait \"Start a party\" 10");
 }
 
+TEST_F(MeetingLaterTest, ALinkToADeckWaitsWhileTheLobbyIsUpRatherThanOpeningACardForNobody) {
+    broker.Start();
+    ASSERT_TRUE(PlayUntilSaid("event LIVE_SHARE_AVAILABLE", 60));
+    player->Play("wait \"Start a party\" 10\nkey escape\nstep 2");
+    output.str("");
+    player->Play("link brisko://action/open-deck/Animals\nstep 5");
+    EXPECT_THAT(output.str(), Not(HasSubstr("event DECK_SELECTED")));
+    EXPECT_THAT(output.str(), Not(HasSubstr("event PLAY_DECK")));
+}
+
 }  // namespace

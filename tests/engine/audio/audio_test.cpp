@@ -1,5 +1,6 @@
 #include <cstdlib>
 #include <fstream>
+#include <thread>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_mixer.h"
@@ -102,6 +103,28 @@ TEST_F(AudioTest, TheMixerTurnsDecibelsIntoLoudnessDownItsTree) {
     EXPECT_EQ(mixer->GetFloat("soundVolume"), -80);
     EXPECT_FALSE(mixer->SetFloat("voiceVolume", 0));
     EXPECT_EQ(mixer->GetFloat("voiceVolume"), std::nullopt);
+}
+
+TEST_F(AudioTest, TheSpeakersMixOnTheirOwnThreadWhileTheGameSteersItsSources) {
+    // The dummy device of SDL mixes on a thread of its own at the pace of real speakers.
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ASSERT_TRUE(AudioOutput::Current().OpenSpeakers());
+    const auto mixer = AudioMixer::Main();
+    source->outputGroup = mixer->Group("soundVolume");
+    source->clip = Tone(0.2f);
+    source->loop = true;
+    source->Play();
+    for (int frame = 0; frame < 40; ++frame) {
+        source->volume = frame % 2 == 0 ? 1.0f : 0.5f;
+        source->pitch = frame % 3 == 0 ? 1.5f : 1.0f;
+        mixer->SetFloat("masterVolume", frame % 4 == 0 ? -6.0f : 0.0f);
+        if (frame == 20) source->Pause();
+        if (frame == 25) source->UnPause();
+        if (frame == 30) Spawn<AudioSource>()->PlayOneShot(Tone(0.05f));
+        StepFrames();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_GT(Peak(0, HeardSeconds()), 0.1f);
 }
 
 TEST(AudioClip, AnMp3KnowsItsLength) {

@@ -37,3 +37,22 @@ TEST_F(PreferencesTest, EveryDamagedFileIsSetAside) {
     EXPECT_EQ(ReadTextFile(file.string() + ".damaged2"), R"({"a": 1, "b": {}})");
     EXPECT_EQ(Preferences::GetInt("c"), 1);
 }
+
+TEST_F(PreferencesTest, ASaveTheDiskRefusesIsALoggedErrorAndTheChangesWaitForTheNext) {
+    Preferences::SetInt("kept", 1);
+    ASSERT_TRUE(Preferences::TrySave());
+    Preferences::SetInt("kept", 2);
+    // Something in the way of the file makes its rename fail as a full disk would.
+    const auto file = dataFolder / Preferences::fileName;
+    std::filesystem::rename(file, dataFolder / "aside");
+    std::filesystem::create_directories(file / "in-the-way");
+
+    EXPECT_FALSE(Preferences::TrySave());
+    EXPECT_EQ(log.Take(LogKind::Error).size(), 1u);
+    EXPECT_TRUE(log.Take(LogKind::Exception).empty());
+    EXPECT_ERROR(Preferences::Save(), Io);
+
+    std::filesystem::remove_all(file);
+    Relaunch();
+    EXPECT_EQ(Preferences::GetInt("kept"), 2);
+}

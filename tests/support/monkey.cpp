@@ -1,0 +1,438 @@
+#include "support/monkey.h"
+
+#include <algorithm>
+#include <ostream>
+
+#include "engine/base/time.h"
+#include "engine/render/screen.h"
+#include "engine/scene/template.h"
+#include "engine/scene/world.h"
+#include "engine/services/meeting_channel.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/input.h"
+#include "engine/ui/pointer_events.h"
+#include "engine/ui/text.h"
+#include "liveshare/live_share_game.h"
+#include "support/broker.h"
+
+using namespace Engine;
+
+namespace Testing {
+namespace {
+
+const std::string deckPrefix = "com.nq.Dovia.Brisko.Deck.";
+const std::vector<std::string> decks = {"Animals", "Food",     "Space", "Trending", "ActItOut", "Pirates", "Sports",
+                                        "Jobs",    "Monsters", "Home",  "Travel",   "Fiesta",   "Noises"};
+/// The slots of the player's own decks: the way into the deck editor.
+const std::vector<std::string> customDecks = {"BuildYourOwn01", "BuildYourOwn02", "BuildYourOwn03"};
+const std::vector<std::string> sections = {"live-share-decks", "carousel", "my-decks", "treasure-hunt",
+                                           "saved-videos",     "footer",   "music"};
+/// Beside ordinary words: what a keyboard can give that code forgets.
+const std::vector<std::string> typings = {"Owl",
+                                          "  Ñandú 🦤 ",
+                                          "el niño",
+                                          "\"quoted\" \\ back",
+                                          "line\nbreak",
+                                          "%s %n {0} {}",
+                                          "שלום עולם",
+                                          "\u200b\u200d",
+                                          "../../etc/passwd",
+                                          "<b>bold</b>",
+                                          "'; DROP TABLE decks; --",
+                                          std::string(300, 'W'),
+                                          "👨‍👩‍👧‍👦🏳️‍🌈",
+                                          "A"};
+const std::vector<std::string> garbageLinks = {"brisko://",
+                                               "brisko://action",
+                                               "brisko://action/",
+                                               "brisko://action/open-deck/",
+                                               "brisko://action/open-deck/NoSuchDeck",
+                                               "brisko://action/open-deck/../../Animals",
+                                               "brisko://action/open-deck/%00%ff",
+                                               "brisko://action/open-deck/" + std::string(5000, 'x'),
+                                               "brisko://action/scroll-to-deck/",
+                                               "brisko://action/scroll-to-deck/Ñandú🦤",
+                                               "brisko://action/open-store-section/",
+                                               "brisko://action/open-store-section/nowhere",
+                                               "brisko://action/open-external-url/",
+                                               "brisko://action/open-external-url/javascript:alert(1)",
+                                               "brisko://action/open-secure-external-url/\"; rm -rf ~",
+                                               "brisko://action/unknown/thing",
+                                               "brisko://action/open-deck?",
+                                               "brisko://action/open-deck?Animals?Food",
+                                               "brisko://??????",
+                                               "not a link at all",
+                                               ""};
+
+/// Scripts quote as the scenario language reads them back.
+std::string Quote(const std::string& text) {
+    return '"' + ReplaceAll(ReplaceAll(ReplaceAll(text, "\\", "\\\\"), "\"", "\\\""), "\n", "\\n") + '"';
+}
+
+Vec2 FromTopLeft(Vec2 point) { return {point.x, Screen::Height() - point.y}; }
+
+std::string At(Vec2 point) {
+    const Vec2 topLeft = FromTopLeft(point);
+    return Format("{0} {1}", RoundToInt(std::clamp(topLeft.x, 0.0f, Screen::Width() - 1.0f)),
+                  RoundToInt(std::clamp(topLeft.y, 0.0f, Screen::Height() - 1.0f)));
+}
+
+}  // namespace
+
+Monkey::Monkey(ScenarioPlayer& player, std::ostringstream& output, std::mt19937& random, std::ostream& script)
+    : player(player), output(output), random(random), script(script) {}
+
+Monkey::~Monkey() {
+    if (friendPhone) friendPhone->Owner()->DestroyImmediate();
+}
+
+bool Monkey::Chance(double probability) { return std::bernoulli_distribution(probability)(random); }
+int Monkey::Below(int count) { return std::uniform_int_distribution<int>(0, std::max(count, 1) - 1)(random); }
+double Monkey::Between(double low, double high) { return std::uniform_real_distribution<double>(low, high)(random); }
+
+void Monkey::Do(const std::string& line) {
+    script << line << std::endl;
+    player.Play(line);
+    ReadOutput();
+}
+
+void Monkey::Note(const std::string& comment) { script << "# " << comment << std::endl; }
+
+void Monkey::ReadOutput() {
+    // Only the events matter, and a long run must not hold hours of them.
+    std::istringstream reported(output.str());
+    output.str("");
+    for (std::string line; std::getline(reported, line);) {
+        const auto at = line.find(" event ");
+        if (at != std::string::npos) recentEvents.insert(line.substr(at + 7));
+        lastReports.push_back(line);
+        if (lastReports.size() > 400) lastReports.pop_front();
+    }
+}
+
+bool Monkey::Play(double seconds) {
+    const double end = Time::UnscaledTime() + seconds;
+    while (Time::UnscaledTime() < end) {
+        if (World::Current().IsQuitRequested()) return false;
+        Move();
+        ++moves;
+    }
+    return !World::Current().IsQuitRequested();
+}
+
+void Monkey::Move() {
+    // Weights: what people do most comes up most.
+    static const std::vector<std::pair<int, void (Monkey::*)()>> moves = {
+        {34, &Monkey::TapSomething}, {6, &Monkey::TapAnywhere},   {10, &Monkey::Drag},      {14, &Monkey::Tilt},
+        {10, &Monkey::PressKey},     {5, &Monkey::Type},          {4, &Monkey::FollowLink}, {2, &Monkey::LoseFocus},
+        {12, &Monkey::Wait},         {3, &Monkey::ChangeMeeting}, {1, &Monkey::WriteACard}};
+    // A field with the keyboard up is what people type into, at once.
+    if (Input::HasTextFocus() && Chance(0.4)) return Type();
+    int total = 0;
+    for (const auto& [weight, move] : moves) total += weight;
+    int roll = Below(total);
+    for (const auto& [weight, move] : moves) {
+        if ((roll -= weight) < 0) return (this->*move)();
+    }
+}
+
+std::vector<Monkey::Target> Monkey::Targets() const {
+    // Every visible text, and every graphic that answers a touch, once for the object that would take the touch.
+    std::vector<Target> targets;
+    std::vector<Ref<SceneObject>> receivers;
+    const Rect screen = Rect::FromCorners({}, Screen::Size());
+    for (const auto& graphic : Canvas::VisibleGraphics()) {
+        const Rect bounds = graphic->Owner()->WorldBounds();
+        if (!bounds.Overlaps(screen)) continue;
+        const Vec2 middle = (glm::max(bounds.Min(), Vec2(0)) + glm::min(bounds.Max(), Screen::Size())) / 2.0f;
+        const auto hit = Canvas::GraphicAt(middle);
+        if (!hit) continue;
+        const auto receiver = PointerEvents::FindHandler<IPointerClickHandler>(hit->Owner());
+        const auto text = graphic.As<Text>();
+        const bool isText = text && !text->PlainText().empty();
+        if (!isText && !receiver) continue;
+        if (!isText && std::ranges::find(receivers, receiver) != receivers.end()) continue;
+        if (receiver) receivers.push_back(receiver);
+        targets.push_back({isText ? text->PlainText() : receiver->Name(), middle});
+    }
+    return targets;
+}
+
+void Monkey::TapSomething() {
+    const auto targets = Targets();
+    if (targets.empty()) return TapAnywhere();
+    // The less a label has been tapped, the likelier it is now: that is how the monkey gets past the first screens.
+    std::vector<double> weights;
+    // Players seldom leave the game, so "Exit" stays rare.
+    for (const Target& target : targets) {
+        const int tapped = taps.contains(target.label) ? taps.at(target.label) : 0;
+        weights.push_back((target.label == "Exit" ? 0.2 : 1.0) / (1 + tapped));
+    }
+    const Target& target = targets[std::discrete_distribution<std::size_t>(weights.begin(), weights.end())(random)];
+    ++taps[target.label];
+    Note("tap " + Quote(target.label));
+    Do("tap " + At(target.point));
+    if (Chance(0.5)) Do(Format("step {0:.2f}", Between(0.1, 1.5)));
+}
+
+void Monkey::TapAnywhere() { Do(Format("tap {0} {1}", Below(Screen::Width()), Below(Screen::Height()))); }
+
+void Monkey::Drag() {
+    const int width = Screen::Width();
+    const int height = Screen::Height();
+    const auto x = [&] { return Below(width); };
+    const auto y = [&] { return Below(height); };
+    std::string line;
+    switch (Below(3)) {
+        case 0: {  // along a shelf
+            const int row = y();
+            line = Chance(0.5) ? Format("drag {0} {1} {2} {1}", width - 70, row, 50)
+                               : Format("drag {0} {1} {2} {1}", 50, row, width - 70);
+            break;
+        }
+        case 1: {  // up or down the menu
+            const int column = x();
+            line = Chance(0.6) ? Format("drag {0} {1} {0} {2}", column, height - 150, 150)
+                               : Format("drag {0} {1} {0} {2}", column, 150, height - 150);
+            break;
+        }
+        default: line = Format("drag {0} {1} {2} {3}", x(), y(), x(), y());
+    }
+    Do(Format("{0} {1:.2f}", line, Between(0.05, 0.8)));
+}
+
+void Monkey::Tilt() {
+    // A round wants the forehead and then answers; the monkey holds each for a human moment.
+    static const std::vector<std::pair<int, const char*>> tilts = {
+        {35, "forehead"}, {25, "down"}, {25, "up"}, {15, "portrait"}};
+    int roll = Below(100);
+    for (const auto& [weight, tilt] : tilts) {
+        if ((roll -= weight) >= 0) continue;
+        Do(Format("tilt {0}", tilt));
+        break;
+    }
+    Do(Format("step {0:.2f}", Between(0.05, 2.5)));
+}
+
+void Monkey::PressKey() {
+    static const std::vector<std::pair<int, const char*>> keys = {
+        {30, "escape"}, {12, "return"},    {12, "space"},    {10, "down"},  {10, "up"},
+        {5, "left"},    {5, "right"},      {5, "backspace"}, {3, "delete"}, {2, "home"},
+        {2, "end"},     {2, "select-all"}, {1, "copy"},      {1, "cut"},    {1, "paste"}};
+    int roll = Below(101);
+    for (const auto& [weight, key] : keys) {
+        if ((roll -= weight) >= 0) continue;
+        Do(Format("key {0}", key));
+        break;
+    }
+    if (Chance(0.5)) Do(Format("step {0:.2f}", Between(0.1, 1.0)));
+}
+
+void Monkey::Type() {
+    if (!Input::HasTextFocus()) return TapSomething();
+    Do("type " + Quote(Pick(typings)));
+}
+
+void Monkey::FollowLink() {
+    std::string link;
+    switch (Below(9)) {
+        case 0: link = "brisko://action/open-deck/" + Pick(decks); break;
+        case 8: link = "brisko://action/open-deck/" + Pick(customDecks); break;
+        case 1: link = "brisko://action/open-deck/" + deckPrefix + Pick(decks); break;
+        case 2: link = "brisko://action/scroll-to-deck/" + Pick(decks); break;
+        case 3: link = "brisko://action/scroll-to-store"; break;
+        case 4: link = "brisko://action/open-store-section/" + Pick(sections); break;
+        case 5: link = "brisko://action/open-external-url/example.org/page?x=1"; break;
+        case 6: link = "brisko://action/open-secure-external-url/example.org"; break;
+        default: link = Pick(garbageLinks);
+    }
+    // A link's line keeps it whole: the scenario language ends a word at a space.
+    Do("link " + (link.find_first_of(" \"") == std::string::npos && !link.empty() ? link : Quote(link)));
+}
+
+void Monkey::WriteACard() {
+    // The one road that chance seldom finds: into the editor of one's own deck, and a new card with the keyboard up.
+    Note("off to write a card");
+    Do("link brisko://action/open-deck/" + Pick(customDecks));
+    Do("step 1.5");
+    TapIfShown("Make it yours");
+    Do("step 1.5");
+    TapIfShown("EditCards");
+    Do("step 1.5");
+    Do("drag 360 1050 360 650 0.4");
+    Do("step 1");
+}
+
+void Monkey::LoseFocus() {
+    Do("focus off");
+    Do(Format("step {0:.2f}", Between(0.1, 4)));
+    Do("focus on");
+}
+
+void Monkey::Wait() {
+    // Mostly a breath; now and then long enough for a round to run out.
+    Do(Format("step {0:.2f}", Chance(0.85) ? Between(0.1, 3) : Between(20, 90)));
+}
+
+void Monkey::ChangeMeeting() {
+    if (!broker) return Wait();
+    if (!friendPhone) return JoinMeeting();
+    const Ostrel::TextList friendDecks = {deckPrefix + Pick(decks), deckPrefix + Pick(decks)};
+    switch (Below(9)) {
+        case 0:
+            Note("the friend starts a party");
+            friendPhone->StartParty(friendDecks);
+            break;
+        case 1:
+            Note("the friend joins the party");
+            friendPhone->JoinParty(friendDecks);
+            break;
+        case 2: {
+            Note("the friend starts a round");
+            const auto started =
+                friendPhone->StartGame(friendDecks.front(), {"owl", "elk", "bee", "yak"}, Below(70) + 5);
+            if (started.resultCode == Ostrel::ResultCode::SUCCESS && Chance(0.8))
+                friendPhone->StartGameAfterAnimation();
+            break;
+        }
+        case 3:
+            Note("the friend answers");
+            Chance(0.5) ? friendPhone->Correct() : friendPhone->Pass();
+            break;
+        case 4:
+            Note("the friend sends an emoji");
+            friendPhone->SendEmojiOrDeckSuggestion(Chance(0.5) ? "🎉" : friendDecks.front());
+            break;
+        case 5:
+            Note("the friend leaves the party");
+            friendPhone->DisconnectLiveShareMeeting();
+            break;
+        case 6:
+            Note("the friend's phone leaves the meeting");
+            friendPhone->Owner()->DestroyImmediate();
+            friendPhone = nullptr;
+            friendChannel = nullptr;
+            break;
+        case 7:
+            Note("the broker goes away for a while");
+            broker->Stop();
+            Do(Format("step {0:.2f}", Between(1, 10)));
+            broker->Start();
+            break;
+        default: Note("the friend connects"); friendPhone->ConnectLiveShareMeeting();
+    }
+    Do(Format("step {0:.2f}", Between(0.2, 2)));
+}
+
+void Monkey::JoinMeeting() {
+    // A friend's phone, in this world as the meeting's other device.
+    Note("a friend joins the meeting");
+    friendChannel = OpenMeetingChannel();
+    if (!friendChannel) return;
+    const Wiring wiring;
+    const auto object = SceneObject::Create("FriendPhone");
+    object->KeepAcrossScenes();
+    friendPhone = object->Add<Ostrel::LiveShareGame>();
+    friendPhone->bridgeSession = object->Add<Ostrel::BridgeSession>();
+    friendPhone->bridgeSession->channel = friendChannel;
+}
+
+void Monkey::FindWayHome() {
+    Note("back to the menu");
+    Do("tilt portrait");
+    Do("focus on");
+    recentEvents.clear();
+    const auto atMenu = [this] {
+        const auto targets = Targets();
+        return recentEvents.contains("MAINMENU_SHOWN") || std::ranges::any_of(targets, [](const Target& target) {
+                   return target.label == "Your decks" || target.label == "Are you sure you want to close the game?";
+               });
+    };
+    constexpr int patience = 40;  // moves
+    for (int tries = 0; tries < patience && !atMenu(); ++tries) {
+        if (tries % 3 != 2) {
+            Do("key escape");
+            Do("step 1.5");
+            continue;
+        }
+        // The back key alone may not do: a button that says where to go does.
+        const auto targets = Targets();
+        const auto way = std::ranges::find_if(targets, [](const Target& target) {
+            static const std::vector<std::string> ways = {"Cancel", "OK",   "Back",     "Close", "Done",
+                                                          "No",     "Menu", "Continue", "Later", "Not now"};
+            return std::ranges::find(ways, target.label) != ways.end();
+        });
+        if (way != targets.end()) {
+            Note("tap " + Quote(way->label));
+            Do("tap " + At(way->point));
+        } else if (tries % 6 == 5) {
+            // A round before the forehead leaves only by pulling its card down.
+            Do(Format("drag 360 250 360 {0} 0.4", Screen::Height() - 50));
+        } else if (!targets.empty()) {
+            const Target& target = Pick(targets);
+            if (target.label == "Exit") continue;
+            Note("tap " + Quote(target.label));
+            Do("tap " + At(target.point));
+        }
+        Do("step 1.5");
+    }
+    if (!atMenu()) {
+        Do("shot monkey.png");
+        throw ScenarioFailure("the back key and the buttons do not lead to the menu");
+    }
+    Do("step 1");
+    TapIfShown("Cancel");
+    if (RoundStarts()) return;
+    Do("shot monkey.png");
+    for (const auto& line : lastReports) script << "# " << line << std::endl;
+    std::vector<std::string> shown;
+    for (const Target& target : Targets()) shown.push_back(Quote(target.label));
+    throw ScenarioFailure("a deck from the menu does not start a round; the screen shows " + Join(shown, " "));
+}
+
+bool Monkey::RoundStarts() {
+    for (int tries = 0; tries < 3; ++tries) {
+        if (tries > 0) {
+            // Whatever covers the menu goes first.
+            Do("key escape");
+            Do("step 1.5");
+            TapIfShown("Cancel");
+        }
+        // In a party only its guesser picks a deck, and a party of one cannot play: without the meeting every deck
+        // plays alone.
+        if (tries == 1 && broker) LeaveMeeting();
+        recentEvents.clear();
+        Do("link brisko://action/open-deck/Animals");
+        for (int wait = 0; wait < 20; ++wait) {
+            const bool placing = std::ranges::any_of(
+                Targets(), [](const Target& target) { return target.label == "Place on Forehead"; });
+            if (placing || recentEvents.contains("INIT_GAMEPLAY") || recentEvents.contains("ENTER_GAMEPLAY")) {
+                return true;
+            }
+            TapIfShown("OK");
+            Do("step 1");
+        }
+    }
+    return false;
+}
+
+void Monkey::TapIfShown(const std::string& label) {
+    const auto targets = Targets();
+    const auto found = std::ranges::find_if(targets, [&label](const Target& target) { return target.label == label; });
+    if (found == targets.end()) return;
+    Note("tap " + Quote(label));
+    Do("tap " + At(found->point));
+    Do("step 1");
+}
+
+void Monkey::LeaveMeeting() {
+    // Once the meeting is over, every deck plays alone.
+    Note("the meeting ends");
+    if (friendPhone) friendPhone->Owner()->DestroyImmediate();
+    friendPhone = nullptr;
+    friendChannel = nullptr;
+    broker->Stop();
+    Do("step 5");
+}
+
+}  // namespace Testing
