@@ -11,8 +11,8 @@ using FFmpeg::Check;
 using FFmpeg::Own;
 
 constexpr int streamBufferBytes = 16 * 1024;
-constexpr std::int64_t maxPicturePixels = 4096 * 4096;
-constexpr std::size_t maxClipSeconds = 15 * 60;
+constexpr std::int64_t maxPicturePixels = std::int64_t{4096} * 4096;
+constexpr std::size_t maxClipSeconds = std::size_t{15} * 60;
 constexpr std::size_t maxClipSamples = maxClipSeconds * audioSampleRate * audioChannels;
 
 /// Appends decoded frames of any rate, layout and sample type to samples in the engine's format.

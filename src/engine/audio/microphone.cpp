@@ -9,7 +9,7 @@ namespace Engine {
 namespace {
 
 // The microphone and the speakers deliver their blocks at different moments; a little slack hides that.
-constexpr std::size_t slackBytes = audioSampleRate / 20 * audioChannels * sizeof(float);
+constexpr std::size_t slackBytes = std::size_t{audioSampleRate} / 20 * audioChannels * sizeof(float);
 
 }  // namespace
 

@@ -33,7 +33,8 @@ void Voice::MixInto(std::span<float> output) {
     // The gain slides to its new value, because a step would click.
     const float targetGain = gain;
     float level = lastGain.value_or(targetGain);
-    const float slope = (targetGain - level) / static_cast<float>(output.size() / audioChannels);
+    const std::size_t outputFrames = output.size() / audioChannels;
+    const float slope = (targetGain - level) / static_cast<float>(outputFrames);
     lastGain = targetGain;
 
     const AudioSamples& clip = *samples;
@@ -42,17 +43,19 @@ void Voice::MixInto(std::span<float> output) {
     const bool loops = loop;
     const double step = pitch;
     double at = position;
-    for (std::size_t i = 0; i < output.size(); i += audioChannels, at += step, level += slope) {
+    for (std::size_t i = 0; i < output.size(); i += audioChannels) {
         if (at >= end && !loops) break;
         if (at >= end) at = std::fmod(at, end);
         const auto before = static_cast<std::size_t>(at);
         const std::size_t after = before + 1 < frames ? before + 1 : loops ? 0 : before;
         const auto blend = static_cast<float>(at - static_cast<double>(before));
         for (std::size_t side = 0; side < audioChannels; ++side) {
-            const float sample =
+            const auto sample =
                 LerpUnclamped<float>(clip[before * audioChannels + side], clip[after * audioChannels + side], blend);
             output[i + side] += sample * level / fullScale;
         }
+        at += step;
+        level += slope;
     }
     position = at;
     if (at >= end && !loops) finished = true;

@@ -98,7 +98,8 @@ struct BoundClosure {
 };
 
 template <class B, class... Args>
-concept CanServe = B::template accepts<Args...> || B::template accepts<> ||
+// With no arguments the first two tests are one and the same, which is harmless.
+concept CanServe = B::template accepts<Args...> || B::template accepts<> ||  // NOLINT(misc-redundant-expression)
                    (sizeof...(Args) == 1 && (TakesSubclassOf<typename B::Callee, Args> && ...));
 
 template <class T>

@@ -52,7 +52,7 @@ std::string ConsumeSign(const Culture& culture, std::string_view& text) {
 }
 
 std::string ConsumeDigits(std::string_view& text) {
-    const std::string digits(text.substr(0, text.find_first_not_of("0123456789")));
+    std::string digits(text.substr(0, text.find_first_not_of("0123456789")));
     text.remove_prefix(digits.size());
     return digits;
 }

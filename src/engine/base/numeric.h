@@ -15,7 +15,8 @@ inline constexpr float radiansPerDegree = pi / 180;
 template <std::integral I = int, std::floating_point F>
 constexpr I SaturateTo(F value) {
     using Limits = std::numeric_limits<I>;
-    if (value != value) return 0;
+    // Only not-a-number differs from itself, and std::isnan is not constexpr.
+    if (value != value) return 0;  // NOLINT(misc-redundant-expression)
     if (value <= static_cast<F>(Limits::min())) return Limits::min();
     if (value >= static_cast<F>(Limits::max())) return Limits::max();
     return static_cast<I>(value);

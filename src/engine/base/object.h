@@ -22,8 +22,11 @@ class Object : public std::enable_shared_from_this<Object> {
 public:
     Object() = default;
     /// A copy is another object: references to the original do not follow it.
+    /// The copy's base is built afresh, so that it shares no owner with the original.
+    // NOLINTNEXTLINE(bugprone-copy-constructor-init,readability-redundant-member-init)
     Object(const Object& /*other*/) : std::enable_shared_from_this<Object>() {}
-    Object& operator=(const Object& /*other*/) { return *this; }  // NOLINT(cert-oop54-cpp)
+    // NOLINTNEXTLINE(bugprone-unhandled-self-assignment,cert-oop54-cpp): nothing is copied, so nothing can be lost
+    Object& operator=(const Object& /*other*/) { return *this; }
     virtual ~Object();
 
     const Type& GetType() const;

@@ -46,6 +46,7 @@ void Tell(const Callback<const std::string&>& answer, const std::vector<std::str
 
 bool IsGranted(const std::string& permission) { return GroupOf(permission).IsGranted(); }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): callbacks, taken by value like every other
 void Request(const std::vector<std::string>& permissions, Answers answers) {
     std::vector<std::string> keys;
     std::vector<std::string> things;

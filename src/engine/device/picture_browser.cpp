@@ -106,7 +106,7 @@ void PictureBrowser::Show(const fs::path& folder) {
     const Listing listing = List(folder);
     for (const fs::path& path : listing.folders) addFolder("📁\n" + path.filename().string(), path);
     for (const fs::path& path : listing.pictures) {
-        const auto cell = AddCell(path.filename(), Bind(this, [this, path] { onChosen(path); }));
+        auto cell = AddCell(path.filename(), Bind(this, [this, path] { onChosen(path); }));
         const auto image = SystemDialog::AddFilling(cell, "Thumbnail")->Add<RawImage>();
         image->cornerRadius = cornerRadius;
         image->SetEnabled(false);
@@ -115,7 +115,7 @@ void PictureBrowser::Show(const fs::path& folder) {
 }
 
 Ref<SceneObject> PictureBrowser::AddCell(const std::string& label, Callback<> onClick) {
-    const auto cell = SceneObject::Create(label, scroll->content);
+    auto cell = SceneObject::Create(label, scroll->content);
     const auto face = cell->Add<Image>();
     face->color = SystemDialog::Style().quietButton;
     face->cornerRadius = cornerRadius;

@@ -31,7 +31,7 @@ void UpdateFocusAndKeys() {
 }
 
 Ref<SceneObject> BuildPanel(const Ref<SceneObject>& root) {
-    const auto panel = SceneObject::Create("Panel", root);
+    auto panel = SceneObject::Create("Panel", root);
     panel->SetSizeDelta({SystemDialog::contentWidth + 2 * margin, 0});
     const auto face = panel->Add<Image>();
     face->color = SystemDialog::Style().panel;
@@ -65,7 +65,7 @@ Ref<SystemDialog> SystemDialog::Open(const std::string& title, Callback<> onCanc
     root->Add<CanvasScaler>();
     AddFilling(root, "Veil")->Add<Image>()->color = Style().veil;
 
-    const auto dialog = root->Add<SystemDialog>();
+    auto dialog = root->Add<SystemDialog>();
     dialog->onCancel = std::move(onCancel);
     dialog->panel = BuildPanel(root);
     const auto heading = dialog->AddMessage(title);
@@ -75,25 +75,25 @@ Ref<SystemDialog> SystemDialog::Open(const std::string& title, Callback<> onCanc
 }
 
 Ref<Text> SystemDialog::AddMessage(std::string message) {
-    const auto text = SceneObject::Create("Message", panel)->Add<Text>();
+    auto text = SceneObject::Create("Message", panel)->Add<Text>();
     text->text = std::move(message);
     text->color = Style().text;
     return text;
 }
 
 Ref<SceneObject> SystemDialog::AddArea(std::string name, float height) {
-    const auto area = SceneObject::Create(std::move(name), panel);
+    auto area = SceneObject::Create(std::move(name), panel);
     area->Add<LayoutElement>()->preferredHeight = height;
     return area;
 }
 
 Ref<Button> SystemDialog::AddButton(std::string label, Emphasis emphasis, Callback<> onChosen) {
-    const auto object = AddArea("Button", buttonHeight);
+    auto object = AddArea("Button", buttonHeight);
     const auto face = object->Add<Image>();
     face->color = emphasis == Emphasis::Main ? Style().mainButton : Style().quietButton;
     face->cornerRadius = Image::round;
     AddLabel(object, std::move(label), 42)->font = Resources::LoadFont("display");
-    const auto button = object->Add<Button>();
+    auto button = object->Add<Button>();
     button->targetGraphic = face;
     button->onClick += Bind(this, [this, onChosen = std::move(onChosen)] { CloseWith(onChosen); });
     return button;
@@ -106,7 +106,7 @@ void SystemDialog::CloseWith(Callback<> then) {
 }
 
 Ref<Text> SystemDialog::AddLabel(const Ref<SceneObject>& parent, std::string text, float size) {
-    const auto label = AddFilling(parent, "Label", 10)->Add<Text>();
+    auto label = AddFilling(parent, "Label", 10)->Add<Text>();
     label->text = std::move(text);
     label->color = Style().text;
     label->fontSize = size;
@@ -116,14 +116,14 @@ Ref<Text> SystemDialog::AddLabel(const Ref<SceneObject>& parent, std::string tex
 }
 
 Ref<SceneObject> SystemDialog::AddFilling(const Ref<SceneObject>& parent, std::string name, float inset) {
-    const auto object = SceneObject::Create(std::move(name), parent);
+    auto object = SceneObject::Create(std::move(name), parent);
     object->SetAnchors({0, 0}, {1, 1});
     object->SetOffsets(Vec2(inset), Vec2(-inset));
     return object;
 }
 
 void SystemDialog::OnEnable() {
-    Interruption& state = RunLocal<Interruption>();
+    auto& state = RunLocal<Interruption>();
     if (state.keyHandlers.empty()) state.timeScale = Time::TimeScale();
     state.keyHandlers.emplace_back(Bind(this, &SystemDialog::OnKey));
     Time::SetTimeScale(0);
@@ -131,7 +131,7 @@ void SystemDialog::OnEnable() {
 }
 
 void SystemDialog::OnDisable() {
-    Interruption& state = RunLocal<Interruption>();
+    auto& state = RunLocal<Interruption>();
     std::erase(state.keyHandlers, Callback<Key>(Bind(this, &SystemDialog::OnKey)));
     if (state.keyHandlers.empty()) Time::SetTimeScale(state.timeScale);
     UpdateFocusAndKeys();

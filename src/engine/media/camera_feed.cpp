@@ -7,6 +7,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <mutex>
 #include <thread>
 #include <utility>
@@ -87,7 +88,8 @@ private:
 
 class DeviceFeed final : public CameraFeed {
 public:
-    explicit DeviceFeed(const std::string& path) : reader([this, path](std::stop_token stop) { Run(path, stop); }) {}
+    explicit DeviceFeed(const std::string& path)
+        : reader([this, path](const std::stop_token& stop) { Run(path, stop); }) {}
 
     std::optional<VideoFrame> Poll() override {
         const std::scoped_lock lock(mutex);

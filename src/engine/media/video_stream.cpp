@@ -61,7 +61,7 @@ private:
         const std::size_t rowBytes = static_cast<std::size_t>(picture.width) * 4;
         picture.rgba.resize(rowBytes * static_cast<std::size_t>(picture.height));
         for (int row = 0; row < picture.height; ++row) {
-            std::copy_n(padded->data[0] + row * padded->linesize[0], rowBytes,
+            std::copy_n(padded->data[0] + static_cast<std::ptrdiff_t>(row) * padded->linesize[0], rowBytes,
                         &picture.rgba[static_cast<std::size_t>(row) * rowBytes]);
         }
         return picture;

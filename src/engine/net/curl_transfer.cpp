@@ -51,7 +51,7 @@ void CurlTransfer::SetMethodAndHeaders() {
         Set(CURLOPT_POSTFIELDS, request.body.empty() ? "" : AsText(request.body).data());
         lines.emplace_back("Content-Type:");  // else libcurl calls the body a form
     }
-    for (const auto& [name, value] : request.headers) lines.push_back(name + ": " + value);
+    for (const auto& [name, value] : request.headers) lines.push_back(std::string(name).append(": ").append(value));
     for (const std::string& line : lines) headerLines.reset(curl_slist_append(headerLines.release(), line.c_str()));
     Set(CURLOPT_HTTPHEADER, headerLines.get());
 }

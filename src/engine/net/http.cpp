@@ -160,8 +160,8 @@ struct PendingReply::Slot final : Object {
 PendingReply::PendingReply(Request request) : PendingReply(std::move(request), std::make_shared<Slot>()) {}
 
 PendingReply::PendingReply(Request request, std::shared_ptr<Slot> slot)
-    : Wait([slot] { return slot->reply.has_value(); }), slot(slot) {
-    slot->transfer = Send(std::move(request), Bind(slot, &Slot::Fill));
+    : Wait([slot] { return slot->reply.has_value(); }), slot(std::move(slot)) {
+    this->slot->transfer = Send(std::move(request), Bind(this->slot, &Slot::Fill));
 }
 
 Reply PendingReply::await_resume() const { return *std::move(slot->reply); }

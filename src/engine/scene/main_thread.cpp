@@ -55,7 +55,8 @@ void MainThread::RunInBackground(std::function<void()> work, std::function<void(
         mark.reset();
     };
     running.push_back(std::async(std::launch::async, std::move(task)));
-}
+    // The task owns the mark and the future owns the task, which the analyzer does not follow into std::async.
+}  // NOLINT(clang-analyzer-cplusplus.NewDeleteLeaks)
 
 void MainThread::Drain() {
     for (const auto& work : TakePosted()) Guarded(work, "work posted to the main thread");

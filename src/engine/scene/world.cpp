@@ -23,7 +23,8 @@ Ref<SceneObject> FindActive(std::span<const std::shared_ptr<SceneObject>> object
 }
 
 void RaiseGuarded(const CallbackList<>& list) {
-    const CallbackList<> snapshot = list;
+    // A callback may edit the list while it runs.
+    const CallbackList<> snapshot = list;  // NOLINT(performance-unnecessary-copy-initialization)
     for (const auto& callback : snapshot.Entries()) Guarded(callback, "the frame");
 }
 
@@ -61,9 +62,10 @@ void World::Step(float seconds) {
     }
     RaiseGuarded(onFrameBegin);
 
-    for (fixedStepDebt += Time::DeltaTime(); fixedStepDebt >= Time::fixedDeltaTime;
-         fixedStepDebt -= Time::fixedDeltaTime) {
+    fixedStepDebt += Time::DeltaTime();
+    while (fixedStepDebt >= Time::fixedDeltaTime) {
         RunHook(&Component::FixedUpdate);
+        fixedStepDebt -= Time::fixedDeltaTime;
     }
     RunHook(&Component::Update);
     ResumeRoutines(RoutinePhase::AfterUpdate);
@@ -89,13 +91,17 @@ void World::RunFirstFrames() {
 void World::RunHook(void (Component::*hook)()) {
     RunFirstFrames();
     // A component that is enabled during this pass joins the next one.
+    // NOLINTNEXTLINE(modernize-loop-convert): the vector may grow, and move, under the loop
     for (std::size_t i = 0, count = updates.size(); i < count; ++i) {
         if (updates[i]) updates[i]->CallHook(hook);
     }
 }
 
 void World::ResumeRoutines(RoutinePhase phase) {
-    for (std::size_t i = 0, count = routines.size(); i < count; ++i) routines[i]->ResumeIfDue(phase);
+    // A routine started while others resume waits for the next pass, and may move the vector under the loop.
+    for (std::size_t i = 0, count = routines.size(); i < count; ++i) {  // NOLINT(modernize-loop-convert)
+        routines[i]->ResumeIfDue(phase);
+    }
 }
 
 void World::FinishFrame() {

@@ -15,7 +15,7 @@ using Payload = std::vector<std::pair<std::string, std::string>>;
 /// it.
 class ReportFile {
 public:
-    static constexpr std::uintmax_t maxBytes = 512 * 1024;
+    static constexpr std::uintmax_t maxBytes = std::uintmax_t{512} * 1024;
 
     explicit ReportFile(const std::string& name);
 

@@ -22,7 +22,7 @@ Ref<Camera> Camera::Main() {
     return Enabled().empty() ? Ref<Camera>() : Enabled().front();
 }
 
-void Camera::OnEnable() { Enabled().push_back(this); }
+void Camera::OnEnable() { Enabled().emplace_back(this); }
 void Camera::OnDisable() { std::erase(Enabled(), Ref<Camera>(this)); }
 
 }  // namespace Engine

@@ -176,7 +176,9 @@ Graphic* TopmostAt(const SceneObject& object, const Effects& effects, Vec2 point
         return fromScreen && effects.clip->Contains((*fromScreen)(point));
     };
     if (!effects.clip || isInsideClip()) {
-        for (const auto& child : object.ChildView() | std::views::reverse) {
+        const auto children = object.ChildView();
+        for (auto each = children.rbegin(); each != children.rend(); ++each) {
+            const auto& child = *each;
             if (!child->IsActiveSelf()) continue;
             const Effects own(*child);
             if (own.hidden || own.sortsItself) continue;
@@ -266,7 +268,8 @@ void Canvas::Photograph(RenderTexture& texture, int highestSortingOrder) {
 
 Ref<Graphic> Canvas::GraphicAt(Vec2 point) {
     const auto layers = LayersOf(nullptr);
-    for (const Layer& layer : layers | std::views::reverse) {
+    for (auto each = layers.rbegin(); each != layers.rend(); ++each) {
+        const Layer& layer = *each;
         const SceneObject& top = *layer.canvas->Owner();
         // Graphics test points of the scene; over the screen those are pixels.
         const auto toScene = layer.view.Inverse();

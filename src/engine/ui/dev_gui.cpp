@@ -50,7 +50,7 @@ struct Pass {
     Ref<SceneObject> Take() {
         auto& pool = panel->pool;
         if (used == pool.size() || !pool[used]) {
-            const auto object = SceneObject::Create("DevGui element", panel->Owner());
+            auto object = SceneObject::Create("DevGui element", panel->Owner());
             object->SetAnchors({0, 1}, {0, 1});
             object->SetPivot({0, 1});
             object->Add<Image>();
@@ -61,7 +61,7 @@ struct Pass {
                 pool[used] = object;
             }
         }
-        const auto object = pool[used++];
+        auto object = pool[used++];
         object->SetActive(true);
         return object;
     }

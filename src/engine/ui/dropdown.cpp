@@ -12,7 +12,7 @@ namespace {
 constexpr float rowInset = 20;
 
 Ref<SceneObject> Stretched(std::string name, const Ref<SceneObject>& parent) {
-    const auto object = SceneObject::Create(std::move(name), parent);
+    auto object = SceneObject::Create(std::move(name), parent);
     object->SetAnchors({0, 0}, {1, 1});
     object->SetOffsets({}, {});
     return object;
@@ -20,7 +20,7 @@ Ref<SceneObject> Stretched(std::string name, const Ref<SceneObject>& parent) {
 
 /// As wide as its parent, this far below its top.
 Ref<SceneObject> Strip(std::string name, const Ref<SceneObject>& parent, float top, float height) {
-    const auto object = SceneObject::Create(std::move(name), parent);
+    auto object = SceneObject::Create(std::move(name), parent);
     object->SetAnchors({0, 1}, {1, 1});
     object->SetPivot({0.5f, 1});
     object->SetOffsets({0, -top - height}, {0, -top});

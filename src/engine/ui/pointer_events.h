@@ -113,7 +113,7 @@ void Send(const Ref<SceneObject>& object, void (Handler::*method)(PointerEvent&)
 /// Sends to the nearest handler from this object upwards, and returns that handler's object.
 template <class Handler>
 Ref<SceneObject> Bubble(const Ref<SceneObject>& object, void (Handler::*method)(PointerEvent&), PointerEvent& event) {
-    const auto handler = FindHandler<Handler>(object);
+    auto handler = FindHandler<Handler>(object);
     Send(handler, method, event);
     return handler;
 }

@@ -102,7 +102,8 @@ public:
         const std::size_t fullCount = broken.size();
         while (frame.truncate && broken.size() > 1 && !frame.HasRoomFor(broken.size(), size)) broken.pop_back();
 
-        const float down = static_cast<float>(static_cast<int>(frame.alignment) / 3) / 2;
+        const int row = static_cast<int>(frame.alignment) / 3;  // alignments run left to right, then top to bottom
+        const float down = static_cast<float>(row) / 2;
         float top = frame.rect.Max().y - (frame.rect.height - frame.BlockHeight(broken.size(), size)) * down;
         lines.clear();
         for (const auto& line : broken) {

@@ -54,7 +54,9 @@ CurveFunction CurveOf(EaseEnum type) {
 
 }  // namespace
 
+// The action is moved below, into a pointer to its base, which the check takes for a copy.
 template <class T>
+// NOLINTNEXTLINE(performance-unnecessary-value-param)
 std::shared_ptr<T> ActionEase::Around(std::shared_ptr<ActionInterval> action) {
     auto ease = Take<T>();
     ease->innerAction = std::move(action);

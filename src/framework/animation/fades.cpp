@@ -72,6 +72,7 @@ void AlphaFade::Capture(SceneObject& object) {
 void AlphaFade::Write(SceneObject& /*object*/, float t) {
     const float alpha = Lerp(originalAlpha, targetAlpha, t);
     // By index: a setter may end this action.
+    // NOLINTNEXTLINE(modernize-loop-convert)
     for (std::size_t i = 0; i < alphaProperties.size(); ++i) AlphaProperty(alphaProperties[i]).SetAlpha(alpha);
 }
 

@@ -227,7 +227,7 @@ std::shared_ptr<MoveLocalThroughPoints> MoveLocalThroughPoints::Get(std::shared_
 void MoveLocalThroughPoints::Write(SceneObject& object, float t) {
     if (!positions || positions->empty()) return;
     const auto& points = *positions;
-    const float last = static_cast<float>(points.size() - 1);
+    const auto last = static_cast<float>(points.size() - 1);
     const float s = amount * t;
     const auto index = [&](float at) { return static_cast<std::size_t>(std::clamp(at, 0.0f, last)); };
     const Vec3 from = points[index(std::floor(s))];

@@ -142,7 +142,8 @@ void TweenGroup::StartAll(TweenState phase, void (TweenBase::*start)(bool), bool
     Init();
     currentState = phase;
     tweensComplete = 0;
-    for (std::size_t i = 0; i < tweens.size(); ++i) {
+    // By index, so that a tween that edits the list while it starts does no harm.
+    for (std::size_t i = 0; i < tweens.size(); ++i) {  // NOLINT(modernize-loop-convert)
         TweenBase* child = tweens[i].Get();
         if (!child || (startOnlyOnActiveObjects && !child->Owner()->IsActiveInHierarchy())) {
             ++tweensComplete;

@@ -173,7 +173,7 @@ std::string EquationSolver::CalculateEquation(const std::string& equation) {
         rightSide = equation.substr(equation.find('=') + 1);
     }
 
-    const auto value = ResolveComplexExpression(rightSide);
+    auto value = ResolveComplexExpression(rightSide);
     if (target.empty()) return value;
     const auto variable = GetVariable(target);
     if (!variable) return value;

@@ -1,6 +1,7 @@
 #include "framework/collections/vector2i.h"
 
 #include <array>
+#include <compare>
 
 #include "engine/base/value.h"
 
@@ -65,7 +66,7 @@ void Vector2i::FindExtremes(Vector2i& min, Vector2i& max) const {
 
 int Vector2i::Compare(Vector2i a, Vector2i b) {
     const auto order = std::pair(a.y, a.x) <=> std::pair(b.y, b.x);
-    return order < 0 ? -1 : order > 0;
+    return std::is_lt(order) ? -1 : std::is_gt(order) ? 1 : 0;
 }
 
 void Vector2i::Order(Vector2i& a, Vector2i& b) {

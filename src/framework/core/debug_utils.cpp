@@ -70,9 +70,9 @@ void MeasureTime::Checkpoint(const Engine::Object& object, std::string_view name
 std::string MeasureTime::Print(const Engine::Object& object, std::string_view name, bool useGameLog) const {
     const auto& culture = Engine::Culture::Current();
     const auto number = [&](double value) { return culture.FormatNumber(static_cast<float>(value)); };
-    const std::string text = object.GetType().Name() + "." + std::string(name) +
-                             " measure average: " + number(average() * 1000) + "ms, max: " + number(maximum() * 1000) +
-                             "ms, sum: " + number(sum()) + "s ===";
+    std::string text = object.GetType().Name() + "." + std::string(name) +
+                       " measure average: " + number(average() * 1000) + "ms, max: " + number(maximum() * 1000) +
+                       "ms, sum: " + number(sum()) + "s ===";
     if (!useGameLog) Engine::Log::Info(text);
     return text;
 }

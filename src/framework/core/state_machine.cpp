@@ -19,6 +19,7 @@ Transition::Transition(Ref<State> from, Ref<State> to, std::string performEventN
 
 void Transition::PerformWithMethods(const std::vector<std::string>& methodNames) {
     std::vector<MethodCall> calls;
+    calls.reserve(methodNames.size());
     for (const auto& methodName : methodNames) calls.push_back({methodName, {}});
     PerformWithParameters(calls);
 }
@@ -81,7 +82,8 @@ void State::Exit() {
     if (!std::exchange(active, false)) return;
     const auto pin = parent.Lock();
     OnExit();
-    for (std::size_t i = 0; i < transitions.size(); ++i) transitions[i]->Exit();
+    // By index, so that a transition that edits the list while it exits does no harm.
+    for (std::size_t i = 0; i < transitions.size(); ++i) transitions[i]->Exit();  // NOLINT(modernize-loop-convert)
     parent->StateWillExit(*this);
 }
 

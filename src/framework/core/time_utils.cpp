@@ -58,7 +58,8 @@ DateTime DateTimeFromTimestampInSeconds(double seconds) { return DateTimeFromTim
 
 DateTime DateTimeFromTimestampInMiliseconds(double miliseconds) {
     // Within every date's reach, and small enough for its ticks to be exact.
-    constexpr double limit = DateTime::maxTicks / TimeSpan::ticksPerMillisecond;
+    constexpr std::int64_t wholeLimit = DateTime::maxTicks / TimeSpan::ticksPerMillisecond;
+    constexpr auto limit = static_cast<double>(wholeLimit);
     const auto whole = SaturateTo<std::int64_t>(Clamp(std::round(miliseconds), -limit, limit));
     return DateTime::UnixEpoch() + TimeSpan{whole * TimeSpan::ticksPerMillisecond};
 }

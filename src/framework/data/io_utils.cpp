@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <map>
 
 #include "engine/base/application.h"
 #include "engine/base/log.h"
@@ -245,6 +246,7 @@ std::string EscapeForURL(std::string_view value) { return ReplaceAll(ReplaceAll(
 std::string UnescapeFromURL(std::string_view value) { return ReplaceAll(ReplaceAll(value, "%20", " "), "%09", "\t"); }
 
 std::string GetURLForPath(std::string_view path) {
+    // NOLINTNEXTLINE(readability-suspicious-call-argument): the path is the text searched, as it should be
     return Contains(path, schemeEnd) ? std::string(path) : "file://" + EscapeForURL(path);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <compare>
 
 #include "framework/data/text_utils.h"
 
@@ -23,7 +24,7 @@ bool KeyIsLess(const Value& a, const Value& b) {
     if (a.Kind() == b.Kind()) {
         if (a.Is<std::string>()) return Culture::Current().Compare(a.ToString(), b.ToString()) < 0;
         if (a.Is<DateTime>()) return a.As<DateTime>() < b.As<DateTime>();
-        if (a.Number()) return std::strong_order(*a.Number(), *b.Number()) < 0;
+        if (a.Number()) return std::is_lt(std::strong_order(*a.Number(), *b.Number()));
     }
     throw Error::InvalidOperation(Format("Keys of type '{0}' and '{1}' have no order.", a.TypeName(), b.TypeName()));
 }

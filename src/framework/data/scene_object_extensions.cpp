@@ -20,7 +20,7 @@ void CopyPlacement(SceneObject& target, const SceneObject& source) {
 }
 
 Ref<SceneObject> CopyTree(const SceneObject& source, const Ref<SceneObject>& parent) {
-    const auto copy = SceneObject::Create(source.Name(), parent);
+    auto copy = SceneObject::Create(source.Name(), parent);
     copy->tag = source.tag;
     copy->layer = source.layer;
     copy->SetActive(source.IsActiveSelf());

@@ -99,7 +99,7 @@ std::string TextUtils::FillTags(std::string text, const ValueMap& tags) {
 
 std::string TextUtils::HandlePlurarl(std::string text, const OrderedMap<std::string, int>& counts) {
     for (const auto& [key, count] : counts)
-        text = std::regex_replace(text, std::regex("<" + key + ":([^:]*):([^>]*)>"), count == 1 ? "$1" : "$2");
+        text = std::regex_replace(text, std::regex(Format("<{0}:([^:]*):([^>]*)>", key)), count == 1 ? "$1" : "$2");
     return text;
 }
 

@@ -107,6 +107,7 @@ void TextureScale::PerformScale(Texture& texture, int newWidth, int newHeight, b
     const int rowsEach = newHeight / slices;
     {
         std::vector<std::jthread> workers;
+        workers.reserve(static_cast<std::size_t>(slices - 1));
         for (int i = 0; i < slices - 1; ++i)
             workers.emplace_back([&, i] { resampler.Rows(i * rowsEach, (i + 1) * rowsEach); });
         resampler.Rows((slices - 1) * rowsEach, newHeight);

@@ -73,7 +73,7 @@ void ParticleScaleFix::OnCreate() {
         shapeNormalOffset = shape.normalOffset;
         shapeRadius = shape.radius;
     }
-    Live().push_back(this);
+    Live().emplace_back(this);
     Fix();
 }
 

@@ -250,18 +250,18 @@ void InputFieldFilter::OnCreate() {
     inputField->onValidateInput = Bind(this, &InputFieldFilter::HandleOnValidateInput);
 }
 
-char32_t InputFieldFilter::HandleOnValidateInput(const std::u32string& text, int charIndex, char32_t c) const {
+char32_t InputFieldFilter::HandleOnValidateInput(const std::u32string& text, int charIndex, char32_t addedChar) const {
     constexpr char32_t refused = 0;
-    if (!blackSet.empty() && blackSet.contains(c)) return refused;
-    if (!whiteSet.empty() && !whiteSet.contains(c)) return refused;
-    if (filterNewLineAndCarriageReturn && (c == '\n' || c == '\r')) return refused;
-    if (filterNonPrintable && (c < 32 || c == 127)) return refused;
-    if (trimWhiteChars && IsWhite(c)) {
+    if (!blackSet.empty() && blackSet.contains(addedChar)) return refused;
+    if (!whiteSet.empty() && !whiteSet.contains(addedChar)) return refused;
+    if (filterNewLineAndCarriageReturn && (addedChar == '\n' || addedChar == '\r')) return refused;
+    if (filterNonPrintable && (addedChar < 32 || addedChar == 127)) return refused;
+    if (trimWhiteChars && IsWhite(addedChar)) {
         const bool atStart = charIndex <= 0 || static_cast<std::size_t>(charIndex) > text.size();
         if (atStart || IsWhite(text[static_cast<std::size_t>(charIndex) - 1])) return refused;
     }
-    if (onlyASCII && c >= 128) return refused;
-    return c;
+    if (onlyASCII && addedChar >= 128) return refused;
+    return addedChar;
 }
 
 void NormalizedPositionController::OnEnable() { UpdatePosition(); }
