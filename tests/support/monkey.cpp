@@ -91,7 +91,8 @@ int Monkey::Below(int count) { return std::uniform_int_distribution<int>(0, std:
 double Monkey::Between(double low, double high) { return std::uniform_real_distribution<double>(low, high)(random); }
 
 void Monkey::Do(const std::string& line) {
-    script << line << std::endl;
+    // The game time of each move, to set it beside the events of a failure.
+    script << line << Format("  # {0:.3f}", Time::UnscaledTime()) << std::endl;
     player.Play(line);
     ReadOutput();
 }
