@@ -104,7 +104,7 @@ TEST_F(DebugUtilsTest, AnUnbalancedPushIsCaughtWithoutAskingForTheCheck) {
 
 TEST_F(DebugUtilsTest, DevelopmentLinesEvaluateNothingWhereTheyAreNotBuilt) {
     int evaluated = 0;
-    const auto message = [&] {
+    [[maybe_unused]] const auto message = [&] {
         ++evaluated;
         return std::string("counted");
     };
