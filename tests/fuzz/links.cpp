@@ -27,6 +27,7 @@ const Fuzz::ScratchFolder scratch;
 class Menu final : public Object, public IMainMenuStatus {
 public:
     bool IsBusy() const override { return busy; }
+    bool IsInFront() const override { return !busy; }
     bool busy = false;
 };
 
