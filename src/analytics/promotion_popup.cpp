@@ -65,10 +65,11 @@ void PromotionPopup::Init(Campaign campaign) {
     const std::string cacheDirectory = "assets/" + message.name;
 
     const auto queue = std::make_shared<ParallelCommandQueue>(MAX_PARALLEL_PICTURES);
-    const auto fetch = [&](const std::string& file, Ref<Image> image) {
+    const auto fetch = [&](const std::string& file, const Ref<Image>& image) {
         const auto command = std::make_shared<GetAnimatedTextureCommand>(
             folder + "/" + file, cacheDirectory, upToDate,
-            Bind(this, [this, image](std::shared_ptr<AnimatedTexture> picture) { ShowPicture(image, picture); }));
+            Bind(this,
+                 [this, image](const std::shared_ptr<AnimatedTexture>& picture) { ShowPicture(image, picture); }));
         command->onFail += Bind(this, [this] { areAssetsMissing = true; });
         queue->PushCommand(command);
     };

@@ -42,7 +42,7 @@ public:
 
     GameplayManager();
 
-    void Init(const std::shared_ptr<DeckData>& deckData, const Ref<GameComponents>& components);
+    void Init(const std::shared_ptr<DeckData>& deck, const Ref<GameComponents>& registry);
     void InitJarnickGameplay();
     void Clean();
 

@@ -139,7 +139,7 @@ void GameplayRecorder::OnPrepareRound(Event& event) {
         const auto bundles = ComponentsProvider::Shared()->TryGet<AssetBundleManager>();
         const std::weak_ptr<DeckData> deck = deckData;
         FontLoader(bundles).LoadFont(deckData->deckId, deckData->cardCopyFontName, deckData->cardCopyFontFileName,
-                                     Bind(this, [this, deck](std::shared_ptr<Font> font) {
+                                     Bind(this, [this, deck](const std::shared_ptr<Font>& font) {
                                          if (previewCard) previewCard->SetFont(font, deck.lock());
                                      }));
     } else if (deckData->cardTextAttributes) {

@@ -326,7 +326,7 @@ void GameplayShowResultsState::OnPermissionGranted() {
 
 // ---- the machine
 
-GameplayStateStateMachine::GameplayStateStateMachine(Ref<GameComponents> components, bool hasPermissions,
+GameplayStateStateMachine::GameplayStateStateMachine(const Ref<GameComponents>& components, bool hasPermissions,
                                                      const std::shared_ptr<DeckData>& deck) {
     name = "GameplayStateStateMachine";
     startLevelState = Add<GameplayStartLevelState>(components);

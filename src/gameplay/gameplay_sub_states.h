@@ -224,7 +224,7 @@ private:
 /// A round's own machine, built anew for every round.
 class GameplayStateStateMachine final : public StateMachine {
 public:
-    GameplayStateStateMachine(Ref<GameComponents> gameComponents, bool hasPermissions,
+    GameplayStateStateMachine(const Ref<GameComponents>& components, bool hasPermissions,
                               const std::shared_ptr<DeckData>& deck);
 
     /// Quiets the current state, if it can be quieted, without leaving it.

@@ -25,7 +25,7 @@ Ref<YesNoPopup> AskQuestion(const std::string& message, const std::string& yes, 
     const auto factory = provider->TryGet<PopupFactory>();
     const auto manager = provider->TryGet<PopupManager>();
     if (!factory || !manager) return {};
-    const auto popup = factory->Create<YesNoPopup>(EnumName(PopupList::AskForReviewPopup));
+    auto popup = factory->Create<YesNoPopup>(EnumName(PopupList::AskForReviewPopup));
     popup->Init(message, yes, no);
     popup->Show(manager);
     return popup;

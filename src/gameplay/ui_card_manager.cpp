@@ -132,7 +132,7 @@ void UICardManager::OnPrepare(Event& event) {
     const auto bundles = ComponentsProvider::Shared()->TryGet<AssetBundleManager>();
     const std::weak_ptr<DeckData> deck = deckData;
     FontLoader(bundles).LoadFont(deckData->deckId, deckData->cardCopyFontName, deckData->cardCopyFontFileName,
-                                 Bind(this, [this, deck](std::shared_ptr<Font> font) {
+                                 Bind(this, [this, deck](const std::shared_ptr<Font>& font) {
                                      gameFont = font;
                                      for (const auto& card : {card1, card2}) {
                                          if (card) card->SetFont(font, deck.lock());

@@ -68,7 +68,7 @@ private:
     void SetUpInitialCard(const Ref<UICard>& card);
     void PrepareRestartCard(const Ref<UICard>& card, const std::string& swipeText);
     void SetRestartDrag(const Ref<UICard>& card, bool attached);
-    void Subscribe(bool subscribed);
+    void Subscribe(bool on);
 
     void OnPrepare(Event& event);
     void OnShowInitialCard();

@@ -79,7 +79,7 @@ public:
     Ref<Image> background;
     Color defaultColor;
 
-    void Init(std::shared_ptr<DeckData> deckData, Ref<SoundManager> soundManager);
+    void Init(std::shared_ptr<DeckData> deck, Ref<SoundManager> sounds);
     void Show();
     void AskForPermission();
     void CheckPermissions();

@@ -190,7 +190,7 @@ void UIMainMenuOverlay::OnSetAlpha(Event& event) {
     const auto* change = dynamic_cast<MainMenuOverlayEvent*>(&event);
     if (!overlay || !change) return;
     if (tweenColor) tweenColor->Stop(false, false);
-    overlay->color = Color(0, 0, 0, change->alpha);
+    overlay->color = Color{0, 0, 0, change->alpha};
 }
 
 }  // namespace Brisko

@@ -198,11 +198,11 @@ void UIResultScreen::Init(std::shared_ptr<GameplaySessionResult> result, std::sh
         }
         const Color color = deckData ? deckData->scoreCardBackgroundColor.Or(defaultColor) : defaultColor;
         // A deck that asks for no colour at all has its cover shown on white.
-        const bool showCover = color == Color(0, 0, 0, 0) && deckData && deckData->cover;
+        const bool showCover = color == Color{0, 0, 0, 0} && deckData && deckData->cover;
         AnimatedTexture::Detach(background);
         background->sprite = ownBackground;
         if (showCover) deckData->cover->AttachTo(background, true);
-        background->color = color == Color(0, 0, 0, 0) ? Color::White() : color;
+        background->color = color == Color{0, 0, 0, 0} ? Color::White() : color;
     }
     if (scoredOverlay) {
         scoredOverlay->color =

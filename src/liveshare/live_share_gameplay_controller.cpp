@@ -103,11 +103,12 @@ Routine LiveShareGameplayController::CountDown() {
 }
 
 Routine LiveShareGameplayController::RunClock() {
-    for (; timeLeft > 0; timeLeft -= 1) {
+    while (timeLeft > 0) {
         if (timeLeft <= lowTime && !timerLoopSound)
             timerLoopSound = soundManager->PlaySound(SoundID::TimeLowLoop, true);
         cardsController->UpdateTimerOnActiveCard(SaturateTo(timeLeft));
         co_await WaitSeconds(1);
+        timeLeft -= 1;
     }
 }
 

@@ -24,7 +24,7 @@ namespace {
 /// Start-up must come before every other component of the scene: the others look their services up when they are
 /// created.
 Ref<Bootstrap> BuildBootstrap() {
-    const auto bootstrap = SceneObject::Create("Bootstrap")->Add<Bootstrap>();
+    auto bootstrap = SceneObject::Create("Bootstrap")->Add<Bootstrap>();
     bootstrap->applicationType = Bootstrap::ApplicationType::SINGLE_SCENE;
     bootstrap->fontLookup = std::make_shared<BuiltinFontLookup>();
     return bootstrap;
@@ -34,7 +34,7 @@ Ref<Bootstrap> BuildBootstrap() {
 void BuildActionManager() { SceneObject::Create("ActionManager")->Add<ActionManager>(); }
 
 Ref<NetworkMonitor> BuildNetworkMonitor() {
-    const auto monitor = SceneObject::Create("NetworkMonitor")->Add<NetworkMonitor>();
+    auto monitor = SceneObject::Create("NetworkMonitor")->Add<NetworkMonitor>();
     // The content host is what loading needs, so it is what is asked.
     monitor->probeUrl = GameStatics::Host() + "/";
     return monitor;

@@ -27,7 +27,7 @@ void BuildEmblem(const Node& panel, Look look) {
 
 template <class T>
 Ref<T> BuildDialog(const Node& parent, const std::string& name, Look look) {
-    const auto popup = Group(parent, name)->Add<T>();
+    auto popup = Group(parent, name)->Add<T>();
     const auto panel = DialogPanel(popup->Owner());
     BuildEmblem(panel, look);
     popup->backKeyAnswers = look.backKeyAnswers;
@@ -39,13 +39,13 @@ Ref<T> BuildDialog(const Node& parent, const std::string& name, Look look) {
 }
 
 Ref<OKPopup> BuildOkPopup(const Node& parent, Look look) {
-    const auto popup = BuildDialog<OKPopup>(parent, "OKPopup", look);
+    auto popup = BuildDialog<OKPopup>(parent, "OKPopup", look);
     popup->okButtonText = LabelOf(PrimaryButton(popup->message->Owner()->Parent(), "OK", Bind(popup, &OKPopup::OnOK)));
     return popup;
 }
 
 Ref<YesNoPopup> BuildYesNoPopup(const Node& parent, Look look) {
-    const auto popup = BuildDialog<YesNoPopup>(parent, "YesNoPopup", look);
+    auto popup = BuildDialog<YesNoPopup>(parent, "YesNoPopup", look);
     const auto panel = popup->message->Owner()->Parent();
     popup->yesButtonText = LabelOf(PrimaryButton(panel, "", Bind(popup, &YesNoPopup::OnYes)));
     popup->noButtonText = LabelOf(SecondaryButton(panel, "", Bind(popup, &YesNoPopup::OnNo)));
@@ -54,7 +54,7 @@ Ref<YesNoPopup> BuildYesNoPopup(const Node& parent, Look look) {
 
 /// Some callers show it without filling it.
 Ref<OKPopup> BuildPermissionsReminder(const Node& parent) {
-    const auto popup = BuildOkPopup(parent, {"camera", Theme::sky});
+    auto popup = BuildOkPopup(parent, {"camera", Theme::sky});
     const bool spanish = ComponentsProvider::Shared()->Get<BriskoLocalData>()->GetLanguage() == Language::SPANISH;
     popup->Init(spanish ? "Sin cámara no hay vídeo" : "No camera, no replay",
                 spanish ? "Brisko necesita permiso para grabar tus rondas. Puedes jugar igualmente sin vídeo."
@@ -108,7 +108,7 @@ std::vector<std::pair<std::string, Template<>>> Templates() {
 }  // namespace
 
 Node DialogPanel(const Node& container) {
-    const auto panel = Center(Panel(container, "Panel", Theme::popup), {608, 0});
+    auto panel = Center(Panel(container, "Panel", Theme::popup), {608, 0});
     Column(panel, 20, {44, 44, 48, 44});
     return panel;
 }

@@ -81,7 +81,7 @@ std::shared_ptr<Norvane::SoundVolumeMixer> GameSoundVolumes(const Norvane::Sound
 }
 
 Ref<Norvane::SoundManager> PlaceSoundManager(const Node& parent) {
-    const auto manager = SceneObject::Create("SoundManager", parent)->Add<Norvane::SoundManager>();
+    auto manager = SceneObject::Create("SoundManager", parent)->Add<Norvane::SoundManager>();
     manager->soundList = GameSoundList(Application::PackagedAssetsPath() / "sounds");
     manager->soundMixer = GameSoundVolumes(*manager->soundList);
     manager->limitationPolicy = Norvane::SoundLimitationPolicy::SKIP_PLAYING;

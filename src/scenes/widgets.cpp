@@ -16,18 +16,18 @@ constexpr float lipHeight = 8;
 constexpr Color lipShade = {0.72f, 0.66f, 0.78f, 1};
 
 Ref<Image> Backing(const Node& panel, std::string name, Color color, float radius, Padding insets = {}) {
-    const auto shape = Stretch(Shape(panel, std::move(name), color, radius), insets);
+    auto shape = Stretch(Shape(panel, std::move(name), color, radius), insets);
     shape->Owner()->Add<LayoutElement>()->ignoreLayout = true;
     return shape;
 }
 
 /// A rounded face on a darker lip, so that it looks like something to press.
 Ref<Button> RaisedButton(const Node& parent, std::string name, Vec2 size, Color face, Callback<> onClick) {
-    const auto object = Center(SceneObject::Create(std::move(name), parent), size);
+    auto object = Center(SceneObject::Create(std::move(name), parent), size);
     Backing(object, "Lip", face * lipShade, Image::round, {.top = lipHeight})->raycastTarget = true;
     const auto top = Backing(object, "Face", face, Image::round, {.bottom = lipHeight});
     top->raycastTarget = true;
-    const auto button = Pressable(object, std::move(onClick));
+    auto button = Pressable(object, std::move(onClick));
     button->targetGraphic = top;
     return button;
 }
@@ -36,7 +36,7 @@ Ref<Button> RaisedButton(const Node& parent, std::string name, Vec2 size, Color 
 
 Node ScreenCanvas(std::string name, int sortingOrder, const Node& parent) {
     const Wiring wiring;
-    const auto object = SceneObject::Create(std::move(name), parent);
+    auto object = SceneObject::Create(std::move(name), parent);
     object->SetSizeDelta(Theme::referenceSize);
     object->Add<CanvasScaler>(Theme::referenceSize);
     const auto canvas = object->Add<Canvas>();
@@ -48,7 +48,7 @@ Node ScreenCanvas(std::string name, int sortingOrder, const Node& parent) {
 Node Group(const Node& parent, std::string name) { return Stretch(SceneObject::Create(std::move(name), parent)); }
 
 Ref<Image> Shape(const Node& parent, std::string name, Color color, float radius) {
-    const auto image = Group(parent, std::move(name))->Add<Image>();
+    auto image = Group(parent, std::move(name))->Add<Image>();
     image->color = color;
     image->cornerRadius = radius;
     image->raycastTarget = false;
@@ -56,7 +56,7 @@ Ref<Image> Shape(const Node& parent, std::string name, Color color, float radius
 }
 
 Node Panel(const Node& parent, std::string name, Theme::PanelStyle style) {
-    const auto panel = Group(parent, std::move(name));
+    auto panel = Group(parent, std::move(name));
     if (const float fall = style.elevation; fall > 0) {
         Backing(panel, "Shadow", Theme::shadow, style.radius, {.top = fall, .bottom = -fall})->softness = 2 * fall;
     }
@@ -65,7 +65,7 @@ Node Panel(const Node& parent, std::string name, Theme::PanelStyle style) {
 }
 
 Ref<Text> Label(const Node& parent, Theme::TextStyle style, std::string text) {
-    const auto label = Group(parent, "Label")->Add<Text>();
+    auto label = Group(parent, "Label")->Add<Text>();
     label->text = std::move(text);
     label->font = Resources::LoadFont(style.font);
     label->fontSize = style.size;
@@ -76,7 +76,7 @@ Ref<Text> Label(const Node& parent, Theme::TextStyle style, std::string text) {
 }
 
 Ref<Image> Art(const Node& parent, const std::string& name) {
-    const auto image = Center(Shape(parent, name.substr(name.rfind('/') + 1), Theme::white), Vec2());
+    auto image = Center(Shape(parent, name.substr(name.rfind('/') + 1), Theme::white), Vec2());
     image->sprite = Resources::LoadSprite(name);
     image->preserveAspect = true;
     image->SetNativeSize();
@@ -84,13 +84,13 @@ Ref<Image> Art(const Node& parent, const std::string& name) {
 }
 
 Ref<Image> Icon(const Node& parent, const std::string& name, float size, Color color) {
-    const auto icon = Center(Art(parent, "icons/" + name), Vec2(size));
+    auto icon = Center(Art(parent, "icons/" + name), Vec2(size));
     icon->color = color;
     return icon;
 }
 
 Ref<Button> Pressable(const Node& object, Callback<> onClick) {
-    const auto button = object->Add<Button>();
+    auto button = object->Add<Button>();
     button->pressedScale = pressedScale;
     button->onClick += std::move(onClick);
     const auto sounds = object->Add<Norvane::ButtonSounds>();
@@ -100,7 +100,7 @@ Ref<Button> Pressable(const Node& object, Callback<> onClick) {
 }
 
 Ref<Button> TextButton(const Node& parent, std::string text, Color face, Color letters, Callback<> onClick) {
-    const auto button = RaisedButton(parent, "Button", {buttonWidth, Theme::buttonHeight}, face, std::move(onClick));
+    auto button = RaisedButton(parent, "Button", {buttonWidth, Theme::buttonHeight}, face, std::move(onClick));
     Stretch(Label(button->Owner(), Theme::action.In(letters), std::move(text)), {Theme::gap, Theme::gap, 0, lipHeight});
     return WithHeight(button, Theme::buttonHeight);
 }
@@ -108,7 +108,7 @@ Ref<Button> TextButton(const Node& parent, std::string text, Color face, Color l
 Ref<Button> IconButton(const Node& parent, std::string name, const std::string& icon, Callback<> onClick, Color face,
                        Color glyph) {
     const Vec2 size = {Theme::touchTarget, Theme::touchTarget + lipHeight};
-    const auto button = RaisedButton(parent, std::move(name), size, face, std::move(onClick));
+    auto button = RaisedButton(parent, std::move(name), size, face, std::move(onClick));
     Icon(button->Owner(), icon, Theme::touchTarget * 0.55f, glyph)->Owner()->SetAnchoredPosition({0, lipHeight / 2});
     return button;
 }
@@ -127,7 +127,7 @@ Ref<Text> FollowLanguage(const Ref<Text>& label, std::string english, std::strin
 }
 
 Ref<VerticalLayoutGroup> Column(const Node& object, float spacing, Padding padding) {
-    const auto column = object->Add<VerticalLayoutGroup>(spacing);
+    auto column = object->Add<VerticalLayoutGroup>(spacing);
     column->padding = padding;
     column->childAlignment = TextAnchor::UpperCenter;
     column->childControlWidth = column->childControlHeight = column->childForceExpandWidth = true;

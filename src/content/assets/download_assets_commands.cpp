@@ -124,6 +124,7 @@ void DownloadContentItemsAssetsCommand::Execute() {
 void DownloadContentItemsAssetsCommand::ExecuteConfigList(
     const std::vector<std::shared_ptr<ContentItemsConfigItem>>& items) {
     std::vector<CommandPtr> commands;
+    commands.reserve(items.size());
     for (const auto& item : items) commands.push_back(std::make_shared<DownloadContentItemsAssetsCommand>(url, item));
     ExecuteAll(commands);
 }

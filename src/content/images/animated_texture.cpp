@@ -47,7 +47,9 @@ AnimatedTexture::AnimatedTexture(Apng apng, std::string name) {
         std::make_shared<AnimationData>(AnimationData{std::move(name), std::move(firstFrame), std::move(apng)});
 }
 
-AnimatedTexture::AnimatedTexture(const AnimatedTexture& texture) : Object(), animationData(texture.animationData) {}
+// The base copies as an object does: the copy shares no owner with the original.
+AnimatedTexture::AnimatedTexture(const AnimatedTexture& texture)
+    : Object(texture), animationData(texture.animationData) {}
 
 AnimatedTexture::~AnimatedTexture() = default;
 

@@ -56,6 +56,8 @@ const std::string& DownloadJsonCommand::TakeAnswer() {
 }
 
 template <class Config>
+// The address is moved into the command below; the check reads that member of the base as unknown.
+// NOLINTNEXTLINE(performance-unnecessary-value-param)
 DownloadConfigCommand<Config>::DownloadConfigCommand(std::string url, Ref<GameData> gameData)
     : DownloadJsonCommand(KindOf<Config>().cacheFile, usualRetryCount, usualRetryDelay), gameData(std::move(gameData)) {
     this->url = std::move(url);

@@ -104,7 +104,7 @@ concept CanServe = B::template accepts<Args...> || B::template accepts<> ||  // 
 
 template <class T>
 std::shared_ptr<Anchor> AnchorOf(const T& target) {
-    const Ref ref(target);
+    const Ref ref(target);  // NOLINT(performance-unnecessary-copy-initialization): not a copy for most T
     if (!ref.GetAnchor()) ThrowNullReference(typeid(Object*));
     return ref.GetAnchor();
 }

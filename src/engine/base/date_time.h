@@ -91,7 +91,7 @@ public:
     DateTime operator+(TimeSpan span) const;
     DateTime operator-(TimeSpan span) const { return *this + (TimeSpan() - span); }
     TimeSpan operator-(DateTime other) const { return {ticks - other.ticks}; }
-    auto operator<=>(const DateTime&) const = default;
+    auto operator<=>(const DateTime&) const = default;  // NOLINT(modernize-use-nullptr): a false alarm on <=>
 
 private:
     std::int64_t ticks = 0;

@@ -52,7 +52,8 @@ CachedGlyph Store(const FT_BitmapGlyphRec& glyph) {
         return {};
     Bytes coverage(static_cast<std::size_t>(width) * height);
     for (int row = 0; row < height - 2; ++row)
-        std::copy_n(bitmap.buffer + row * bitmap.pitch, bitmap.width, &coverage[(row + 1) * width + 1]);
+        std::copy_n(bitmap.buffer + static_cast<std::ptrdiff_t>(row) * bitmap.pitch, bitmap.width,
+                    &coverage[static_cast<std::size_t>(row + 1) * width + 1]);
     const Vec2 corner(glyph.left - 1, glyph.top + 1 - height);
     return {RunLocal<GlyphAtlas>().Add(width, height, coverage),
             Rect::FromCorners(corner, corner + Vec2(width, height)), false};
@@ -60,9 +61,10 @@ CachedGlyph Store(const FT_BitmapGlyphRec& glyph) {
 
 std::shared_ptr<Texture> FromPremultipliedBgra(const FT_Bitmap& bitmap) {
     Bytes rgba;
-    rgba.reserve(bitmap.width * bitmap.rows * 4);
+    rgba.reserve(std::size_t{bitmap.width} * bitmap.rows * 4);
     for (unsigned i = 0; i < bitmap.width * bitmap.rows; ++i) {
-        const std::uint8_t* pixel = bitmap.buffer + i / bitmap.width * bitmap.pitch + i % bitmap.width * 4;
+        const std::uint8_t* pixel = bitmap.buffer + static_cast<std::ptrdiff_t>(i / bitmap.width) * bitmap.pitch +
+                                    static_cast<std::ptrdiff_t>(i % bitmap.width) * 4;
         for (const int channel : {2, 1, 0})
             rgba.push_back(static_cast<std::uint8_t>(std::min(pixel[channel] * 255 / std::max<int>(pixel[3], 1), 255)));
         rgba.push_back(pixel[3]);

@@ -23,7 +23,8 @@ GlyphAtlas::Shelf& GlyphAtlas::ShelfFor(int width, int height) {
         shelves.clear();
         top = 0;
     }
-    return shelves.emplace_back(top, std::min((height / shelfStep + 1) * shelfStep, pageSize - top));
+    return shelves.emplace_back(
+        Shelf{.top = top, .height = std::min((height / shelfStep + 1) * shelfStep, pageSize - top)});
 }
 
 GlyphAtlas::Place GlyphAtlas::Add(int width, int height, ByteView coverage) {

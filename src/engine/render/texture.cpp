@@ -113,7 +113,8 @@ void Texture::SetBlock(int left, int top, int blockWidth, int blockHeight, ByteV
         throw Error::ArgumentOutOfRange("block");
     const int rowBytes = blockWidth * BytesPerPixel();
     for (int row = 0; row < blockHeight; ++row)
-        std::memcpy(&pixels[((top + row) * width + left) * BytesPerPixel()], &block[row * rowBytes], rowBytes);
+        std::memcpy(&pixels[(static_cast<std::size_t>(top + row) * width + left) * BytesPerPixel()],
+                    &block[static_cast<std::size_t>(row) * rowBytes], rowBytes);
     opaque = opaque && AllOpaque(block);
     MarkChanged(top, top + blockHeight);
 }
@@ -129,7 +130,8 @@ Color32 Texture::GetPixel(int x, int y) const {
     Unpack();
     if (pixels.empty()) throw Error::InvalidOperation("The texture is not readable.");
     const int row = height - 1 - Clamp(y, 0, height - 1);
-    const std::uint8_t* pixel = &pixels[(row * width + Clamp(x, 0, width - 1)) * BytesPerPixel()];
+    const std::uint8_t* pixel =
+        &pixels[(static_cast<std::size_t>(row) * width + Clamp(x, 0, width - 1)) * BytesPerPixel()];
     if (format == PixelFormat::Coverage) return {255, 255, 255, pixel[0]};
     return {pixel[0], pixel[1], pixel[2], pixel[3]};
 }

@@ -57,7 +57,9 @@ void TextureStore::Upload(Texture& texture, Copy& copy) {
 
     const int rowBytes = texture.width * texture.BytesPerPixel();
     const int rowCount = texture.endChangedRow - texture.firstChangedRow;
-    const auto rows = ByteView(texture.pixels).subspan(texture.firstChangedRow * rowBytes, rowCount * rowBytes);
+    const auto rows = ByteView(texture.pixels)
+                          .subspan(static_cast<std::size_t>(texture.firstChangedRow) * rowBytes,
+                                   static_cast<std::size_t>(rowCount) * rowBytes);
     const Bytes converted = isCoverage || texture.opaque ? Bytes() : Premultiplied(rows);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, texture.firstChangedRow, texture.width, rowCount, layout, GL_UNSIGNED_BYTE,

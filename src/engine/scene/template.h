@@ -56,7 +56,7 @@ public:
     Template(F build) {
         recipe = std::make_shared<Recipe>();
         recipe->build = [build](const Ref<SceneObject>& parent) -> Ref<SceneObject> {
-            const auto root = build(parent);
+            auto root = build(parent);
             if constexpr (std::convertible_to<decltype(root), Ref<SceneObject>>) {
                 return root;
             } else {

@@ -14,7 +14,7 @@ namespace Engine {
 namespace {
 
 constexpr std::int64_t maxPhotoPixels = 210'000'000;
-constexpr std::int64_t mostJpegPixelsPerByte = 8 * 64;  // every block of 8x8 takes at least one bit
+constexpr std::int64_t mostJpegPixelsPerByte = std::int64_t{8} * 64;  // every block of 8x8 takes at least one bit
 
 using JpegCodec = std::unique_ptr<void, decltype(&tjDestroy)>;
 

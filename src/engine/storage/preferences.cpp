@@ -97,7 +97,7 @@ T Get(const std::string& key, const T& fallback) {
 }
 
 void Set(const std::string& key, const Entry& value) {
-    Store& store = RunLocal<Store>();
+    auto& store = RunLocal<Store>();
     const auto [entry, added] = store.entries.emplace(key, value);
     store.changed |= added || entry->second != value;
     entry->second = value;
@@ -108,12 +108,12 @@ void Set(const std::string& key, const Entry& value) {
 bool HasKey(const std::string& key) { return RunLocal<Store>().entries.contains(key); }
 
 void DeleteKey(const std::string& key) {
-    Store& store = RunLocal<Store>();
+    auto& store = RunLocal<Store>();
     store.changed |= store.entries.erase(key) > 0;
 }
 
 void DeleteAll() {
-    Store& store = RunLocal<Store>();
+    auto& store = RunLocal<Store>();
     store.entries.clear();
     store.changed = true;
 }

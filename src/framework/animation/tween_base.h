@@ -122,7 +122,8 @@ public:
 private:
     template <class... Args>
     void ForAll(void (TweenBase::*operation)(Args...), Args... args) {
-        for (std::size_t i = 0; i < tweens.size(); ++i) {
+        // By index, so that a tween that edits the list from the operation does no harm.
+        for (std::size_t i = 0; i < tweens.size(); ++i) {  // NOLINT(modernize-loop-convert)
             if (tweens[i]) (tweens[i].Get()->*operation)(args...);
         }
     }

@@ -37,6 +37,7 @@ private:
 };
 
 /// A family of tweens that call their two values by the same names.
+// NOLINTBEGIN(bugprone-macro-parentheses): V names a type, which no parentheses may enclose
 #define NORVANE_TWEEN_FAMILY(Family, V, start, end)          \
     class Family : public ValueTween<V> {                    \
     public:                                                  \
@@ -49,6 +50,7 @@ private:
         void SetStartValue(V value) final { start = value; } \
         void SetEndValue(V value) final { end = value; }     \
     }
+// NOLINTEND(bugprone-macro-parentheses)
 
 NORVANE_TWEEN_FAMILY(PositionTweenBase, Vec3, startPosition, endPosition);
 NORVANE_TWEEN_FAMILY(ScaleTweenBase, Vec3, startScale, endScale);

@@ -27,7 +27,9 @@ void SetElement(Map& dictionary, const typename Map::key_type& key, typename Map
 /// For maps from a text to a `Value`, given by pointer or handle; a missing map is an empty one that stays empty.
 namespace DictionaryExtensions {
 
+// The value is moved in below; the check cannot see that through a handle of unknown type.
 template <class MapHandle>
+// NOLINTNEXTLINE(performance-unnecessary-value-param)
 void SetVal(const MapHandle& dict, const std::string& key, Value value) {
     if (dict) (*dict)[key] = std::move(value);
 }

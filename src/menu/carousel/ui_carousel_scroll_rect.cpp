@@ -33,13 +33,13 @@ void UICarouselScrollRect::OnBeginDrag(PointerEvent& event) {
 
 void UICarouselScrollRect::OnEndDrag(PointerEvent& event) {
     const int n = CardCount();
-    const float stride = static_cast<float>(cardWidth - leftStart + shift);
+    const auto stride = static_cast<float>(cardWidth - leftStart + shift);
     const float maxPosition = std::max(static_cast<float>(n - 1) * stride - static_cast<float>(padding), 0.0f);
     if (lockInput) {
         routeToParent = false;
         return DoForParents(&IEndDragHandler::OnEndDrag, event);
     }
-    float left = static_cast<float>(leftStart);
+    auto left = static_cast<float>(leftStart);
     float right = 0;
     activeIcon = 0;
     const float position = PositionX();
@@ -52,7 +52,8 @@ void UICarouselScrollRect::OnEndDrag(PointerEvent& event) {
     for (int i = 0; i < n && !matched; ++i) {
         const auto& card = (*carouselIconList)[static_cast<std::size_t>(i)];
         if (!card || !card->IsEnabled()) continue;
-        right = std::min(left + static_cast<float>(padding / 2 + cardWidth - shift), maxPosition);
+        const int halfPadding = padding / 2;  // whole pixels
+        right = std::min(left + static_cast<float>(halfPadding + cardWidth - shift), maxPosition);
         if (position <= right) {
             left = std::max(left - static_cast<float>(shift), 0.0f);
             matched = true;
@@ -136,13 +137,15 @@ void UICarouselScrollRect::Glide(float towards, float direction) {
 void UICarouselScrollRect::MoveLeft() {
     if (activeIcon <= 0) return;
     --activeIcon;
-    Glide(PositionX() - static_cast<float>(cardWidth + padding / 2), -1);
+    const int halfPadding = padding / 2;  // whole pixels
+    Glide(PositionX() - static_cast<float>(cardWidth + halfPadding), -1);
 }
 
 void UICarouselScrollRect::MoveRight() {
     if (activeIcon >= CardCount() - 1) return;
     ++activeIcon;
-    Glide(PositionX() + static_cast<float>(cardWidth + padding / 2), 1);
+    const int halfPadding = padding / 2;  // whole pixels
+    Glide(PositionX() + static_cast<float>(cardWidth + halfPadding), 1);
 }
 
 }  // namespace Brisko

@@ -42,7 +42,7 @@ void UIVerticalGlide::GlideTo(float y) {
 
 float UIVerticalGlide::UnitsOf(const PointerEvent& event) const {
     const auto scaler = Owner()->GetInParent<CanvasScaler>();
-    const float screen = static_cast<float>(Screen::Height());
+    const auto screen = static_cast<float>(Screen::Height());
     const float reference = scaler ? scaler->referenceResolution.y : screen;
     return event.delta.y / screen * reference;
 }
@@ -273,7 +273,7 @@ void UINewCustomCard::SetColors(Color backgroundColor, Color normalWordColor, Co
     if (background) background->color = backgroundColor;
     if (inputField && inputField->textComponent) inputField->textComponent->color = normalWordColor;
     for (const auto& hint : {pullOutTextTween, pullInTextTween}) {
-        if (hint) hint->color = Color(messagesColor.r, messagesColor.g, messagesColor.b, hint->color.a);
+        if (hint) hint->color = Color{messagesColor.r, messagesColor.g, messagesColor.b, hint->color.a};
     }
 }
 

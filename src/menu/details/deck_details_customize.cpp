@@ -161,8 +161,8 @@ void DeckDetailsPopup::RefreshCustomCover() {
     ShowPhotoFrame(true);
     if (!cover || !deckData->cover) return;
     const Vec2 frame = cover->Owner()->Size();
-    const float w = static_cast<float>(deckData->cover->Width());
-    const float h = static_cast<float>(deckData->cover->Height());
+    const auto w = static_cast<float>(deckData->cover->Width());
+    const auto h = static_cast<float>(deckData->cover->Height());
     deckData->cover->AttachTo(cover, true);
     cover->Owner()->SetAnchoredPosition({0, 0});
     if (w <= 0 || h <= 0 || frame.x <= 0 || frame.y <= 0) return;

@@ -91,11 +91,9 @@ void DeckDetailsPopup::BeginReturn() {
 
 void DeckDetailsPopup::LateUpdate() {
     if (!isPositionChanging) return;
-    if (depthTween && depthTween->IsPlaying()) {
-        AimAtSlot();
-    } else if (goBackToContainerTween && goBackToContainerTween->IsPlaying()) {
-        AimAtSlot();
-    }
+    const bool moving =
+        (depthTween && depthTween->IsPlaying()) || (goBackToContainerTween && goBackToContainerTween->IsPlaying());
+    if (moving) AimAtSlot();
 }
 
 void DeckDetailsPopup::AimAtSlot() {

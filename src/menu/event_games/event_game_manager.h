@@ -26,8 +26,8 @@ public:
     int EventCardShowed() const { return eventCardShowed; }
 
 protected:
-    EventGameManager(Ref<ProgressGameSection> progressGameSection, ContentItem configItem,
-                     Ref<EventDispatcher> eventDispatcher, Ref<BriskoLocalData> localData);
+    EventGameManager(Ref<ProgressGameSection> section, ContentItem item, Ref<EventDispatcher> dispatcher,
+                     Ref<BriskoLocalData> storedData);
 
     /// Gives the tile's deck its event cards; false when it has none.
     virtual bool AddParticipant(const Ref<UIDeckIcon>& tile) = 0;
@@ -61,8 +61,8 @@ private:
 /// The event game in which every event card that is shown counts, whatever the answer.
 class ProgressGameManager final : public EventGameManager {
 public:
-    ProgressGameManager(Ref<ProgressGameSection> progressGameSection, ContentItem configItem,
-                        Ref<EventDispatcher> eventDispatcher, Ref<BriskoLocalData> localData);
+    ProgressGameManager(Ref<ProgressGameSection> section, ContentItem item, Ref<EventDispatcher> dispatcher,
+                        Ref<BriskoLocalData> storedData);
 
 private:
     bool AddParticipant(const Ref<UIDeckIcon>& tile) override;

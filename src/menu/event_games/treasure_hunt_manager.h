@@ -13,9 +13,8 @@ class ProgressGameEvent;
 class TreasureHuntManager final : public EventGameManager {
 public:
     /// The config may be missing; then no deck takes part.
-    TreasureHuntManager(std::shared_ptr<DeckExtensionsConfig> deckExtensionsConfig,
-                        Ref<ProgressGameSection> progressGameSection, ContentItem configItem,
-                        Ref<EventDispatcher> eventDispatcher, Ref<BriskoLocalData> localData);
+    TreasureHuntManager(std::shared_ptr<DeckExtensionsConfig> extensions, Ref<ProgressGameSection> section,
+                        ContentItem item, Ref<EventDispatcher> dispatcher, Ref<BriskoLocalData> storedData);
 
 private:
     /// The event card on screen.

@@ -293,7 +293,8 @@ void MyDecksSection::OnLoaded() {
     if (headerExpandedImage && configItem->HeaderExpandedImage) {
         configItem->HeaderExpandedImage->AttachTo(headerExpandedImage, true);
     }
-    UISection::OnLoaded();
+    // Loaded only now that its own art is on: the middle class leaves that mark to its subclasses.
+    UISection::OnLoaded();  // NOLINT(bugprone-parent-virtual-call)
 }
 
 void MyDecksSection::AddDeckIcon(const Ref<UIDeckIcon>& icon) {
@@ -365,7 +366,7 @@ std::pair<std::string, std::shared_ptr<AnimatedTexture> ContentItemsConfigItem::
 void LiveShareDecksSection::OnLoaded() {
     MyDecksSectionBase::OnLoaded();
     UpdatePlayerRole(true);
-    UISection::OnLoaded();
+    UISection::OnLoaded();  // NOLINT(bugprone-parent-virtual-call): as above
     if (isListening) return;
     isListening = true;
     eventDispatcher->Register(LiveShareEvent::ENTER_MAIN_MENU, Bind(this, &LiveShareDecksSection::RefreshRole));

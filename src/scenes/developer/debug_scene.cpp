@@ -18,7 +18,7 @@ constexpr float rowHeight = 96;
 constexpr Color debugAmber = Color::FromRgb(0xFFB020);
 
 Ref<DebugSettings> BuildDebugSettings(const Node& parent) {
-    const auto settings = SceneObject::Create("DebugSettings", parent)->Add<DebugSettings>();
+    auto settings = SceneObject::Create("DebugSettings", parent)->Add<DebugSettings>();
     settings->gameplayTime = static_cast<int>(gameplayTimeSetting.Get());
     settings->emulateMissingCameraPermissions = missingCameraSetting.Get();
     settings->doNotRecord = doNotRecordSetting.Get();
@@ -29,7 +29,7 @@ template <class T>
 Ref<T> DebugButton(const Node& parent, std::string text, void (T::*press)()) {
     const auto button = SecondaryButton(parent, std::move(text));
     WithHeight(button, rowHeight);
-    const auto handler = button->Owner()->template Add<T>();
+    auto handler = button->Owner()->template Add<T>();
     button->onClick += Bind(handler, press);
     return handler;
 }

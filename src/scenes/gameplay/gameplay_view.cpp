@@ -40,7 +40,7 @@ const Vec2 videoSize = {1280, 720};
 
 Ref<TweenAnchoredPosition> Slide(const Node& object, Vec2 from, Vec2 to, float seconds, AnimationCurve curve,
                                  TweenBase::AnimationType type = TweenBase::AnimationType::SINGLE) {
-    const auto slide = AddTween<TweenAnchoredPosition>(object, seconds, std::move(curve));
+    auto slide = AddTween<TweenAnchoredPosition>(object, seconds, std::move(curve));
     slide->startPosition = Vec3(from, 0);
     slide->endPosition = Vec3(to, 0);
     slide->type = type;
@@ -49,7 +49,7 @@ Ref<TweenAnchoredPosition> Slide(const Node& object, Vec2 from, Vec2 to, float s
 
 Ref<TweenScale> Zoom(const Node& object, float from, float to, float seconds, AnimationCurve curve,
                      TweenBase::AnimationType type = TweenBase::AnimationType::SINGLE) {
-    const auto zoom = AddTween<TweenScale>(object, seconds, std::move(curve));
+    auto zoom = AddTween<TweenScale>(object, seconds, std::move(curve));
     zoom->startScale = Vec3(from);
     zoom->endScale = Vec3(to);
     zoom->type = type;
@@ -58,7 +58,7 @@ Ref<TweenScale> Zoom(const Node& object, float from, float to, float seconds, An
 
 Ref<TweenCanvasGroupAlpha> Fade(const Node& object, float from, float to, float seconds = Theme::quick) {
     if (!object->Get<CanvasGroup>()) object->Add<CanvasGroup>();
-    const auto fade = AddTween<TweenCanvasGroupAlpha>(object, seconds, Theme::Smooth());
+    auto fade = AddTween<TweenCanvasGroupAlpha>(object, seconds, Theme::Smooth());
     fade->startAlpha = from;
     fade->endAlpha = to;
     return fade;
@@ -70,7 +70,7 @@ Ref<Text> Bilingual(const Node& parent, Theme::TextStyle style, std::string engl
 }
 
 Ref<RawImage> Picture(const Node& parent, std::string name, float radius = 0) {
-    const auto picture = Group(parent, std::move(name))->Add<RawImage>();
+    auto picture = Group(parent, std::move(name))->Add<RawImage>();
     picture->raycastTarget = false;
     picture->cornerRadius = radius;
     picture->cropToFill = true;
@@ -78,7 +78,7 @@ Ref<RawImage> Picture(const Node& parent, std::string name, float radius = 0) {
 }
 
 Node Emblem(const Node& parent, Color color, const std::string& icon, float size) {
-    const auto disc = Center(Shape(parent, "Emblem", color, Image::round), Vec2(size))->Owner();
+    auto disc = Center(Shape(parent, "Emblem", color, Image::round), Vec2(size))->Owner();
     Icon(disc, icon, size * 0.56f, Theme::ink);
     return disc;
 }
@@ -98,7 +98,7 @@ void BuildAnswerHint(const Node& face) {
 
 Ref<UICard> BuildCard(const Node& parent, const std::string& name) {
     const auto object = Center(SceneObject::Create(name, parent), cardSize);
-    const auto card = object->Add<UICard>();
+    auto card = object->Add<UICard>();
     card->audioSource = object->Add<AudioSource>();
     card->normalColor = wordBlue;
     card->correctColor = Theme::correct;
@@ -163,7 +163,7 @@ template <class Screen>
 Ref<Screen> BuildSheet(const Node& parent, const std::string& name) {
     const auto holder = Group(parent, name);
     const auto sheet = Center(Panel(holder, "Sheet", Theme::popup), screenPanelSize, {0, screenPanelRise});
-    const auto screen = holder->template Add<Screen>();
+    auto screen = holder->template Add<Screen>();
     screen->appearTween = Slide(sheet, {0, offAbove}, {0, screenPanelRise}, Theme::slow, Theme::Spring());
     screen->halfHideTween =
         Slide(sheet, {0, screenPanelRise}, {0, screenPanelRise + 260}, Theme::normal, Theme::Smooth());
@@ -180,7 +180,7 @@ Node SheetOf(const Ref<Component>& screen) { return screen->Owner()->Find("Sheet
 Ref<UITextResultEntry> BuildResultRow(const Node& list) {
     constexpr float markSize = 40;
     const auto row = WithHeight(Group(list, "Row"), 64);
-    const auto entry = row->Add<UITextResultEntry>();
+    auto entry = row->Add<UITextResultEntry>();
     entry->correctColor = Theme::correct;
     entry->incorrectColor = Theme::pass;
     // Passed and guessed words differ by their mark as well as by colour.
@@ -199,7 +199,7 @@ Ref<UITextResultEntry> BuildResultRow(const Node& list) {
 /// The replay in a frame of `frameColour`; `height` leaves room for a taller picture.
 Ref<UIReplayPreview> BuildReplayIn(const Node& list, Color frameColour, float height) {
     const auto object = WithHeight(Group(list, "Replay"), height + 30);
-    const auto preview = object->Add<UIReplayPreview>();
+    auto preview = object->Add<UIReplayPreview>();
     const auto frame = Center(Shape(object, "Frame", frameColour, Theme::cardRadius), {520, height});
     frame->raycastTarget = true;
     preview->clickTween = Zoom(object, 1, 0.95f, Theme::quick, Theme::Smooth(), TweenBase::AnimationType::PING_PONG);
@@ -230,7 +230,7 @@ Ref<UIReplayPreview> BuildEventReplay(const Node& list) { return BuildReplayIn(l
 
 Ref<UIAskPermissionButton> BuildAskPermission(const Node& list) {
     const auto object = WithHeight(Group(list, "AskPermission"), 210);
-    const auto offer = object->Add<UIAskPermissionButton>();
+    auto offer = object->Add<UIAskPermissionButton>();
     PinTop(Bilingual(object, Theme::body.In(Theme::softInk), "Want a replay of the next round?",
                      "¿Quieres ver la próxima ronda otra vez?"),
            10, 60);
@@ -242,7 +242,7 @@ Ref<UIAskPermissionButton> BuildAskPermission(const Node& list) {
 
 Ref<UIResultPromoImage> BuildPromo(const Node& list) {
     const auto object = WithHeight(Group(list, "Banner"), 200);
-    const auto promo = object->Add<UIResultPromoImage>();
+    auto promo = object->Add<UIResultPromoImage>();
     promo->image = Center(Shape(object, "Image", Theme::white, Theme::smallRadius), {600, 180});
     promo->image->raycastTarget = true;
     Pressable(object);
@@ -251,7 +251,7 @@ Ref<UIResultPromoImage> BuildPromo(const Node& list) {
 }
 
 Ref<UIResultScreen> BuildResultScreen(const Node& parent) {
-    const auto screen = BuildSheet<UIResultScreen>(parent, "ResultScreen");
+    auto screen = BuildSheet<UIResultScreen>(parent, "ResultScreen");
     const auto sheet = SheetOf(screen);
     screen->background = sheet->Find("Face")->Get<Image>();
     screen->defaultColor = Theme::cream;
@@ -279,7 +279,7 @@ Ref<UIResultScreen> BuildResultScreen(const Node& parent) {
 }
 
 Ref<UICameraPermissionsScreen> BuildPermissionScreen(const Node& parent) {
-    const auto screen = BuildSheet<UICameraPermissionsScreen>(parent, "CameraPermissionScreen");
+    auto screen = BuildSheet<UICameraPermissionsScreen>(parent, "CameraPermissionScreen");
     const auto sheet = SheetOf(screen);
     screen->background = sheet->Find("Face")->Get<Image>();
     screen->defaultColor = Theme::cream;
@@ -311,7 +311,7 @@ Ref<UICameraPermissionsScreen> BuildPermissionScreen(const Node& parent) {
 }
 
 Ref<UIJarnickScreen> BuildJarnickScreen(const Node& parent) {
-    const auto screen = BuildSheet<UIJarnickScreen>(parent, "PhotoEventScreen");
+    auto screen = BuildSheet<UIJarnickScreen>(parent, "PhotoEventScreen");
     const auto sheet = SheetOf(screen);
     screen->background = sheet->Find("Face")->Get<Image>();
     screen->defaultColor = Theme::cream;
@@ -339,8 +339,8 @@ Ref<UIJarnickScreen> BuildJarnickScreen(const Node& parent) {
 
 Ref<ParticleSystem> BuildSnow(const Node& parent, Ref<TweenBase>& leave) {
     // Flakes fall from a band above the screen.
-    const auto snow = PinTop(Group(parent, "Snow"), -40, 20)->Add<ParticleSystem>();
-    snow->color = Color(1, 1, 1, 0.85f);
+    auto snow = PinTop(Group(parent, "Snow"), -40, 20)->Add<ParticleSystem>();
+    snow->color = Color{1, 1, 1, 0.85f};
     snow->emissionRate = 30;
     snow->maxParticles = 400;
     snow->startLifetime = {7, 10};
@@ -356,8 +356,8 @@ Ref<ParticleSystem> BuildSnow(const Node& parent, Ref<TweenBase>& leave) {
 
 /// Stars that drift slowly across the card and twinkle out; the deck's own star picture replaces the dots.
 Ref<ParticleSystem> BuildStarfield(const Node& parent) {
-    const auto stars = Stretch(Group(parent, "Starfield"))->Add<ParticleSystem>();
-    stars->color = Color(1, 1, 1, 0.9f);
+    auto stars = Stretch(Group(parent, "Starfield"))->Add<ParticleSystem>();
+    stars->color = Color{1, 1, 1, 0.9f};
     stars->prewarm = true;
     stars->emissionRate = 6;
     stars->maxParticles = 60;
@@ -372,7 +372,7 @@ Ref<ParticleSystem> BuildStarfield(const Node& parent) {
 
 /// Confetti in the party palette that tumbles down the card.
 Ref<ParticleSystem> BuildConfetti(const Node& parent) {
-    const auto confetti = Stretch(Group(parent, "Confetti"))->Add<ParticleSystem>();
+    auto confetti = Stretch(Group(parent, "Confetti"))->Add<ParticleSystem>();
     confetti->roundness = 0.2f;
     confetti->startColors = {Theme::sun, Theme::coral, Theme::mint, Theme::sky, Theme::bubblegum};
     confetti->prewarm = true;
@@ -399,13 +399,13 @@ Ref<GameplayRecorder> BuildRecorder() {
     canvas->camera = camera;
     const auto capture = object->Add<MovieCapture>();
     capture->outputFolder = StorageManager::GetRecordingOutputFolderPath();
-    const auto recorder = object->Add<GameplayRecorder>();
+    auto recorder = object->Add<GameplayRecorder>();
     recorder->captureFromTexture = capture;
     recorder->renderCamera = camera;
 
     const auto smallCard = [](const Node& layout) {
         const auto holder = PlaceAt(SceneObject::Create("PreviewCard", layout), {1, 0}, {-250, 150}, {440, 240});
-        const auto card = holder->Add<UICard>();
+        auto card = holder->Add<UICard>();
         card->adjustTextFields = false;
         card->normalColor = wordBlue;
         card->correctColor = Theme::correct;
@@ -481,11 +481,11 @@ Ref<UIMainMenuOverlay> BuildMainMenuOverlay(const Node& parent) {
     // The veil's alpha follows the pull of the cards; its group caps how dark the menu gets.
     object->Add<CanvasGroup>()->alpha = 0.72f;
     object->Get<CanvasGroup>()->blocksRaycasts = false;
-    const auto overlay = object->Add<UIMainMenuOverlay>();
-    overlay->overlay = Stretch(Shape(object, "Veil", Color(0, 0, 0, 0)));
+    auto overlay = object->Add<UIMainMenuOverlay>();
+    overlay->overlay = Stretch(Shape(object, "Veil", Color{0, 0, 0, 0}));
     overlay->tweenColor = AddTween<TweenImageColor>(overlay->overlay->Owner(), Theme::normal, Theme::Smooth());
-    overlay->tweenColor->startColor = Color(0, 0, 0, 0);
-    overlay->tweenColor->endColor = Color(0, 0, 0, 1);
+    overlay->tweenColor->startColor = Color{0, 0, 0, 0};
+    overlay->tweenColor->endColor = Color{0, 0, 0, 1};
     return overlay;
 }
 

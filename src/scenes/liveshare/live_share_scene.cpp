@@ -17,20 +17,20 @@ const Vec3 cardHome = {0, 70, 0};
 const Vec3 offScreen = {1400, 0, 0};
 
 Node Disc(const Node& parent, Color color, const std::string& icon, float size) {
-    const auto disc = Center(Shape(parent, "Disc", color, Image::round), Vec2(size))->Owner();
+    auto disc = Center(Shape(parent, "Disc", color, Image::round), Vec2(size))->Owner();
     Icon(disc, icon, size * 0.56f, Theme::ink);
     return disc;
 }
 
 Ref<TweenAnchoredPosition> Slide(const Node& object, Vec3 from, Vec3 to, AnimationCurve curve) {
-    const auto slide = AddTween<TweenAnchoredPosition>(object, Theme::slow, std::move(curve));
+    auto slide = AddTween<TweenAnchoredPosition>(object, Theme::slow, std::move(curve));
     slide->startPosition = from;
     slide->endPosition = to;
     return slide;
 }
 
 Ref<TweenScale> Zoom(const Node& object, float to, float seconds, TweenBase::AnimationType type) {
-    const auto zoom = AddTween<TweenScale>(object, seconds);
+    auto zoom = AddTween<TweenScale>(object, seconds);
     zoom->startScale = Vec3(1);
     zoom->endScale = Vec3(to);
     zoom->type = type;
@@ -39,7 +39,7 @@ Ref<TweenScale> Zoom(const Node& object, float to, float seconds, TweenBase::Ani
 
 Ref<TweenCanvasGroupAlpha> Fade(const Node& object, float from, float to) {
     if (!object->Get<CanvasGroup>()) object->Add<CanvasGroup>();
-    const auto fade = AddTween<TweenCanvasGroupAlpha>(object);
+    auto fade = AddTween<TweenCanvasGroupAlpha>(object);
     fade->startAlpha = from;
     fade->endAlpha = to;
     return fade;
@@ -68,7 +68,7 @@ void BuildStep(const Node& column, Color color, const std::string& icon, const s
 Ref<LiveShareStartScreen> BuildStartScreen(const Node& canvas) {
     const auto object = Panel(canvas, "LiveShareStartScreen", Theme::backdrop);
     object->SetActive(false);
-    const auto screen = object->Add<LiveShareStartScreen>();
+    auto screen = object->Add<LiveShareStartScreen>();
 
     screen->title = Center(Group(object, "Title"), {640, 660}, {0, 170});
     PinTop(Art(screen->title, "logo"), 0, 340);
@@ -98,7 +98,7 @@ Ref<LiveShareStartScreen> BuildStartScreen(const Node& canvas) {
 
 Ref<LiveShareCard> BuildCard(const Node& parent, Vec2 size, Vec3 home) {
     const auto object = Center(Panel(parent, "LiveShareCard", {Theme::white, Theme::panelRadius, 10}), size);
-    const auto card = object->Add<LiveShareCard>();
+    auto card = object->Add<LiveShareCard>();
     card->cardFace = Stretch(Shape(object, "Colour", wordBlue, Theme::panelRadius - 12), 12);
     card->looks = {{{Theme::correct, Theme::white},
                     {Theme::sun, Theme::ink},
@@ -116,7 +116,7 @@ Ref<LiveShareCard> BuildCard(const Node& parent, Vec2 size, Vec3 home) {
 Ref<LiveShareGameplayController> BuildRoundScreen(const Node& canvas) {
     const auto object = Panel(canvas, "LiveShareRound", Theme::backdrop);
     object->SetActive(false);
-    const auto screen = object->Add<LiveShareGameplayController>();
+    auto screen = object->Add<LiveShareGameplayController>();
     screen->bgOverlay = Shape(object, "GuesserBackground", Theme::grape)->Owner();
     Center(Art(object, "logo"), {260, 160}, {0, 490});
 
@@ -144,7 +144,7 @@ Ref<LiveShareBadge> BuildBadge(const Node& parent, Color color, const std::strin
     const std::string& role = english.role;
     const auto object = Center(Group(parent, role + " badge"), Vec2());
     object->SetActive(false);
-    const auto badge = object->Add<LiveShareBadge>();
+    auto badge = object->Add<LiveShareBadge>();
 
     const auto large = Center(Panel(object, "Large", Theme::popup), {560, 560});
     Center(Disc(large, color, icon, 200), Vec2(200), {0, 130});
@@ -185,7 +185,7 @@ void BuildRoleBadges(const Node& canvas) {
 Ref<Ostrel::LiveShareGame> BuildLiveShareSession() {
     const Wiring wiring;
     const auto object = SceneObject::Create("LiveShare");
-    const auto session = object->Add<Ostrel::LiveShareGame>();
+    auto session = object->Add<Ostrel::LiveShareGame>();
     session->bridgeSession = object->Add<Ostrel::BridgeSession>();
     return session;
 }

@@ -60,7 +60,7 @@ Ref<DeckChooser> BuildDeckRow(const Node& canvas, TestLiveShareGame& harness) {
     dropdown->options = {"P1 Deck: Movies"};
     harness.deckDropdown = dropdown;
 
-    const auto chooser = row->Add<DeckChooser>();
+    auto chooser = row->Add<DeckChooser>();
     chooser->deckDropdown = dropdown;
     chooser->deckViewer = viewer;
     chooser->deck1 = IconSprite("video");

@@ -23,7 +23,7 @@ constexpr float buttonRow = 120;
 
 template <class Tween>
 Ref<Tween> MoveTween(const Node& card, Vec3 from, Vec3 to, float seconds = Theme::normal) {
-    const auto tween = AddTween<Tween>(card, seconds, Theme::Smooth());
+    auto tween = AddTween<Tween>(card, seconds, Theme::Smooth());
     tween->startPosition = from;
     tween->endPosition = to;
     return tween;
@@ -33,7 +33,7 @@ Ref<InputField> Field(const Node& parent, std::string name, float height, Theme:
     const auto box = WithHeight(Shape(parent, std::move(name), Theme::white, Theme::smallRadius), height)->Owner();
     box->Get<Image>()->raycastTarget = true;
     box->Add<Mask>(Theme::smallRadius);
-    const auto field = box->Add<InputField>();
+    auto field = box->Add<InputField>();
     field->textComponent = Stretch(Label(box, style), {20, 20, 14, 14});
     field->textComponent->bestFit = false;
     return field;
@@ -156,7 +156,7 @@ void BuildMotion(DeckDetailsPopup& card, const Node& root) {
 
 Ref<DeckDetailsPopup> BuildDeckCard(const Node& parent) {
     const auto root = Center(SceneObject::Create("DeckDetailsPopup", parent), deckBoxSize);
-    const auto card = root->Add<DeckDetailsPopup>();
+    auto card = root->Add<DeckDetailsPopup>();
     card->canvasGroup = root->Add<CanvasGroup>();
     BuildFront(*card, root);
     BuildBack(*card, root);

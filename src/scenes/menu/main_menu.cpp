@@ -35,7 +35,7 @@ constexpr float balloonSize = 150;
 
 Ref<DeckScrollList> BuildDeckRow(const Node& parent) {
     const auto row = WithHeight(SceneObject::Create("DeckRow", parent), rowHeight);
-    const auto list = row->Add<DeckScrollList>();
+    auto list = row->Add<DeckScrollList>();
     const auto view = Stretch(SceneObject::Create("View", row));
     view->Add<Mask>();
     Stretch(Shape(view, "TouchArea", Color::Clear()))->raycastTarget = true;
@@ -63,7 +63,7 @@ template <class Shelf>
 Ref<Shelf> BuildOwnShelf(const Node& layout, const char* name, const char* english, const char* spanish, Color tint) {
     const auto root = SectionRoot(layout, name);
     Column(root, 0, {0, 0, 28, 36});
-    const auto shelf = root->template Add<Shelf>();
+    auto shelf = root->template Add<Shelf>();
     shelf->backgroundImage = SectionBackground(root);
     Behind(Stretch(Shape(root, "Tint", tint)));
     shelf->topSeparatorImage = SectionSeparator(root);
@@ -75,8 +75,7 @@ Ref<Shelf> BuildOwnShelf(const Node& layout, const char* name, const char* engli
 }
 
 Ref<MyDecksSection> BuildMyDecksSection(const Node& layout) {
-    const auto shelf =
-        BuildOwnShelf<MyDecksSection>(layout, "MyDecksSection", "Your decks", "Tus mazos", Color::Clear());
+    auto shelf = BuildOwnShelf<MyDecksSection>(layout, "MyDecksSection", "Your decks", "Tus mazos", Color::Clear());
     shelf->decksGrid = shelf->deckScrollList->container;
     shelf->srollEaseAnimation = Theme::Decelerate();
     shelf->scrollToStartDuration = Theme::slow;
@@ -91,7 +90,7 @@ Ref<LiveShareDecksSection> BuildLiveShareDecksSection(const Node& layout) {
 Ref<DecksSection> BuildDecksSection(const Node& layout) {
     const auto root = SectionRoot(layout, "DeckSection");
     Column(root, 0, {0, 0, 28, 36});
-    const auto shelf = root->Add<DecksSection>();
+    auto shelf = root->Add<DecksSection>();
     shelf->backgroundImage = SectionBackground(root);
     shelf->bgTopLeftOverlay = PlaceAt(Shape(root, "TopLeft", Theme::white), {0, 1}, {80, -80}, Vec2(160));
     shelf->bgTopRightOverlay = PlaceAt(Shape(root, "TopRight", Theme::white), {1, 1}, {-80, -80}, Vec2(160));
@@ -118,7 +117,7 @@ Ref<DecksSection> BuildDecksSection(const Node& layout) {
 // ---- The list and what lies over it ----
 
 Node BuildLogo(const Node& content) {
-    const auto row = WithHeight(SceneObject::Create("Logo", content), logoHeight);
+    auto row = WithHeight(SceneObject::Create("Logo", content), logoHeight);
     const auto logo = Art(row, "logo");
     const Vec2 size = logo->Owner()->SizeDelta();
     const float scale = size.y > 0 ? (logoHeight - 50) / size.y : 1;
@@ -130,7 +129,7 @@ Ref<UIMainMenuManagerScrollRect> BuildMenuList(const Node& menu, Node& layout) {
     const auto view = Stretch(SceneObject::Create("MenuList", menu));
     view->Add<Mask>();
     Stretch(Shape(view, "TouchArea", Color::Clear()))->raycastTarget = true;
-    const auto scroll = view->Add<UIMainMenuManagerScrollRect>();
+    auto scroll = view->Add<UIMainMenuManagerScrollRect>();
     scroll->horizontal = false;
     scroll->autoScrollSpeed = listScrollSpeed;
     const auto content = PinTop(SceneObject::Create("Content", view), 0, 0);
@@ -144,7 +143,7 @@ Ref<UIMainMenuManagerScrollRect> BuildMenuList(const Node& menu, Node& layout) {
 }
 
 Ref<ParticleSystem> BuildConfetti(const Node& menu) {
-    const auto confetti = PinTop(SceneObject::Create("Confetti", menu), -20, 20)->Add<ParticleSystem>();
+    auto confetti = PinTop(SceneObject::Create("Confetti", menu), -20, 20)->Add<ParticleSystem>();
     confetti->startColors = {Theme::sun, Theme::coral, Theme::sky, Theme::mint, Theme::bubblegum};
     confetti->roundness = 0.2f;
     confetti->loop = false;
@@ -163,9 +162,9 @@ Ref<ParticleSystem> BuildConfetti(const Node& menu) {
 
 Ref<UISideBorders> BuildSideBorders(const Node& menu) {
     const auto group = Group(menu, "SideBorders");
-    const auto borders = group->Add<UISideBorders>();
+    auto borders = group->Add<UISideBorders>();
     const auto edge = [&](const char* name, float x) {
-        const auto image = Shape(group, name, Theme::white);
+        auto image = Shape(group, name, Theme::white);
         image->Owner()->SetAnchors({x, 0}, {x, 1});
         image->Owner()->SetPivot({x, 0.5f});
         image->Owner()->SetOffsets({0, 0}, {0, 0});
@@ -180,7 +179,7 @@ Ref<UISideBorders> BuildSideBorders(const Node& menu) {
 }
 
 Ref<Balloon> BuildBalloon(const Node& parent) {
-    const auto balloon = Center(SceneObject::Create("Balloon", parent), Vec2(balloonSize))->Add<Balloon>();
+    auto balloon = Center(SceneObject::Create("Balloon", parent), Vec2(balloonSize))->Add<Balloon>();
     balloon->image = Stretch(Shape(balloon->Owner(), "Picture", Theme::white));
     return balloon;
 }
@@ -188,7 +187,7 @@ Ref<Balloon> BuildBalloon(const Node& parent) {
 Ref<GlobalEffectsController> BuildBalloons(const Node& menu) {
     const auto group = Group(menu, "Balloons");
     group->SetPivot({0.5f, 0});
-    const auto balloons = group->Add<GlobalEffectsController>();
+    auto balloons = group->Add<GlobalEffectsController>();
     balloons->balloonPrefab = Template<Balloon>(&BuildBalloon);
     return balloons;
 }
@@ -204,7 +203,7 @@ Ref<UIMainMenuManager> BuildMainMenu() {
 
     Node layoutObject;
     const auto list = BuildMenuList(menu, layoutObject);
-    const auto manager = menu->Add<UIMainMenuManager>();
+    auto manager = menu->Add<UIMainMenuManager>();
     const auto layout = menu->Add<UILayoutManager>();
     layout->layout = layoutObject;
     layout->topImage = topImage;
@@ -244,7 +243,7 @@ Ref<DeckDetailsAnimationManager> BuildDeckDetailsLayer() {
     blur->Owner()->Add<BlurManager>();
 
     const auto layer = Group(canvas, "DeckDetailsLayer");
-    const auto details = layer->Add<DeckDetailsAnimationManager>();
+    auto details = layer->Add<DeckDetailsAnimationManager>();
     details->guesserBgOverlay = Stretch(Shape(layer, "GuesserOverlay", Theme::veil.WithAlpha(0)));
     details->clickBlocker = Stretch(Shape(layer, "ClickBlocker", Color::Clear()));
     details->clickBlocker->raycastTarget = true;

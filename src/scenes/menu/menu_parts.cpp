@@ -21,19 +21,19 @@ constexpr Color depthBottom = Color::FromRgb(0x0E0826, 0.8f);
 }  // namespace
 
 Node SectionRoot(const Node& parent, std::string name) {
-    const auto root = SceneObject::Create(std::move(name), parent);
+    auto root = SceneObject::Create(std::move(name), parent);
     root->Add<VisibilityChecker>();
     return root;
 }
 
 Ref<Image> SectionBackground(const Node& section, std::string name) {
-    const auto background = Behind(Stretch(Shape(section, std::move(name), Theme::white)));
+    auto background = Behind(Stretch(Shape(section, std::move(name), Theme::white)));
     background->Owner()->SetActive(false);
     return background;
 }
 
 Ref<Image> SectionSeparator(const Node& section) {
-    const auto line = PinTop(Shape(section, "TopSeparator", Theme::white), 0, 12);
+    auto line = PinTop(Shape(section, "TopSeparator", Theme::white), 0, 12);
     line->Owner()->Add<LayoutElement>()->ignoreLayout = true;
     line->Owner()->SetActive(false);
     return line;
@@ -53,7 +53,7 @@ Ref<UIDeckContainer> BuildDeckContainer(const Node& parent) {
 
 Ref<UIDeckIcon> BuildDeckIcon(const Node& parent) {
     const auto box = Center(SceneObject::Create("DeckIcon", parent), deckBoxSize);
-    const auto tile = box->Add<UIDeckIcon>();
+    auto tile = box->Add<UIDeckIcon>();
 
     // The side of the box, which shifts as the shelf scrolls.
     const auto depth = PlaceAt(SceneObject::Create("Depth", box), {0.5f, 0.5f}, {0, -depthDrop}, deckBoxSize);
@@ -104,7 +104,7 @@ Ref<UIDeckIcon> BuildDeckIcon(const Node& parent) {
 
 Ref<UIBundleCounter> BuildBundleCounter(const Node& parent) {
     const auto container = PinTop(SceneObject::Create("Countdown", parent), 16, 56, menuMargin);
-    const auto counter = container->Add<UIBundleCounter>();
+    auto counter = container->Add<UIBundleCounter>();
     counter->container = container;
     counter->background = Stretch(Shape(container, "Background", Theme::ink, Theme::smallRadius));
     counter->counterText = Stretch(Label(container, Theme::body.In(Theme::sun)), {12, 4, 12, 4});

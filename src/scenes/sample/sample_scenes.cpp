@@ -39,20 +39,20 @@ Ref<Button> EventButton(const Node& parent, std::string text, const char* eventN
 }
 
 Node SceneCanvas(std::string name, int layer = Theme::Layer::menu) {
-    const auto canvas = ScreenCanvas(std::move(name), layer);
+    auto canvas = ScreenCanvas(std::move(name), layer);
     Stretch(Panel(canvas, "Backdrop", Theme::backdrop));
     return canvas;
 }
 
 /// A column of buttons in the lower half of the screen.
 Node ButtonColumn(const Node& canvas) {
-    const auto column = PinBottom(Group(canvas, "Buttons"), 160, 0, 160);
+    auto column = PinBottom(Group(canvas, "Buttons"), 160, 0, 160);
     Column(column, Theme::gap);
     return column;
 }
 
 Ref<SampleResultPopup> BuildResultPopup(const Node& parent) {
-    const auto popup = Group(parent, EnumName(PopupNames::SampleResultPopup))->Add<SampleResultPopup>();
+    auto popup = Group(parent, EnumName(PopupNames::SampleResultPopup))->Add<SampleResultPopup>();
     const auto panel = DialogPanel(popup->Owner());
     popup->messageText = WithHeight(Label(panel, Theme::heading), 80);
     popup->winsCountText = WithHeight(Label(panel, Theme::body), 44);
@@ -63,7 +63,7 @@ Ref<SampleResultPopup> BuildResultPopup(const Node& parent) {
 }
 
 Ref<LevelInfoPopup> BuildLevelInfoPopup(const Node& parent) {
-    const auto popup = Group(parent, "LevelInfoPopup")->Add<LevelInfoPopup>();
+    auto popup = Group(parent, "LevelInfoPopup")->Add<LevelInfoPopup>();
     const auto panel = DialogPanel(popup->Owner());
     WithHeight(Label(panel, Theme::heading, "Level"), 80);
     WithHeight(Label(panel, Theme::body, "Win to raise your count, lose to try again."), 90);
@@ -148,7 +148,7 @@ void BuildLevelSelectorScene() {
     manager->scrollListContent = list;
     manager->buttonPrefab = [](const Node& parent) {
         const auto object = Panel(parent, "LevelButton", Theme::raised.In(Theme::sky));
-        const auto level = object->Add<LevelSelectorButton>();
+        auto level = object->Add<LevelSelectorButton>();
         level->levelNumberText = Stretch(Label(object, Theme::heading));
         level->button = WithClick(Pressable(object, Bind(level, &LevelSelectorButton::OnClick)));
         return level;

@@ -21,7 +21,7 @@ constexpr float ringWidth = 16;
 constexpr float circleAreaPosition = -220;
 
 Ref<Image> Ring(const Node& parent, std::string name, Color color) {
-    const auto ring = Stretch(Shape(parent, std::move(name), color, Image::round));
+    auto ring = Stretch(Shape(parent, std::move(name), color, Image::round));
     ring->strokeWidth = ringWidth;
     return ring;
 }
@@ -29,7 +29,7 @@ Ref<Image> Ring(const Node& parent, std::string name, Color color) {
 /// A ring that fills clockwise from the top, with the word beneath it.
 Node BuildLoadingCircle(const Node& view, UIInitLoader& loader) {
     const auto area = Center(Group(view, "CircleArea"), {600, 400}, {0, circleAreaPosition});
-    const auto circle = Center(Group(area, "LoadingCircle"), Vec2(circleSize));
+    auto circle = Center(Group(area, "LoadingCircle"), Vec2(circleSize));
     Ring(circle, "Track", Theme::grape);
     const auto fill = Ring(circle, "Fill", Theme::sun);
     fill->type = Image::Type::Filled;
@@ -44,7 +44,7 @@ Node BuildLoadingCircle(const Node& view, UIInitLoader& loader) {
 
 /// The welcome card of the first launch: what Play agrees to, said plainly.
 Node BuildFirstLaunchCard(const Node& view) {
-    const auto card = PinBottom(Panel(view, "FirstLaunch", Theme::popup), Theme::margin + 24, 0, Theme::margin);
+    auto card = PinBottom(Panel(view, "FirstLaunch", Theme::popup), Theme::margin + 24, 0, Theme::margin);
     card->SetPivot({0.5f, 0});  // it grows upwards as its column asks
     Column(card, 18, {44, 44, 44, 24});
     WithHeight(Label(card, Theme::heading, "Ready to play?"), 64);
@@ -80,7 +80,7 @@ Ref<TweenBase> BuildHideTween(const Node& view) {
 
 Ref<UIInitLoader> BuildLoadingView(const Node& parent) {
     const auto view = Stretch(Panel(parent, StateViewList::INIT_LOADER, Theme::backdrop));
-    const auto loader = view->Add<UIInitLoader>();
+    auto loader = view->Add<UIInitLoader>();
 
     const auto splash = Stretch(Shape(view, "Splash", Theme::white));
     loader->splashImage = splash;

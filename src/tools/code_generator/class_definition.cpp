@@ -192,7 +192,7 @@ std::string ClassDefinition::GenerateText(const DateTime& today) const {
 }
 
 std::filesystem::path ClassDefinition::GenerateFile(const std::filesystem::path& path) const {
-    const std::filesystem::path file = path / (className + ".cs");
+    std::filesystem::path file = path / (className + ".cs");
     WriteFileAtomically(file, GenerateText(DateTime::Now()));
     Log::Info("File saved as {0}", file.string());
     return file;

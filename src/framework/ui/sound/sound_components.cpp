@@ -97,7 +97,7 @@ bool SoundSource::IsPlayed(const std::string& id) const {
     });
 }
 
-void SoundSource::OnPaused(bool paused) {
+void SoundSource::OnPaused(bool paused) {  // NOLINT(bugprone-virtual-near-miss)
     for (const auto& played : playedSounds) {
         played->menuMuted = paused;
         played->UpdateAudioVolume();

@@ -79,7 +79,7 @@ private:
     std::shared_ptr<PlayedSound> PreapeareSound();
     void Release(PlayedSound& played);
     void OnSoundComplete(PlayedSound& played);
-    void OnPaused(bool paused);
+    void OnPaused(bool paused);  // NOLINT(bugprone-virtual-near-miss): the sound manager's pause, not the app's
 
     ComponentPool<AudioSource> audioSourcePool;
     std::vector<std::shared_ptr<PlayedSound>> playedSounds;

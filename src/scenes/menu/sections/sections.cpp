@@ -64,14 +64,14 @@ Ref<Button> SayButton(const Node& parent, std::string english, std::string spani
 }
 
 Ref<Image> HiddenArt(const Node& parent, std::string name) {
-    const auto art = Stretch(Shape(parent, std::move(name), Theme::white));
+    auto art = Stretch(Shape(parent, std::move(name), Theme::white));
     art->Owner()->SetActive(false);
     return art;
 }
 
 /// One place of a strip, of a fixed size.
 Node StripSlot(const Node& strip, std::string name, Vec2 size) {
-    const auto slot = SceneObject::Create(std::move(name), strip);
+    auto slot = SceneObject::Create(std::move(name), strip);
     slot->SetSizeDelta(size);
     const auto element = slot->Add<LayoutElement>();
     element->preferredWidth = size.x;
@@ -115,8 +115,7 @@ Ref<UICarouselIcon> BuildCarouselCard(const Node& slot) {
 // ---- Footer cards ----
 
 Node CardSheet(const Node& card, const Ref<UIBottomCardPanel>& panel, std::string english, std::string spanish) {
-    const auto sheet =
-        Stretch(Panel(card, "Sheet", Theme::popup), {Theme::margin, Theme::margin, 0, -Theme::panelRadius});
+    auto sheet = Stretch(Panel(card, "Sheet", Theme::popup), {Theme::margin, Theme::margin, 0, -Theme::panelRadius});
     sheet->Add<CanvasGroup>();
     const auto fade = AddTween<TweenCanvasGroupAlpha>(sheet, Theme::normal);
     fade->startAlpha = 0;
@@ -132,14 +131,13 @@ Node CardSheet(const Node& card, const Ref<UIBottomCardPanel>& panel, std::strin
 }
 
 Ref<Text> Paragraph(const Node& sheet, std::string english, std::string spanish, float height) {
-    const auto text =
-        WithHeight(Say(sheet, Theme::body.In(Theme::softInk), std::move(english), std::move(spanish)), height);
+    auto text = WithHeight(Say(sheet, Theme::body.In(Theme::softInk), std::move(english), std::move(spanish)), height);
     text->alignment = TextAnchor::UpperLeft;
     return text;
 }
 
 Node BuildCreditsContents(const Node& card, const Ref<UIBottomCardPanel>& panel) {
-    const auto sheet = CardSheet(card, panel, "Credits", "Créditos");
+    auto sheet = CardSheet(card, panel, "Credits", "Créditos");
     Paragraph(sheet,
               "Brisko was made by a small team who love loud game nights.\n\nIdeas, words, pictures and sounds: "
               "the Brisko team.\nType: Dosis, Quicksand and Noto Color Emoji, under their free licences.",
@@ -158,7 +156,7 @@ Ref<UILanguagePanel> BuildLanguageSwitch(const Node& sheet) {
     const auto track =
         PlaceAt(Shape(row, "LanguageSwitch", Theme::lilac, Image::round), {1, 0.5f}, {-180, 0}, {360, switchHeight});
     track->raycastTarget = true;
-    const auto panel = track->Owner()->Add<UILanguagePanel>();
+    auto panel = track->Owner()->Add<UILanguagePanel>();
     panel->englishPosition = Center(SceneObject::Create("EnglishEnd", track->Owner()), {0, 0}, {-90, 0});
     panel->spanishPosition = Center(SceneObject::Create("SpanishEnd", track->Owner()), {0, 0}, {90, 0});
     const auto knob = Center(Shape(track->Owner(), "Knob", Theme::sun, Image::round), {180, switchHeight - 12});
@@ -171,7 +169,7 @@ Ref<UILanguagePanel> BuildLanguageSwitch(const Node& sheet) {
 Ref<UISellInformationPanel> BuildSellSwitch(const Node& sheet) {
     // Where the rule does not apply the whole row goes, and the card closes up.
     const auto row = WithHeight(SceneObject::Create("SellInformation", sheet), switchHeight + 40);
-    const auto content = row;
+    const auto& content = row;
     Stretch(Say(content, Theme::body, "Do not sell my information", "No vender mi información"),
             {0, switchWidth + Theme::gap, 0, 0})
         ->alignment = TextAnchor::MiddleLeft;
@@ -180,7 +178,7 @@ Ref<UISellInformationPanel> BuildSellSwitch(const Node& sheet) {
     const auto off = Stretch(Shape(track, "Off", Theme::lilac, Image::round));
     const auto active = Stretch(Shape(track, "On", Theme::correct, Image::round));
     const auto knob = Center(Shape(track, "SellKnob", Theme::white, Image::round), Vec2(switchHeight - 12));
-    const auto panel = row->Add<UISellInformationPanel>();
+    auto panel = row->Add<UISellInformationPanel>();
     panel->content = content;
     panel->slider = track;
     panel->button = knob->Owner();
@@ -225,7 +223,7 @@ void BuildAdsChoices(const Node& sheet) {
 }
 
 Node BuildLegalContents(const Node& card, const Ref<UIBottomCardPanel>& panel) {
-    const auto sheet = CardSheet(card, panel, "Settings & privacy", "Ajustes y privacidad");
+    auto sheet = CardSheet(card, panel, "Settings & privacy", "Ajustes y privacidad");
     BuildLanguageSwitch(sheet);
     BuildSellSwitch(sheet);
     BuildAdsChoices(sheet);
@@ -291,7 +289,7 @@ void PlaySubtitles(const Ref<UIVideoMemoriesIcon>& tile, const Ref<SubtitleDispl
 // The sample of the preview tile explains the game in lines over its lower edge; a saved round has none.
 void AddPreviewSubtitles(const Ref<UIVideoMemoriesIcon>& tile, const Node& frame) {
     const auto subtitles = Stretch(SceneObject::Create("Subtitles", frame))->Add<SubtitleDisplayer>();
-    const auto box = PinBottom(Shape(subtitles->Owner(), "Box", Theme::ink * Color(1, 1, 1, 0.8f), 24), 12, 64, 12);
+    const auto box = PinBottom(Shape(subtitles->Owner(), "Box", Theme::ink * Color{1, 1, 1, 0.8f}, 24), 12, 64, 12);
     subtitles->text = Stretch(Label(box->Owner(), Theme::caption.In(Theme::cream)), {12, 0, 12, 0});
     subtitles->textEng = ReadSubtitles("preview.en.srt");
     subtitles->textSpa = ReadSubtitles("preview.es.srt");
@@ -328,13 +326,13 @@ Ref<UIVideoMemoriesIcon> BuildVideoTile(const Node& slot) {
 
 Node BuildVideoPlaceholder(const Node& slot) {
     const auto object =
-        Stretch(Shape(slot, "Placeholder", Theme::grape * Color(1, 1, 1, 0.5f), Theme::cardRadius), {0, 0, 0, 64});
+        Stretch(Shape(slot, "Placeholder", Theme::grape * Color{1, 1, 1, 0.5f}, Theme::cardRadius), {0, 0, 0, 64});
     Center(Icon(object->Owner(), "plus", 80, Theme::lilac), Vec2(80));
     return object->Owner();
 }
 
 Ref<UIVideoMemoriesContainer> BuildVideoSlot(const Node& strip) {
-    const auto container = StripSlot(strip, "VideoSlot", videoTileSize)->Add<UIVideoMemoriesContainer>();
+    auto container = StripSlot(strip, "VideoSlot", videoTileSize)->Add<UIVideoMemoriesContainer>();
     container->iconPrefab = Template<UIVideoMemoriesIcon>(&BuildVideoTile);
     container->emptyIconPrefab = Template<>(&BuildVideoPlaceholder);
     return container;
@@ -351,7 +349,7 @@ Ref<UICustomCardPreview> BuildEditorRow(const Node& slot) {
     const auto object = Stretch(SceneObject::Create("CardRow", slot));
     // A lifted row hangs from the list itself, whose column must leave it under the finger.
     object->Add<LayoutElement>()->ignoreLayout = true;
-    const auto row = object->Add<UICustomCardPreview>();
+    auto row = object->Add<UICustomCardPreview>();
     const auto text = Stretch(Label(object, Theme::action), {24, 24, 0, 0});
     text->raycastTarget = true;
     row->text = text;
@@ -393,7 +391,7 @@ Ref<UINewCustomCard> BuildWritingCard(const Node& sheet) {
 
 Ref<UICarouselManager> BuildCarouselSection(const Node& layout) {
     const auto root = WithHeight(SectionRoot(layout, "CarouselSection"), carouselHeight);
-    const auto carousel = root->Add<UICarouselManager>();
+    auto carousel = root->Add<UICarouselManager>();
     carousel->background = SectionBackground(root);
     carousel->topSeparatorImage = SectionSeparator(root);
     // The strip runs across the whole section, whatever the screen's width. The section lays it out on every pass,
@@ -436,7 +434,7 @@ Ref<UIGreyout> BuildFooterVeil(const Node& menu) {
     const auto veil = Stretch(Shape(menu, "FooterVeil", Theme::veil));
     veil->raycastTarget = true;
     veil->Owner()->Add<CanvasGroup>();
-    const auto greyout = veil->Owner()->Add<UIGreyout>();
+    auto greyout = veil->Owner()->Add<UIGreyout>();
     greyout->button = veil->Owner()->Add<Button>();
     const auto fade = AddTween<TweenCanvasGroupAlpha>(veil->Owner(), Theme::normal);
     fade->startAlpha = 0;
@@ -449,7 +447,7 @@ Ref<UIGreyout> BuildFooterVeil(const Node& menu) {
 // Tips that rise from the bottom edge: a tap on "How to play" shows how to score, a tap on the tips shows the keys
 // too, and a third tap puts them away.
 Node BuildHowToPlayDrawer(const Node& root) {
-    const auto object = SceneObject::Create("HowToPlay", root);
+    auto object = SceneObject::Create("HowToPlay", root);
     object->Add<LayoutElement>()->ignoreLayout = true;
     object->SetAnchors({0.5f, 0}, {0.5f, 0});
     object->SetPivot({0.5f, 0});
@@ -491,7 +489,7 @@ Node BuildHowToPlayDrawer(const Node& root) {
 Ref<FooterSection> BuildFooterSection(const Node& layout) {
     const auto root = SectionRoot(layout, "FooterSection");
     Column(root, Theme::gap, {menuMargin, menuMargin, 48, 64});
-    const auto footer = root->Add<FooterSection>();
+    auto footer = root->Add<FooterSection>();
     footer->layoutElement = root->Add<LayoutElement>();
     footer->background = SectionBackground(root);
     footer->topSeparatorImage = SectionSeparator(root);
@@ -527,7 +525,7 @@ Ref<FooterSection> BuildFooterSection(const Node& layout) {
 Ref<UIVideoMemoriesManager> BuildVideoMemoriesSection(const Node& layout) {
     const auto root = SectionRoot(layout, "VideoMemoriesSection");
     Column(root, 0, {0, 0, 28, 36});
-    const auto shelf = root->Add<UIVideoMemoriesManager>();
+    auto shelf = root->Add<UIVideoMemoriesManager>();
     shelf->background = SectionBackground(root);
     shelf->topSeparatorImage = SectionSeparator(root);
     const auto heading = SectionHeading(root, "Your round videos", "Los vídeos de tus rondas");
@@ -560,7 +558,7 @@ Ref<UIVideoMemoriesExpandManager> BuildVideoExpandSlot(const Node& menu) {
 
 Ref<EventBannerSection> BuildEventBanner(const Node& layout) {
     const auto root = SectionRoot(layout, "EventBanner");
-    const auto banner = root->Add<EventBannerSection>();
+    auto banner = root->Add<EventBannerSection>();
     banner->layoutElement = root->Add<LayoutElement>();
     banner->backgroundImage = SectionBackground(root);
     banner->eventBannerImage = Stretch(SceneObject::Create("Banner", root))->Add<RawImage>();
@@ -569,7 +567,7 @@ Ref<EventBannerSection> BuildEventBanner(const Node& layout) {
 
 Ref<ProgressGameSection> BuildProgressGameSection(const Node& layout) {
     const auto root = SectionRoot(layout, "ProgressGameSection");
-    const auto board = root->Add<ProgressGameSection>();
+    auto board = root->Add<ProgressGameSection>();
     board->verticalLayoutGroup = Column(root, 0, {0, 0, 40, 40});
     board->backgroungImage = SectionBackground(root);
     board->topSeparatorImage = SectionSeparator(root);
@@ -588,7 +586,7 @@ Ref<ProgressGameSection> BuildProgressGameSection(const Node& layout) {
 Ref<UIBuildYourOwnDeckManager> BuildCustomDeckEditor(const Node& layer) {
     const auto root = Group(layer, "CustomDeckEditor");
     root->SetActive(false);
-    const auto editor = root->Add<UIBuildYourOwnDeckManager>();
+    auto editor = root->Add<UIBuildYourOwnDeckManager>();
     editor->mask = Stretch(Shape(root, "EditorVeil", Theme::veil))->Owner();
     editor->mask->Get<Image>()->raycastTarget = true;
     editor->mask->SetActive(false);
@@ -637,7 +635,7 @@ Ref<UIBuildYourOwnDeckManager> BuildCustomDeckEditor(const Node& layer) {
 Ref<UICustomizeCoverManager> BuildCoverPicker(const Node& layer) {
     const auto host = Group(layer, "CoverPicker");
     const auto panelObject = PinBottom(Panel(host, "CoverPickerPanel", Theme::popup), -Theme::panelRadius, 330, 0);
-    const auto picker = host->Add<UICustomizeCoverManager>();
+    auto picker = host->Add<UICustomizeCoverManager>();
     picker->panel = panelObject;
     const auto slide = AddTween<TweenAnchoredPosition>(panelObject, Theme::normal, Theme::Spring());
     slide->startPosition = {0, -400, 0};
