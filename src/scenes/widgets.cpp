@@ -1,5 +1,6 @@
 #include "scenes/widgets.h"
 
+#include "app/common/brisko_local_data.h"
 #include "app/common/components_provider.h"
 #include "app/common/sound_id.h"
 #include "content/decks/game_data.h"
@@ -120,9 +121,14 @@ Ref<Text> FollowLanguage(const Ref<Text>& label, std::string english, std::strin
     texts->text = label;
     texts->english = std::move(english);
     texts->spanish = std::move(spanish);
-    // A label made after start-up, in a result block or a deck's card, hears of no language change to come.
-    const auto gameData = ComponentsProvider::Shared()->TryGet<GameData>();
-    texts->SetLanguage(gameData && gameData->language == Language::SPANISH ? Language::SPANISH : Language::ENGLISH);
+    // A label made after start-up, in a result block or a deck's card, hears of no language change to come; one made
+    // while the game loads has only the player's stored choice to go by until the language is set.
+    const auto& components = *ComponentsProvider::Shared();
+    const auto gameData = components.TryGet<GameData>();
+    const auto stored = components.TryGet<BriskoLocalData>();
+    Language language = gameData ? gameData->language : Language::NONE;
+    if (language == Language::NONE && stored) language = stored->GetLanguage();
+    texts->SetLanguage(language == Language::SPANISH ? Language::SPANISH : Language::ENGLISH);
     return label;
 }
 

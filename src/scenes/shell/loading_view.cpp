@@ -36,7 +36,8 @@ Node BuildLoadingCircle(const Node& view, UIInitLoader& loader) {
     fill->fillMethod = Image::FillMethod::Radial360;
     fill->fillAmount = 0;
     Icon(circle, "play", circleSize * 0.36f, Theme::sun);
-    PlaceAt(Label(circle, Theme::body.In(Theme::lilac), "Shuffling the decks…"), {0.5f, 0}, {0, -56}, {600, 56});
+    PlaceAt(FollowLanguage(Label(circle, Theme::body.In(Theme::lilac)), "Shuffling the decks…", "Barajando los mazos…"),
+            {0.5f, 0}, {0, -56}, {600, 56});
     loader.loadingCircle = circle;
     loader.loadingCircleFill = fill;
     return circle;
