@@ -1,4 +1,3 @@
-#include "app/common/live_share_session.h"
 #include "content/decks/custom_deck_data.h"
 #include "engine/base/time.h"
 #include "engine/ui/image.h"
@@ -10,6 +9,7 @@
 
 using namespace Brisko;
 using testing::ElementsAre;
+using Testing::FakeSession;
 using testing::IsEmpty;
 
 namespace {
@@ -46,17 +46,6 @@ Ref<DeckDetailsPopup> Card(const Ref<SceneObject>& parent) {
     card->showForResultScreenTween = Moving<TweenAnchoredPosition>(object);
     return card;
 }
-
-/// The meeting as the card layer sees it.
-class FakeSession final : public Object, public Ostrel::ILiveShareSession {
-public:
-    Ostrel::LiveShareState State() const override { return status.state; }
-    Ostrel::LiveShareStatus GetLiveShareStatus() const override { return status; }
-    int GetLiveShareMeetingStatus() const override { return meeting; }
-
-    Ostrel::LiveShareStatus status;
-    int meeting = Ostrel::MeetingStatus::noMeeting;
-};
 
 class DeckDetailsTest : public Testing::MenuTest {
 protected:

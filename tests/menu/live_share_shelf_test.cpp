@@ -1,22 +1,11 @@
-#include "app/common/live_share_session.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
 #include "menu_fixture.h"
 
 using namespace Brisko;
+using Testing::FakeSession;
 
 namespace {
-
-/// The meeting as the menu sees it.
-class FakeSession final : public Object, public Ostrel::ILiveShareSession {
-public:
-    Ostrel::LiveShareState State() const override { return status.state; }
-    Ostrel::LiveShareStatus GetLiveShareStatus() const override { return status; }
-    int GetLiveShareMeetingStatus() const override { return meeting; }
-
-    Ostrel::LiveShareStatus status;
-    int meeting = Ostrel::MeetingStatus::noMeeting;
-};
 
 class LiveShareShelfTest : public Testing::MenuTest {
 protected:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/common/live_share_session.h"
 #include "content/config/content_items_config.h"
 #include "content/remote/deck_config.h"
 #include "engine/ui/layout_group.h"
@@ -12,6 +13,17 @@
 #include "menu/ui_main_menu_manager_scroll_rect.h"
 
 namespace Testing {
+
+/// The meeting as the menu sees it, in whatever state a test sets.
+class FakeSession final : public Engine::Object, public Ostrel::ILiveShareSession {
+public:
+    Ostrel::LiveShareState State() const override { return status.state; }
+    Ostrel::LiveShareStatus GetLiveShareStatus() const override { return status; }
+    int GetLiveShareMeetingStatus() const override { return meeting; }
+
+    Ostrel::LiveShareStatus status;
+    int meeting = Ostrel::MeetingStatus::noMeeting;
+};
 
 /// A menu of plain boxes: the layout manager with templates of the player's shelf, deck shelves and tiles, over a
 /// list of the menu's size, and decks to put on it.
