@@ -57,6 +57,7 @@ TEST_F(ContainersTest, DynamicArrayWalkFailsOnlyWhenWidened) {
     array.Set(0, 1);
     array.Set(10, 2);
     EXPECT_EQ(array.ToVector().size(), 11u);
+    EXPECT_EQ(array.Untyped().back(), Value(2));
     EXPECT_TRUE(array.Contains(0));
     auto walk = array.GetEnumerator();
     ASSERT_TRUE(walk.MoveNext());
@@ -78,6 +79,7 @@ TEST_F(ContainersTest, RingKeepsTheNewestAndShiftsOnInsertAndRemove) {
     EXPECT_EQ(ring.PopFront(), 2);
     ring.Set(2, 5);  // at Count: appends
     EXPECT_EQ(ring.ToVector(), (std::vector{30, 4, 5}));
+    EXPECT_EQ(ring.Untyped(), (std::vector<Value>{30, 4, 5}));
 
     CircularBuffer<char> full(3);
     for (char c : {'a', 'b', 'c'}) full.Add(c);
