@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "engine/base/culture.h"
 #include "framework/collections/adapters.h"
 #include "framework/collections/caches.h"
 #include "framework/collections/circular_buffer.h"
@@ -217,6 +218,14 @@ TEST_F(ContainersTest, SerializableValueReadsItsTextBackAsItsType) {
     EXPECT_EQ(value.Get(), Value(0.0f));
     value.value = "2.5";
     EXPECT_EQ(value.Get(), Value(2.5f));
+
+    // The text is the same whatever the culture of the machine that wrote it.
+    Culture::SetCurrent(Culture::Named("es-ES"));
+    value.Set(1.5f);
+    Culture::SetCurrent(Culture::Named("en-US"));
+    EXPECT_EQ(*value.value, "1.5");
+    EXPECT_EQ(value.Get(), Value(1.5f));
+    Culture::SetCurrent(Culture::Invariant());
 
     SystemType blank(" ", "x");
     blank.OnAfterDeserialize();
