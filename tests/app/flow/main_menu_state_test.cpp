@@ -2,6 +2,7 @@
 #include <thread>
 
 #include "app/common/components_provider.h"
+#include "app/common/product_events.h"
 #include "content/decks/format/deck_folder.h"
 #include "content/decks/game_data.h"
 #include "content/remote/game_statics.h"
@@ -9,6 +10,7 @@
 #include "engine/services/meeting_channel.h"
 #include "engine/storage/files.h"
 #include "engine/ui/input.h"
+#include "framework/core/event_dispatcher.h"
 #include "menu/ui_main_menu_manager_scroll_rect.h"
 #include "support/broker.h"
 #include "support/game_player.h"
@@ -49,6 +51,23 @@ TEST_F(MainMenuStateTest, ADeckWhoseCardFileHoldsNothingGoesBackToItsShelf) {
     player->Play(std::string("tap \"") + animals + "\"\nwait-event RETURN_DECK 5\nwait-event DECK_DESELECTED 5");
     EXPECT_THAT(output.str(), HasSubstr("event HIDE_OVERLAY"));
     EXPECT_THAT(output.str(), Not(HasSubstr("event INIT_GAMEPLAY")));
+}
+
+TEST_F(MainMenuStateTest, PromoAssetsThatArriveTwiceWhileTheMenuIsBusyAskForOnePopupCheck) {
+    const auto dispatcher = ComponentsProvider::Shared()->Get<Norvane::IEventDispatcher>();
+    dispatcher->Dispatch(UIEvent::BOTTOMCARD_SHOWN);
+    dispatcher->Dispatch(UIEvent::PROMO_ASSETS_READY);
+    player->Play("step 1");
+    dispatcher->Dispatch(UIEvent::PROMO_ASSETS_READY);
+    dispatcher->Dispatch(UIEvent::BOTTOMCARD_CLOSED);
+    output.str("");
+    player->Play("step 5");
+    const std::string said = output.str();
+    std::size_t checks = 0;
+    for (auto at = said.find("event CHECK_PROMO_POPUP"); at != std::string::npos;
+         at = said.find("event CHECK_PROMO_POPUP", at + 1))
+        ++checks;
+    EXPECT_EQ(checks, 1U) << said;
 }
 
 TEST_F(MainMenuStateTest, TheWheelAndAFingerScrollTheMenuSmoothlyEvenOverAShelf) {
