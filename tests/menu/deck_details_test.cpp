@@ -2,6 +2,7 @@
 #include "engine/base/time.h"
 #include "engine/ui/image.h"
 #include "framework/animation/tweens.h"
+#include "menu/custom_decks/ui_customize_cover_manager.h"
 #include "menu/details/deck_details_animation_manager.h"
 #include "menu/details/deck_details_popup.h"
 #include "menu/menu_effects.h"
@@ -224,6 +225,39 @@ TEST_F(DeckDetailsTest, DoneWhileTheCoverStillTurnsToTheFrontWaitsForTheTurn) {
     card->EndCoverCustomziation();
     StepSeconds(moveSeconds + 0.1f);
     EXPECT_EQ(card->CurrentState(), DeckDetailsPopup::State::CUSTOMIZE_DETAILS) << "the cover picker's Done";
+}
+
+TEST_F(DeckDetailsTest, TheCoverPickerOpensForACardWhoseTileWentWithARebuild) {
+    // A meeting that begins or ends rebuilds the shelves while the player is customising a deck of their own.
+    auto config = std::make_shared<DeckConfig>();
+    config->deckId = "com.brisko.decks.BuildYourOwn1";
+    const auto own = std::make_shared<CustomDeckData>(config);
+    const auto rebuild = [&] {
+        layout->ReinitSections();
+        layout->InitDecks({Deck("Animals"), own}, {}, {});
+        StepFrames(2);
+    };
+    rebuild();
+    const auto picker = Spawn<UICustomizeCoverManager>();
+    picker->panel = Box(canvas, {720, 300});
+    picker->panel->SetActive(false);
+    picker->showTween = Moving<TweenAnchoredPosition>(picker->panel);
+
+    dispatcher->Dispatch(DeckEvent(DeckEvent::DECK_SELECTED, layout->FindTile("BuildYourOwn1")));
+    const auto card = details->DetailsPopup();
+    ASSERT_TRUE(card);
+    StepSeconds(2 * moveSeconds + 0.1f);  // the zoom, then the turn to the details
+    card->OnCustomizeClicked();
+    ASSERT_EQ(card->CurrentState(), DeckDetailsPopup::State::CUSTOMIZE_DETAILS);
+    rebuild();
+
+    card->OnCustomizeCoverClicked();
+    EXPECT_TRUE(picker->panel->IsActiveSelf()) << "else the card turns to its cover with nothing to bring it back";
+    StepSeconds(moveSeconds + 0.1f);
+    picker->OnDoneClicked();
+    StepSeconds(moveSeconds + 0.1f);
+    EXPECT_EQ(card->CurrentState(), DeckDetailsPopup::State::CUSTOMIZE_DETAILS);
+    EXPECT_FALSE(picker->panel->IsActiveSelf());
 }
 
 }  // namespace

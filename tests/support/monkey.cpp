@@ -154,7 +154,8 @@ std::vector<Monkey::Target> Monkey::Targets() const {
         if (!isText && !receiver) continue;
         if (!isText && std::ranges::find(receivers, receiver) != receivers.end()) continue;
         if (receiver) receivers.push_back(receiver);
-        targets.push_back({isText ? text->PlainText() : receiver->Name(), middle});
+        const bool onTop = graphic->Owner()->IsChildOf(hit->Owner()) || hit->Owner()->IsChildOf(graphic->Owner());
+        targets.push_back({isText ? text->PlainText() : receiver->Name(), middle, onTop, receiver != nullptr});
     }
     return targets;
 }
@@ -345,8 +346,10 @@ void Monkey::FindWayHome() {
     recentEvents.clear();
     const auto atMenu = [this] {
         const auto targets = Targets();
+        // The menu's texts show through the blur behind an open card, which the way home must close first.
         return recentEvents.contains("MAINMENU_SHOWN") || std::ranges::any_of(targets, [](const Target& target) {
-                   return target.label == "Your decks" || target.label == "Are you sure you want to close the game?";
+                   return (target.label == "Your decks" && target.onTop) ||
+                          target.label == "Are you sure you want to close the game?";
                });
     };
     constexpr int patience = 40;  // moves
@@ -358,10 +361,12 @@ void Monkey::FindWayHome() {
         }
         // The back key alone may not do: a button that says where to go does.
         const auto targets = Targets();
+        // A caption beside a button says where to go but takes no tap itself.
         const auto way = std::ranges::find_if(targets, [](const Target& target) {
-            static const std::vector<std::string> ways = {"Cancel", "OK",   "Back",     "Close", "Done",
-                                                          "No",     "Menu", "Continue", "Later", "Not now"};
-            return std::ranges::find(ways, target.label) != ways.end();
+            static const std::vector<std::string> ways = {"Cancel", "OK",      "Back",      "Close",
+                                                          "Done",   "No",      "Menu",      "Continue",
+                                                          "Later",  "Not now", "CloseDeck", "CoverDone"};
+            return target.takesTap && std::ranges::find(ways, target.label) != ways.end();
         });
         if (way != targets.end()) {
             Note("tap " + Quote(way->label));

@@ -53,7 +53,9 @@ public:
 private:
     struct Target {
         std::string label;
-        Engine::Vec2 point;  // from the top left
+        Engine::Vec2 point;     // from the top left
+        bool onTop = true;      // nothing else, such as an open card, takes the touch there
+        bool takesTap = false;  // a tap there reaches something that answers it
     };
 
     void Move();

@@ -70,9 +70,12 @@ void UICustomizeCoverManager::OnDestroy() {
 }
 
 void UICustomizeCoverManager::OnStartCoverCustomization(Event& event) {
-    const auto& tile = static_cast<DeckEvent&>(event).deckIcon;
-    if (!tile || !tile->DetailsPopup) return;
-    Init(tile->DetailsPopup);
+    const auto* start = dynamic_cast<DeckEvent*>(&event);
+    if (!start) return;
+    // The card turns to its cover as soon as it asks; were the panel to stay shut, nothing would turn it back.
+    const auto card = start->DeckPopup ? start->DeckPopup : (start->deckIcon ? start->deckIcon->DetailsPopup : nullptr);
+    if (!card) return;
+    Init(card);
     if (customDeckData) Show();
 }
 

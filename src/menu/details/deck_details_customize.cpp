@@ -108,7 +108,10 @@ void DeckDetailsPopup::OnCustomizeDoneClicked() {
     Raise(DeckEvent::END_CUSTOM_DECK_CUSTOMIZATION);
 }
 
-void DeckDetailsPopup::OnCustomizeCoverClicked() { Raise(DeckEvent::START_COVER_CUSTOMIZATION); }
+void DeckDetailsPopup::OnCustomizeCoverClicked() {
+    // With the card itself: a rebuild of the shelves may have taken the tile that leads to it.
+    Raise(DeckEvent::START_COVER_CUSTOMIZATION, true);
+}
 
 void DeckDetailsPopup::StartCoverCustomziation() {
     if (!customDeck) return;
