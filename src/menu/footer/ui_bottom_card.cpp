@@ -58,6 +58,12 @@ void UIBottomCardPanel::OnDestroy() {
     // The menu holds itself busy while a card is open; a footer torn down with the layout must not leave it so.
     const bool wasOpen = (creditsCard && creditsCard->IsShown()) || (legalCard && legalCard->IsShown());
     if (wasOpen) Announce(UIEvent::BOTTOMCARD_CLOSED);
+    // An open card stands on the animation layer, outside the footer, and the veil is the menu's: neither may stay
+    // up once the footer that closes them is gone.
+    for (const auto& card : {creditsCard, legalCard}) {
+        if (card && !card->Owner()->IsChildOf(Owner())) card->Owner()->Destroy();
+    }
+    if (uiGreyout) uiGreyout->Owner()->SetActive(false);
 }
 
 void UIBottomCardPanel::Init(Ref<SceneObject> layer, Ref<UIGreyout> greyout, Ref<UIScrollRectState> scrollState) {

@@ -187,6 +187,9 @@ TEST_F(BottomCardTest, AFooterTornDownWhileACardIsOpenLeavesTheMenuFree) {
     panel->Owner()->Destroy();
     StepFrames(2);
     EXPECT_THAT(TakeEvents(), ElementsAre("BOTTOMCARD_SHOWN", "BOTTOMCARD_CLOSED"));
+    // A rebuild of the menu takes the footer: its open card and the veil must not stay over the menu for nobody.
+    EXPECT_EQ(layer->ChildCount(), 0);
+    EXPECT_FALSE(greyout->Owner()->IsActiveSelf());
 }
 
 TEST_F(FooterTest, ADrawerTakesOneStepAtATime) {
