@@ -361,13 +361,7 @@ void Monkey::FindWayHome() {
         }
         // The back key alone may not do: a button that says where to go does.
         const auto targets = Targets();
-        // A caption beside a button says where to go but takes no tap itself.
-        const auto way = std::ranges::find_if(targets, [](const Target& target) {
-            static const std::vector<std::string> ways = {"Cancel", "OK",      "Back",      "Close",
-                                                          "Done",   "No",      "Menu",      "Continue",
-                                                          "Later",  "Not now", "CloseDeck", "CoverDone"};
-            return target.takesTap && std::ranges::find(ways, target.label) != ways.end();
-        });
+        const auto way = std::ranges::find_if(targets, &Monkey::IsWayOut);
         if (way != targets.end()) {
             Note("tap " + Quote(way->label));
             Do("tap " + At(way->point));
@@ -399,10 +393,10 @@ void Monkey::FindWayHome() {
 bool Monkey::RoundStarts() {
     for (int tries = 0; tries < 3; ++tries) {
         if (tries > 0) {
-            // Whatever covers the menu goes first.
+            // Whatever covers the menu goes first: a card that a waiting link opened has no back key.
             Do("key escape");
             Do("step 1.5");
-            TapIfShown("Cancel");
+            TapWaysOut();
         }
         // In a party only its guesser picks a deck, and a party of one cannot play: without the meeting every deck
         // plays alone.
@@ -420,6 +414,25 @@ bool Monkey::RoundStarts() {
         }
     }
     return false;
+}
+
+bool Monkey::IsWayOut(const Target& target) {
+    static const std::vector<std::string> ways = {"Cancel", "OK",       "Back",  "Close",   "Done",      "No",
+                                                  "Menu",   "Continue", "Later", "Not now", "CloseDeck", "CoverDone"};
+    // A caption beside a button says where to go but takes no tap itself.
+    return target.takesTap && std::ranges::find(ways, target.label) != ways.end();
+}
+
+void Monkey::TapWaysOut() {
+    constexpr int mostLayers = 6;  // a card, its customising face, the cover picker, a popup ...
+    for (int layer = 0; layer < mostLayers; ++layer) {
+        const auto targets = Targets();
+        const auto way = std::ranges::find_if(targets, &Monkey::IsWayOut);
+        if (way == targets.end()) return;
+        Note("tap " + Quote(way->label));
+        Do("tap " + At(way->point));
+        Do("step 1.5");
+    }
 }
 
 void Monkey::TapIfShown(const std::string& label) {

@@ -78,6 +78,9 @@ private:
     void JoinMeeting();
     void LeaveMeeting();
     void TapIfShown(const std::string& label);
+    /// Taps the buttons that say where to go, one layer at a time, until none is shown.
+    void TapWaysOut();
+    static bool IsWayOut(const Target& target);
     bool RoundStarts();
     void ReadOutput();
 
