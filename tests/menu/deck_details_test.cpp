@@ -260,4 +260,41 @@ TEST_F(DeckDetailsTest, TheCoverPickerOpensForACardWhoseTileWentWithARebuild) {
     EXPECT_FALSE(picker->panel->IsActiveSelf());
 }
 
+TEST_F(DeckDetailsTest, TheCardTurnsBackFromWhereItIsWhenTheCardEditorClosesOrOpensHalfway) {
+    auto config = std::make_shared<DeckConfig>();
+    config->deckId = "com.brisko.decks.BuildYourOwn1";
+    const auto own = std::make_shared<CustomDeckData>(config);
+    const auto slot = Slot(canvas);
+    const auto tile = Tile(slot->Owner());
+    tile->Init(own, *config, Language::ENGLISH, nullptr, nullptr);
+    slot->AssignDeck(tile, true);
+    const auto card = Card(canvas);
+    const auto makeWay = Moving<TweenAnchoredPosition>(card->Owner());
+    makeWay->startPosition = {0, 0, 0};
+    makeWay->endPosition = {0, 980, 0};
+    card->customizeShowForCardEditionTween = makeWay;
+    card->Init(tile);
+    int backs = 0;
+    card->onCustomizeAnimationComplete += Unowned([&backs] { ++backs; });
+    StepFrames();
+
+    // The back key closes the editor while the card still rises out of its way.
+    card->StartHideForCustomCards();
+    StepSeconds(moveSeconds / 3);
+    card->StartShowForCustomCards();
+    StepSeconds(moveSeconds);
+    EXPECT_FLOAT_EQ(card->Owner()->AnchoredPosition().y, 0) << "else it stays above the screen for good";
+    EXPECT_EQ(backs, 1);
+
+    // And the editor opens again while the card is still on its way down.
+    card->StartHideForCustomCards();
+    StepSeconds(moveSeconds + 0.1f);
+    card->StartShowForCustomCards();
+    StepSeconds(moveSeconds / 3);
+    card->StartHideForCustomCards();
+    StepSeconds(moveSeconds);
+    EXPECT_FLOAT_EQ(card->Owner()->AnchoredPosition().y, 980);
+    EXPECT_EQ(backs, 1) << "it has not come back, so nobody is told that it has";
+}
+
 }  // namespace

@@ -468,7 +468,8 @@ void UIBuildYourOwnDeckManager::CloseEditMode() {
     newCustomCard->OnEndEdit();
     if (maskRectTween) maskRectTween->StartIn();
     if (!deckDetailsPopup) return OnDetailsBack();
-    deckDetailsPopup->onCustomizeAnimationComplete += Bind(this, &UIBuildYourOwnDeckManager::OnDetailsBack);
+    // Once only: an editor opened again while the card came back left the first one waiting.
+    deckDetailsPopup->onCustomizeAnimationComplete.AddOnce(Bind(this, &UIBuildYourOwnDeckManager::OnDetailsBack));
     deckDetailsPopup->StartShowForCustomCards();
 }
 

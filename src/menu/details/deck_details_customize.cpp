@@ -66,7 +66,12 @@ void DeckDetailsPopup::OnCustomizeCardsClicked() {
 }
 
 void DeckDetailsPopup::StartHideForCustomCards() {
-    if (customizeShowForCardEditionTween) customizeShowForCardEditionTween->StartIn();
+    // The editor may open again while the card is still coming back: it turns round where it is, and has not come
+    // back after all.
+    if (customizeShowForCardEditionTween) {
+        customizeShowForCardEditionTween->onComplete.Clear();
+        customizeShowForCardEditionTween->StartIn(true);
+    }
     if (customizeBackContainer) customizeBackContainer->interactable = false;
 }
 
@@ -76,7 +81,8 @@ void DeckDetailsPopup::StartShowForCustomCards() {
             customizeShowForCardEditionTween->onComplete.Clear();
             onCustomizeAnimationComplete();
         });
-        customizeShowForCardEditionTween->StartOut();
+        // The back key may close the editor while the card is still rising out of its way.
+        customizeShowForCardEditionTween->StartOut(true);
     }
     if (customizeBackContainer) customizeBackContainer->interactable = true;
     if (deckData->playInOrder) SetState(State::DETAILS);
