@@ -3,10 +3,13 @@
 #include <map>
 #include <random>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 #include "engine/base/application.h"
 #include "engine/base/error.h"
 #include "engine/base/random.h"
+#include "engine/base/setting.h"
 #include "engine/base/time.h"
 #include "engine/device/main_loop.h"
 #include "engine/scene/world.h"
@@ -43,6 +46,12 @@ int RunMonkey(const Options& options) {
         Settings::Set(meetingSetting.Key(), broker->Url("monkey"));
     }
 
+    // The settings of a run end with its world: every launch after the first gets them anew, the meeting with them.
+    std::vector<std::pair<std::string, SettingValue>> given;
+    for (const auto& key : Settings::DeclaredKeys()) {
+        if (auto value = Settings::Find(key)) given.emplace_back(key, std::move(*value));
+    }
+
     std::mt19937 random(static_cast<std::uint32_t>(seed));
     double played = 0;
     int launches = 0;
@@ -53,6 +62,7 @@ int RunMonkey(const Options& options) {
         for (bool done = false; !done;) {
             ++launches;
             script << "# launch " << launches << std::endl;
+            for (const auto& [key, value] : given) Settings::Set(key, value);
             World world;
             Random::Seed(static_cast<std::uint32_t>(seed + launches));
             Time::Simulate(DateTime::Now());
