@@ -198,6 +198,15 @@ TEST_F(DeckInstallTest, AFreshPackageWithoutItsBackIsGivenUpForTheRunAndFetchedA
     log.Take(LogKind::Error);
 }
 
+TEST_F(DeckInstallTest, AnAddressOfPlainHttpIsAskedForOverHttps) {
+    const std::string plain = ReplaceAll(server.Url("/decks/animals.zip"), "https:", "http:");
+    Install({Entry("Animals", 1, plain)});
+    EXPECT_TRUE(IsLoaded("Animals"));
+    EXPECT_THAT(log.Take(LogKind::Log), Contains("DownloadDeckDataCommand: " + plain));
+    EXPECT_EQ(gameData->GetDeckDataShortId("Animals")->parentConfig->downloadContentsUrl,
+              server.Url("/decks/animals.zip"));
+}
+
 TEST_F(DeckInstallTest, CardsComeFromTheFolderAndAnEmptyCardsFileFails) {
     Install({Entry("Animals", 1, server.Url("/decks/animals.zip"))});
     const auto deck = gameData->GetDeckDataShortId("Animals");
