@@ -80,8 +80,12 @@ Ref<SceneObject> NewChild(const Node& parent, std::string name) { return SceneOb
 
 void SetParentWithoutChangingLocalTransformations(const Node& parent, const Node& child) {
     const Vec3 position = child->LocalPosition();
+    const Vec3 scale = child->LocalScale();
+    const Quat rotation = child->LocalRotation();
     child->SetParent(parent, false);
     child->SetLocalPosition(position);
+    child->SetLocalScale(scale);
+    child->SetLocalRotation(rotation);
 }
 
 void SetActive(std::span<const Ref<SceneObject>> objects, bool active) {
