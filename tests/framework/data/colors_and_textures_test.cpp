@@ -44,6 +44,7 @@ TEST(Colors, ConvertToAndFromNumbersAndTexts) {
     EXPECT_EQ(Colors::FromARGB(0x80FF0000), Color(1, 0, 0, 128.0f / 255));
     EXPECT_EQ(ColorExtensions::ToHex({1, 0.5f, 0, 0.3f}), "FF7F00");
     EXPECT_EQ(ColorExtensions::ToColor("#FF8000"), Color(1, 128.0f / 255, 0, 1));
+    EXPECT_EQ(ColorExtensions::ToColor("\u00a7FF8000"), Color(1, 128.0f / 255, 0, 1));
     EXPECT_EQ(ColorExtensions::ToColor("12345"), Color(1, 0, 1, 2));
     EXPECT_ERROR(ColorExtensions::ToColor("FF80G0"), Format);
     EXPECT_ERROR(ColorExtensions::ToColor("-12345"), Format);
