@@ -87,6 +87,30 @@ TEST_F(AnimatedTextureTest, WhatIsNoPictureGivesNothingAndSaysWhy) {
     EXPECT_THAT(errors.front(), testing::HasSubstr("corrupted or unsupported"));
 }
 
+TEST_F(AnimatedTextureTest, ArtThatMayNeverBeShownIsDecodedWhenFirstNeeded) {
+    Picture picture = Picture::Transparent(3, 2);
+    for (std::size_t at = 0; at < picture.rgba.size(); at += 4) picture.rgba[at] = picture.rgba[at + 3] = 200;
+    const Bytes png = EncodePng(picture);
+
+    const auto still = APNGUtils::CreateWhenDrawn(png, "still");
+    ASSERT_TRUE(still);
+    EXPECT_EQ(still->Size(), Vec2(3, 2)) << "the size comes from the header";
+    EXPECT_EQ(still->FrameCount(), 1);
+    EXPECT_EQ(still->FirstFrameTexture()->Pixels(), picture.rgba);
+
+    EXPECT_FALSE(APNGUtils::CreateWhenDrawn(Bytes(png.begin(), png.begin() + 40), "cut short"));
+    EXPECT_EQ(log.Take(LogKind::Error).size(), 1u) << "a file whose chunks end early is refused at once";
+
+    Bytes damaged = png;
+    const auto data = std::ranges::search(damaged, AsBytes(std::string_view("IDAT")));
+    ASSERT_FALSE(data.empty());
+    data.begin()[6] ^= 0xFF;
+    const auto late = APNGUtils::CreateWhenDrawn(damaged, "damaged");
+    ASSERT_TRUE(late);
+    EXPECT_EQ(late->FirstFrameTexture()->Pixels(), Bytes(3 * 2 * 4)) << "damaged pixels are drawn transparent";
+    EXPECT_EQ(log.Take(LogKind::Warning).size(), 1u);
+}
+
 TEST_F(AnimatedTextureTest, FramesAreComposedByTheirBlendAndDisposeRules) {
     const auto filled = [](int width, std::array<std::uint8_t, 4> rgba) {
         Picture picture = Picture::Transparent(width, 1);

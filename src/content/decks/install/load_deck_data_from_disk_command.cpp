@@ -45,13 +45,13 @@ std::string ChoosePicture(const fs::path& folder, const std::string& name) {
     return DeckFolder::HasFile(small) ? small : full;
 }
 
-/// Decodes a picture beside the main thread, and stores it when it goes out of scope. Decoding is most of a load.
+/// Reads a picture beside the main thread, and stores it when it goes out of scope. A still picture is decoded when it
+/// is first drawn: a deck's cover and the overlays of its every language are held for the whole run, and most of
+/// them are never shown.
 std::future<void> DecodeInto(std::shared_ptr<AnimatedTexture>& picture, const std::string& file) {
     if (file.empty()) return {};
-    return std::async(std::launch::async, [&picture, file] {
-        picture = APNGUtils::CreateAnimatedTexture(file);
-        if (picture) picture->FirstFrameTexture()->readable = false;  // held for the whole run, and only ever drawn
-    });
+    return std::async(std::launch::async,
+                      [&picture, file] { picture = APNGUtils::CreateWhenDrawn(std::filesystem::path(file)); });
 }
 
 std::set<fs::path> LanguageFolders(const fs::path& folder) {
