@@ -189,6 +189,7 @@ TEST_F(RecordingTest, TheFilmShowsTheEventCardsOfEitherEventGameInTheEventColour
             return film();
         };
         const Color normal = show("Cat");
+        ASSERT_NE(normal, deck->cardColorEvent.color);
         EXPECT_EQ(show("Gold"), deck->cardColorEvent.color);
         EXPECT_EQ(show("gold"), normal);
         dispatcher->Dispatch(GameplayEvent(GameplayEvent::BACK_TO_MAIN_MENU));
