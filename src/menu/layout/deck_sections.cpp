@@ -75,7 +75,10 @@ void DecksSection::OnDestroy() {
 
 void DecksSection::OnLoaded() {
     AttachImage(headerImage, configItem->HeaderImage);
-    if (backgroundImage && configItem->BgImage) configItem->BgImage->AttachTo(backgroundImage, false);
+    if (backgroundImage && configItem->BgImage) {
+        configItem->BgImage->AttachTo(backgroundImage, false);
+        SetShown(backgroundImage->Owner(), true);
+    }
     AttachImage(bgTopLeftOverlay, configItem->BgOverlayTopLeftImage);
     AttachImage(bgTopRightOverlay, configItem->BgOverlayTopRightImage);
     if (bgOverlayHorizontalTileImage) {
