@@ -457,6 +457,7 @@ void UICarouselManager::SetBackgroundAndSeparator(const ContentItem& item) {
     if (!topSeparatorImage) return;
     if (item->TopSeparatorImage) item->TopSeparatorImage->AttachTo(topSeparatorImage, true);
     topSeparatorImage->SetEnabled(item->TopSeparatorImage != nullptr);
+    topSeparatorImage->Owner()->SetActive(item->TopSeparatorImage != nullptr);
 }
 
 void UICarouselManager::SetConfetti() {
