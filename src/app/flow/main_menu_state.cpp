@@ -194,7 +194,8 @@ void MainMenuState::OnMainMenuShown() {
 }
 
 void MainMenuState::OnPromoAssetsReady() {
-    delayedCall.Cleanup();
+    // A retry left running would keep asking after the state has been left, over a round.
+    delayedCall.CancelAction();
     CheckPromoWhenIdle();
 }
 
@@ -346,6 +347,10 @@ bool MainMenuState::MeetingAvailable() const {
 }
 
 void MainMenuState::OnStartedGame(const std::string& deckIdx, const Ostrel::NewWordData& word) {
+    if (word.newWord.empty()) {
+        Log::Info("No data received");
+        return;
+    }
     if (!mainMenuManager) return;
     for (const auto& tile : mainMenuManager->DeckIcons()) {
         if (tile && tile->deckData && tile->deckData->deckIdx == deckIdx) {

@@ -135,7 +135,8 @@ std::string GetAnimatedTextureCommand::PreferredFileName() const {
 }
 
 bool GetAnimatedTextureCommand::Decode(ByteView bytes) {
-    const auto decoded = APNGUtils::CreateAnimatedTexture(bytes, fileName);
+    // A config's pictures are many, and a menu shows few of them at a time.
+    const auto decoded = APNGUtils::CreateWhenDrawn(Bytes(bytes.begin(), bytes.end()), fileName);
     if (decoded) image = decoded;
     return decoded != nullptr;
 }

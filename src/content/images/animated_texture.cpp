@@ -47,6 +47,15 @@ AnimatedTexture::AnimatedTexture(Apng apng, std::string name) {
         std::make_shared<AnimationData>(AnimationData{std::move(name), std::move(firstFrame), std::move(apng)});
 }
 
+AnimatedTexture::AnimatedTexture(std::shared_ptr<Texture> still, std::string name) {
+    if (!still) throw Error::InvalidArgument("A still picture needs a texture.", "still");
+    still->name = name + "_0";
+    still->readable = false;
+    Apng file{.width = still->Width(), .height = still->Height()};
+    file.frames.push_back({Picture{.width = still->Width(), .height = still->Height()}});
+    animationData = std::make_shared<AnimationData>(AnimationData{std::move(name), std::move(still), std::move(file)});
+}
+
 // The base copies as an object does: the copy shares no owner with the original.
 AnimatedTexture::AnimatedTexture(const AnimatedTexture& texture)
     : Object(texture), animationData(texture.animationData) {}

@@ -21,6 +21,8 @@ class FrameCanvas;
 class AnimatedTexture final : public Object {
 public:
     AnimatedTexture(Apng apng, std::string name);
+    /// A still picture that is already a texture, perhaps one still to be decoded.
+    AnimatedTexture(std::shared_ptr<Texture> still, std::string name);
     /// Another player of the same frames, at their start.
     AnimatedTexture(const AnimatedTexture& texture);
     AnimatedTexture& operator=(const AnimatedTexture&) = delete;

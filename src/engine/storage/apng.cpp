@@ -113,6 +113,12 @@ Apng::Frame ReadControl(const Chunk& control, const Apng& canvas) {
 
 }  // namespace
 
+bool Apng::IsAnimated(ByteView file) {
+    if (!IsPng(file)) throw Error(ErrorKind::Format, "The data is not a PNG picture.");
+    const auto chunks = SplitChunks(file);
+    return std::ranges::find(chunks, "acTL", &Chunk::type) != chunks.end();
+}
+
 Apng Apng::Decode(ByteView file) {
     if (!IsPng(file)) throw Error(ErrorKind::Format, "The data is not a PNG picture.");
     const auto chunks = SplitChunks(file);

@@ -73,6 +73,9 @@ struct Apng {
     std::vector<Frame> frames;
 
     static Apng Decode(ByteView file);
+    /// Whether a PNG file holds an animation, from its chunk list alone; throws as `Decode` would for a file that is
+    /// no PNG or whose chunks end early.
+    static bool IsAnimated(ByteView file);
 };
 
 }  // namespace Engine

@@ -4,6 +4,7 @@
 #include <span>
 #include <vector>
 
+#include "engine/base/value.h"
 #include "framework/norvane.h"
 
 namespace Norvane {
@@ -138,6 +139,12 @@ public:
     std::vector<T> ToVector(bool reverse = false) const {
         std::vector<T> values;
         for (Enumerator walk(*this, reverse); walk.MoveNext();) values.push_back(walk.Current());
+        return values;
+    }
+    /// Oldest first, each value as an untyped one.
+    std::vector<Value> Untyped() const {
+        std::vector<Value> values;
+        for (auto walk = GetEnumerator(); walk.MoveNext();) values.push_back(Value::From(walk.Current()));
         return values;
     }
 

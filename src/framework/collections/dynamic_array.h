@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/value.h"
 #include "framework/norvane.h"
 
 namespace Norvane::Collections {
@@ -118,6 +119,12 @@ public:
     std::vector<T> ToVector() const {
         std::vector<T> values;
         for (auto walk = GetEnumerator(); walk.MoveNext();) values.push_back(walk.Current());
+        return values;
+    }
+    /// The same walk, each value as an untyped one.
+    std::vector<Value> Untyped() const {
+        std::vector<Value> values;
+        for (auto walk = GetEnumerator(); walk.MoveNext();) values.push_back(Value::From(walk.Current()));
         return values;
     }
 

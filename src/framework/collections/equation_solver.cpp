@@ -121,7 +121,8 @@ std::string EquationSolver::ResolveComplexExpression(const std::string& expressi
         const std::string name(Unnegated(token));
         const auto comparison = negated ? "!=" : "==";
         if (IsBoolean(name)) return ResolveOperation(name, "true", comparison);
-        if (IsInteger(token)) return std::to_string(GetInteger(token));
+        // A number cannot be negated either: "!5" is read as a name, which no variable has.
+        if (IsInteger(name)) return std::to_string(GetInteger(token));
         const auto variable = GetVariable(name);
         if (!variable) return {};
         if (variable->IsBoolean()) return ResolveOperation(name, "true", comparison);

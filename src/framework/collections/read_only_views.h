@@ -4,6 +4,7 @@
 #include <mutex>
 #include <span>
 
+#include "engine/base/value.h"
 #include "framework/collections/collection_extensions.h"
 
 namespace Norvane {
@@ -107,6 +108,8 @@ public:
         if (!position || *position == collection->end()) throw Error::InvalidOperation("There is no current element.");
         return **position;
     }
+
+    Value UntypedCurrent() const { return Value::From(Current()); }
 
     void Reset() { position.reset(); }
     void Dispose() { lock = {}; }

@@ -24,14 +24,14 @@ namespace {
 
 template <class T>
 Value Whole(const std::optional<std::string>& text) {
-    const auto parsed = text ? Culture::Current().ParseLong(*text) : std::nullopt;
+    const auto parsed = text ? Culture::Invariant().ParseLong(*text) : std::nullopt;
     if (!parsed || *parsed < std::numeric_limits<T>::min() || *parsed > std::numeric_limits<T>::max()) return T();
     return static_cast<T>(*parsed);
 }
 
 template <class T>
 Value Real(const std::optional<std::string>& text) {
-    const auto parsed = text ? Culture::Current().ParseDouble(*text) : std::nullopt;
+    const auto parsed = text ? Culture::Invariant().ParseDouble(*text) : std::nullopt;
     if (!parsed) return T();
     // A finite number beyond the type's range does not read, like any other overflow.
     if (std::isfinite(*parsed) && std::abs(*parsed) > std::numeric_limits<T>::max()) return T();

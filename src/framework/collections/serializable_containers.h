@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/culture.h"
 #include "engine/base/ordered_map.h"
 #include "engine/base/type.h"
 #include "engine/base/value.h"
@@ -152,11 +153,12 @@ public:
     SystemType type;
     std::optional<std::string> value;
 
-    /// In the current culture for numbers. The type is chosen where the value's type is.
+    /// Numbers are written with "." and "-" whatever the culture, so that another machine reads them back. The type is
+    /// chosen where the value's type is.
     template <class T>
     void Set(const T& content) {
         const Value boxed = Value::From(content);
-        value = boxed.IsAbsent() ? std::nullopt : std::optional(boxed.ToString());
+        value = boxed.IsAbsent() ? std::nullopt : std::optional(boxed.ToString(Culture::Invariant()));
     }
 
     /// Whole numbers, floats, truth values, characters, dates and texts. What does not read gives the type's

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -18,6 +19,7 @@ using Path = std::filesystem::path;
 inline constexpr char ENGINE_DIRECTORY_SEPARATOR_CHAR = '/';
 inline constexpr std::string_view ENGINE_DIRECTORY_SEPARATOR = "/";
 inline constexpr std::string_view ALL_SUPPORTED_DIRECTORY_SEPARATOR_CHARS = "/\\";
+inline constexpr std::array<std::string_view, 2> ALL_SUPPORTED_DIRECTORY_SEPARATORS = {"/", "\\"};
 
 /// With every missing parent. Denied access is logged.
 void CreateDirectory(const Path& path);

@@ -1,7 +1,9 @@
 #include <sstream>
 #include <thread>
 
+#include "app/common/brisko_local_data.h"
 #include "app/common/components_provider.h"
+#include "app/common/product_events.h"
 #include "content/decks/format/deck_folder.h"
 #include "content/decks/game_data.h"
 #include "content/remote/game_statics.h"
@@ -9,6 +11,7 @@
 #include "engine/services/meeting_channel.h"
 #include "engine/storage/files.h"
 #include "engine/ui/input.h"
+#include "framework/core/event_dispatcher.h"
 #include "menu/ui_main_menu_manager_scroll_rect.h"
 #include "support/broker.h"
 #include "support/game_player.h"
@@ -51,6 +54,23 @@ TEST_F(MainMenuStateTest, ADeckWhoseCardFileHoldsNothingGoesBackToItsShelf) {
     EXPECT_THAT(output.str(), Not(HasSubstr("event INIT_GAMEPLAY")));
 }
 
+TEST_F(MainMenuStateTest, PromoAssetsThatArriveTwiceWhileTheMenuIsBusyAskForOnePopupCheck) {
+    const auto dispatcher = ComponentsProvider::Shared()->Get<Norvane::IEventDispatcher>();
+    dispatcher->Dispatch(UIEvent::BOTTOMCARD_SHOWN);
+    dispatcher->Dispatch(UIEvent::PROMO_ASSETS_READY);
+    player->Play("step 1");
+    dispatcher->Dispatch(UIEvent::PROMO_ASSETS_READY);
+    dispatcher->Dispatch(UIEvent::BOTTOMCARD_CLOSED);
+    output.str("");
+    player->Play("step 5");
+    const std::string said = output.str();
+    std::size_t checks = 0;
+    for (auto at = said.find("event CHECK_PROMO_POPUP"); at != std::string::npos;
+         at = said.find("event CHECK_PROMO_POPUP", at + 1))
+        ++checks;
+    EXPECT_EQ(checks, 1U) << said;
+}
+
 TEST_F(MainMenuStateTest, TheWheelAndAFingerScrollTheMenuSmoothlyEvenOverAShelf) {
     const auto list = world->FindComponent<UIMainMenuManagerScrollRect>();
     ASSERT_TRUE(list);
@@ -77,6 +97,61 @@ TEST_F(MainMenuStateTest, TheWheelAndAFingerScrollTheMenuSmoothlyEvenOverAShelf)
     EXPECT_GT(heights.size(), 20u);
     EXPECT_LT(largestStep(), 100);
     EXPECT_EQ(list->velocity, Vec2()) << "the list comes to rest";
+}
+
+/// The introduction to live share, switched on as the content host's config can do.
+class LiveShareIntroductionTest : public Testing::WorldTest {
+protected:
+    LiveShareIntroductionTest() { Settings::Set("device.country", "FR"); }
+    ~LiveShareIntroductionTest() override { player = nullptr; }
+
+    /// Plays up to the menu and tells whether the introduction came up.
+    bool LaunchShowsIntroduction(const std::string& upToTheMenu) {
+        player = std::make_shared<Testing::GamePlayer>(output);
+        player->Play(upToTheMenu + "wait-event MAINMENU_READY 90");
+        GameStatics::Current().LiveShareFTUEisActive = true;
+        player->Play("wait-event SHOW_MAINMENU 10\nstep 2\ntexts");
+        const bool shown = output.str().find("Play from anywhere") != std::string::npos;
+        if (shown) player->Play("tap \"Got it\"\nstep 1");
+        return shown;
+    }
+
+    void RelaunchOn(std::optional<DateTime> nextShowing) {
+        const auto local = Local();
+        if (nextShowing) local->SetLiveShareFTUENextShow(*nextShowing);
+        player = nullptr;
+        output.str("");
+        Relaunch();
+    }
+
+    static Ref<BriskoLocalData> Local() { return ComponentsProvider::Shared()->Get<BriskoLocalData>(); }
+
+    std::ostringstream output;
+    std::shared_ptr<Testing::GamePlayer> player;
+};
+
+TEST_F(LiveShareIntroductionTest, ItShowsFourTimesAWeekApartAndThenNeverAgain) {
+    ASSERT_TRUE(LaunchShowsIntroduction("wait \"Ready to play?\" 10\ntap \"Play\"\n"));
+    EXPECT_EQ(Local()->GetLiveShareFTUECounter(), 1);
+    EXPECT_EQ(Local()->GetLiveShareFTUENextShow(), DateTime(2026, 6, 22, 0, 0, 0)) << "a week from today";
+
+    RelaunchOn(std::nullopt);
+    EXPECT_FALSE(LaunchShowsIntroduction("")) << "not within the week";
+    EXPECT_EQ(Local()->GetLiveShareFTUECounter(), 1);
+
+    const DateTime lastWeek(2026, 6, 8, 0, 0, 0);
+    RelaunchOn(lastWeek);
+    EXPECT_TRUE(LaunchShowsIntroduction(""));
+    EXPECT_EQ(Local()->GetLiveShareFTUECounter(), 2);
+    Local()->IncreaseLiveShareFTUECounter();
+
+    RelaunchOn(lastWeek);
+    EXPECT_TRUE(LaunchShowsIntroduction("")) << "the fourth showing";
+    EXPECT_EQ(Local()->GetLiveShareFTUECounter(), 4);
+    EXPECT_EQ(Local()->GetLiveShareFTUENextShow(), DateTime(9999, 12, 31, 23, 59, 59)) << "never";
+
+    RelaunchOn(lastWeek);
+    EXPECT_FALSE(LaunchShowsIntroduction(""));
 }
 
 /// The game on a meeting whose broker is down at launch, so that the meeting can begin at a moment of the test's

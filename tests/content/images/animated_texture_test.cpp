@@ -59,6 +59,37 @@ TEST_F(AnimatedTextureTest, APlayOnceAnimationPlaysOnceEachTimeItIsShown) {
     }
 }
 
+TEST_F(AnimatedTextureTest, EachGraphicPlaysOnItsOwnAndOnlyWhileItIsShown) {
+    const auto texture = std::make_shared<AnimatedTexture>(Frames(3, 10, 2), "twice");
+    const auto other = Spawn<RawImage>();
+    texture->AttachTo(raw);
+    texture->AttachTo(other);  // through a second player of the same frames
+    const auto red = [](const Ref<RawImage>& image) { return static_cast<int>(image->texture->GetPixel(0, 0).r); };
+    AnimatedTexture::StopAnimating(other);
+    Play(0.15f);
+    EXPECT_EQ(red(raw), 60);
+    EXPECT_EQ(red(other), 0) << "paused";
+
+    AnimatedTexture::StartAnimating(other);
+    raw->Owner()->SetActive(false);
+    Play(0.5f);
+    raw->Owner()->SetActive(true);
+    Play(2 * Testing::frameSeconds);
+    EXPECT_EQ(red(raw), 60) << "the time it was hidden is not caught up";
+    EXPECT_NE(red(other), 0);
+
+    Play(1);
+    EXPECT_TRUE(texture->IsComplete()) << "after two passes";
+    EXPECT_EQ(red(raw), 120) << "on its last frame";
+
+    const auto still = std::make_shared<AnimatedTexture>(Frames(1, 10, 0), "still");
+    still->AttachTo(raw);
+    EXPECT_TRUE(still->IsComplete()) << "a picture of one frame has nothing to play";
+    AnimatedTexture::Detach(raw);
+    EXPECT_FALSE(raw->texture);
+    AnimatedTexture::Detach(raw);  // showing nothing
+}
+
 TEST_F(AnimatedTextureTest, DestroyEmptiesEveryGraphicAndADestroyedGraphicIsForgotten) {
     const auto texture = std::make_shared<AnimatedTexture>(Frames(2, 10, 0), "shared");
     texture->AttachTo(raw);
@@ -85,6 +116,30 @@ TEST_F(AnimatedTextureTest, WhatIsNoPictureGivesNothingAndSaysWhy) {
     const auto errors = log.Take(LogKind::Error);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_THAT(errors.front(), testing::HasSubstr("corrupted or unsupported"));
+}
+
+TEST_F(AnimatedTextureTest, ArtThatMayNeverBeShownIsDecodedWhenFirstNeeded) {
+    Picture picture = Picture::Transparent(3, 2);
+    for (std::size_t at = 0; at < picture.rgba.size(); at += 4) picture.rgba[at] = picture.rgba[at + 3] = 200;
+    const Bytes png = EncodePng(picture);
+
+    const auto still = APNGUtils::CreateWhenDrawn(png, "still");
+    ASSERT_TRUE(still);
+    EXPECT_EQ(still->Size(), Vec2(3, 2)) << "the size comes from the header";
+    EXPECT_EQ(still->FrameCount(), 1);
+    EXPECT_EQ(still->FirstFrameTexture()->Pixels(), picture.rgba);
+
+    EXPECT_FALSE(APNGUtils::CreateWhenDrawn(Bytes(png.begin(), png.begin() + 40), "cut short"));
+    EXPECT_EQ(log.Take(LogKind::Error).size(), 1u) << "a file whose chunks end early is refused at once";
+
+    Bytes damaged = png;
+    const auto data = std::ranges::search(damaged, AsBytes(std::string_view("IDAT")));
+    ASSERT_FALSE(data.empty());
+    data.begin()[6] ^= 0xFF;
+    const auto late = APNGUtils::CreateWhenDrawn(damaged, "damaged");
+    ASSERT_TRUE(late);
+    EXPECT_EQ(late->FirstFrameTexture()->Pixels(), Bytes(3 * 2 * 4)) << "damaged pixels are drawn transparent";
+    EXPECT_EQ(log.Take(LogKind::Warning).size(), 1u);
 }
 
 TEST_F(AnimatedTextureTest, FramesAreComposedByTheirBlendAndDisposeRules) {

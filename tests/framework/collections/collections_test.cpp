@@ -193,6 +193,7 @@ TEST_F(CollectionsTest, ASafeEnumeratorHoldsItsLockUntilDisposed) {
     SafeEnumerator<std::vector<int>> walk(std::make_shared<std::vector<int>>(1, 8), mutex);
     ASSERT_TRUE(walk.MoveNext());
     EXPECT_EQ(walk.Current(), 8);
+    EXPECT_EQ(walk.UntypedCurrent(), Value(8));
     EXPECT_FALSE(walk.MoveNext());
     EXPECT_FALSE(isFree());
     walk.Dispose();

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "engine/base/culture.h"
 #include "framework/collections/adapters.h"
 #include "framework/collections/caches.h"
 #include "framework/collections/circular_buffer.h"
@@ -57,6 +58,7 @@ TEST_F(ContainersTest, DynamicArrayWalkFailsOnlyWhenWidened) {
     array.Set(0, 1);
     array.Set(10, 2);
     EXPECT_EQ(array.ToVector().size(), 11u);
+    EXPECT_EQ(array.Untyped().back(), Value(2));
     EXPECT_TRUE(array.Contains(0));
     auto walk = array.GetEnumerator();
     ASSERT_TRUE(walk.MoveNext());
@@ -78,6 +80,7 @@ TEST_F(ContainersTest, RingKeepsTheNewestAndShiftsOnInsertAndRemove) {
     EXPECT_EQ(ring.PopFront(), 2);
     ring.Set(2, 5);  // at Count: appends
     EXPECT_EQ(ring.ToVector(), (std::vector{30, 4, 5}));
+    EXPECT_EQ(ring.Untyped(), (std::vector<Value>{30, 4, 5}));
 
     CircularBuffer<char> full(3);
     for (char c : {'a', 'b', 'c'}) full.Add(c);
@@ -215,6 +218,14 @@ TEST_F(ContainersTest, SerializableValueReadsItsTextBackAsItsType) {
     EXPECT_EQ(value.Get(), Value(0.0f));
     value.value = "2.5";
     EXPECT_EQ(value.Get(), Value(2.5f));
+
+    // The text is the same whatever the culture of the machine that wrote it.
+    Culture::SetCurrent(Culture::Named("es-ES"));
+    value.Set(1.5f);
+    Culture::SetCurrent(Culture::Named("en-US"));
+    EXPECT_EQ(*value.value, "1.5");
+    EXPECT_EQ(value.Get(), Value(1.5f));
+    Culture::SetCurrent(Culture::Invariant());
 
     SystemType blank(" ", "x");
     blank.OnAfterDeserialize();

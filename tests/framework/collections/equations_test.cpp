@@ -77,6 +77,7 @@ TEST_F(EquationsTest, ResolvesExpressions) {
         {"n>3", "True"},
         {"n", "4"},
         {"!n", "0"},
+        {"!5", "0"},
         {"missing", ""},
         {"()", ""},
         {"!off&&flag", "True"},

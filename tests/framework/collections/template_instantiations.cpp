@@ -6,10 +6,15 @@
 #include "engine/base/value.h"
 #include "framework/collections/adapters.h"
 #include "framework/collections/caches.h"
+#include "framework/collections/circular_buffer.h"
+#include "framework/collections/dynamic_array.h"
 #include "framework/collections/serializable_containers.h"
 
 template class Norvane::SerializableDict<std::string, int>;
 template class Norvane::Serialization::SerializableDictionary<std::string, int>;
+
+template class Norvane::Collections::DynamicArray<std::string>;
+template class Norvane::CircularBuffer<std::string>;
 
 template class Norvane::Collections::StrongCache<std::string, std::string>;
 template class Norvane::Collections::WeakCache<std::string, std::string>;

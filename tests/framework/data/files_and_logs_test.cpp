@@ -127,6 +127,23 @@ TEST_F(FilesAndLogsTest, ThePreviousRunBecomesABackupAndThirtyAreKept) {
     EXPECT_THAT(LinesOf(LogPath()), IsEmpty());  // the run before wrote no error
 }
 
+TEST_F(FilesAndLogsTest, ALogThatCannotBeMovedAsideIsContinued) {
+    // The dated backup name of so long a log name is beyond what the file system takes.
+    const std::string name(240, 'g');
+    IOUtils::CreateDirectory(logs);
+    WriteFileAtomically(logs / (name + ".txt"), "last run\n");
+    {
+        EngineLogToFile logger(LogMaskUtility::ErrorLogs, logs, name);
+        Log::Error("this run");
+        logger.Synchronize();
+        EXPECT_THAT(log.Take(LogKind::Error), testing::Contains(testing::HasSubstr("could not be backed up")));
+    }
+    const auto lines = LinesOf(logs / (name + ".txt"));
+    ASSERT_THAT(lines, SizeIs(2));
+    EXPECT_EQ(lines[0], "last run");
+    EXPECT_NE(lines[1].find("this run"), std::string::npos);
+}
+
 TEST_F(FilesAndLogsTest, SavingBytesWritesThemAndFailuresAreResults) {
     const Bytes content = {0, 1, 2, 255};
     EXPECT_TRUE(IOUtils::SafeSaveFile(dataFolder / "a.bin", ByteView(content)));

@@ -10,6 +10,7 @@
 #include "content/remote/deck_config.h"
 #include "content/remote/game_statics.h"
 #include "engine/base/log.h"
+#include "engine/render/resources.h"
 #include "engine/storage/files.h"
 #include "engine/storage/picture.h"
 #include "framework/data/texture_extensions.h"
@@ -45,13 +46,13 @@ std::string ChoosePicture(const fs::path& folder, const std::string& name) {
     return DeckFolder::HasFile(small) ? small : full;
 }
 
-/// Decodes a picture beside the main thread, and stores it when it goes out of scope. Decoding is most of a load.
+/// Reads a picture beside the main thread, and stores it when it goes out of scope. A still picture is decoded when it
+/// is first drawn: a deck's cover and the overlays of its every language are held for the whole run, and most of
+/// them are never shown.
 std::future<void> DecodeInto(std::shared_ptr<AnimatedTexture>& picture, const std::string& file) {
     if (file.empty()) return {};
-    return std::async(std::launch::async, [&picture, file] {
-        picture = APNGUtils::CreateAnimatedTexture(file);
-        if (picture) picture->FirstFrameTexture()->readable = false;  // held for the whole run, and only ever drawn
-    });
+    return std::async(std::launch::async,
+                      [&picture, file] { picture = APNGUtils::CreateWhenDrawn(std::filesystem::path(file)); });
 }
 
 std::set<fs::path> LanguageFolders(const fs::path& folder) {
@@ -81,7 +82,11 @@ void LoadDeckDataFromDiskCommand::Execute() {
     decoding.push_back(DecodeInto(deckData->cover, ChoosePicture(folder, "Cover")));
     for (const fs::path& language : LanguageFolders(folder)) {
         auto& overlay = ReadLanguage(language)->coverOverlay;
-        if (!overlay) decoding.push_back(DecodeInto(overlay, ChoosePicture(language, "CoverOverlay")));
+        if (overlay) continue;
+        const bool wasLarge = DeckFolder::HasFile(language / "CoverOverlay.png");
+        decoding.push_back(DecodeInto(overlay, ChoosePicture(language, "CoverOverlay")));
+        // Making a small copy decodes the large picture; on a device short of memory that is let go at once.
+        if (wasLarge && !DeckFolder::HasFile(language / "CoverOverlay.png")) Resources::UnloadUnused();
     }
     decoding.clear();
     if (!deckData->IsValid()) return Fail(FailReason::DeckCorrupted);
