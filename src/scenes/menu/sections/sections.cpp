@@ -516,6 +516,8 @@ Ref<FooterSection> BuildFooterSection(const Node& layout) {
     footer->backToTopButton = IconButton(top, "BackToTop", "chevron");
     footer->backToTopButton->Owner()->SetLocalEulerAngles({0, 0, 90});
     footer->backToTopButtonImage = HiddenArt(footer->backToTopButton->Owner(), "BackToTopArt");
+    // The button is turned for its own chevron; a picture from the content is drawn the way it was made.
+    footer->backToTopButtonImage->Owner()->SetLocalEulerAngles({0, 0, -90});
     // The tips cover the footer's buttons, and the cards cover the tips.
     tips->SetSiblingIndex(static_cast<int>(root->ChildCount()) - 1);
     panelObject->SetSiblingIndex(static_cast<int>(root->ChildCount()) - 1);
