@@ -1,5 +1,3 @@
-#include <cstdio>
-
 #include "app/common/product_events.h"
 #include "content/config/event_config.h"
 #include "content/decks/event_game_deck_details.h"
@@ -19,18 +17,11 @@
 #include "gameplay/ui_result_screen.h"
 #include "gameplay_fixture.h"
 #include "support/game_player.h"  // the round's real layer comes from the game's templates
+#include "support/program_output.h"
 #include "support/screen_camera.h"
 
 namespace Testing {
 namespace {
-
-std::string Output(const std::string& command) {
-    std::string printed;
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    std::array<char, 256> block{};
-    while (pipe && std::fgets(block.data(), block.size(), pipe.get())) printed += block.data();
-    return printed;
-}
 
 std::vector<std::filesystem::path> Videos(const std::filesystem::path& folder) {
     std::vector<std::filesystem::path> found;
@@ -106,11 +97,11 @@ TEST_F(RecordingTest, AFilmedRoundLeavesOneUprightVideoThatBecomesTheReplay) {
     ASSERT_EQ(videos.size(), 1u);
     EXPECT_EQ(videos.front(), std::filesystem::path(results->PreviewFileUrl()));
     // The picture is a landscape one, whatever the screen does, and holds the game's sound.
-    EXPECT_EQ(Output("ffprobe -v error -select_streams v -show_entries stream=width,height -of csv=p=0 " +
-                     videos.front().string()),
+    EXPECT_EQ(ProgramOutput("ffprobe -v error -select_streams v -show_entries stream=width,height -of csv=p=0 " +
+                            videos.front().string()),
               "640,320\n");
-    EXPECT_NE(Output("ffprobe -v error -select_streams a -show_entries stream=codec_name -of csv=p=0 " +
-                     videos.front().string()),
+    EXPECT_NE(ProgramOutput("ffprobe -v error -select_streams a -show_entries stream=codec_name -of csv=p=0 " +
+                            videos.front().string()),
               "");
     StepSeconds(1);
     camera.Shot("RoundReplay");
@@ -231,8 +222,8 @@ TEST_F(PhotoEventRecordingTest, TheVideoEndsOnTheEventsCard) {
     const auto results = components->Get<GameplaySessionResult>();
     ASSERT_TRUE(StepUntil([&] { return results->IsVideoReady(); }, 20));
     // The instruction, the countdown and the round, then the buzzer's tail and the end card.
-    const double seconds =
-        std::stod(Output("ffprobe -v error -show_entries format=duration -of csv=p=0 " + results->PreviewFileUrl()));
+    const double seconds = std::stod(
+        ProgramOutput("ffprobe -v error -show_entries format=duration -of csv=p=0 " + results->PreviewFileUrl()));
     EXPECT_GT(seconds, 1.5 + 3 + 4 + 0.5 + endCardSeconds - 0.2);
 
     // Its replay among the results is the photo event's own, in the taller festive frame.

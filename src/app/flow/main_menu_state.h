@@ -50,9 +50,6 @@ public:
     Ref<Transition> onLiveShareAvailable;
     Ref<Transition> onGoToLiveShareGameplay;
 
-    /// The deck of the start under way, if any.
-    const std::shared_ptr<DeckData>& DeckToBeStarted() const { return deckInPlay; }
-
 protected:
     void OnFirstEnter() override;
     void OnEnter() override;

@@ -21,7 +21,6 @@ struct TimeSpan {
     std::int64_t ticks = 0;
 
     /// What does not fit becomes the longest span.
-    static TimeSpan FromMilliseconds(double milliseconds);
     static TimeSpan FromSeconds(double seconds);
     static TimeSpan FromMinutes(double minutes);
     static TimeSpan FromHours(double hours);

@@ -25,12 +25,6 @@ Table& Declared() {
 
 void Declare(const std::string& key, SettingValue fallback) { Declared()[key] = std::move(fallback); }
 
-std::vector<std::string> DeclaredKeys() {
-    std::vector<std::string> keys;
-    for (const auto& entry : Declared()) keys.push_back(entry.first);
-    return keys;
-}
-
 void Set(const std::string& key, SettingValue value) {
     const auto declared = Declared().find(key);
     if (declared == Declared().end()) throw Error::InvalidArgument(Format("unknown setting '{0}'", key), key);

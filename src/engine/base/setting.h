@@ -17,7 +17,6 @@ namespace Settings {
 void Set(const std::string& key, SettingValue value);
 std::optional<SettingValue> Find(const std::string& key);
 void Declare(const std::string& key, SettingValue fallback);
-std::vector<std::string> DeclaredKeys();
 }  // namespace Settings
 
 /// One setting, declared at namespace scope beside the code that reads it. A dot in the key opens a table of the file:

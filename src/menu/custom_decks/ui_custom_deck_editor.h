@@ -142,7 +142,6 @@ private:
 class UIBuildYourOwnDeckManager final : public Component {
 public:
     bool IsOpen() const { return isOpen; }
-    bool IsDataChanged() const { return isDataChanged; }
     const std::vector<Ref<UICustomCardPreview>>& Rows() const { return customCardPreviews; }
     void CloseEditMode();
 

@@ -4,10 +4,8 @@
 #include "app/flow/bootstrap.h"
 #include "engine/base/application.h"
 #include "engine/scene/world.h"
-#include "engine/ui/canvas_group.h"
 #include "engine/ui/slider.h"
 #include "framework/animation/action_manager.h"
-#include "framework/ui/popup_manager_setup.h"
 #include "framework/ui/sound/sound_components.h"
 #include "scenes/popups.h"
 #include "scenes/sounds.h"
@@ -96,22 +94,11 @@ void BuildSampleServices() {
     sounds->soundMixer = GameSoundVolumes(*sounds->soundList);
     sounds->limitationPolicy = SoundLimitationPolicy::SKIP_PLAYING;
 
-    const auto canvas = ScreenCanvas("Popups", Theme::Layer::popups, services);
-    const auto manager = canvas->Add<PopupManager>();
-    manager->popupShadow = Panel(canvas, "Shadow", {Theme::veil});
-    manager->popupShadow->Add<CanvasGroup>()->alpha = 0;
-    manager->popupShadow->SetActive(false);
-    manager->popupsLayer = Group(canvas, "Layer");
-    const auto factory = canvas->Add<PopupFactory>();
-    factory->popupTemplates = {{EnumName(PopupNames::SampleResultPopup), &BuildResultPopup},
-                               {"LevelInfoPopup", &BuildLevelInfoPopup}};
-    const auto setup = canvas->Add<PopupManagerSetup>();
-    setup->popupMoveInCurve = Theme::Spring();
-    setup->popupMoveInDuration = Theme::slow;
-    setup->popupMoveOutCurve = Theme::Accelerate();
-    setup->popupMoveOutDuration = Theme::normal;
+    const auto popups = PopupLayer(
+        {{EnumName(PopupNames::SampleResultPopup), &BuildResultPopup}, {"LevelInfoPopup", &BuildLevelInfoPopup}},
+        services);
 
-    services->Add<GameComponentRegisterer>()->components = {sounds, manager, factory};
+    services->Add<GameComponentRegisterer>()->components = {sounds, popups.manager, popups.factory};
 }
 
 void BuildSampleStart() {

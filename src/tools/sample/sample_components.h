@@ -53,7 +53,6 @@ public:
     Ref<SceneObject> scrollListContent;
 
     void CreateButtons();
-    bool HasButtons() const { return buttonsCreated; }
 
 private:
     void OnCreate() override;
