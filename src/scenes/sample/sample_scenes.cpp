@@ -68,7 +68,7 @@ Ref<LevelInfoPopup> BuildLevelInfoPopup(const Node& parent) {
     WithHeight(Label(panel, Theme::heading, "Level"), 80);
     WithHeight(Label(panel, Theme::body, "Win to raise your count, lose to try again."), 90);
     popup->playButton = WithClick(PrimaryButton(panel, "Play", Bind(popup, &LevelInfoPopup::OnPlay)));
-    popup->closeButton = WithClick(SecondaryButton(panel, "Close", Bind(popup, &LevelInfoPopup::OnClose)));
+    popup->closeButton = WithClick(SecondaryButton(panel, "Close", Bind(popup, &LevelInfoPopup::OnCloseClicked)));
     return popup;
 }
 
