@@ -43,7 +43,7 @@ Ref<SoundToggleButton> MusicSwitch(const Node& parent) {
     constexpr const char* on = "Music: on";
     constexpr const char* off = "Music: off";
     const auto button = WithClick(SecondaryButton(parent, on));
-    const auto toggle = button->Owner()->Add<SoundToggleButton>();
+    auto toggle = button->Owner()->Add<SoundToggleButton>();
     toggle->channel = SoundToggleButton::Channel::MUSIC;
     toggle->textTarget = LabelOf(button);
     toggle->onText = on;
