@@ -65,7 +65,7 @@ Ref<OKPopup> BuildPermissionsReminder(const Node& parent) {
 
 /// Its caller fills it with empty texts, so those go to labels that never show.
 Ref<OKPopup> BuildLiveShareIntroduction(const Node& parent) {
-    const auto popup = BuildOkPopup(parent, {"people", Theme::mint});
+    auto popup = BuildOkPopup(parent, {"people", Theme::mint});
     const bool spanish = ComponentsProvider::Shared()->Get<BriskoLocalData>()->GetLanguage() == Language::SPANISH;
     popup->Init(spanish ? "Juega desde donde sea" : "Play from anywhere",
                 spanish ? "Entra en la misma reunión que tus amigos y una ronda se juega en la pantalla de todos."

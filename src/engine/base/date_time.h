@@ -45,7 +45,7 @@ struct TimeSpan {
     /// Sums stop at the limits.
     TimeSpan operator+(TimeSpan other) const;
     TimeSpan operator-(TimeSpan other) const;
-    auto operator<=>(const TimeSpan&) const = default;
+    auto operator<=>(const TimeSpan&) const = default;  // NOLINT(modernize-use-nullptr): a false alarm on <=>
 };
 
 /// A wall-clock time from year 1 to 9999, in ticks since its start. It does not know its time zone.

@@ -60,7 +60,7 @@ public:
     void Show();
     void Hide();
     void SetAllowDragging(bool value) { dragEnabled = value; }
-    void SetColors(Color background, Color overlay, Color scoredOverlay);
+    void SetColors(Color background, Color overlay, Color messageColor);
     /// None puts back the sheet's own picture.
     void SwapOverlay(std::shared_ptr<Sprite> sprite);
 

@@ -111,7 +111,7 @@ public:
 private:
     void Update() override;
     void OnDestroy() override;
-    void FillCustomData(const CustomDeckData& deck, Language language);
+    void FillCustomData(const CustomDeckData& custom, Language language);
     bool IsClueGiver() const;
 
     State currentState = State::COVER;

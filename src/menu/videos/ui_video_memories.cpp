@@ -126,6 +126,7 @@ void UIVideoMemoriesIcon::OnDeleteButtonClicked() {
     popup->Init(spanish ? "¿Borrar el vídeo?" : "Delete Video?", spanish ? "Borrar" : "Delete",
                 spanish ? "Cancelar" : "Cancel");
     popup->onChosen += Bind(this, [this](bool yes) {
+        // NOLINTNEXTLINE(clang-analyzer-core.CallAndMessage): the binding skips the call once this icon is gone
         if (yes) onDeleteButtonClick(this);
     });
     ShowPopup(components, popup);

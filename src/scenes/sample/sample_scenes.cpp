@@ -41,7 +41,7 @@ Ref<SoundToggleButton> MusicSwitch(const Node& parent) {
     constexpr const char* on = "Music: on";
     constexpr const char* off = "Music: off";
     const auto button = WithClick(SecondaryButton(parent, on));
-    const auto toggle = button->Owner()->Add<SoundToggleButton>();
+    auto toggle = button->Owner()->Add<SoundToggleButton>();
     toggle->channel = SoundToggleButton::Channel::MUSIC;
     toggle->textTarget = LabelOf(button);
     toggle->onText = on;
@@ -79,7 +79,7 @@ Ref<LevelInfoPopup> BuildLevelInfoPopup(const Node& parent) {
     WithHeight(Label(panel, Theme::heading, "Level"), 80);
     WithHeight(Label(panel, Theme::body, "Win to raise your count, lose to try again."), 90);
     popup->playButton = WithClick(PrimaryButton(panel, "Play", Bind(popup, &LevelInfoPopup::OnPlay)));
-    popup->closeButton = WithClick(SecondaryButton(panel, "Close", Bind(popup, &LevelInfoPopup::OnClose)));
+    popup->closeButton = WithClick(SecondaryButton(panel, "Close", Bind(popup, &LevelInfoPopup::OnCloseClicked)));
     return popup;
 }
 

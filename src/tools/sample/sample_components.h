@@ -100,7 +100,7 @@ public:
     Ref<Button> closeButton;
     Ref<Button> playButton;
 
-    void OnClose();
+    void OnCloseClicked();
     void OnPlay();
 };
 
