@@ -92,7 +92,7 @@ std::string UIVideoMemoriesIcon::FormatDate(fs::file_time_type time, Language la
 }
 
 void UIVideoMemoriesIcon::OnMediaEvent(VideoEvent event) {
-    Log::Info("MediaPlayer {0} generated event: {1}", Owner()->Name(), static_cast<int>(event));
+    Log::Info("MediaPlayer {0} generated event: {1}", Owner()->Name(), EnumName(event));
     if (event == VideoEvent::ReadyToPlay) {
         if (processingImage) processingImage->SetActive(false);
         mediaPlayer->Play();
