@@ -88,11 +88,11 @@ void BuildAnswerHint(const Node& face) {
     const auto hint = PinBottom(Group(face, "AnswerHint"), 28, 56, 60);
     const auto style = Theme::caption.In(Theme::white);
     if (Device::HasAccelerometer()) {
-        Bilingual(hint, style, "Tilt down: correct   ·   Tilt up: pass",
-                  "Inclina abajo: acierto   ·   Inclina arriba: pasa");
+        Bilingual(hint, style, "Tilt down: correct  ·  Tilt up: pass",
+                  "Inclina abajo: acierto  ·  Inclina arriba: pasa");
     } else {
-        Bilingual(hint, style, "Down arrow: correct   ·   Up arrow: pass",
-                  "Flecha abajo: acierto   ·   Flecha arriba: pasa");
+        Bilingual(hint, style, "Space: start  ·  Down arrow: correct  ·  Up arrow: pass",
+                  "Espacio: empezar  ·  Flecha abajo: acierto  ·  Flecha arriba: pasa");
     }
 }
 

@@ -38,15 +38,28 @@ Ref<Button> EventButton(const Node& parent, std::string text, const char* eventN
     return WithClick(button);
 }
 
+/// Turns the sample's music off and back on, and says which it is.
+Ref<SoundToggleButton> MusicSwitch(const Node& parent) {
+    constexpr const char* on = "Music: on";
+    constexpr const char* off = "Music: off";
+    const auto button = WithClick(SecondaryButton(parent, on));
+    const auto toggle = button->Owner()->Add<SoundToggleButton>();
+    toggle->channel = SoundToggleButton::Channel::MUSIC;
+    toggle->textTarget = LabelOf(button);
+    toggle->onText = on;
+    toggle->offText = off;
+    return toggle;
+}
+
 Node SceneCanvas(std::string name, int layer = Theme::Layer::menu) {
     auto canvas = ScreenCanvas(std::move(name), layer);
     Stretch(Panel(canvas, "Backdrop", Theme::backdrop));
     return canvas;
 }
 
-/// A column of buttons in the lower half of the screen.
-Node ButtonColumn(const Node& canvas) {
-    auto column = PinBottom(Group(canvas, "Buttons"), 160, 0, 160);
+/// A column of buttons in the lower half of the screen, centred `height` above the bottom.
+Node ButtonColumn(const Node& canvas, float height = 160) {
+    auto column = PinBottom(Group(canvas, "Buttons"), height, 0, 160);
     Column(column, Theme::gap);
     return column;
 }
@@ -129,8 +142,9 @@ void BuildMainMenuScene() {
     const auto canvas = SceneCanvas("MainMenu");
     PinTop(Label(canvas, Theme::title.In(Theme::sun), "Sample Game"), 260, 120, Theme::margin);
     PinTop(Label(canvas, Theme::body.In(Theme::lilac), "Twenty levels, a win and a loss"), 390, 60, Theme::margin);
-    const auto buttons = ButtonColumn(canvas);
+    const auto buttons = ButtonColumn(canvas, 240);
     EventButton(buttons, "Play", BaseEvents::goToLevelSelector);
+    MusicSwitch(buttons);
     EventButton(buttons, "Quit", BaseEvents::quitApplication, false);
 }
 
