@@ -2,6 +2,7 @@
 
 #include "app/common/product_events.h"
 #include "content/config/event_config.h"
+#include "content/decks/event_game_deck_details.h"
 #include "content/images/apng_utils.h"
 #include "engine/base/setting.h"
 #include "engine/media/movie_capture.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/input.h"
 #include "gameplay/debug_settings.h"
 #include "gameplay/gameplay_sub_states.h"
+#include "gameplay/ui_card.h"
 #include "gameplay/ui_card_manager.h"
 #include "gameplay/ui_card_screens.h"
 #include "gameplay/ui_result_screen.h"
@@ -165,6 +167,34 @@ TEST_F(RecordingTest, TheDeveloperSwitchAgainstFilmingLeavesNoVideoAndNoWaitingR
     const auto list = components->Get<UICardManager>()->resultScreen->resultEntryContainer;
     for (const auto& child : list->Children()) EXPECT_EQ(child->Name(), "Row");
     EXPECT_TRUE(Videos(captures).empty());
+}
+
+TEST_F(RecordingTest, TheFilmShowsTheEventCardsOfEitherEventGameInTheEventColour) {
+    // Word for word, so a word in other letters is an ordinary card on film.
+    const auto deck = gameData->GetDeckData("com.brisko.Animals");
+    deck->cardColorEvent = ColorWrapper(Color::FromRgb(0xF0A020));
+    const auto film = [&] { return recorder->regularCard->colorOverlay->color; };
+    for (const auto variant : {EventGameDeckDetails::State::PROGRESS_SIP, EventGameDeckDetails::State::TREASURE_HUNT}) {
+        SCOPED_TRACE(static_cast<int>(variant));
+        // Far apart, so that the round itself brings no event card.
+        deck->progressGameDetails =
+            variant == EventGameDeckDetails::State::TREASURE_HUNT
+                ? std::make_shared<TreasureHuntDeckDetails>(variant, std::vector<std::string>{"Gold"}, 100, 100,
+                                                            std::vector<ProgressEventSounds>{}, ImageMap{})
+                : std::make_shared<EventGameDeckDetails>(variant, std::vector<std::string>{"Gold"}, 100, 100,
+                                                         std::vector<ProgressEventSounds>{}, ImageMap{});
+        PlayToCards();
+        const auto show = [&](const std::string& text) {
+            dispatcher->Dispatch(GameplayEvent(GameplayEvent::SHOW_NEW_CARD, std::make_shared<CardTextData>("", text)));
+            return film();
+        };
+        const Color normal = show("Cat");
+        ASSERT_NE(normal, deck->cardColorEvent.color);
+        EXPECT_EQ(show("Gold"), deck->cardColorEvent.color);
+        EXPECT_EQ(show("gold"), normal);
+        dispatcher->Dispatch(GameplayEvent(GameplayEvent::BACK_TO_MAIN_MENU));
+        StepSeconds(3);
+    }
 }
 
 /// A photo-event deck whose video ends on a plain card for two seconds.

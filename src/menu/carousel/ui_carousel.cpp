@@ -338,7 +338,10 @@ void UICarouselManager::TakeCustomBackground(const CarouselItem& item) {
 }
 
 void UICarouselManager::OnAddCarouselComplete() {
-    if (customBackground && background) customBackground->AttachTo(background, true);
+    if (customBackground && background) {
+        customBackground->AttachTo(background, true);
+        background->Owner()->SetActive(true);
+    }
     UpdateCarousel();
     eventDispatcher->Dispatch(UIEvent(UIEvent::RESET_VIEW));
 }
@@ -446,10 +449,15 @@ void UICarouselManager::OnCarouselElementFocused(const Ref<UICarouselIcon>& icon
 }
 
 void UICarouselManager::SetBackgroundAndSeparator(const ContentItem& item) {
-    if (background && item->BgImage) item->BgImage->AttachTo(background, true);
+    // The template keeps the background out of sight until there is a picture for it.
+    if (background && item->BgImage) {
+        item->BgImage->AttachTo(background, true);
+        background->Owner()->SetActive(true);
+    }
     if (!topSeparatorImage) return;
     if (item->TopSeparatorImage) item->TopSeparatorImage->AttachTo(topSeparatorImage, true);
     topSeparatorImage->SetEnabled(item->TopSeparatorImage != nullptr);
+    topSeparatorImage->Owner()->SetActive(item->TopSeparatorImage != nullptr);
 }
 
 void UICarouselManager::SetConfetti() {

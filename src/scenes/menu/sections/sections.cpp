@@ -522,6 +522,8 @@ Ref<FooterSection> BuildFooterSection(const Node& layout) {
     // Only the chevron turns to point up: the button's lip stays under it.
     footer->backToTopButton->Owner()->Find("chevron")->SetLocalEulerAngles({0, 0, 90});
     footer->backToTopButtonImage = HiddenArt(footer->backToTopButton->Owner(), "BackToTopArt");
+    // The button is turned for its own chevron; a picture from the content is drawn the way it was made.
+    footer->backToTopButtonImage->Owner()->SetLocalEulerAngles({0, 0, -90});
     // The tips cover the footer's buttons, and the cards cover the tips.
     listEnd->SetAsLastSibling();
     return footer;
