@@ -47,10 +47,7 @@ int RunMonkey(const Options& options) {
     }
 
     // The settings of a run end with its world: every launch after the first gets them anew, the meeting with them.
-    std::vector<std::pair<std::string, SettingValue>> given;
-    for (const auto& key : Settings::DeclaredKeys()) {
-        if (auto value = Settings::Find(key)) given.emplace_back(key, std::move(*value));
-    }
+    const auto given = Settings::AllGiven();
 
     std::mt19937 random(static_cast<std::uint32_t>(seed));
     double played = 0;

@@ -14,6 +14,13 @@ void SvwrePopupManager::OnCreate() {
     MarketingClient::Shared().onPresent += Bind(this, &SvwrePopupManager::Present);
 }
 
+void SvwrePopupManager::OnDestroy() {
+    MarketingClient::Shared().onPresent -= Bind(this, &SvwrePopupManager::Present);
+    if (eventDispatcher) {
+        eventDispatcher->Unregister(UIEvent::CHECK_PROMO_POPUP, Bind(this, &SvwrePopupManager::CheckPopupQueue));
+    }
+}
+
 void SvwrePopupManager::CheckPopupQueue() {
     MarketingClient& client = MarketingClient::Shared();
     const auto campaigns = client.MessageCenterCampaigns();

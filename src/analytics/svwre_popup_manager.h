@@ -26,6 +26,7 @@ public:
 
 private:
     void OnCreate() override;
+    void OnDestroy() override;
     void Present(const Campaign& campaign);
 
     Ref<IEventDispatcher> eventDispatcher;

@@ -14,7 +14,6 @@ using namespace Engine;
 class DeviceOrientationProxy final : public Component {
 public:
     DeviceOrientation Orientation() const { return orientation; }
-    void SetOrientation(DeviceOrientation value) { orientation = value; }
 
     CallbackList<DeviceOrientation> onOrientationChange;
     float orientationChangeDelay = 0.1f;  // seconds

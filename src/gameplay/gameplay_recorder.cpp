@@ -239,8 +239,8 @@ void GameplayRecorder::OnShowNewCard(Event& event) {
         return;
     }
     const auto& details = deckData ? deckData->progressGameDetails : nullptr;
-    const bool eventWord = details && details->EventVariant == EventGameDeckDetails::State::PROGRESS_SIP &&
-                           std::ranges::find(details->EventWords, card->text) != details->EventWords.end();
+    // Either event game films its words as event cards, as long as they are still to come.
+    const bool eventWord = details && std::ranges::find(details->EventWords, card->text) != details->EventWords.end();
     if (eventWord) {
         if (const auto picture = details->GetCardTexture(card->text)) previewCard->SetAnimation(picture);
         previewCard->SetEventColor();

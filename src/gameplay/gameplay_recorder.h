@@ -50,9 +50,6 @@ public:
     void StopRecording(bool abortRecording);
     void Clear();
 
-    bool IsRecording() const { return isRecording; }
-    const std::shared_ptr<RenderTexture>& RecordingTexture() const { return gameplayRecorderTexture; }
-
     std::function<void(const std::string&)> onRecordingFinished;
     bool forceCheckPermissionFail = false;
 

@@ -81,7 +81,8 @@ void GameplayTimedState::OnEnter() {
 void GameplayTimedState::OnExit() { StopListening(GameplayEvent::GAMEPLAY_TIME_END); }
 
 void GameplayTimedState::Clean() {
-    StopListening(GameplayEvent::GAMEPLAY_TIME_END);
+    // Whatever else the state listens to (a card's debug answers) goes quiet as well.
+    StopListening();
     cleaned = true;
 }
 

@@ -123,7 +123,6 @@ public:
 
     /// The height at which the restart card peeks.
     float ResultCardInitialPosition() const;
-    int CurrentTime() const { return currentTime; }
 
     void OnBeginDrag(PointerEvent& event) override;
     void OnDrag(PointerEvent& event) override;

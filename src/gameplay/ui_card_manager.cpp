@@ -108,6 +108,8 @@ void UICardManager::OnPrepare(Event& event) {
     if (!gameplay) return;
     if (gameplay->deckData) deckData = gameplay->deckData;
     if (gameplay->gameplayManager) gameplayManager = gameplay->gameplayManager;
+    // The cards' completion calls are cleared below, and with them any card that waited for a flight to end.
+    hasPendingCard = false;
     Device::Wants().contentIsSideways = true;
     if (!deckData) return;
     const auto particle = cardParticleManager ? cardParticleManager->GetParticleSystem(deckData) : nullptr;

@@ -151,7 +151,7 @@ Routine UIAskPermissionButton::WaitForAnswer() {
 
 // ---- photo event
 
-void UIJarnickScreen::Init(std::shared_ptr<DeckData> deckData, Ref<GameComponents> components,
+void UIJarnickScreen::Init(const std::shared_ptr<DeckData>& deckData, Ref<GameComponents> components,
                            const Ref<GameplayManager>& gameplayManager) {
     gameComponents = std::move(components);
     localData = gameComponents ? gameComponents->TryGet<BriskoLocalData>() : nullptr;

@@ -118,7 +118,7 @@ public:
     Ref<Text> nameText;
     Ref<Button> namechangeButton;
 
-    void Init(std::shared_ptr<DeckData> deckData, Ref<GameComponents> gameComponents,
+    void Init(const std::shared_ptr<DeckData>& deckData, Ref<GameComponents> gameComponents,
               const Ref<GameplayManager>& gameplayManager);
     void Show();
     void SetFocusOnName();

@@ -39,7 +39,6 @@ public:
     void UpdateOverlayAlpha();
 
     bool IsPositionCorrection() const { return isPositionCorrection; }
-    bool AllowDrag() const { return allowDrag; }
 
     void OnBeginDrag(PointerEvent& event) override;
     void OnDrag(PointerEvent& event) override;

@@ -126,7 +126,6 @@ public:
     void Init(std::shared_ptr<GameplaySessionResult> result, std::shared_ptr<DeckData> deckData,
               std::shared_ptr<Font> gameFont = nullptr);
     void Show() { Appear(); }
-    int CorrectAnswersCount() const { return correctAnswersCount; }
     /// Stops the appearance where it is, without telling anyone.
     void AbortAnimation();
     void CheckForReview();

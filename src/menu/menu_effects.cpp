@@ -187,7 +187,7 @@ void GlobalEffectsController::OnReachedScreenTop(Balloon& balloon) {
 
 void GlobalEffectsController::OnMovedBeyondScreen(Balloon& balloon) {
     balloon.onMovedBeyondScreen -= Bind(this, &GlobalEffectsController::OnMovedBeyondScreen);
-    balloonsBeyondScene.push_back(&balloon);
+    balloonsBeyondScene.emplace_back(&balloon);
 }
 
 void GlobalEffectsController::CleanUpBalloons() {
@@ -251,7 +251,7 @@ void Balloon::Rotate() {
     if (!image) return;
     const double t = Time::GameTime() / scaleMultiplier;
     const double phase = std::fmod(t, 2.0);
-    const float p = static_cast<float>(phase <= 1 ? phase : 2 - phase);
+    const auto p = static_cast<float>(phase <= 1 ? phase : 2 - phase);
     image->Owner()->SetLocalEulerAngles({0, 0, -swingDegrees + 2 * swingDegrees * p});
 }
 

@@ -84,7 +84,6 @@ public:
     void Init(std::shared_ptr<ContentItemsConfigItem> configItem);
     void SetUpBalloons();
     int LiveBalloons() const { return static_cast<int>(balloons.size()); }
-    bool AllReachedScreenTop() const { return allReachedScreenTop; }
 
     Ref<ComponentsProvider> gameComponents = ComponentsProvider::Shared();
     Template<Balloon> balloonPrefab;

@@ -65,7 +65,7 @@ Ref<OKPopup> BuildPermissionsReminder(const Node& parent) {
 
 /// Its caller fills it with empty texts, so those go to labels that never show.
 Ref<OKPopup> BuildLiveShareIntroduction(const Node& parent) {
-    const auto popup = BuildOkPopup(parent, {"people", Theme::mint});
+    auto popup = BuildOkPopup(parent, {"people", Theme::mint});
     const bool spanish = ComponentsProvider::Shared()->Get<BriskoLocalData>()->GetLanguage() == Language::SPANISH;
     popup->Init(spanish ? "Juega desde donde sea" : "Play from anywhere",
                 spanish ? "Entra en la misma reunión que tus amigos y una ronda se juega en la pantalla de todos."
@@ -113,9 +113,8 @@ Node DialogPanel(const Node& container) {
     return panel;
 }
 
-PopupServices BuildPopups() {
-    const Wiring wiring;
-    const auto canvas = ScreenCanvas("Popups", Theme::Layer::popups);
+PopupServices PopupLayer(std::vector<std::pair<std::string, Template<>>> templates, const Node& parent) {
+    const auto canvas = ScreenCanvas("Popups", Theme::Layer::popups, parent);
     const auto manager = canvas->Add<PopupManager>();
     manager->popupShadow = Panel(canvas, "Shadow", {Theme::veil});
     manager->popupShadow->Add<CanvasGroup>()->alpha = 0;
@@ -123,7 +122,7 @@ PopupServices BuildPopups() {
     manager->popupsLayer = Group(canvas, "Layer");
 
     const auto factory = canvas->Add<PopupFactory>();
-    factory->popupTemplates = Templates();
+    factory->popupTemplates = std::move(templates);
 
     const auto setup = canvas->Add<PopupManagerSetup>();
     setup->popupMoveInCurve = Theme::Spring();
@@ -131,6 +130,11 @@ PopupServices BuildPopups() {
     setup->popupMoveOutCurve = Theme::Accelerate();
     setup->popupMoveOutDuration = Theme::normal;
     return {manager, factory};
+}
+
+PopupServices BuildPopups() {
+    const Wiring wiring;
+    return PopupLayer(Templates());
 }
 
 }  // namespace Brisko::Scenes

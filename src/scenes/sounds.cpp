@@ -38,7 +38,7 @@ std::optional<std::filesystem::path> SoundFile(const std::filesystem::path& fold
 }  // namespace
 
 std::shared_ptr<Norvane::SoundList> SoundListOf(const std::filesystem::path& folder,
-                                                const std::vector<std::string>& names, std::string customType) {
+                                                const std::vector<std::string>& names, const std::string& customType) {
     auto list = std::make_shared<Norvane::SoundList>();
     list->customTypes = {customType};
     for (const std::string& name : names) {
@@ -48,7 +48,9 @@ std::shared_ptr<Norvane::SoundList> SoundListOf(const std::filesystem::path& fol
             continue;
         }
         auto entry = std::make_shared<Norvane::SoundListEntry>();
-        entry->id = customType + "/" + name;  // as `SFXUtils::EnumToString` names a value
+        entry->id = customType;  // as `SFXUtils::EnumToString` names a value
+        entry->id += '/';
+        entry->id += name;
         entry->sounds = {AudioClip::Deferred(*file)};
         list->sounds.push_back(std::move(entry));
     }

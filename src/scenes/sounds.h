@@ -14,7 +14,7 @@ namespace Brisko::Scenes {
 /// A clip for every name, from the sound files of `folder` named like it, decoded when first played. `customType` is
 /// the dotted name of the enumeration whose values the names are. The list still needs its `Init`.
 std::shared_ptr<Norvane::SoundList> SoundListOf(const std::filesystem::path& folder,
-                                                const std::vector<std::string>& names, std::string customType);
+                                                const std::vector<std::string>& names, const std::string& customType);
 
 /// A clip for every value of the enumeration; the list still needs its `Init`.
 template <NamedEnum Ids>

@@ -112,6 +112,7 @@ T WithHeight(T target, float height) {
 
 /// Adds a tween that goes in along `curve` and comes back out smoothly, each in `seconds`.
 template <class Tween>
+// NOLINTNEXTLINE(performance-unnecessary-value-param): moved into the tween; the check misses a move in a template
 Ref<Tween> AddTween(const Node& object, float seconds = Theme::normal, AnimationCurve curve = Theme::Smooth()) {
     auto tween = object->Add<Tween>();
     tween->inDuration = tween->outDuration = seconds;

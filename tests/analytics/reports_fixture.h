@@ -67,12 +67,6 @@ protected:
         return reports;
     }
 
-    std::vector<std::string> TakeReportNames(const std::string& client = "marketing") {
-        std::vector<std::string> names;
-        for (const auto& report : TakeReports(client)) names.push_back(report.event);
-        return names;
-    }
-
     std::shared_ptr<DeckData> MakeDeck(const std::string& id, const std::string& shortId,
                                        const std::vector<std::string>& words = {"Cat", "Dog"}) {
         auto config = std::make_shared<DeckConfig>();

@@ -1,7 +1,6 @@
-#include <cstdio>
-
 #include "app/common/product_events.h"
 #include "content/config/event_config.h"
+#include "content/decks/event_game_deck_details.h"
 #include "content/images/apng_utils.h"
 #include "engine/base/setting.h"
 #include "engine/media/movie_capture.h"
@@ -12,23 +11,17 @@
 #include "engine/ui/input.h"
 #include "gameplay/debug_settings.h"
 #include "gameplay/gameplay_sub_states.h"
+#include "gameplay/ui_card.h"
 #include "gameplay/ui_card_manager.h"
 #include "gameplay/ui_card_screens.h"
 #include "gameplay/ui_result_screen.h"
 #include "gameplay_fixture.h"
 #include "support/game_player.h"  // the round's real layer comes from the game's templates
+#include "support/program_output.h"
 #include "support/screen_camera.h"
 
 namespace Testing {
 namespace {
-
-std::string Output(const std::string& command) {
-    std::string printed;
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    std::array<char, 256> block{};
-    while (pipe && std::fgets(block.data(), block.size(), pipe.get())) printed += block.data();
-    return printed;
-}
 
 std::vector<std::filesystem::path> Videos(const std::filesystem::path& folder) {
     std::vector<std::filesystem::path> found;
@@ -104,11 +97,11 @@ TEST_F(RecordingTest, AFilmedRoundLeavesOneUprightVideoThatBecomesTheReplay) {
     ASSERT_EQ(videos.size(), 1u);
     EXPECT_EQ(videos.front(), std::filesystem::path(results->PreviewFileUrl()));
     // The picture is a landscape one, whatever the screen does, and holds the game's sound.
-    EXPECT_EQ(Output("ffprobe -v error -select_streams v -show_entries stream=width,height -of csv=p=0 " +
-                     videos.front().string()),
+    EXPECT_EQ(ProgramOutput("ffprobe -v error -select_streams v -show_entries stream=width,height -of csv=p=0 " +
+                            videos.front().string()),
               "640,320\n");
-    EXPECT_NE(Output("ffprobe -v error -select_streams a -show_entries stream=codec_name -of csv=p=0 " +
-                     videos.front().string()),
+    EXPECT_NE(ProgramOutput("ffprobe -v error -select_streams a -show_entries stream=codec_name -of csv=p=0 " +
+                            videos.front().string()),
               "");
     StepSeconds(1);
     camera.Shot("RoundReplay");
@@ -167,6 +160,34 @@ TEST_F(RecordingTest, TheDeveloperSwitchAgainstFilmingLeavesNoVideoAndNoWaitingR
     EXPECT_TRUE(Videos(captures).empty());
 }
 
+TEST_F(RecordingTest, TheFilmShowsTheEventCardsOfEitherEventGameInTheEventColour) {
+    // Word for word, so a word in other letters is an ordinary card on film.
+    const auto deck = gameData->GetDeckData("com.brisko.Animals");
+    deck->cardColorEvent = ColorWrapper(Color::FromRgb(0xF0A020));
+    const auto film = [&] { return recorder->regularCard->colorOverlay->color; };
+    for (const auto variant : {EventGameDeckDetails::State::PROGRESS_SIP, EventGameDeckDetails::State::TREASURE_HUNT}) {
+        SCOPED_TRACE(static_cast<int>(variant));
+        // Far apart, so that the round itself brings no event card.
+        deck->progressGameDetails =
+            variant == EventGameDeckDetails::State::TREASURE_HUNT
+                ? std::make_shared<TreasureHuntDeckDetails>(variant, std::vector<std::string>{"Gold"}, 100, 100,
+                                                            std::vector<ProgressEventSounds>{}, ImageMap{})
+                : std::make_shared<EventGameDeckDetails>(variant, std::vector<std::string>{"Gold"}, 100, 100,
+                                                         std::vector<ProgressEventSounds>{}, ImageMap{});
+        PlayToCards();
+        const auto show = [&](const std::string& text) {
+            dispatcher->Dispatch(GameplayEvent(GameplayEvent::SHOW_NEW_CARD, std::make_shared<CardTextData>("", text)));
+            return film();
+        };
+        const Color normal = show("Cat");
+        ASSERT_NE(normal, deck->cardColorEvent.color);
+        EXPECT_EQ(show("Gold"), deck->cardColorEvent.color);
+        EXPECT_EQ(show("gold"), normal);
+        dispatcher->Dispatch(GameplayEvent(GameplayEvent::BACK_TO_MAIN_MENU));
+        StepSeconds(3);
+    }
+}
+
 /// A photo-event deck whose video ends on a plain card for two seconds.
 class PhotoEventRecordingTest : public RecordingTest {
 protected:
@@ -201,8 +222,8 @@ TEST_F(PhotoEventRecordingTest, TheVideoEndsOnTheEventsCard) {
     const auto results = components->Get<GameplaySessionResult>();
     ASSERT_TRUE(StepUntil([&] { return results->IsVideoReady(); }, 20));
     // The instruction, the countdown and the round, then the buzzer's tail and the end card.
-    const double seconds =
-        std::stod(Output("ffprobe -v error -show_entries format=duration -of csv=p=0 " + results->PreviewFileUrl()));
+    const double seconds = std::stod(
+        ProgramOutput("ffprobe -v error -show_entries format=duration -of csv=p=0 " + results->PreviewFileUrl()));
     EXPECT_GT(seconds, 1.5 + 3 + 4 + 0.5 + endCardSeconds - 0.2);
 
     // Its replay among the results is the photo event's own, in the taller festive frame.

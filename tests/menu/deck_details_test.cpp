@@ -297,4 +297,42 @@ TEST_F(DeckDetailsTest, TheCardTurnsBackFromWhereItIsWhenTheCardEditorClosesOrOp
     EXPECT_EQ(backs, 1) << "it has not come back, so nobody is told that it has";
 }
 
+TEST_F(DeckDetailsTest, AnOwnDecksCardWhoseTileWentDuringItsCoverStillFinishesAndComesHome) {
+    auto config = std::make_shared<DeckConfig>();
+    config->deckId = "com.brisko.decks.BuildYourOwn1";
+    const auto own = std::make_shared<CustomDeckData>(config);
+    own->isSuccessfullyLoaded = true;
+    layout->InitDecks({own, Deck("Animals")}, {}, {});
+    StepFrames(2);
+    const auto tile = layout->FindTile("BuildYourOwn1");
+    ASSERT_TRUE(tile);
+    dispatcher->Dispatch(DeckEvent(DeckEvent::DECK_SELECTED, tile));
+    const auto card = details->DetailsPopup();
+    ASSERT_TRUE(card);
+    StepSeconds(2 * moveSeconds + 0.2f);
+    ASSERT_EQ(card->CurrentState(), DeckDetailsPopup::State::DETAILS);
+    card->OnCustomizeClicked();
+    ASSERT_EQ(card->CurrentState(), DeckDetailsPopup::State::CUSTOMIZE_DETAILS);
+    dispatcher->Dispatch(DeckEvent(DeckEvent::START_COVER_CUSTOMIZATION, tile));
+    StepSeconds(moveSeconds + 0.1f);
+    // A meeting that starts or ends rebuilds the menu's sections, and the tile with them.
+    layout->ReinitSections();
+    layout->InitDecks({own, Deck("Animals")}, {}, {});
+    StepFrames(2);
+    // What the cover picker does while it is open and when its Done is pressed.
+    card->EnableCoverManipulation(true);
+    StepFrames(2);
+    card->EnableCoverManipulation(false);
+    dispatcher->Dispatch(DeckEvent(DeckEvent::END_COVER_CUSTOMIZATION));
+    StepSeconds(moveSeconds + 0.1f);
+    EXPECT_EQ(card->CurrentState(), DeckDetailsPopup::State::CUSTOMIZE_DETAILS);
+    card->OnCustomizeDoneClicked();
+    StepSeconds(moveSeconds + 0.1f);
+    EXPECT_EQ(card->CurrentState(), DeckDetailsPopup::State::DETAILS);
+    card->OnBackClicked();
+    StepSeconds(2 * moveSeconds + 0.3f);
+    EXPECT_THAT(Named(TakeEvents(), "DECK_DESELECTED"), ElementsAre("DECK_DESELECTED"));
+    EXPECT_FALSE(details->DetailsPopup());
+}
+
 }  // namespace

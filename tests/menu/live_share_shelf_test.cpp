@@ -19,6 +19,7 @@ protected:
             const auto shelf = Box(parent, {720, 400})->Add<LiveShareDecksSection>();
             shelf->deckScrollList = Row(shelf->Owner());
             shelf->headerImage = Box(shelf->Owner(), {600, 96})->Get<Image>();
+            shelf->headerImage->Owner()->SetActive(false);  // out of sight until it has a picture
             shelf->guesserDefaultHeader = Sprite::Create(std::make_shared<Texture>(4, 4));
             shelf->clueGiverDefaultHeader = Sprite::Create(std::make_shared<Texture>(4, 4));
             return shelf;
@@ -60,6 +61,12 @@ TEST_F(LiveShareShelfTest, TheShelfWearsTheLocalPlayersRole) {
 
     session->MessageNewGame(true, {}, false);
     EXPECT_EQ(shelf->headerImage->sprite, shelf->guesserDefaultHeader) << "a new game's role at once";
+    EXPECT_TRUE(shelf->headerImage->Owner()->IsActiveSelf());
+
+    // A role with no picture at all leaves the written heading to speak.
+    shelf->clueGiverDefaultHeader = nullptr;
+    session->MessageNewGame(false, {}, false);
+    EXPECT_FALSE(shelf->headerImage->Owner()->IsActiveSelf());
 }
 
 TEST_F(LiveShareShelfTest, ARebuiltMenuLeavesTheMeetingWithNoListenerOfTheOldShelf) {

@@ -15,12 +15,7 @@ protected:
 
 TEST_F(CarouselStripTest, EachCardHearsItHasComeIntoViewWhenItSlidesOntoTheScreen) {
     Testing::GamePlayer player(output);
-    player.Play(R"(wait "Ready to play?" 10
-tap "Play"
-wait-event MAINMENU_READY 90
-wait-event SHOW_MAINMENU 10
-step 1
-)");
+    player.Play(Testing::firstLaunchToMenu);
     const auto carousel = world->FindComponent<UICarouselManager>();
     ASSERT_TRUE(carousel && carousel->Cards().size() == 3);
     const auto& cards = carousel->Cards();

@@ -37,12 +37,7 @@ float CentreOf(const Ref<Brisko::UICarouselIcon>& card) {
 TEST_P(MainMenuLayoutTest, SectionsFillTheListAndAFeaturedCardRestsInTheMiddle) {
     const auto [width, height] = GetParam();
     Testing::GamePlayer player(output, {.scene = "game", .size = glm::ivec2{width, height}});
-    player.Play(R"(wait "Ready to play?" 10
-tap "Play"
-wait-event MAINMENU_READY 90
-wait-event SHOW_MAINMENU 10
-step 1
-)");
+    player.Play(Testing::firstLaunchToMenu);
     const auto sections = World::Current().Find("Sections");
     ASSERT_TRUE(sections);
     for (const auto& section : sections->ChildView()) {
@@ -64,12 +59,7 @@ step 1
 
 TEST_F(MainMenuLayoutTest, AnUnhurriedVerticalDragOnASidewaysShelfStillScrollsTheMenu) {
     Testing::GamePlayer player(output);
-    player.Play(R"(wait "Ready to play?" 10
-tap "Play"
-wait-event MAINMENU_READY 90
-wait-event SHOW_MAINMENU 10
-step 1
-)");
+    player.Play(Testing::firstLaunchToMenu);
     const auto content = World::Current().Find("MenuList")->Find("Content");
     const auto strip = World::Current().Find("VideoMemoriesSection")->Find("Strip");
     ASSERT_TRUE(content && strip);

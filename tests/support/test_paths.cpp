@@ -5,8 +5,6 @@
 
 namespace Testing {
 
-std::filesystem::path TestsPath() { return BRISKO_TESTS_DIR; }
-
 TemporaryFolder::TemporaryFolder() {
     std::string pattern = std::filesystem::temp_directory_path() / "brisko-test-XXXXXX";
     if (!::mkdtemp(pattern.data())) throw std::runtime_error("Can't make a temporary folder.");

@@ -4,9 +4,6 @@
 
 namespace Testing {
 
-/// The tests/ folder of the source tree.
-std::filesystem::path TestsPath();
-
 /// A fresh folder that is removed with everything in it.
 class TemporaryFolder {
 public:

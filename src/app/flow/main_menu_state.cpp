@@ -53,7 +53,7 @@ void MainMenuState::Listen(const std::string& name, EventListener listener) {
     eventDispatcher->Register(name, std::move(listener));
 }
 
-void MainMenuState::StopListening(const std::string& name, EventListener listener) {
+void MainMenuState::StopListening(const std::string& name, const EventListener& listener) {
     eventDispatcher->Unregister(name, listener);
 }
 

@@ -50,9 +50,6 @@ public:
     Ref<Transition> onLiveShareAvailable;
     Ref<Transition> onGoToLiveShareGameplay;
 
-    /// The deck of the start under way, if any.
-    const std::shared_ptr<DeckData>& DeckToBeStarted() const { return deckInPlay; }
-
 protected:
     void OnFirstEnter() override;
     void OnEnter() override;
@@ -62,7 +59,7 @@ private:
     void LookUpServices();
     void SetLiveShareSwitches();
     void Listen(const std::string& name, EventListener listener);
-    void StopListening(const std::string& name, EventListener listener);
+    void StopListening(const std::string& name, const EventListener& listener);
 
     void OnMainMenuReady();
     void OnLoaderHidden();
@@ -88,7 +85,7 @@ private:
     Routine WatchMeeting();
     bool MeetingAvailable() const;
     void ShowLiveShareIntroduction();
-    void ShowOkPopup(const std::string& popup, const std::string& header, const std::string& message,
+    void ShowOkPopup(const std::string& name, const std::string& header, const std::string& message,
                      const std::string& button, Callback<> onOk);
 
     Ref<GameComponents> gameComponents;

@@ -49,7 +49,6 @@ class DownloadedAssetData final : public Object {
 public:
     explicit DownloadedAssetData(std::string url);
 
-    bool IsLoading() const { return isLoading; }
     bool IsLoaded() const { return isLoaded; }
     void StartLoading();
     void SetData(std::shared_ptr<AnimatedTexture> image);

@@ -120,7 +120,6 @@ public:
 
     /// A new player of the picture.
     std::shared_ptr<AnimatedTexture> EventCardImage() const;
-    void SetEventCardImage(std::shared_ptr<AnimatedTexture> value) { image = std::move(value); }
 
     std::string CardName;
     std::string EventCardImageURL;

@@ -26,7 +26,7 @@ std::string GameData::GetDeckIdFromIdx(const std::string& idx) const {
     return {};
 }
 
-std::shared_ptr<DeckData> GameData::AddData(std::shared_ptr<DeckData> deckData) {
+std::shared_ptr<DeckData> GameData::AddData(const std::shared_ptr<DeckData>& deckData) {
     const auto [entry, isNew] = decks.emplace(ToLower(deckData->deckId), deckData);
     if (isNew) {
         DecksByShortID[deckData->shortDeckId] = deckData;

@@ -21,7 +21,7 @@ public:
     std::string GetDeckIdFromIdx(const std::string& idx) const;
 
     /// Returns the deck that is kept: one of the same id that was there before takes in the new one's values.
-    std::shared_ptr<DeckData> AddData(std::shared_ptr<DeckData> deckData);
+    std::shared_ptr<DeckData> AddData(const std::shared_ptr<DeckData>& deckData);
     /// It stays in `DecksByShortID`.
     void RemoveDeck(const std::string& deckId);
     /// Applies the rules that are built in for single decks.

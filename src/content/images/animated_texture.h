@@ -52,7 +52,6 @@ public:
     int FrameCount() const;
     /// Null once the frames are freed.
     const std::shared_ptr<Texture>& FirstFrameTexture() const;
-    int CurrentFrameIndex() const { return currentFrameIndex; }
     bool IsComplete() const { return animationComplete; }
 
     bool isAnimationPaused = false;

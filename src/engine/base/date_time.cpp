@@ -70,7 +70,6 @@ std::string FormatField(DateTime time, char field, std::size_t width, const Cult
 
 }  // namespace
 
-TimeSpan TimeSpan::FromMilliseconds(double milliseconds) { return Scaled(milliseconds, ticksPerMillisecond); }
 TimeSpan TimeSpan::FromSeconds(double seconds) { return Scaled(seconds, ticksPerSecond); }
 TimeSpan TimeSpan::FromMinutes(double minutes) { return Scaled(minutes, ticksPerMinute); }
 TimeSpan TimeSpan::FromHours(double hours) { return Scaled(hours, ticksPerHour); }

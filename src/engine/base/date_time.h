@@ -21,7 +21,6 @@ struct TimeSpan {
     std::int64_t ticks = 0;
 
     /// What does not fit becomes the longest span.
-    static TimeSpan FromMilliseconds(double milliseconds);
     static TimeSpan FromSeconds(double seconds);
     static TimeSpan FromMinutes(double minutes);
     static TimeSpan FromHours(double hours);
@@ -46,7 +45,7 @@ struct TimeSpan {
     /// Sums stop at the limits.
     TimeSpan operator+(TimeSpan other) const;
     TimeSpan operator-(TimeSpan other) const;
-    auto operator<=>(const TimeSpan&) const = default;
+    auto operator<=>(const TimeSpan&) const = default;  // NOLINT(modernize-use-nullptr): a false alarm on <=>
 };
 
 /// A wall-clock time from year 1 to 9999, in ticks since its start. It does not know its time zone.

@@ -25,12 +25,6 @@ Table& Declared() {
 
 void Declare(const std::string& key, SettingValue fallback) { Declared()[key] = std::move(fallback); }
 
-std::vector<std::string> DeclaredKeys() {
-    std::vector<std::string> keys;
-    for (const auto& entry : Declared()) keys.push_back(entry.first);
-    return keys;
-}
-
 void Set(const std::string& key, SettingValue value) {
     const auto declared = Declared().find(key);
     if (declared == Declared().end()) throw Error::InvalidArgument(Format("unknown setting '{0}'", key), key);
@@ -49,6 +43,11 @@ std::optional<SettingValue> Find(const std::string& key) {
     const Table& values = RunLocal<Given>().values;
     const auto found = values.find(key);
     return found == values.end() ? std::nullopt : std::optional(found->second);
+}
+
+std::vector<std::pair<std::string, SettingValue>> AllGiven() {
+    const Table& values = RunLocal<Given>().values;
+    return {values.begin(), values.end()};
 }
 
 }  // namespace Engine::Settings

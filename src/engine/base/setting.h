@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -17,7 +18,8 @@ namespace Settings {
 void Set(const std::string& key, SettingValue value);
 std::optional<SettingValue> Find(const std::string& key);
 void Declare(const std::string& key, SettingValue fallback);
-std::vector<std::string> DeclaredKeys();
+/// Every value given for this run, so that a later run in the same process can be given the same.
+std::vector<std::pair<std::string, SettingValue>> AllGiven();
 }  // namespace Settings
 
 /// One setting, declared at namespace scope beside the code that reads it. A dot in the key opens a table of the file:

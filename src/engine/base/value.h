@@ -110,6 +110,7 @@ public:
         if constexpr (std::floating_point<T>) {
             real = number;
         } else {
+            // NOLINTNEXTLINE(bugprone-signed-char-misuse,cert-str34-c): an 8-bit integer keeps its sign, as all do
             bits = static_cast<std::uint64_t>(number);
             if constexpr (std::is_enum_v<T>) owned = std::make_shared<Detail::Box<T>>(number);
         }

@@ -77,6 +77,7 @@ void RequireScene(const World& world, const Options& options) {
 
 void RunInWindow(const Options& options, const std::function<void(World&)>& registerScenes) {
     CatchQuitSignals();
+    // NOLINTNEXTLINE(concurrency-mt-unsafe): set once at start-up; a malloc beside it sees the old or the new threshold
     mallopt(M_MMAP_THRESHOLD, ownPagesFromBytes);
     // The world ends first: it has saved everything before the window closes and the folder is free for another launch.
     const SingleInstance instance(Application::PersistentDataPath(), options.link);

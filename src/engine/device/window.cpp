@@ -81,7 +81,7 @@ Window::Video::Video() {
 Window::Video::~Video() { SDL_Quit(); }
 
 Window::Window(std::optional<glm::ivec2> size)
-    : window(OpenWindow(size), &SDL_DestroyWindow),
+    : window(OpenWindow(std::move(size)), &SDL_DestroyWindow),
       context(Require(SDL_GL_CreateContext(window.get())), &SDL_GL_DeleteContext) {
     SDL_GL_SetSwapInterval(1);
 }

@@ -170,6 +170,4 @@ PendingReply Fetch(Request request) { return PendingReply(std::move(request)); }
 
 PendingReply Get(std::string url) { return Fetch({.url = std::move(url)}); }
 
-PendingReply Head(std::string url) { return Fetch({.url = std::move(url), .method = Method::Head}); }
-
 }  // namespace Engine::Http

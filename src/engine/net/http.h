@@ -92,6 +92,5 @@ private:
 /// Name the request first: g++ 12 miscompiles a braced temporary inside a `co_await` expression.
 PendingReply Fetch(Request request);
 PendingReply Get(std::string url);
-PendingReply Head(std::string url);
 
 }  // namespace Engine::Http

@@ -25,7 +25,10 @@ bool Encloses(const Rect& outer, const Rect& inner) {
 /// The smallest copy of a texture that still has about a texel for each pixel.
 int MipLevelFor(float texelsPerPixel) {
     int level = 0;
-    for (; texelsPerPixel > 1.8f && level < deepestMipLevel; texelsPerPixel /= 2) ++level;
+    while (texelsPerPixel > 1.8f && level < deepestMipLevel) {
+        texelsPerPixel /= 2;
+        ++level;
+    }
     return level;
 }
 

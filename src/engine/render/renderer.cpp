@@ -141,6 +141,7 @@ public:
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
         const auto describe = [](GLuint attribute, GLint count, GLenum type, std::size_t offset) {
             glEnableVertexAttribArray(attribute);
+            // NOLINTNEXTLINE(performance-no-int-to-ptr): GL takes the offset into the bound buffer as a pointer
             glVertexAttribPointer(attribute, count, type, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(offset));
         };
         describe(0, 2, GL_FLOAT, offsetof(Vertex, position));
@@ -354,8 +355,9 @@ private:
         (batch.opaque ? glDisable : glEnable)(GL_BLEND);
         glEnable(GL_SCISSOR_TEST);
         SetArea(glScissor, target.fromList.Bounds(batch.scissor));
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
-                       reinterpret_cast<void*>(batch.firstIndex * sizeof(std::uint32_t)));
+        // NOLINTNEXTLINE(performance-no-int-to-ptr): GL takes the offset into the bound buffer as a pointer
+        const auto* firstIndex = reinterpret_cast<const void*>(batch.firstIndex * sizeof(std::uint32_t));
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT, firstIndex);
     }
 
     static void SetClip(const ShapeProgram& program, const DrawList::ShapedClip& clip) {

@@ -72,8 +72,8 @@ StyledText StyledText::Parse(std::string_view text, bool hasTags) {
     StyledText styled;
     TagReader tags;
     for (std::size_t i = 0; i < all.size(); ++i) {
-        const std::size_t end = hasTags && all[i] == U'<' ? all.find_first_of(U"<>", i + 1) : all.npos;
-        if (end != all.npos && all[end] == U'>' && tags.Read(ToUtf8(all.substr(i + 1, end - i - 1)))) {
+        const std::size_t end = hasTags && all[i] == U'<' ? all.find_first_of(U"<>", i + 1) : std::u32string::npos;
+        if (end != std::u32string::npos && all[end] == U'>' && tags.Read(ToUtf8(all.substr(i + 1, end - i - 1)))) {
             i = end;
             continue;
         }

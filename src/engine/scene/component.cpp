@@ -120,8 +120,4 @@ void Component::CancelInvoke() {
     for (const Timer& timer : std::exchange(timers, {})) StopRoutine(timer.routine);
 }
 
-bool Component::IsInvoking(const Callback<>& callback) const {
-    return std::ranges::any_of(timers, [&](const Timer& timer) { return timer.routine && timer.callback == callback; });
-}
-
 }  // namespace Engine

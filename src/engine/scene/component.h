@@ -39,7 +39,6 @@ public:
     void InvokeRepeating(Callback<> callback, float delay, float interval);
     void CancelInvoke(const Callback<>& callback);
     void CancelInvoke();
-    bool IsInvoking(const Callback<>& callback) const;
 
 protected:
     /// Once, as soon as the object is active and the template that made it has wired its references.

@@ -39,8 +39,6 @@ Wait EndOfFrame() {
 
 Wait WaitSeconds(float seconds) { return WaitOnClock(&Time::GameTime, seconds); }
 
-Wait WaitRealSeconds(float seconds) { return WaitOnClock(&Time::RealtimeSinceStartup, seconds); }
-
 Wait WaitUntil(std::function<bool()> condition) { return Wait(std::move(condition)); }
 
 RunningRoutine::RunningRoutine(Routine routine, std::string hostName)

@@ -72,7 +72,6 @@ Wait NextFrame();
 Wait EndOfFrame();
 /// In game time; at least until the next frame.
 Wait WaitSeconds(float seconds);
-Wait WaitRealSeconds(float seconds);
 /// g++ 12 destroys the captures of a lambda twice when it is written inside a `co_await` expression. Capture only
 /// `this` and references there, or name the wait first.
 Wait WaitUntil(std::function<bool()> condition);

@@ -1,6 +1,6 @@
 #include "engine/storage/files.h"
 
-#include <signal.h>
+#include <signal.h>  // NOLINT(modernize-deprecated-headers): kill is the system's, not the C library's
 #include <unistd.h>
 
 #include <array>

@@ -2,9 +2,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 
 #include "engine/base/error.h"
 #include "engine/base/text.h"
@@ -22,11 +26,34 @@ std::string WriteJson(const Json& json, int indent = -1);
 /// Null when `object` is no object, has no such member, or the member is null.
 const Json* FindMember(const Json& object, std::string_view key);
 
-/// Leaves `field` as it is when `FindMember` finds nothing; throws the format error for a member of another type.
+namespace Detail {
+
+/// Whether a JSON number can become a `T` without leaving its range (a fraction is cut off, as by a cast).
+template <class T>
+bool FitsIn(const Json& number) {
+    if constexpr (std::is_floating_point_v<T>) {
+        return !number.is_number_float() || std::abs(number.get<double>()) <= std::numeric_limits<T>::max();
+    } else {
+        if (number.is_number_unsigned()) return std::in_range<T>(number.get<std::uint64_t>());
+        if (number.is_number_integer()) return std::in_range<T>(number.get<std::int64_t>());
+        const double value = number.get<double>();
+        const double end = std::ldexp(1.0, std::numeric_limits<T>::digits);  // one past the largest whole value
+        return value < end && (std::is_signed_v<T> ? value >= -end : value > -1.0);
+    }
+}
+
+}  // namespace Detail
+
+/// Leaves `field` as it is when `FindMember` finds nothing; throws the format error for a member of another type, and
+/// for a number that the field's type cannot hold.
 template <class T>
 void ReadMember(const Json& object, std::string_view key, T& field) {
     const Json* member = FindMember(object, key);
     if (!member) return;
+    if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) {
+        if (member->is_number() && !Detail::FitsIn<T>(*member))
+            throw Error(ErrorKind::Format, Format("Member '{0}': {1} is out of range.", key, member->dump()));
+    }
     try {
         field = member->get<T>();
     } catch (const Json::exception& error) {

@@ -112,12 +112,6 @@ void DeleteKey(const std::string& key) {
     store.changed |= store.entries.erase(key) > 0;
 }
 
-void DeleteAll() {
-    auto& store = RunLocal<Store>();
-    store.entries.clear();
-    store.changed = true;
-}
-
 int GetInt(const std::string& key, int fallback) { return Get(key, fallback); }
 float GetFloat(const std::string& key, float fallback) { return Get(key, fallback); }
 std::string GetString(const std::string& key, const std::string& fallback) { return Get(key, fallback); }

@@ -11,7 +11,6 @@ inline constexpr std::string_view fileName = "preferences.json";
 
 bool HasKey(const std::string& key);
 void DeleteKey(const std::string& key);
-void DeleteAll();
 
 int GetInt(const std::string& key, int fallback = 0);
 float GetFloat(const std::string& key, float fallback = 0);

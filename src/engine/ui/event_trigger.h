@@ -31,7 +31,7 @@ public:
 private:
     void Raise(EventTriggerType type, PointerEvent& event) {
         // A listener may add entries, so the list is walked by index and each entry raised from its own snapshot.
-        for (std::size_t i = 0; i < triggers.size(); ++i) {
+        for (std::size_t i = 0; i < triggers.size(); ++i) {  // NOLINT(modernize-loop-convert): the list may grow
             if (triggers[i].eventID != type) continue;
             const CallbackList<PointerEvent&> callback = triggers[i].callback;
             callback(event);

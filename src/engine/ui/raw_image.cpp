@@ -4,10 +4,6 @@
 
 namespace Engine {
 
-void RawImage::SetNativeSize() {
-    if (texture) Owner()->SetSize(texture->Size() * glm::abs(uvRect.Size()));
-}
-
 void RawImage::Draw(DrawList& list) {
     const Rect& rect = Owner()->GetRect();
     Paint paint{color, PictureOr(texture.get()), uvRect};

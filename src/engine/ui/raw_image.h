@@ -15,7 +15,6 @@ public:
     bool cropToFill = false;
     float cornerRadius = 0;
 
-    void SetNativeSize();
     void Draw(DrawList& list) override;
 };
 

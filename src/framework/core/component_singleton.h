@@ -52,6 +52,9 @@ public:
     static Ref<T> TryInstance() { return static_cast<T*>(RunLocal<SlotOfClass>().self.Get()); }
     static bool Exists() { return static_cast<bool>(RunLocal<SlotOfClass>().self); }
 
+    /// A hook for a debugger's breakpoint; it does nothing.
+    static void GetInstanceDebug() {}
+
     /// Destroys the component; its scene object stays.
     static void DestroyInstance() {
         if (const auto self = std::exchange(RunLocal<SlotOfClass>().self, nullptr)) self->DestroyImmediate();

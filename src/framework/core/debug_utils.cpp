@@ -103,7 +103,14 @@ Engine::Routine MeasureTime::InstantiationMeasure(Engine::Ref<Engine::SceneObjec
         if (!object) continue;
         measure.Start();
         const auto copy = Norvane::SceneObjectExtensions::Clone(object);
-        copy->SetParent(parent);
+        // Placed below the parent as the original stands below its own, under the original's name.
+        copy->SetParent(parent, false);
+        if (!parent) {
+            copy->SetLocalScale(Vec3(1));
+            copy->SetLocalPosition(Vec3());
+            copy->SetLocalRotation(Quat());
+        }
+        copy->SetName(object->Name());
         measure.Stop();
         seconds[path] += measure.average();
         measure.Reset();

@@ -21,7 +21,7 @@ constexpr const char* missingAction = "Action argument can't be null.";
 constexpr const char* origin = "a scheduled task";
 
 template <class T>
-const T& Required(const T& argument, const char* complaint) {
+const T& Present(const T& argument, const char* complaint) {
     if (!argument) throw Error::NullArgument(complaint);
     return argument;
 }
@@ -58,20 +58,20 @@ void Scheduler::Schedule(Callback<> action, float delay, Tag tag) {
 }
 
 void Scheduler::Schedule(Callback<> action, float delay, unsigned minFramesCount, int repeats, Tag tag) {
-    Required(action, missingAction);
+    Present(action, missingAction);
     tasks.push_back({{std::move(action), std::move(tag)}, delay, delay, minFramesCount, repeats});
 }
 
 void Scheduler::Reschedule(const Callback<>& action, float delay, int repeats) {
-    Restart(WithAction(Required(action, missingAction)), delay, repeats);
+    Restart(WithAction(Present(action, missingAction)), delay, repeats);
 }
 
 void Scheduler::RescheduleForTarget(const Ref<Object>& target, float delay, int repeats) {
-    Restart(WithTarget(Required(target, "Target object can't be null.")), delay, repeats);
+    Restart(WithTarget(Present(target, "Target object can't be null.")), delay, repeats);
 }
 
 void Scheduler::RescheduleForTag(const Tag& tag, float delay, int repeats) {
-    Restart(WithTag(Required(tag, "Tag object can't be null.")), delay, repeats);
+    Restart(WithTag(Present(tag, "Tag object can't be null.")), delay, repeats);
 }
 
 void Scheduler::Restart(const Filter& matches, float delay, int repeats) {
@@ -82,13 +82,13 @@ void Scheduler::Restart(const Filter& matches, float delay, int repeats) {
     }
 }
 
-void Scheduler::Unschedule(const Callback<>& action) { Cancel(WithAction(Required(action, missingAction))); }
+void Scheduler::Unschedule(const Callback<>& action) { Cancel(WithAction(Present(action, missingAction))); }
 
 void Scheduler::UnscheduleAllForTarget(const Ref<Object>& target) {
-    Cancel(WithTarget(Required(target, "Object argument can't be null.")));
+    Cancel(WithTarget(Present(target, "Object argument can't be null.")));
 }
 
-void Scheduler::UnscheduleAllForTag(const Tag& tag) { Cancel(WithTag(Required(tag, "Object tag can't be null."))); }
+void Scheduler::UnscheduleAllForTag(const Tag& tag) { Cancel(WithTag(Present(tag, "Object tag can't be null."))); }
 
 void Scheduler::UnscheduleAll() {
     Cancel([](const Entry&) { return true; });
@@ -102,7 +102,7 @@ void Scheduler::Cancel(const Filter& matches) {
 }
 
 void Scheduler::PreciseSchedule(Callback<> action, DateTime utcDateTime, Tag tag) {
-    Required(action, missingAction);
+    Present(action, missingAction);
     preciseTasksToAdd.push_back({{std::move(action), std::move(tag)}, utcDateTime});
 }
 

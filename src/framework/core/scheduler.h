@@ -21,6 +21,8 @@ public:
 
     /// Made on first use; empty once the application quits and it is gone.
     static Ref<Scheduler> Instance();
+    /// Names the dependency where a caller wants it seen; the scheduler needs no preparation.
+    static void Required() {}
 
     /// `repeats` counts the calls after the first; `delay` is also the time between them.
     void Schedule(Callback<> action, float delay, int repeats = CALL_ONLY_ONCE, Tag tag = {});

@@ -160,6 +160,11 @@ public:
     }
 
     void InitializeLog();
+    /// The machine's own channel stays muted: these record nothing, whatever `log` holds.
+    template <class... Args>
+    void Log(const Args&... /*entry*/) const {}
+    template <class... Args>
+    void LogError(const Args&... /*entry*/) const {}
     std::string ToString() const override;
 
     /// The registered constructor of that class with the most parameters; null when there is none.

@@ -50,9 +50,9 @@ double GetTimestampInSeconds() { return DateTimeToTimestampInSeconds(DateTime::U
 
 double GetTimestampInMiliSeconds() { return DateTimeToTimestampInMiliseconds(DateTime::UtcNow()); }
 
-double DateTimeToTimestampInSeconds(DateTime date) { return (date - DateTime::UnixEpoch()).TotalSeconds(); }
+double DateTimeToTimestampInSeconds(DateTime date) { return (date - UNIX_EPOCH_BEGIN).TotalSeconds(); }
 
-double DateTimeToTimestampInMiliseconds(DateTime date) { return (date - DateTime::UnixEpoch()).TotalMilliseconds(); }
+double DateTimeToTimestampInMiliseconds(DateTime date) { return (date - UNIX_EPOCH_BEGIN).TotalMilliseconds(); }
 
 DateTime DateTimeFromTimestampInSeconds(double seconds) { return DateTimeFromTimestampInMiliseconds(seconds * 1000); }
 
@@ -61,7 +61,7 @@ DateTime DateTimeFromTimestampInMiliseconds(double miliseconds) {
     constexpr std::int64_t wholeLimit = DateTime::maxTicks / TimeSpan::ticksPerMillisecond;
     constexpr auto limit = static_cast<double>(wholeLimit);
     const auto whole = SaturateTo<std::int64_t>(Clamp(std::round(miliseconds), -limit, limit));
-    return DateTime::UnixEpoch() + TimeSpan{whole * TimeSpan::ticksPerMillisecond};
+    return UNIX_EPOCH_BEGIN + TimeSpan{whole * TimeSpan::ticksPerMillisecond};
 }
 
 DateTime CurrentFrameTime() {

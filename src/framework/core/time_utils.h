@@ -40,6 +40,8 @@ inline constexpr int MINUTES_IN_DAY = MINUTES_IN_HOUR * HOURS_IN_DAY;
 inline constexpr int SECONDS_IN_MINUTE = 60;
 inline constexpr int SECONDS_IN_HOUR = SECONDS_IN_MINUTE * MINUTES_IN_HOUR;
 inline constexpr int SECONDS_IN_DAY = SECONDS_IN_HOUR * HOURS_IN_DAY;
+/// Where Unix timestamps count from.
+inline const DateTime UNIX_EPOCH_BEGIN = DateTime::UnixEpoch();
 
 double GetTimestampInSeconds();
 double GetTimestampInMiliSeconds();

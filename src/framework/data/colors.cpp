@@ -20,11 +20,15 @@ std::string ColorExtensions::ToHex(Color color) {
 
 Color ColorExtensions::ToColor(std::string_view text) {
     constexpr std::size_t digitCount = 6;
-    if (text.size() == digitCount + 1) text.remove_prefix(1);
-    if (text.size() != digitCount) return Colors::magenta.WithAlpha(2);
+    // Lengths count characters, so a leading mark beyond plain ASCII is dropped as a number sign is.
+    std::u16string characters = ToUtf16(text);
+    if (characters.size() == digitCount + 1) characters.erase(0, 1);
+    if (characters.size() != digitCount) return Colors::magenta.WithAlpha(2);
+    const std::string digits = ToUtf8(characters);
     std::uint32_t rgb = 0;
-    if (std::from_chars(text.data(), text.data() + digitCount, rgb, 16).ptr != text.data() + digitCount)
-        throw Error(ErrorKind::Format, Format("'{0}' is not a colour.", text));
+    const char* end = digits.data() + digits.size();
+    if (digits.size() != digitCount || std::from_chars(digits.data(), end, rgb, 16).ptr != end)
+        throw Error(ErrorKind::Format, Format("'{0}' is not a colour.", digits));
     return Colors::FromRGB(rgb);
 }
 

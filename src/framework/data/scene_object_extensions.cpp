@@ -80,8 +80,12 @@ Ref<SceneObject> NewChild(const Node& parent, std::string name) { return SceneOb
 
 void SetParentWithoutChangingLocalTransformations(const Node& parent, const Node& child) {
     const Vec3 position = child->LocalPosition();
+    const Vec3 scale = child->LocalScale();
+    const Quat rotation = child->LocalRotation();
     child->SetParent(parent, false);
     child->SetLocalPosition(position);
+    child->SetLocalScale(scale);
+    child->SetLocalRotation(rotation);
 }
 
 void SetActive(std::span<const Ref<SceneObject>> objects, bool active) {
@@ -127,13 +131,38 @@ std::string GetNameWithPredecessors(const Node& object, char quote) {
     return quote + Join(NamesBelow({}, object), Format("{0} > {0}", quote)) + quote;
 }
 
-std::vector<Ref<SceneObject>> Enumerate(const Node& object) {
-    std::vector<Ref<SceneObject>> descendants;
-    for (const auto& child : object->Children()) {
-        TransformExtension::VisitHirarchy(child, [&](const auto& each) { descendants.push_back(each); });
-    }
-    return descendants;
+Descendants::Iterator::Iterator(const Ref<SceneObject>& root, Filter filter) : filter(filter) {
+    if (!root) return;
+    above.emplace_back(root, 0);
+    ++*this;
 }
+
+Descendants::Iterator& Descendants::Iterator::operator++() {
+    do {
+        Advance();
+    } while (current && filter && !filter(*current));
+    return *this;
+}
+
+void Descendants::Iterator::Advance() {
+    if (current && current->ChildCount() > 0) {
+        above.emplace_back(current, 1);
+        current = current->Child(0);
+        return;
+    }
+    current = nullptr;
+    // Back up to the nearest object above that still has a child to visit; one destroyed meanwhile has none.
+    while (!above.empty()) {
+        auto& [parent, next] = above.back();
+        if (parent && next < parent->ChildCount()) {
+            current = parent->Child(next++);
+            return;
+        }
+        above.pop_back();
+    }
+}
+
+Descendants Enumerate(const Node& object) { return Descendants(object); }
 
 Ref<ISprite> GetISprite(const Node& object) {
     if (!object) return {};

@@ -37,13 +37,61 @@ std::string GetNamePathWithComponentName(const Ref<Component>& component);
 /// "Root" > "Panel" > "Button"
 std::string GetNameWithPredecessors(const Node& object, char quote = '"');
 
-/// The descendants as they are now, without the object itself; with a `T`, those that have one.
-std::vector<Ref<SceneObject>> Enumerate(const Node& object);
+/// The descendants of an object, parent first, without the object itself. Nothing is read until a walk begins, and
+/// each walk reads the hierarchy afresh as it goes, so it sees what changed below an object before reaching it.
+class Descendants {
+public:
+    using Filter = bool (*)(const SceneObject&);
+
+    class Iterator {
+    public:
+        using value_type = Ref<SceneObject>;
+        using difference_type = std::ptrdiff_t;
+        using reference = const Ref<SceneObject>&;
+        using pointer = const Ref<SceneObject>*;
+        using iterator_category = std::input_iterator_tag;
+
+        Iterator() = default;
+        Iterator(const Ref<SceneObject>& root, Filter filter);
+
+        reference operator*() const { return current; }
+        pointer operator->() const { return &current; }
+        Iterator& operator++();
+        Iterator operator++(int) {
+            Iterator before = *this;
+            ++*this;
+            return before;
+        }
+        bool operator==(const Iterator& other) const {
+            return current == other.current && above.size() == other.above.size();
+        }
+
+    private:
+        void Advance();
+
+        /// The objects above the current one, each with the index of its next child to visit.
+        std::vector<std::pair<Ref<SceneObject>, int>> above;
+        Ref<SceneObject> current;
+        Filter filter = nullptr;
+    };
+    using iterator = Iterator;
+    using const_iterator = Iterator;
+    using value_type = Ref<SceneObject>;
+
+    explicit Descendants(Ref<SceneObject> root, Filter filter = nullptr) : root(std::move(root)), filter(filter) {}
+    Iterator begin() const { return {root, filter}; }
+    Iterator end() const { return {}; }
+
+private:
+    Ref<SceneObject> root;
+    Filter filter;
+};
+
+/// With a `T`, only the descendants that have one; the walk goes on below those that have none.
+Descendants Enumerate(const Node& object);
 template <class T>
-std::vector<Ref<SceneObject>> Enumerate(const Node& object) {
-    auto descendants = Enumerate(object);
-    std::erase_if(descendants, [](const Ref<SceneObject>& descendant) { return !descendant->Get<T>(); });
-    return descendants;
+Descendants Enumerate(const Node& object) {
+    return Descendants(object, [](const SceneObject& descendant) { return static_cast<bool>(descendant.Get<T>()); });
 }
 
 /// Adds one when there is none.

@@ -6,20 +6,8 @@
 
 #include "engine/base/geometry.h"
 #include "engine/base/value.h"
+#include "framework/data/string_comparison.h"
 #include "framework/norvane.h"
-
-namespace Norvane {
-
-enum class StringComparison {
-    CurrentCulture,
-    CurrentCultureIgnoreCase,
-    InvariantCulture,
-    InvariantCultureIgnoreCase,
-    Ordinal,
-    OrdinalIgnoreCase,
-};
-
-}  // namespace Norvane
 
 /// Splitting, filling, ordering, casing and writing numbers.
 namespace Norvane::TextUtils {
@@ -27,6 +15,10 @@ namespace Norvane::TextUtils {
 inline constexpr std::string_view DATE_TIME_FORMAT_LONG = "yyyy.MM.dd HH:mm:ss.ffff";
 inline constexpr std::string_view DATE_TIME_FORMAT_SHORT = "yyyy.MM.dd HH:mm";
 inline constexpr std::string_view WHITE_SPACES = " \t\n\r";
+inline constexpr std::string_view NUMBER_FORMAT_FLOAT = "0.00000000";
+inline constexpr std::string_view NUMBER_FORMAT_DOUBLE = "0.0000000000000000";
+/// One word: a run of characters other than white space.
+inline constexpr std::string_view NAME_TOKEN = "(\\S+)";
 
 inline std::vector<std::string> SplitWithWhiteSpaces(std::string_view text) {
     return Split(text, WHITE_SPACES, EmptyPieces::Drop);

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/base/culture.h"
 #include "engine/base/text.h"
+#include "framework/data/text_utils.h"
 
 namespace Norvane {
 namespace {
@@ -17,11 +17,7 @@ Vec3 With(Vec3 vector, int axis, float value) {
 }
 
 int CompareNames(std::string_view a, std::string_view b, StringComparison comparison) {
-    switch (comparison) {
-        case StringComparison::Ordinal: return a.compare(b);
-        case StringComparison::OrdinalIgnoreCase: return ToUpper(a).compare(ToUpper(b));
-        default: return Culture::Current().Compare(a, b, comparison == StringComparison::CurrentCultureIgnoreCase);
-    }
+    return TextUtils::Compare(a, b, comparison);
 }
 
 void DestroyEach(const std::vector<Ref<SceneObject>>& objects, void (SceneObject::*destroy)()) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/scene/component.h"
+#include "framework/data/string_comparison.h"
 #include "framework/norvane.h"
 
 namespace Norvane {
@@ -19,8 +20,6 @@ struct Node : Ref<SceneObject> {
         requires(!std::is_null_pointer_v<Handle>)
     Node(const Handle& component) : Ref(component ? component->Owner() : nullptr) {}
 };
-
-enum class StringComparison { Ordinal, OrdinalIgnoreCase, CurrentCulture, CurrentCultureIgnoreCase };
 
 /// Placing, searching and walking the hierarchy. Walks go parent first, and include inactive objects.
 namespace TransformExtension {

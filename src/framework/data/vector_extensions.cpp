@@ -10,9 +10,18 @@ Vec2 Vector2Extensions::RotateRadians(Vec2 vector, float radians) {
 
 float Vector2Extensions::FullAngleFromYAxis(Vec2 vector) {
     constexpr float shortestWithDirection = 1e-5f;
-    if (!(glm::length(vector) > shortestWithDirection)) return 0;
-    const float angle = std::atan2(vector.x, vector.y);
-    return angle < 0 ? std::min(angle + 2 * pi, std::nextafter(2 * pi, 0.0f)) : angle;
+    constexpr float zero = 0x1p-139f;  // a component this small after normalising points along the other axis
+    const Vec2 unit = glm::length(vector) > shortestWithDirection ? glm::normalize(vector) : Vec2();
+    const auto sign = [](float component) { return std::abs(component) <= zero ? 0 : component > 0 ? 1 : -1; };
+    const int x = sign(unit.x);
+    const int y = sign(unit.y);
+    // Half the chord to the nearer pole is the sine of half the angle from it.
+    const float fromUp = 2 * std::asin(glm::distance(unit, Vec2(0, 1)) / 2);
+    const float fromDown = 2 * std::asin(glm::distance(unit, Vec2(0, -1)) / 2);
+    if (x == 0) return y < 0 ? pi : 0;
+    if (y == 0) return x > 0 ? pi / 2 : 3 * pi / 2;
+    if (y > 0) return x > 0 ? fromUp : 2 * pi - fromUp;
+    return x > 0 ? pi - fromDown : pi + fromDown;
 }
 
 float Vector3Extensions::Angle2(Vec3 vector) {

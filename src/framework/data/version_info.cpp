@@ -13,24 +13,34 @@ std::string VersionInfoSource::GetVersionText() const {
 }
 
 std::string VersionInfoSource::GetVersionNumber() const {
+    if (!parsed) Parse();
+    return versionNumber;
+}
+
+int VersionInfoSource::GetVersionCode() const {
+    if (!parsed) Parse();
+    return versionCode;
+}
+
+void VersionInfoSource::Parse() const {
+    versionNumber.clear();
+    versionCode = 0;
+    parsed = true;
     const auto isDigitAt = [this](std::size_t i) {
         return i < version.size() && version[i] >= '0' && version[i] <= '9';
     };
     const std::size_t start = version.find_first_of("0123456789");
-    if (start == std::string::npos) return {};
+    if (start == std::string::npos) return;
     std::size_t end = start;
     while (isDigitAt(end) || (isDigitAt(end + 1) && version[end] == '.')) ++end;
-    return version.substr(start, end - start);
-}
-
-int VersionInfoSource::GetVersionCode() const {
-    std::uint32_t code = 0;
-    for (const std::string& part : Split(GetVersionNumber(), ".", EmptyPieces::Drop)) {
+    versionNumber = version.substr(start, end - start);
+    std::uint32_t code = 0;  // wraps rather than overflows, as a long version may
+    for (const std::string& part : Split(versionNumber, ".", EmptyPieces::Drop)) {
         const auto number = Culture::Invariant().ParseInt(part);
         if (!number) throw Error(ErrorKind::Overflow, Format("'{0}' is too large for a part of a version.", part));
         code = code * 100 + static_cast<std::uint32_t>(*number);
+        versionCode = static_cast<int>(code);
     }
-    return static_cast<int>(code);
 }
 
 std::optional<VersionInfoSource> VersionInfo::GetDefaultVersionInfo() {

@@ -23,6 +23,13 @@ struct VersionInfoSource {
     std::string GetVersionNumber() const;
     /// Two digits for each part of that: 10203.
     int GetVersionCode() const;
+    /// Works both out once; the getters ask for it the first time.
+    void Parse() const;
+
+    // What `Parse` found.
+    mutable std::string versionNumber;
+    mutable int versionCode = 0;
+    mutable bool parsed = false;
 };
 
 /// Gives a scene the packaged version.

@@ -51,8 +51,8 @@ void UICarouselContainer::AssignIcon(const Ref<UICarouselIcon>& icon, bool chang
 
 // ---- card
 
-void UICarouselIcon::Init(CarouselItem details, Ref<UICarouselScrollRect> scroll, Ref<LocalizationStrings> strings,
-                          Callback<> timeEndAction) {
+void UICarouselIcon::Init(CarouselItem details, const Ref<UICarouselScrollRect>& scroll,
+                          const Ref<LocalizationStrings>& strings, Callback<> timeEndAction) {
     Owner()->SetName(details->Name);
     carouselDetails = std::move(details);
     if (carouselDetails->BackgroundImage) {
@@ -88,11 +88,11 @@ void UICarouselIcon::Init(CarouselItem details, Ref<UICarouselScrollRect> scroll
     onTimeEnd = std::move(timeEndAction);
 }
 
-void UICarouselIcon::AddDeckTile(const std::shared_ptr<DeckData>& deck, Ref<UICarouselScrollRect> scroll,
-                                 Ref<LocalizationStrings> strings) {
+void UICarouselIcon::AddDeckTile(const std::shared_ptr<DeckData>& deck, const Ref<UICarouselScrollRect>& scroll,
+                                 const Ref<LocalizationStrings>& strings) {
     if (!deckIconPrefab || !deckContainer) return;
     const auto gameData = gameComponents->Get<GameData>();
-    deckTile = UIDeckIcon::Create(deckIconPrefab, deckContainer, deck, gameData->language, scroll, std::move(strings));
+    deckTile = UIDeckIcon::Create(deckIconPrefab, deckContainer, deck, gameData->language, scroll, strings);
     if (!deckTile) return;
     deckTile->isPlayable = true;
     if (deck->parentConfig) deckTile->ShowNewCardsSticker(UIDeckIcon::HasNewCards(*deck->parentConfig, Now()));
@@ -212,7 +212,7 @@ void UICarouselIcon::Raise(Event&& event) const {
 // ---- strip
 
 void UICarouselManager::Init(std::shared_ptr<GameData> data, Ref<LocalizationStrings> strings,
-                             Ref<ComponentsProvider> provider, Ref<UIMainMenuManagerScrollRect> visibility,
+                             const Ref<ComponentsProvider>& provider, Ref<UIMainMenuManagerScrollRect> visibility,
                              ContentItem item) {
     const bool wasInitialising = std::exchange(isInitialising, true);
     if (isCarouselCreated && configItem && item && item->Name == configItem->Name) {
@@ -338,7 +338,10 @@ void UICarouselManager::TakeCustomBackground(const CarouselItem& item) {
 }
 
 void UICarouselManager::OnAddCarouselComplete() {
-    if (customBackground && background) customBackground->AttachTo(background, true);
+    if (customBackground && background) {
+        customBackground->AttachTo(background, true);
+        background->Owner()->SetActive(true);
+    }
     UpdateCarousel();
     eventDispatcher->Dispatch(UIEvent(UIEvent::RESET_VIEW));
 }
@@ -446,10 +449,15 @@ void UICarouselManager::OnCarouselElementFocused(const Ref<UICarouselIcon>& icon
 }
 
 void UICarouselManager::SetBackgroundAndSeparator(const ContentItem& item) {
-    if (background && item->BgImage) item->BgImage->AttachTo(background, true);
+    // The template keeps the background out of sight until there is a picture for it.
+    if (background && item->BgImage) {
+        item->BgImage->AttachTo(background, true);
+        background->Owner()->SetActive(true);
+    }
     if (!topSeparatorImage) return;
     if (item->TopSeparatorImage) item->TopSeparatorImage->AttachTo(topSeparatorImage, true);
     topSeparatorImage->SetEnabled(item->TopSeparatorImage != nullptr);
+    topSeparatorImage->Owner()->SetActive(item->TopSeparatorImage != nullptr);
 }
 
 void UICarouselManager::SetConfetti() {

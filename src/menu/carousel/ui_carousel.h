@@ -51,7 +51,7 @@ class UICarouselIcon final : public PassThroughTile {
 public:
     enum class State { COVER = 0, DETAILS = 1, ANIMATING = 2 };
 
-    void Init(CarouselItem details, Ref<UICarouselScrollRect> scroll, Ref<LocalizationStrings> strings,
+    void Init(CarouselItem details, const Ref<UICarouselScrollRect>& scroll, const Ref<LocalizationStrings>& strings,
               Callback<> timeEndAction);
     /// True when every test of its kind holds; a card of an unknown kind is never valid.
     bool IsValid() const;
@@ -88,8 +88,8 @@ public:
     float deckStartY = -1500;
 
 private:
-    void AddDeckTile(const std::shared_ptr<DeckData>& deck, Ref<UICarouselScrollRect> scroll,
-                     Ref<LocalizationStrings> strings);
+    void AddDeckTile(const std::shared_ptr<DeckData>& deck, const Ref<UICarouselScrollRect>& scroll,
+                     const Ref<LocalizationStrings>& strings);
     void StartShowDeckAnimation();
     void ForceDetailsFinalScale() const;
     void Raise(Event&& event) const;
@@ -108,8 +108,9 @@ private:
 /// next alternate. The strip shows only once every card has its picture.
 class UICarouselManager final : public UISection {
 public:
-    void Init(std::shared_ptr<GameData> gameData, Ref<LocalizationStrings> strings, Ref<ComponentsProvider> provider,
-              Ref<UIMainMenuManagerScrollRect> visibilityController, ContentItem item);
+    void Init(std::shared_ptr<GameData> gameData, Ref<LocalizationStrings> strings,
+              const Ref<ComponentsProvider>& provider, Ref<UIMainMenuManagerScrollRect> visibilityController,
+              ContentItem item);
     /// Made by the layout from its template; it loads its art by itself.
     bool Setup(const SectionContext& context) override;
     std::vector<Ref<UIDeckIcon>> OwnTiles() const override { return DeckTiles(); }

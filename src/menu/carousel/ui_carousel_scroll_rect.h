@@ -21,7 +21,6 @@ public:
     int activeIcon = 0;
     /// How far the strip has scrolled towards later cards.
     float PositionX() const;
-    int CurrentActiveIcon() const { return currentActiveIcon; }
     bool IsAutoScroll() const { return isAutoScroll; }
     float Target() const { return target; }
 

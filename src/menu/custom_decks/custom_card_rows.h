@@ -44,7 +44,6 @@ public:
     void Init(CustomCard card, Color normal, Color erase, bool allowDragging);
     const CustomCard& Card() const { return customCard; }
     DragState CurrentDragState() const { return dragState; }
-    float EraseProgress() const { return eraseProgress; }
     /// Drops a lifted row where it is, as a release would.
     void EndDrag();
 

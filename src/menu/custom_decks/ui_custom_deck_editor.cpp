@@ -112,10 +112,10 @@ void UIBuildYouOwnDeckCard::OnEndDrag(PointerEvent& /*event*/) {
 
 void UIBuildYouOwnDeckCard::Update() { StepGlide(); }
 
-void UIBuildYouOwnDeckCard::SetColors(Color backgroundColor, Color overlayColor, Color scoredOverlay) {
+void UIBuildYouOwnDeckCard::SetColors(Color backgroundColor, Color overlayColor, Color messageColor) {
     if (background) background->color = backgroundColor;
     if (overlay) overlay->color = overlayColor;
-    if (overlayText) overlayText->color = scoredOverlay;
+    if (overlayText) overlayText->color = messageColor;
 }
 
 void UIBuildYouOwnDeckCard::SwapOverlay(std::shared_ptr<Sprite> sprite) {

@@ -60,7 +60,7 @@ public:
     void Show();
     void Hide();
     void SetAllowDragging(bool value) { dragEnabled = value; }
-    void SetColors(Color background, Color overlay, Color scoredOverlay);
+    void SetColors(Color background, Color overlay, Color messageColor);
     /// None puts back the sheet's own picture.
     void SwapOverlay(std::shared_ptr<Sprite> sprite);
 
@@ -142,7 +142,6 @@ private:
 class UIBuildYourOwnDeckManager final : public Component {
 public:
     bool IsOpen() const { return isOpen; }
-    bool IsDataChanged() const { return isDataChanged; }
     const std::vector<Ref<UICustomCardPreview>>& Rows() const { return customCardPreviews; }
     void CloseEditMode();
 

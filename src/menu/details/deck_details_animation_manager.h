@@ -26,7 +26,6 @@ public:
 
     void OnClickBlockerClicked();
     const Ref<DeckDetailsPopup>& DetailsPopup() const { return detailsPopup; }
-    bool SelectionLocked() const { return selectionLocked; }
 
     Ref<ComponentsProvider> components = ComponentsProvider::Shared();
     Ref<Image> clickBlocker;

@@ -152,12 +152,6 @@ void DeckDetailsPopup::EndCoverCustomziation() {
     customDeck->NotifyChange();
 }
 
-bool DeckDetailsPopup::HasPhoto() const {
-    if (!customDeck) return false;
-    const auto& path = customDeck->customDeckSerializedData.customCoverPath;
-    return path && !path->empty();
-}
-
 void DeckDetailsPopup::EnableCoverManipulation(bool value) {
     SetEnabled(!value);
     if (coverMask) {

@@ -130,13 +130,6 @@ void DeckDetailsPopup::FastForwardBackToContainerAnimation() {
     isPositionChanging = false;
 }
 
-void DeckDetailsPopup::StopMoving() {
-    for (const Ref<TweenBase>& tween :
-         {Ref<TweenBase>(depthTween), Ref<TweenBase>(scaleTween), Ref<TweenBase>(flipTween)}) {
-        if (tween) tween->Stop();
-    }
-}
-
 void DeckDetailsPopup::StartSlideOutAnimation() {
     slideOutTween->onComplete = Bind(this, [this] {
         slideOutTween->onComplete.Clear();

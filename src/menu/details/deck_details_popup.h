@@ -73,7 +73,6 @@ public:
     bool CanEndCoverCustomization() const { return isCustomizingCover && !flipTween->IsPlaying(); }
     /// Stores where the player has put the photo.
     void EndCoverCustomziation();
-    bool HasPhoto() const;
     void EnableCoverManipulation(bool value);
     /// Fits the deck's new photo into the cover.
     void RefreshCustomCover();
@@ -169,12 +168,9 @@ private:
     bool IsTurnedOver() const;
     void OnZoomedIn();
     void BeginReturn();
-    void FlyHome();
     void AimAtSlot();
     void FinishHideDetails();
-    void StopMoving();
 
-    void SwitchPanels(State next);
     void UpdateCustomizeView();
     void ReInit();
 

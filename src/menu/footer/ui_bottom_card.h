@@ -49,7 +49,7 @@ class UILegalCard final : public UIBottomCard {};
 /// The footer's two cards and their veil. While a card is open the menu counts as busy.
 class UIBottomCardPanel final : public Component {
 public:
-    void Init(Ref<SceneObject> animationLayer, Ref<UIGreyout> greyout, Ref<UIScrollRectState> scrollRectState);
+    void Init(Ref<SceneObject> layer, Ref<UIGreyout> greyout, Ref<UIScrollRectState> scrollState);
     void OnCreditCardClicked() { Toggle(creditsCard); }
     void OnLegalCardClicked() { Toggle(legalCard); }
     /// Closes the credits card first, then the legal card.

@@ -3,6 +3,7 @@
 #include "app/common/product_events.h"
 #include "app/common/sound_id.h"
 #include "content/decks/game_data.h"
+#include "engine/base/log.h"
 #include "engine/base/time.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
@@ -45,6 +46,7 @@ void UILanguagePanel::FollowPointer(const PointerEvent& event) {
     const auto surface = Owner()->Get<Graphic>();
     const auto local = surface ? surface->ToLocal(event.position) : std::nullopt;
     if (!local) return;
+    Log::Info("newPosition: {0}, {1} (screen {2}, {3})", local->x, local->y, event.position.x, event.position.y);
     const float english = EnglishX();
     const float spanish = SpanishX();
     destinationPoitionX = std::clamp(local->x, std::min(english, spanish), std::max(english, spanish));

@@ -42,7 +42,6 @@ public:
     float languageChangeDelay = 1;  // seconds
 
     Language CurrentLanguage() const { return currentLanguage; }
-    Language PendingLanguage() const { return pendingLanguage; }
 
 private:
     /// A card's contents are made when it opens: the switch then starts on the game's language.

@@ -32,8 +32,6 @@ public:
     float correctionSpeed = 400;  // units a second
     float changeDelay = 0.1f;     // seconds
 
-    bool PendingState() const { return pendingState; }
-
 private:
     void OnCreate() override;
     void Update() override;

@@ -75,7 +75,10 @@ void DecksSection::OnDestroy() {
 
 void DecksSection::OnLoaded() {
     AttachImage(headerImage, configItem->HeaderImage);
-    if (backgroundImage && configItem->BgImage) configItem->BgImage->AttachTo(backgroundImage, false);
+    if (backgroundImage && configItem->BgImage) {
+        configItem->BgImage->AttachTo(backgroundImage, false);
+        SetShown(backgroundImage->Owner(), true);
+    }
     AttachImage(bgTopLeftOverlay, configItem->BgOverlayTopLeftImage);
     AttachImage(bgTopRightOverlay, configItem->BgOverlayTopRightImage);
     if (bgOverlayHorizontalTileImage) {
@@ -224,6 +227,7 @@ void MyDecksSectionBase::GetAssets() {
 void MyDecksSectionBase::OnLoaded() {
     if (backgroundImage && configItem->BgImage) {
         configItem->BgImage->AttachTo(backgroundImage, false);
+        SetShown(backgroundImage->Owner(), true);  // the template keeps it out of sight until it has a picture
         if (topBackground) configItem->BgImage->AttachTo(topBackground, true);
     }
     if (topSeparatorImage) {
@@ -289,7 +293,10 @@ std::pair<std::string, std::shared_ptr<AnimatedTexture> ContentItemsConfigItem::
 
 void MyDecksSection::OnLoaded() {
     MyDecksSectionBase::OnLoaded();
-    if (headerImage && configItem->HeaderImage) configItem->HeaderImage->AttachTo(headerImage, true);
+    if (headerImage && configItem->HeaderImage) {
+        configItem->HeaderImage->AttachTo(headerImage, true);
+        SetShown(headerImage->Owner(), true);
+    }
     if (headerExpandedImage && configItem->HeaderExpandedImage) {
         configItem->HeaderExpandedImage->AttachTo(headerExpandedImage, true);
     }
@@ -399,8 +406,13 @@ void LiveShareDecksSection::SetPlayerRole(bool guesser) {
     } else {
         headerImage->sprite = guesser ? guesserDefaultHeader : clueGiverDefaultHeader;
     }
+    // A role without a picture of its own leaves the shelf's written heading in sight.
+    SetShown(headerImage->Owner(), headerImage->sprite != nullptr);
     const auto& background = guesser ? guesserBackground : clueGiverBackground;
-    if (backgroundImage) backgroundImage->sprite = background;
+    if (backgroundImage) {
+        backgroundImage->sprite = background;
+        SetShown(backgroundImage->Owner(), background != nullptr);
+    }
     if (topBackground) topBackground->sprite = background;
 }
 

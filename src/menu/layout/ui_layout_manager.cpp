@@ -458,8 +458,7 @@ void UILayoutManager::OnSectionReady() {
 
 void UILayoutManager::CheckCompletion() {
     if (isBuilding || isComplete) return;
-    for (std::size_t i = 0; i < sectionContainers.size(); ++i) {
-        const auto& section = sectionContainers[i];
+    for (const auto& section : sectionContainers) {
         if (section && !section->isLoaded) {
             const std::string name = section->indexItem ? section->indexItem->name : HIDDEN_SECTION_NAME;
             Log::Info("[Section] {0} not ready!", name);

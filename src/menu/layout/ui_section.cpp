@@ -38,6 +38,9 @@ void UISection::AttachImage(const Ref<Image>& slot, const std::shared_ptr<Animat
         return;
     }
     texture->AttachTo(slot, createBorder);
+    // The templates keep art slots out of sight until there is something to show, and a slot hidden for a missing
+    // picture shows again when the next one comes.
+    slot->Owner()->SetActive(true);
 }
 
 }  // namespace Brisko

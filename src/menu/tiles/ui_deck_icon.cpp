@@ -98,12 +98,21 @@ void UIDeckIcon::Init(std::shared_ptr<DeckData> deck, const DeckConfig& deckConf
     ShowCover();
     Owner()->SetLocalScale(Vec3(RestingScale()));
 
-    if (const auto dispatcher = gameComponents->TryGet<EventDispatcher>()) {
-        dispatcher->Register(ApplicationEvent::LOW_MEMORY_DETECTED, Bind(this, [this] { CleanCachedData(); }));
+    if (!eventDispatcher) {
+        eventDispatcher = gameComponents->TryGet<EventDispatcher>();
+        if (eventDispatcher) {
+            eventDispatcher->Register(ApplicationEvent::LOW_MEMORY_DETECTED, Bind(this, &UIDeckIcon::CleanCachedData));
+        }
     }
     canvas = nullptr;
     for (auto ancestor = Owner()->Parent(); ancestor; ancestor = ancestor->Parent()) {
         if (ancestor->Get<Canvas>()) canvas = ancestor;
+    }
+}
+
+void UIDeckIcon::OnDestroy() {
+    if (eventDispatcher) {
+        eventDispatcher->Unregister(ApplicationEvent::LOW_MEMORY_DETECTED, Bind(this, &UIDeckIcon::CleanCachedData));
     }
 }
 

@@ -13,6 +13,10 @@ class RawImage;
 class Text;
 }  // namespace Engine
 
+namespace Norvane {
+class EventDispatcher;
+}
+
 namespace Brisko {
 
 class CustomDeckData;
@@ -106,12 +110,14 @@ public:
 
 private:
     void Update() override;
-    void FillCustomData(const CustomDeckData& deck, Language language);
+    void OnDestroy() override;
+    void FillCustomData(const CustomDeckData& custom, Language language);
     bool IsClueGiver() const;
 
     State currentState = State::COVER;
     Language lastSeenLanguage = Language::NONE;
     Ref<LocalizationStrings> localizationStrings;
+    Ref<Norvane::EventDispatcher> eventDispatcher;
     Ref<SceneObject> canvas;
 };
 

@@ -25,7 +25,7 @@ struct SubtitleBlock {
 /// Hands out the blocks of a SubRip text in order as the time goes on: a blank block between two, none after the last.
 class SubRipParser {
 public:
-    explicit SubRipParser(std::string_view text);
+    explicit SubRipParser(std::string_view source);
     std::optional<SubtitleBlock> GetForTime(double seconds);
 
 private:

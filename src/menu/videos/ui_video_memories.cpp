@@ -92,7 +92,7 @@ std::string UIVideoMemoriesIcon::FormatDate(fs::file_time_type time, Language la
 }
 
 void UIVideoMemoriesIcon::OnMediaEvent(VideoEvent event) {
-    Log::Info("MediaPlayer {0} generated event: {1}", Owner()->Name(), static_cast<int>(event));
+    Log::Info("MediaPlayer {0} generated event: {1}", Owner()->Name(), EnumName(event));
     if (event == VideoEvent::ReadyToPlay) {
         if (processingImage) processingImage->SetActive(false);
         mediaPlayer->Play();
@@ -126,6 +126,7 @@ void UIVideoMemoriesIcon::OnDeleteButtonClicked() {
     popup->Init(spanish ? "¿Borrar el vídeo?" : "Delete Video?", spanish ? "Borrar" : "Delete",
                 spanish ? "Cancelar" : "Cancel");
     popup->onChosen += Bind(this, [this](bool yes) {
+        // NOLINTNEXTLINE(clang-analyzer-core.CallAndMessage): the binding skips the call once this icon is gone
         if (yes) onDeleteButtonClick(this);
     });
     ShowPopup(components, popup);

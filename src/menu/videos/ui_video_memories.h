@@ -93,7 +93,7 @@ public:
                     Callback<const Ref<UIVideoMemoriesIcon>&> onClick);
     void CreatePreviewIcon();
     void CreateFakeIcon();
-    void AssignIcon(const Ref<UIVideoMemoriesIcon>& icon, bool changeParent);
+    void AssignIcon(const Ref<UIVideoMemoriesIcon>& tile, bool changeParent);
     void ReleaseIcon();
     const Ref<UIVideoMemoriesIcon>& Icon() const { return icon; }
 

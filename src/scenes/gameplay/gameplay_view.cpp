@@ -88,11 +88,11 @@ void BuildAnswerHint(const Node& face) {
     const auto hint = PinBottom(Group(face, "AnswerHint"), 28, 56, 60);
     const auto style = Theme::caption.In(Theme::white);
     if (Device::HasAccelerometer()) {
-        Bilingual(hint, style, "Tilt down: correct   ·   Tilt up: pass",
-                  "Inclina abajo: acierto   ·   Inclina arriba: pasa");
+        Bilingual(hint, style, "Tilt down: correct  ·  Tilt up: pass",
+                  "Inclina abajo: acierto  ·  Inclina arriba: pasa");
     } else {
-        Bilingual(hint, style, "Down arrow: correct   ·   Up arrow: pass",
-                  "Flecha abajo: acierto   ·   Flecha arriba: pasa");
+        Bilingual(hint, style, "Space: start  ·  Down arrow: correct  ·  Up arrow: pass",
+                  "Espacio: empezar  ·  Flecha abajo: acierto  ·  Flecha arriba: pasa");
     }
 }
 
@@ -315,15 +315,16 @@ Ref<UIJarnickScreen> BuildJarnickScreen(const Node& parent) {
     const auto sheet = SheetOf(screen);
     screen->background = sheet->Find("Face")->Get<Image>();
     screen->defaultColor = Theme::cream;
-    Center(Bilingual(sheet, Theme::title, "Who's playing?", "¿Quién juega?"), {560, 100}, {0, 400});
-    const auto frame = Center(Shape(sheet, "Preview", Theme::lilac, Theme::cardRadius), {560, 420}, {0, 100});
+    Center(Bilingual(sheet, Theme::title, "Who's playing?", "¿Quién juega?"), {560, 100}, {0, 360});
+    // As wide as the video it previews, so the event's frame shows whole.
+    const auto frame = Center(Shape(sheet, "Preview", Theme::lilac, Theme::cardRadius), {560, 316}, {0, 60});
     Icon(frame->Owner(), "video", 120, Theme::grape);  // until the event's own frame is there
     screen->preview = Stretch(Picture(frame->Owner(), "Bezel", Theme::cardRadius));
     screen->namechangeButton = Pressable(frame->Owner(), Bind(screen, &UIJarnickScreen::SetFocusOnName));
     frame->raycastTarget = true;
     screen->hitbox = frame;
 
-    const auto field = Center(Panel(sheet, "Name", Theme::card.In(Theme::white)), {520, 110}, {0, -210});
+    const auto field = Center(Panel(sheet, "Name", Theme::card.In(Theme::white)), {520, 110}, {0, -250});
     screen->name = field->Add<InputField>();
     screen->nameText = Stretch(Label(field, Theme::heading), {24, 24, 8, 8});
     screen->name->textComponent = screen->nameText;
@@ -333,7 +334,7 @@ Ref<UIJarnickScreen> BuildJarnickScreen(const Node& parent) {
     screen->name->onEndEdit += Bind(screen, &UIJarnickScreen::OnEndEditName);
     Center(Bilingual(sheet, Theme::caption.In(Theme::softInk), "Your name goes on the end of the video.",
                      "Tu nombre sale al final del vídeo."),
-           {520, 60}, {0, -310});
+           {520, 60}, {0, -350});
     return screen;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/render/resources.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/event_trigger.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/mask.h"
 #include "framework/ui/touch_manipulate_transform.h"
@@ -161,6 +162,10 @@ Ref<DeckDetailsPopup> BuildDeckCard(const Node& parent) {
     BuildFront(*card, root);
     BuildBack(*card, root);
     BuildMotion(*card, root);
+    // A press on the suggested description clears it, so the player writes their own instead of editing ours.
+    auto& press = card->descriptionInputField->Owner()->Add<EventTrigger>()->triggers.emplace_back();
+    press.eventID = EventTriggerType::PointerDown;
+    press.callback += Bind(card, [card](PointerEvent&) { card->OnDescriptionClicked(); });
     card->buildYourOwnDeckCover = Resources::LoadSprite("decks/own_cover");
     card->buildYourOwnDeckBack = Resources::LoadSprite("decks/own_back");
     card->buildYourOwnDeckEnOverlay = Resources::LoadSprite("decks/own_title_en");

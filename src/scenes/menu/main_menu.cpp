@@ -134,7 +134,7 @@ Ref<UIMainMenuManagerScrollRect> BuildMenuList(const Node& menu, Node& layout) {
     scroll->autoScrollSpeed = listScrollSpeed;
     const auto content = PinTop(SceneObject::Create("Content", view), 0, 0);
     content->SetPivot({0.5f, 1});
-    Column(content, 0, {0, 0, 0, 120});
+    Column(content, 0, {0, 0, 0, menuEndPadding});
     BuildLogo(content);
     layout = SceneObject::Create("Sections", content);
     Column(layout, 28);

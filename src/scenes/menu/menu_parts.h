@@ -14,6 +14,8 @@ namespace Brisko::Scenes {
 /// From the screen's edge to headings, tiles and cards.
 inline constexpr float menuMargin = 59;
 inline constexpr float sectionHeadingHeight = 96;
+/// Below the last section, so the list can be pulled a little past its end.
+inline constexpr float menuEndPadding = 120;
 /// A deck's box before it is scaled down to a tile.
 inline const Vec2 deckBoxSize{540, 820};
 inline constexpr float deckBoxRadius = 56;

@@ -4,10 +4,8 @@
 #include "app/flow/bootstrap.h"
 #include "engine/base/application.h"
 #include "engine/scene/world.h"
-#include "engine/ui/canvas_group.h"
 #include "engine/ui/slider.h"
 #include "framework/animation/action_manager.h"
-#include "framework/ui/popup_manager_setup.h"
 #include "framework/ui/sound/sound_components.h"
 #include "scenes/popups.h"
 #include "scenes/sounds.h"
@@ -38,15 +36,28 @@ Ref<Button> EventButton(const Node& parent, std::string text, const char* eventN
     return WithClick(button);
 }
 
+/// Turns the sample's music off and back on, and says which it is.
+Ref<SoundToggleButton> MusicSwitch(const Node& parent) {
+    constexpr const char* on = "Music: on";
+    constexpr const char* off = "Music: off";
+    const auto button = WithClick(SecondaryButton(parent, on));
+    auto toggle = button->Owner()->Add<SoundToggleButton>();
+    toggle->channel = SoundToggleButton::Channel::MUSIC;
+    toggle->textTarget = LabelOf(button);
+    toggle->onText = on;
+    toggle->offText = off;
+    return toggle;
+}
+
 Node SceneCanvas(std::string name, int layer = Theme::Layer::menu) {
     auto canvas = ScreenCanvas(std::move(name), layer);
     Stretch(Panel(canvas, "Backdrop", Theme::backdrop));
     return canvas;
 }
 
-/// A column of buttons in the lower half of the screen.
-Node ButtonColumn(const Node& canvas) {
-    auto column = PinBottom(Group(canvas, "Buttons"), 160, 0, 160);
+/// A column of buttons in the lower half of the screen, centred `height` above the bottom.
+Node ButtonColumn(const Node& canvas, float height = 160) {
+    auto column = PinBottom(Group(canvas, "Buttons"), height, 0, 160);
     Column(column, Theme::gap);
     return column;
 }
@@ -68,7 +79,7 @@ Ref<LevelInfoPopup> BuildLevelInfoPopup(const Node& parent) {
     WithHeight(Label(panel, Theme::heading, "Level"), 80);
     WithHeight(Label(panel, Theme::body, "Win to raise your count, lose to try again."), 90);
     popup->playButton = WithClick(PrimaryButton(panel, "Play", Bind(popup, &LevelInfoPopup::OnPlay)));
-    popup->closeButton = WithClick(SecondaryButton(panel, "Close", Bind(popup, &LevelInfoPopup::OnClose)));
+    popup->closeButton = WithClick(SecondaryButton(panel, "Close", Bind(popup, &LevelInfoPopup::OnCloseClicked)));
     return popup;
 }
 
@@ -83,22 +94,11 @@ void BuildSampleServices() {
     sounds->soundMixer = GameSoundVolumes(*sounds->soundList);
     sounds->limitationPolicy = SoundLimitationPolicy::SKIP_PLAYING;
 
-    const auto canvas = ScreenCanvas("Popups", Theme::Layer::popups, services);
-    const auto manager = canvas->Add<PopupManager>();
-    manager->popupShadow = Panel(canvas, "Shadow", {Theme::veil});
-    manager->popupShadow->Add<CanvasGroup>()->alpha = 0;
-    manager->popupShadow->SetActive(false);
-    manager->popupsLayer = Group(canvas, "Layer");
-    const auto factory = canvas->Add<PopupFactory>();
-    factory->popupTemplates = {{EnumName(PopupNames::SampleResultPopup), &BuildResultPopup},
-                               {"LevelInfoPopup", &BuildLevelInfoPopup}};
-    const auto setup = canvas->Add<PopupManagerSetup>();
-    setup->popupMoveInCurve = Theme::Spring();
-    setup->popupMoveInDuration = Theme::slow;
-    setup->popupMoveOutCurve = Theme::Accelerate();
-    setup->popupMoveOutDuration = Theme::normal;
+    const auto popups = PopupLayer(
+        {{EnumName(PopupNames::SampleResultPopup), &BuildResultPopup}, {"LevelInfoPopup", &BuildLevelInfoPopup}},
+        services);
 
-    services->Add<GameComponentRegisterer>()->components = {sounds, manager, factory};
+    services->Add<GameComponentRegisterer>()->components = {sounds, popups.manager, popups.factory};
 }
 
 void BuildSampleStart() {
@@ -129,8 +129,9 @@ void BuildMainMenuScene() {
     const auto canvas = SceneCanvas("MainMenu");
     PinTop(Label(canvas, Theme::title.In(Theme::sun), "Sample Game"), 260, 120, Theme::margin);
     PinTop(Label(canvas, Theme::body.In(Theme::lilac), "Twenty levels, a win and a loss"), 390, 60, Theme::margin);
-    const auto buttons = ButtonColumn(canvas);
+    const auto buttons = ButtonColumn(canvas, 240);
     EventButton(buttons, "Play", BaseEvents::goToLevelSelector);
+    MusicSwitch(buttons);
     EventButton(buttons, "Quit", BaseEvents::quitApplication, false);
 }
 

@@ -123,6 +123,6 @@ public:
 std::string Reindent(const std::string& text);
 
 /// Reads a description written as JSON, with the fields of the records above by name. Throws the format error.
-ClassDefinition ReadClassDefinition(const std::string& json);
+ClassDefinition ReadClassDefinition(const std::string& text);
 
 }  // namespace Norvane::CodeGenerator

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/base/error.h"
@@ -76,7 +77,8 @@ void AddToPackage(const fs::path& root, const fs::path& folder, std::vector<Zip:
 
 }  // namespace
 
-CleanDeckDirectoryCommand::CleanDeckDirectoryCommand(fs::path path) : _deckPath(WithoutTrailingSeparators(path)) {}
+CleanDeckDirectoryCommand::CleanDeckDirectoryCommand(fs::path path)
+    : _deckPath(WithoutTrailingSeparators(std::move(path))) {}
 
 fs::path CleanDeckDirectoryCommand::PackagePath() const { return fs::path(_deckPath.string() + ".zip"); }
 

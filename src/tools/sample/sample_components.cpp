@@ -86,7 +86,7 @@ void SampleResultPopup::OnRestart() {
     Close();
 }
 
-void LevelInfoPopup::OnClose() {
+void LevelInfoPopup::OnCloseClicked() {
     if (!ignoreInput) Close();
 }
 

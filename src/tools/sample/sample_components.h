@@ -53,7 +53,6 @@ public:
     Ref<SceneObject> scrollListContent;
 
     void CreateButtons();
-    bool HasButtons() const { return buttonsCreated; }
 
 private:
     void OnCreate() override;
@@ -101,7 +100,7 @@ public:
     Ref<Button> closeButton;
     Ref<Button> playButton;
 
-    void OnClose();
+    void OnCloseClicked();
     void OnPlay();
 };
 

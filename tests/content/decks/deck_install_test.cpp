@@ -178,6 +178,35 @@ TEST_F(DeckInstallTest, ADamagedFolderIsFetchedAgainOnceAndADamagedDataFileIsReb
     log.Take(LogKind::Error);
 }
 
+TEST_F(DeckInstallTest, AFreshPackageWithoutItsBackIsGivenUpForTheRunAndFetchedAgainNextTime) {
+    auto entries = Zip::Read(AsBytes(animalsZip));
+    std::erase_if(entries, [](const Zip::Entry& entry) { return entry.name == "Back.png"; });
+    server.Put("/decks/backless.zip", AsText(Zip::Write(entries)));
+    Install({Entry("Animals", 1, server.Url("/decks/backless.zip"))});
+    EXPECT_FALSE(IsLoaded("Animals"));
+    EXPECT_THAT(Gets(), testing::ElementsAre("backless.zip")) << "once in the run";
+    EXPECT_FALSE(std::filesystem::exists(dataFolder / (std::string(prefix) + "Animals")));
+    const auto given = gameData->GetDeckDataShortId("Animals");
+    ASSERT_TRUE(given) << "the deck stays known";
+    EXPECT_TRUE(given->serializedLocalizedDeckData.empty()) << "without what was read from the broken folder";
+    EXPECT_EQ(StoredVersion("Animals"), 0);
+
+    Relaunch();
+    Install({Entry("Animals", 1, server.Url("/decks/animals.zip"))});
+    EXPECT_THAT(Gets(), testing::ElementsAre("animals.zip"));
+    EXPECT_TRUE(IsLoaded("Animals"));
+    log.Take(LogKind::Error);
+}
+
+TEST_F(DeckInstallTest, AnAddressOfPlainHttpIsAskedForOverHttps) {
+    const std::string plain = ReplaceAll(server.Url("/decks/animals.zip"), "https:", "http:");
+    Install({Entry("Animals", 1, plain)});
+    EXPECT_TRUE(IsLoaded("Animals"));
+    EXPECT_THAT(log.Take(LogKind::Log), Contains("DownloadDeckDataCommand: " + plain));
+    EXPECT_EQ(gameData->GetDeckDataShortId("Animals")->parentConfig->downloadContentsUrl,
+              server.Url("/decks/animals.zip"));
+}
+
 TEST_F(DeckInstallTest, CardsComeFromTheFolderAndAnEmptyCardsFileFails) {
     Install({Entry("Animals", 1, server.Url("/decks/animals.zip"))});
     const auto deck = gameData->GetDeckDataShortId("Animals");

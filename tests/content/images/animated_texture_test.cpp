@@ -59,6 +59,37 @@ TEST_F(AnimatedTextureTest, APlayOnceAnimationPlaysOnceEachTimeItIsShown) {
     }
 }
 
+TEST_F(AnimatedTextureTest, EachGraphicPlaysOnItsOwnAndOnlyWhileItIsShown) {
+    const auto texture = std::make_shared<AnimatedTexture>(Frames(3, 10, 2), "twice");
+    const auto other = Spawn<RawImage>();
+    texture->AttachTo(raw);
+    texture->AttachTo(other);  // through a second player of the same frames
+    const auto red = [](const Ref<RawImage>& image) { return static_cast<int>(image->texture->GetPixel(0, 0).r); };
+    AnimatedTexture::StopAnimating(other);
+    Play(0.15f);
+    EXPECT_EQ(red(raw), 60);
+    EXPECT_EQ(red(other), 0) << "paused";
+
+    AnimatedTexture::StartAnimating(other);
+    raw->Owner()->SetActive(false);
+    Play(0.5f);
+    raw->Owner()->SetActive(true);
+    Play(2 * Testing::frameSeconds);
+    EXPECT_EQ(red(raw), 60) << "the time it was hidden is not caught up";
+    EXPECT_NE(red(other), 0);
+
+    Play(1);
+    EXPECT_TRUE(texture->IsComplete()) << "after two passes";
+    EXPECT_EQ(red(raw), 120) << "on its last frame";
+
+    const auto still = std::make_shared<AnimatedTexture>(Frames(1, 10, 0), "still");
+    still->AttachTo(raw);
+    EXPECT_TRUE(still->IsComplete()) << "a picture of one frame has nothing to play";
+    AnimatedTexture::Detach(raw);
+    EXPECT_FALSE(raw->texture);
+    AnimatedTexture::Detach(raw);  // showing nothing
+}
+
 TEST_F(AnimatedTextureTest, DestroyEmptiesEveryGraphicAndADestroyedGraphicIsForgotten) {
     const auto texture = std::make_shared<AnimatedTexture>(Frames(2, 10, 0), "shared");
     texture->AttachTo(raw);

@@ -1,5 +1,3 @@
-#include <cstdio>
-
 #include "engine/audio/audio_output.h"
 #include "engine/audio/audio_source.h"
 #include "engine/media/movie_capture.h"
@@ -8,24 +6,17 @@
 #include "engine/storage/files.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "support/program_output.h"
 #include "support/screen_camera.h"
 
 namespace Engine {
 namespace {
 
 using Testing::LooksLike;
+using Testing::ProgramOutput;
 
 constexpr Color red{1, 0, 0};
 constexpr Color blue{0, 0, 1};
-
-/// What a program prints, whole.
-std::string Output(const std::string& command) {
-    std::string printed;
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    std::array<char, 256> block{};
-    while (pipe && std::fgets(block.data(), block.size(), pipe.get())) printed += block.data();
-    return printed;
-}
 
 std::vector<std::string> FileNames(const std::filesystem::path& folder) {
     std::vector<std::string> names;
@@ -76,7 +67,8 @@ TEST_F(MovieTest, ACaptureIsH264AndAacOfItsLengthAndPlaysBackEightTimesOver) {
     const std::string path = Record(5);
     ASSERT_FALSE(path.empty());
     EXPECT_THAT(FileNames(folder), testing::ElementsAre(std::filesystem::path(path).filename()));
-    const std::string streams = Output("ffprobe -v error -show_entries stream=codec_name,duration -of csv=p=0 " + path);
+    const std::string streams =
+        ProgramOutput("ffprobe -v error -show_entries stream=codec_name,duration -of csv=p=0 " + path);
     std::istringstream lines(streams);
     std::map<std::string, double> durations;
     for (std::string line; std::getline(lines, line);) {

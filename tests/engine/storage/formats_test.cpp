@@ -64,6 +64,28 @@ TEST(Json, KeepsOrderAndLongNumbersAndReportsFaultsAsFormatErrors) {
     }
 }
 
+TEST(Json, ANumberBeyondItsFieldsRangeIsAFormatErrorAndLeavesTheField) {
+    const Json json = ParseJson(R"({"huge":3.4e102,"big":4294967296,"minus":-1,"cut":-2.9,"edge":2147483647.5,
+                                    "wide":1e39})");
+    int number = 7;
+    for (const char* key : {"huge", "big"}) {
+        EXPECT_ERROR(ReadMember(json, key, number), Format) << key;
+        EXPECT_EQ(number, 7) << key;
+    }
+    unsigned count = 7;
+    EXPECT_ERROR(ReadMember(json, "minus", count), Format);
+    float ratio = 0;
+    EXPECT_ERROR(ReadMember(json, "wide", ratio), Format);
+
+    ReadMember(json, "cut", number);
+    EXPECT_EQ(number, -2) << "a fraction is cut off";
+    ReadMember(json, "edge", number);
+    EXPECT_EQ(number, 2147483647);
+    std::int64_t ticks = 0;
+    ReadMember(json, "big", ticks);
+    EXPECT_EQ(ticks, 4294967296);
+}
+
 TEST(PropertyList, ReadsXmlAndBinaryWithKeysInFileOrder) {
     const std::string xml = R"(<?xml version="1.0"?><plist version="1.0"><dict>
         <key>z</key><string>R&amp;B</string>

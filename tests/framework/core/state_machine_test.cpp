@@ -100,6 +100,15 @@ TEST_F(StateMachineTest, RefusesMisuseBeforeAnythingChanges) {
     EXPECT_FALSE(empty.IsActive());
 }
 
+TEST_F(StateMachineTest, AStateThatLeavesOnEntryHandsOverAtOnce) {
+    machine->onStateChanged += Unowned([&] { trace += "changed(" + machine->CurrentStateName() + ") "; });
+    a->onEnter += Bind(toB, &Transition::Perform);
+    machine->Enter();
+    EXPECT_EQ(Trace(), "a.check b.check changed(a) a.first a.enter a.exit changed(b) b.first b.enter ");
+    EXPECT_EQ(machine->CurrentState(), b);
+    EXPECT_FALSE(a->IsActive());
+}
+
 TEST_F(StateMachineTest, TheCacheHandsValuesOnUntilTheMachineExits) {
     machine->Enter();
     machine->StoreValue("score", 1);

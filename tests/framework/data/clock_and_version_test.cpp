@@ -28,6 +28,10 @@ TEST_F(ClockAndVersionTest, VersionsGiveTheirNumberAndCode) {
         EXPECT_EQ(source.GetVersionCode(), code) << version;
     }
     EXPECT_ERROR((VersionInfoSource{"1.99999999999", "", "", 0}.GetVersionCode()), Overflow);
+    VersionInfoSource later{"beta", "", "", 0};
+    EXPECT_EQ(later.GetVersionCode(), 0);
+    later.version = "1.2";
+    EXPECT_EQ(later.GetVersionNumber(), "") << "the version is read once";
     EXPECT_EQ((VersionInfoSource{"", "", "brisko", 0}.BundleAppName()), "brisko");
 
     const auto packaged = VersionInfo::GetDefaultVersionInfo();

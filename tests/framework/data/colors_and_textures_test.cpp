@@ -44,6 +44,7 @@ TEST(Colors, ConvertToAndFromNumbersAndTexts) {
     EXPECT_EQ(Colors::FromARGB(0x80FF0000), Color(1, 0, 0, 128.0f / 255));
     EXPECT_EQ(ColorExtensions::ToHex({1, 0.5f, 0, 0.3f}), "FF7F00");
     EXPECT_EQ(ColorExtensions::ToColor("#FF8000"), Color(1, 128.0f / 255, 0, 1));
+    EXPECT_EQ(ColorExtensions::ToColor("\u00a7FF8000"), Color(1, 128.0f / 255, 0, 1));
     EXPECT_EQ(ColorExtensions::ToColor("12345"), Color(1, 0, 1, 2));
     EXPECT_ERROR(ColorExtensions::ToColor("FF80G0"), Format);
     EXPECT_ERROR(ColorExtensions::ToColor("-12345"), Format);
@@ -53,9 +54,9 @@ TEST(Colors, ConvertToAndFromNumbersAndTexts) {
     EXPECT_EQ(ToDirection(-3, 7), Direction::UpLeft);
     EXPECT_EQ(ToVector2i(Direction::None), Vector2i());
 
-    const std::vector<std::pair<Vec2, float>> angles = {{{0, 1}, 0},           {{1, 0}, pi / 2}, {{0, -1}, pi},
-                                                        {{-1, 0}, 3 * pi / 2}, {{1, 1}, pi / 4}, {{-1, 1}, 7 * pi / 4},
-                                                        {{1e-6f, 0}, 0}};
+    const std::vector<std::pair<Vec2, float>> angles = {
+        {{0, 1}, 0},           {{1, 0}, pi / 2}, {{0, -1}, pi},     {{-1, 0}, 3 * pi / 2}, {{1, 1}, pi / 4},
+        {{-1, 1}, 7 * pi / 4}, {{1e-6f, 0}, 0},  {{-1e-44f, 1}, 0}, {{1, -1}, 3 * pi / 4}, {{-1, -1}, 5 * pi / 4}};
     for (const auto& [vector, angle] : angles)
         EXPECT_NEAR(Vector2Extensions::FullAngleFromYAxis(vector), angle, 1e-5f) << vector.x << ", " << vector.y;
 }

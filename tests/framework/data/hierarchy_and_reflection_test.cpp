@@ -51,7 +51,10 @@ TEST_F(HierarchyTest, NamesAndSearches) {
     EXPECT_FALSE(FindInHierarchyByName(root, "BUTTON"));
     EXPECT_EQ(FindUp(dial, "Root", StringComparison::Ordinal), root);
     EXPECT_FALSE(GetChildByName(root, "Button"));
-    EXPECT_THAT(Enumerate(root), ElementsAre(panel, button, card));
+    const auto descendants = Enumerate(root);
+    const auto knob = NewChild(button, "Knob");
+    EXPECT_THAT(descendants, ElementsAre(panel, button, knob, card)) << "a walk reads the hierarchy when it runs";
+    EXPECT_THAT(Enumerate<Dial>(root), ElementsAre(button));
 
     panel->SetActive(false);
     EXPECT_FALSE(GetComponentByInterfaceInChildren<Dial>(root));

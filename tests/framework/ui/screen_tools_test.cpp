@@ -142,6 +142,9 @@ TEST_F(ScreenToolsTest, HierarchyBoundsFollowTheirDepthLimit) {
     EXPECT_FLOAT_EQ(Tools2D::GetHierarchyBounds(root, -1, false).Max().x, 10);
     EXPECT_FLOAT_EQ(Tools2D::GetHierarchyBounds(root, -1, true).Max().x, 70);
     EXPECT_EQ(Tools2D::GetHierarchyBounds(child, -1, false), Bounds());
+    child->SetActive(true);
+    root->SetActive(false);
+    EXPECT_FLOAT_EQ(Tools2D::GetHierarchyBounds(child, -1, false).Max().x, 70) << "measured under a hidden parent";
     EXPECT_ERROR(Tools2D::GetHierarchyBounds(nullptr, 0, false), InvalidArgument);
 }
 

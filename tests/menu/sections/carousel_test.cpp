@@ -197,6 +197,25 @@ TEST_F(CarouselTest, CardsShowOnceAllArePicturedAndAnExpiredOneGivesItsPlaceToAn
     EXPECT_EQ(carousel->Cards()[0]->carouselContainer, firstSlot);
 }
 
+TEST_F(CarouselTest, TheSectionsArtShowsWhenTheItemHasIt) {
+    LoadConfig(twoLinks);
+    // The template keeps both out of sight until there is a picture for them.
+    carousel->background = Box(carousel->Owner(), {720, 900})->Get<Image>();
+    carousel->topSeparatorImage = Box(carousel->Owner(), {720, 12})->Get<Image>();
+    for (const auto& art : {carousel->background, carousel->topSeparatorImage}) art->Owner()->SetActive(false);
+    item->BgImage = Picture();
+    item->TopSeparatorImage = Picture();
+    Init();
+    EXPECT_TRUE(carousel->background->Owner()->IsActiveSelf());
+    EXPECT_TRUE(carousel->topSeparatorImage->Owner()->IsActiveSelf());
+
+    const auto other = std::make_shared<ContentItemsConfigItem>();
+    other->Name = "featured-later";
+    item = other;
+    Init();
+    EXPECT_FALSE(carousel->topSeparatorImage->Owner()->IsActiveSelf());
+}
+
 TEST_F(CarouselTest, ATapActsOnceOnTheCardAndFocusIsReportedOnce) {
     LoadConfig(twoLinks);
     Init();

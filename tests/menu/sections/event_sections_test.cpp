@@ -71,4 +71,36 @@ TEST_F(EventSectionsTest, TheBoardTakesBackItsOwnHeightAtTheEndOfTheFrame) {
     EXPECT_FLOAT_EQ(board->verticalLayoutGroup->spacing, -400);
 }
 
+TEST_F(EventSectionsTest, ArtShowsWhenItComesAndHidesWhenItIsMissing) {
+    const auto picture = [] {
+        return APNGUtils::CreateAnimatedTexture(EncodePng(Picture::Transparent(60, 40)), "art");
+    };
+    const auto root = Box(canvas, {720, 600});
+    root->SetActive(false);
+    const auto board = root->Add<ProgressGameSection>();
+    board->eventBoardImage = Box(root, {600, 400})->Get<Image>();
+    board->eventButtonImage = Box(root, {300, 100})->Get<Image>();
+    board->eventButton = board->eventButtonImage->Owner()->Add<Button>();
+    // The template keeps the background out of sight until the item brings one.
+    board->backgroungImage = Box(root, {720, 600})->Get<Image>();
+    board->backgroungImage->Owner()->SetActive(false);
+    root->SetActive(true);
+    const auto item = std::make_shared<ContentItemsConfigItem>();
+    item->BgImage = picture();
+    board->Init(ComponentsProvider::Shared(), item);
+    board->GetAssets();
+    EXPECT_TRUE(board->backgroungImage->Owner()->IsActiveSelf());
+
+    // A step of the game whose picture failed leaves the board out, and the next one brings it back.
+    const auto& boardArt = *board->eventBoardImage->Owner();
+    board->UpdateEventBoardImage(nullptr);
+    EXPECT_FALSE(boardArt.IsActiveSelf());
+    board->UpdateEventBoardImage(picture());
+    EXPECT_TRUE(boardArt.IsActiveSelf());
+    board->DisableEventButton();
+    EXPECT_FALSE(board->eventButtonImage->Owner()->IsActiveSelf());
+    board->UpdateButtonImage(picture());
+    EXPECT_TRUE(board->eventButtonImage->Owner()->IsActiveSelf());
+}
+
 }  // namespace

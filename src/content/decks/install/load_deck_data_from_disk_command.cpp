@@ -10,6 +10,7 @@
 #include "content/remote/deck_config.h"
 #include "content/remote/game_statics.h"
 #include "engine/base/log.h"
+#include "engine/render/resources.h"
 #include "engine/storage/files.h"
 #include "engine/storage/picture.h"
 #include "framework/data/texture_extensions.h"
@@ -81,7 +82,11 @@ void LoadDeckDataFromDiskCommand::Execute() {
     decoding.push_back(DecodeInto(deckData->cover, ChoosePicture(folder, "Cover")));
     for (const fs::path& language : LanguageFolders(folder)) {
         auto& overlay = ReadLanguage(language)->coverOverlay;
-        if (!overlay) decoding.push_back(DecodeInto(overlay, ChoosePicture(language, "CoverOverlay")));
+        if (overlay) continue;
+        const bool wasLarge = DeckFolder::HasFile(language / "CoverOverlay.png");
+        decoding.push_back(DecodeInto(overlay, ChoosePicture(language, "CoverOverlay")));
+        // Making a small copy decodes the large picture; on a device short of memory that is let go at once.
+        if (wasLarge && !DeckFolder::HasFile(language / "CoverOverlay.png")) Resources::UnloadUnused();
     }
     decoding.clear();
     if (!deckData->IsValid()) return Fail(FailReason::DeckCorrupted);

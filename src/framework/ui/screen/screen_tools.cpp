@@ -192,7 +192,8 @@ Bounds GetHierarchyBounds(const Ref<SceneObject>& rect, int deepLimit, bool with
 Bounds GetHierarchyBounds(const Ref<SceneObject>& rect, const Ref<SceneObject>& relativeTo, int deepLimit,
                           bool withInactive) {
     if (!rect) throw Error::InvalidArgument("is missing", "transform");
-    if (!withInactive && !rect->IsActiveInHierarchy()) return {};
+    // The element's own switch counts, as for its children: a box can be measured under a hidden parent.
+    if (!withInactive && !rect->IsActiveSelf()) return {};
     Bounds bounds = GetRelativeBounds(rect, relativeTo);
     if (deepLimit < 0) {
         EncapsulateChildBounds(bounds, rect, relativeTo, withInactive);

@@ -46,7 +46,8 @@ constexpr float carouselHeight = 360;  // the strip, with room for the cards' sh
 constexpr float carouselPadding = 40;
 constexpr Vec2 videoTileSize{300, 460};
 constexpr float videoShelfHeight = 640;
-constexpr float footerCardHeight = 1040;
+constexpr float legalCardHeight = 1040;
+constexpr float creditsCardHeight = 700;
 constexpr float switchWidth = 240;
 constexpr float switchHeight = 88;
 constexpr float editorRowHeight = 96;
@@ -144,7 +145,7 @@ Node BuildCreditsContents(const Node& card, const Ref<UIBottomCardPanel>& panel)
               "Brisko lo hizo un pequeño equipo al que le encantan las noches de juego ruidosas.\n\nIdeas, palabras, "
               "dibujos y sonidos: el equipo de Brisko.\nLetras: Dosis, Quicksand y Noto Color Emoji, con sus licencias "
               "libres.",
-              420);
+              340);
     const auto version = WithHeight(Label(sheet, Theme::caption.In(Theme::softInk)), 90);
     version->Owner()->Add<VersionText>();
     return sheet;
@@ -248,13 +249,13 @@ Node BuildLegalContents(const Node& card, const Ref<UIBottomCardPanel>& panel) {
 }
 
 Ref<UIBottomCard> BuildBottomCard(const Node& panelObject, const Ref<UIBottomCardPanel>& panel, const char* name,
-                                  Node (*contents)(const Node&, const Ref<UIBottomCardPanel>&)) {
-    const auto object = PinBottom(SceneObject::Create(name, panelObject), 0, footerCardHeight);
+                                  float height, Node (*contents)(const Node&, const Ref<UIBottomCardPanel>&)) {
+    const auto object = PinBottom(SceneObject::Create(name, panelObject), 0, height);
     object->SetActive(false);
     const auto card = object->Add<UICreditsCard>();
     const auto rise = AddTween<TweenAnchoredPosition>(object, Theme::normal, Theme::Spring());
-    rise->startPosition = {0, -footerCardHeight - 40, 0};
-    rise->endPosition = {0, footerCardHeight / 2, 0};
+    rise->startPosition = {0, -height - 40, 0};
+    rise->endPosition = {0, height / 2, 0};
     card->tween = object->Add<TweenGroup>();
     card->tween->tweens = {rise};
     card->content = Template<>([panel, contents](const Node& at) { return contents(at, panel); });
@@ -446,9 +447,8 @@ Ref<UIGreyout> BuildFooterVeil(const Node& menu) {
 
 // Tips that rise from the bottom edge: a tap on "How to play" shows how to score, a tap on the tips shows the keys
 // too, and a third tap puts them away.
-Node BuildHowToPlayDrawer(const Node& root) {
-    auto object = SceneObject::Create("HowToPlay", root);
-    object->Add<LayoutElement>()->ignoreLayout = true;
+Node BuildHowToPlayDrawer(const Node& listEnd, const Node& root) {
+    auto object = SceneObject::Create("HowToPlay", listEnd);
     object->SetAnchors({0.5f, 0}, {0.5f, 0});
     object->SetPivot({0.5f, 0});
     const auto picture = Art(object, "menu/how_to_play");
@@ -459,7 +459,7 @@ Node BuildHowToPlayDrawer(const Node& root) {
     drawer->halfShownSpriteSizePercent = 0.5f;
     drawer->halfShowTween = AddTween<TweenAnchoredPosition>(object, Theme::normal, Theme::Spring());
     drawer->fullShowTween = AddTween<TweenAnchoredPosition>(object, Theme::normal, Theme::Spring());
-    // At rest below the footer's lower edge, which is the screen's at the end of the menu.
+    // At rest below the screen's lower edge at the end of the menu.
     object->SetAnchoredPosition({0, -size.y});
     const auto tip = [&](float top, float left, float width, std::string english, std::string spanish) {
         const auto label = PlaceAt(Say(object, Theme::body.In(Theme::ink), std::move(english), std::move(spanish)),
@@ -500,25 +500,32 @@ Ref<FooterSection> BuildFooterSection(const Node& layout) {
     const auto row = buttons->Add<HorizontalLayoutGroup>(Theme::gap);
     row->childAlignment = TextAnchor::MiddleCenter;
     row->childControlWidth = row->childForceExpandWidth = true;
-    const auto tips = BuildHowToPlayDrawer(root);
-    const auto panelObject = SceneObject::Create("BottomCards", root);
-    panelObject->Add<LayoutElement>()->ignoreLayout = true;
+    // The tips and the cards rise from where the list ends, which is the screen's lower edge once it has been
+    // scrolled to the footer.
+    const auto listEnd = SceneObject::Create("ListEnd", root);
+    listEnd->Add<LayoutElement>()->ignoreLayout = true;
+    listEnd->SetAnchors({0, 0}, {1, 0});
+    listEnd->SetOffsets({0, -menuEndPadding}, {0, -menuEndPadding});
+    BuildHowToPlayDrawer(listEnd, root);
+    const auto panelObject = SceneObject::Create("BottomCards", listEnd);
     panelObject->SetAnchors({0.5f, 0}, {0.5f, 0});
     panelObject->SetPivot({0.5f, 0});
     panelObject->SetSizeDelta(Theme::referenceSize);
     const auto panel = panelObject->Add<UIBottomCardPanel>();
     SayButton(buttons, "Credits", "Créditos", Theme::lilac, Bind(panel, &UIBottomCardPanel::OnCreditCardClicked));
     SayButton(buttons, "Settings", "Ajustes", Theme::sun, Bind(panel, &UIBottomCardPanel::OnLegalCardClicked));
-    panel->creditsCard = BuildBottomCard(panelObject, panel, "CreditsCard", &BuildCreditsContents);
-    panel->legalCard = BuildBottomCard(panelObject, panel, "LegalCard", &BuildLegalContents);
+    panel->creditsCard = BuildBottomCard(panelObject, panel, "CreditsCard", creditsCardHeight, &BuildCreditsContents);
+    panel->legalCard = BuildBottomCard(panelObject, panel, "LegalCard", legalCardHeight, &BuildLegalContents);
     footer->uiBottomCardPanel = panel;
     const auto top = WithHeight(SceneObject::Create("BackToTop", root), Theme::touchTarget + 8);
     footer->backToTopButton = IconButton(top, "BackToTop", "chevron");
-    footer->backToTopButton->Owner()->SetLocalEulerAngles({0, 0, 90});
+    // Only the chevron turns to point up: the button's lip stays under it.
+    footer->backToTopButton->Owner()->Find("chevron")->SetLocalEulerAngles({0, 0, 90});
     footer->backToTopButtonImage = HiddenArt(footer->backToTopButton->Owner(), "BackToTopArt");
+    // The button is turned for its own chevron; a picture from the content is drawn the way it was made.
+    footer->backToTopButtonImage->Owner()->SetLocalEulerAngles({0, 0, -90});
     // The tips cover the footer's buttons, and the cards cover the tips.
-    tips->SetSiblingIndex(static_cast<int>(root->ChildCount()) - 1);
-    panelObject->SetSiblingIndex(static_cast<int>(root->ChildCount()) - 1);
+    listEnd->SetAsLastSibling();
     return footer;
 }
 
