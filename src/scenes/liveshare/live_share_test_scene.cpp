@@ -24,7 +24,7 @@ const Vec2 cell = {208, rowHeight};
 std::shared_ptr<Sprite> IconSprite(const std::string& name) { return Resources::LoadSprite("icons/" + name); }
 
 /// A short pill for the control grid; its label is what a scenario taps.
-Ref<Button> GridButton(const Node& grid, std::string text, Color face = Theme::lilac) {
+Ref<Button> GridButton(const Node& grid, const std::string& text, Color face = Theme::lilac) {
     const auto pill = Panel(grid, text, {face, rowHeight / 2, 4});
     Stretch(Label(pill, Theme::caption.Sized(28), text), {12, 12, 6, 6});
     return Pressable(pill);

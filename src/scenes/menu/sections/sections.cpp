@@ -59,7 +59,7 @@ Ref<Text> Say(const Node& parent, Theme::TextStyle style, std::string english, s
 }
 
 Ref<Button> SayButton(const Node& parent, std::string english, std::string spanish, Color face, Callback<> onClick) {
-    const auto button = TextButton(parent, english, face, Theme::ink, std::move(onClick));
+    auto button = TextButton(parent, english, face, Theme::ink, std::move(onClick));
     FollowLanguage(LabelOf(button), std::move(english), std::move(spanish));
     return button;
 }
@@ -92,7 +92,7 @@ Ref<UICarouselContainer> BuildCarouselSlot(const Node& strip) {
 
 Ref<UICarouselIcon> BuildCarouselCard(const Node& slot) {
     const auto object = Stretch(SceneObject::Create("CarouselCard", slot));
-    const auto card = object->Add<UICarouselIcon>();
+    auto card = object->Add<UICarouselIcon>();
     Stretch(Shape(object, "Shadow", Theme::shadow, Theme::cardRadius), {.top = 8, .bottom = -8});
     const auto frame = Stretch(Shape(object, "Frame", Theme::grape, Theme::cardRadius));
     frame->raycastTarget = true;
@@ -304,7 +304,7 @@ void AddPreviewSubtitles(const Ref<UIVideoMemoriesIcon>& tile, const Node& frame
 
 Ref<UIVideoMemoriesIcon> BuildVideoTile(const Node& slot) {
     const auto object = Stretch(SceneObject::Create("VideoTile", slot));
-    const auto tile = object->Add<UIVideoMemoriesIcon>();
+    auto tile = object->Add<UIVideoMemoriesIcon>();
     Stretch(Shape(object, "Shadow", Theme::shadow, Theme::cardRadius), {.top = 8, .bottom = -8});
     const auto frame = Stretch(Shape(object, "Frame", Theme::grape, Theme::cardRadius), {0, 0, 0, 96});
     frame->raycastTarget = true;
@@ -365,7 +365,7 @@ Ref<UICustomCardPreview> BuildEditorRow(const Node& slot) {
 
 Ref<UINewCustomCard> BuildWritingCard(const Node& sheet) {
     const auto object = PlaceAt(SceneObject::Create("WritingCard", sheet), {0.5f, 0}, {0, -500}, writingCardSize);
-    const auto card = object->Add<UINewCustomCard>();
+    auto card = object->Add<UINewCustomCard>();
     Stretch(Shape(object, "Shadow", Theme::shadow, Theme::cardRadius), {.top = 10, .bottom = -10});
     Stretch(Shape(object, "Edge", Theme::lilac, Theme::cardRadius), -6);
     card->background = Stretch(Shape(object, "Card", Theme::white, Theme::cardRadius));
