@@ -97,6 +97,23 @@ TEST_F(DeckDetailsTest, ACardOnItsWayHomeStartsNoRound) {
     EXPECT_THAT(Named(events, "DECK_DESELECTED"), ElementsAre("DECK_DESELECTED"));
 }
 
+TEST_F(DeckDetailsTest, PlayOnACardWhoseTileWentWithARebuildStillNamesItsDeck) {
+    std::vector<std::string> played;
+    dispatcher->Register(DeckEvent::PLAY_DECK, Engine::Unowned([&](Event& event) {
+                             const auto deck = static_cast<DeckEvent&>(event).Deck();
+                             played.push_back(deck ? deck->deckId : "nothing");
+                         }));
+    dispatcher->Dispatch(DeckEvent(DeckEvent::DECK_SELECTED, Animals()));
+    const auto card = details->DetailsPopup();
+    StepSeconds(2 * moveSeconds + 0.1f);
+    const std::string shown = Animals()->deckData->deckId;
+    layout->ReinitSections();  // a meeting that begins or ends
+    layout->InitDecks({Deck("Animals")}, {}, {});
+    StepFrames(2);
+    card->OnPlayButtonClicked();
+    EXPECT_THAT(played, ElementsAre(shown)) << "else the state that starts rounds has no deck to start";
+}
+
 TEST_F(DeckDetailsTest, ACardWhoseTileWentWithARebuildStillComesToRest) {
     dispatcher->Dispatch(DeckEvent(DeckEvent::DECK_SELECTED, Animals()));
     const auto card = details->DetailsPopup();

@@ -352,7 +352,8 @@ void Monkey::FindWayHome() {
                           target.label == "Are you sure you want to close the game?";
                });
     };
-    constexpr int patience = 40;  // moves
+    // Moves: enough to outlast a shared round, which this device's back key does not end, and its results.
+    constexpr int patience = 70;
     for (int tries = 0; tries < patience && !atMenu(); ++tries) {
         if (tries % 3 != 2) {
             Do("key escape");

@@ -120,9 +120,12 @@ void DeckDetailsPopup::SetState(State state) {
 
 void DeckDetailsPopup::Raise(const char* eventName, bool withCard) {
     if (!eventDispatcher) return;
-    // A tile destroyed by a rebuild of the menu leaves an empty handle: the news still goes out.
+    // A tile destroyed by a rebuild of the menu leaves an empty handle: the news still goes out, and with the card the
+    // deck that it shows, which a round is started from.
     if (withCard) {
-        eventDispatcher->Dispatch(DeckEvent(eventName, currentIcon, Ref<DeckDetailsPopup>(this)));
+        DeckEvent event(eventName, currentIcon, Ref<DeckDetailsPopup>(this));
+        if (!currentIcon) event.deckData = deckData;
+        eventDispatcher->Dispatch(event);
     } else {
         eventDispatcher->Dispatch(DeckEvent(eventName, currentIcon));
     }
