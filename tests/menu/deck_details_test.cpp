@@ -60,6 +60,16 @@ protected:
     }
 
     Ref<UIDeckIcon> Animals() const { return layout->FindTile("Animals"); }
+    /// The tile of a deck of the player's own, on a slot of its own.
+    Ref<UIDeckIcon> OwnDeckTile() {
+        auto config = std::make_shared<DeckConfig>();
+        config->deckId = "com.brisko.decks.BuildYourOwn1";
+        const auto slot = Slot(canvas);
+        const auto tile = Tile(slot->Owner());
+        tile->Init(std::make_shared<CustomDeckData>(config), *config, Language::ENGLISH, nullptr, nullptr);
+        slot->AssignDeck(tile, true);
+        return tile;
+    }
 
     Ref<DeckDetailsAnimationManager> details = Box(canvas, {720, 1280})->Add<DeckDetailsAnimationManager>();
 };
@@ -221,13 +231,7 @@ TEST_F(DeckDetailsTest, ALiftedTileStandsAboveTheShelvesInPlace) {
 }
 
 TEST_F(DeckDetailsTest, DoneWhileTheCoverStillTurnsToTheFrontWaitsForTheTurn) {
-    auto config = std::make_shared<DeckConfig>();
-    config->deckId = "com.brisko.decks.BuildYourOwn1";
-    const auto own = std::make_shared<CustomDeckData>(config);
-    const auto slot = Slot(canvas);
-    const auto tile = Tile(slot->Owner());
-    tile->Init(own, *config, Language::ENGLISH, nullptr, nullptr);
-    slot->AssignDeck(tile, true);
+    const auto tile = OwnDeckTile();
     const auto card = Card(canvas);
     card->Init(tile);
     StepFrames();
@@ -278,13 +282,7 @@ TEST_F(DeckDetailsTest, TheCoverPickerOpensForACardWhoseTileWentWithARebuild) {
 }
 
 TEST_F(DeckDetailsTest, TheCardTurnsBackFromWhereItIsWhenTheCardEditorClosesOrOpensHalfway) {
-    auto config = std::make_shared<DeckConfig>();
-    config->deckId = "com.brisko.decks.BuildYourOwn1";
-    const auto own = std::make_shared<CustomDeckData>(config);
-    const auto slot = Slot(canvas);
-    const auto tile = Tile(slot->Owner());
-    tile->Init(own, *config, Language::ENGLISH, nullptr, nullptr);
-    slot->AssignDeck(tile, true);
+    const auto tile = OwnDeckTile();
     const auto card = Card(canvas);
     const auto makeWay = Moving<TweenAnchoredPosition>(card->Owner());
     makeWay->startPosition = {0, 0, 0};
