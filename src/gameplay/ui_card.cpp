@@ -122,6 +122,11 @@ void UICard::HideTime() {
     if (cardText) cardText->Owner()->SetAnchoredPosition({0, cardText->Owner()->AnchoredPosition().y});
 }
 
+void UICard::ShowHint(Hint hint) {
+    if (startHint) startHint->SetActive(hint == Hint::Start);
+    if (playHint) playHint->SetActive(hint == Hint::Play);
+}
+
 bool UICard::IsAnimating() const { return newCardPositionTween && newCardPositionTween->IsPlaying(); }
 
 UICard::CachedData& UICard::Cache(const Ref<Text>& field) {
