@@ -101,6 +101,7 @@ void UICard::AnimateText() {
 
 void UICard::SetTime(float seconds) {
     const int rounded = static_cast<int>(std::nearbyint(seconds));  // halves to even
+    if (timeWarning) timeWarning->SetActive(seconds <= timeLowSeconds);
     if (rounded == currentTime) return;
     currentTime = rounded;
     if (timeText) {

@@ -66,6 +66,8 @@ public:
     Ref<Text> cardText;
     Vec3 cardTextPosition;
     Ref<Text> timeText;
+    /// Behind the time in its last ten seconds, so the room sees the round running out.
+    Ref<SceneObject> timeWarning;
     Ref<Text> swipeCardText;
     Ref<SceneObject> timeContainer;
     Ref<RawImage> gameOverlay;

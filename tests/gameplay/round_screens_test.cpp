@@ -167,6 +167,19 @@ TEST_F(RoundScreensTest, TheCardSaysHowToStartAnswerAndLeaveEachInItsTurn) {
     EXPECT_FALSE(Showing("Down arrow: correct"));
 }
 
+TEST_F(RoundScreensTest, AFilmedCardShowsNoRimOfCameraAroundItsFace) {
+    const auto manager = components->Get<UICardManager>();
+    for (const auto& card : {manager->card1, manager->card2}) {
+        const auto camera = card->cameraPreview->Owner()->WorldCorners();
+        const auto face = card->colorOverlay->Owner()->WorldCorners();
+        for (int corner = 0; corner < 4; ++corner) {
+            EXPECT_NEAR(camera[corner].x, face[corner].x, 0.5f);
+            EXPECT_NEAR(camera[corner].y, face[corner].y, 0.5f);
+        }
+        EXPECT_EQ(card->cameraPreview->cornerRadius, card->colorOverlay->cornerRadius);
+    }
+}
+
 TEST_F(RoundScreensTest, TheResultsLeaveWholeDownTheScreen) {
     PlayRound("Place on Forehead", "GET READY!", "CORRECT!", "PASS", "TIME'S UP!", "Leave");
     ASSERT_TRUE(WaitFor("Swipe up to play again", 6));

@@ -114,7 +114,8 @@ Ref<UICard> BuildCard(const Node& parent, const std::string& name) {
     card->passColor = Theme::pass;
     card->timesUpColor = timesUpRed;
 
-    card->cameraPreview = Stretch(Picture(object, "Camera", Theme::cardRadius));
+    // The camera lies exactly under the card's face, so only a deck colour that lets light through shows it.
+    card->cameraPreview = Stretch(Picture(object, "Camera", Theme::cardRadius), 6);
     card->cameraPreview->Owner()->SetActive(false);
     const auto shadow = Stretch(Shape(object, "Shadow", Theme::shadow, Theme::cardRadius), {0, 0, 12, -12});
     shadow->softness = 24;
@@ -138,9 +139,13 @@ Ref<UICard> BuildCard(const Node& parent, const std::string& name) {
         Zoom(card->cardText->Owner(), 1, 1.3f, Theme::quick, Theme::Decelerate(), TweenBase::AnimationType::PING_PONG);
 
     card->timeContainer = PlaceAt(Group(face, "Time"), {1, 1}, {-120, -64}, {200, 84});
-    card->timeText = Stretch(Label(card->timeContainer, Theme::title.In(Theme::white)));
-    card->timeTween =
-        Zoom(card->timeText->Owner(), 1, 1.1f, Theme::quick, Theme::Decelerate(), TweenBase::AnimationType::PING_PONG);
+    // The time and its warning pulse together.
+    const auto clock = Stretch(Group(card->timeContainer, "Clock"));
+    card->timeWarning = Stretch(Shape(clock, "Warning", timesUpRed, Image::round))->Owner();
+    Stretch(Shape(card->timeWarning, "Ring", Theme::white, Image::round))->strokeWidth = 5;
+    card->timeWarning->SetActive(false);
+    card->timeText = Stretch(Label(clock, Theme::title.In(Theme::white)));
+    card->timeTween = Zoom(clock, 1, 1.1f, Theme::quick, Theme::Decelerate(), TweenBase::AnimationType::PING_PONG);
     BuildKeyHints(card, word);
 
     // The restart card's hint stands upright at its top edge, the part that peeks from below.
