@@ -46,6 +46,29 @@ Ref<IEventDispatcher> Dispatcher() { return ComponentsProvider::Shared()->TryGet
 Ref<BriskoLocalData> LocalData() { return ComponentsProvider::Shared()->TryGet<BriskoLocalData>(); }
 Ref<SoundManager> Sounds() { return ComponentsProvider::Shared()->TryGet<SoundManager>(); }
 
+Language PlayerLanguage() {
+    const auto localData = LocalData();
+    return localData ? localData->GetLanguage() : Language::ENGLISH;
+}
+
+const ILocalizationStrings& TextsIn(Language language) {
+    static const LocalizationStringsEs spanish;
+    static const LocalizationStringsEng english;
+    return language == Language::SPANISH ? static_cast<const ILocalizationStrings&>(spanish)
+                                         : static_cast<const ILocalizationStrings&>(english);
+}
+
+/// Shows the one entry whose range holds `count`.
+void ShowTier(const std::vector<std::pair<int, Ref<SceneObject>>>& tiers, std::optional<int> count) {
+    const std::pair<int, Ref<SceneObject>>* chosen = nullptr;
+    for (const auto& tier : tiers) {
+        if (count && tier.first <= *count && (!chosen || tier.first > chosen->first)) chosen = &tier;
+    }
+    for (const auto& tier : tiers) {
+        if (tier.second) tier.second->SetActive(&tier == chosen);
+    }
+}
+
 /// Form-style escaping, with blanks as "%20" so that every mail program reads them.
 std::string EscapeForMail(const std::string& text) {
     static constexpr char hex[] = "0123456789ABCDEF";
@@ -213,7 +236,16 @@ void UIResultScreen::Init(std::shared_ptr<GameplaySessionResult> result, std::sh
         for (const auto& child : resultEntryContainer->Children()) child->Destroy();
         resultEntryContainer->SetAnchoredPosition({resultEntryContainer->AnchoredPosition().x, 0});
     }
-    if (totalCorrectTextField) totalCorrectTextField->text = "0";
+    if (deckTitle) {
+        const Language language = PlayerLanguage();
+        std::string title = deckData ? deckData->GetTitle(language, TextsIn(language)) : "";
+        if (title.empty() && deckData) title = deckData->GetTitle(Language::ENGLISH, TextsIn(Language::ENGLISH));
+        deckTitle->text = title;
+    }
+    for (const auto& fade : listFades) {
+        if (fade && background) fade->color = background->color;
+    }
+    ShowScore(0, false);
     replay = nullptr;
     uIAskPermissionButton = nullptr;
     askPermissionButton = nullptr;
@@ -275,7 +307,19 @@ void UIResultScreen::BuildRows() {
         row->SetFont(gameFont, deckData);
         if (result->isCorrect) ++correctAnswersCount;
     }
-    if (totalCorrectTextField) totalCorrectTextField->text = std::to_string(correctAnswersCount);
+    ShowScore(correctAnswersCount, true);
+}
+
+void UIResultScreen::ShowScore(int correct, bool withHeadline) {
+    if (totalCorrectTextField) totalCorrectTextField->text = std::to_string(correct);
+    ShowTier(countWords, correct);
+    // Until the rows are counted the number reads 0, which is no reason to commiserate.
+    ShowTier(headlines, withHeadline ? std::optional(correct) : std::nullopt);
+}
+
+void UIResultScreen::Show() {
+    if (const auto sounds = Sounds()) sounds->PlaySound(SoundID::ScoreCardCorrect);
+    Appear();
 }
 
 void UIResultScreen::AddReplay() {
@@ -340,11 +384,8 @@ void UIResultScreen::AddBanner() {
 void UIResultScreen::ShareVideo() {
     if (!gameplayEventSessionResult || !gameplayEventSessionResult->IsVideoReady()) return;
     CustomAdjustEvent::Track(CustomAdjustEvent::SAVE_SHARE_VIDEO);
-    const auto localData = LocalData();
-    const Language language = localData ? localData->GetLanguage() : Language::ENGLISH;
-    const auto& texts = language == Language::SPANISH
-                            ? static_cast<const ILocalizationStrings&>(LocalizationStringsEs())
-                            : static_cast<const ILocalizationStrings&>(LocalizationStringsEng());
+    const Language language = PlayerLanguage();
+    const auto& texts = TextsIn(language);
     const std::string title = deckData ? deckData->GetTitle(language, texts) : "";
     Desktop::Share(gameplayEventSessionResult->PreviewFileUrl(), texts.mailTopic(title),
                    Bind(this, &UIResultScreen::OnShared));

@@ -4,6 +4,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/base/color.h"
 #include "engine/base/setting.h"
@@ -117,6 +119,14 @@ public:
     std::function<Ref<UIAskPermissionButton>(const Ref<SceneObject>& list)> askPermissionPrefab;
     std::function<Ref<UIResultPromoImage>(const Ref<SceneObject>& list)> promoUrlPrefab;
     Ref<Text> totalCorrectTextField;
+    /// The played deck's name, in the player's language.
+    Ref<Text> deckTitle;
+    /// Each shows from its number of correct answers up to the next one's: a headline that fits the score, and the
+    /// word after the number, which may differ for one.
+    std::vector<std::pair<int, Ref<SceneObject>>> headlines;
+    std::vector<std::pair<int, Ref<SceneObject>>> countWords;
+    /// Over the ends of the list, in the sheet's colour, so that a word there fades instead of being cut.
+    std::vector<Ref<Image>> listFades;
     Ref<SceneObject> resultEntryContainer;
     Ref<Image> background;
     Ref<Image> scoredOverlay;
@@ -125,7 +135,7 @@ public:
 
     void Init(std::shared_ptr<GameplaySessionResult> result, std::shared_ptr<DeckData> deckData,
               std::shared_ptr<Font> gameFont = nullptr);
-    void Show() { Appear(); }
+    void Show();
     /// Stops the appearance where it is, without telling anyone.
     void AbortAnimation();
     void CheckForReview();
@@ -138,6 +148,7 @@ protected:
     void Update() override;
 
 private:
+    void ShowScore(int correct, bool withHeadline);
     void CountRound();
     void BuildRows();
     void AddReplay();

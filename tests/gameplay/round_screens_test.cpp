@@ -27,7 +27,10 @@ namespace {
 class RoundScreensTest : public GameplayTest {
 protected:
     RoundScreensTest() : GameplayTest(true) {
-        MakeDeck("com.brisko.Animals", {"Cat", "Dog", "Owl", "Yak", "Emu", "Elk", "Ant", "Bee"});
+        MakeDeck("com.brisko.Animals", {"Cat", "Dog", "Owl", "Yak", "Emu", "Elk", "Ant", "Bee"})
+            ->localizedDeckData.at("en")
+            ->title = "Animal Kingdom";
+        SoundManager::OnSoundStarted() += Unowned([this](const std::string& id) { sounds.push_back(id); });
         Input::FeedOrientation(DeviceOrientation::Portrait);
         StepFrames();
     }
@@ -90,6 +93,7 @@ protected:
     }
 
     ScreenCamera camera;
+    std::vector<std::string> sounds;
 };
 
 TEST_F(RoundScreensTest, ARoundShowsEveryStepAndItsResultsAndPlaysAgain) {
@@ -101,7 +105,13 @@ TEST_F(RoundScreensTest, ARoundShowsEveryStepAndItsResultsAndPlaysAgain) {
     ASSERT_TRUE(results);
     ASSERT_EQ(results->results.size(), 3u);
     EXPECT_TRUE(Showing(results->results[0]->password));
+    // One guessed of three: the deck's name, a headline for a first guess, and the way back as well as forward.
+    EXPECT_TRUE(Showing("Animal Kingdom"));
+    EXPECT_TRUE(Showing("Nice start!"));
+    EXPECT_FALSE(Showing("Tricky deck!"));
     EXPECT_TRUE(Showing("correct"));
+    EXPECT_TRUE(Showing("for the menu"));
+    EXPECT_EQ(std::ranges::count(sounds, "Brisko.SoundID/ScoreCardCorrect"), 1);
     EXPECT_TRUE(Saw(DeckEvent::SHOW_FOR_RESULT_SCREEN));
 
     TakeEvents();
@@ -122,6 +132,11 @@ TEST_F(RoundScreensTest, ARoundSpeaksSpanish) {
     PlayRound("Coloca en la frente", "¿ESTAS LISTO?", "CORRECTO!", "PASAR", "¡ACABÓ EL TIEMPO!", "Spanish");
     ASSERT_TRUE(WaitFor("¡Juega esta baraja de nuevo!", 6));
     StepSeconds(0.5f);
+    // The deck has no Spanish name, so it keeps its own; one guess is one "acierto".
+    EXPECT_TRUE(Showing("Animal Kingdom"));
+    EXPECT_TRUE(Showing("¡Buen comienzo!"));
+    EXPECT_TRUE(Showing("acierto"));
+    EXPECT_FALSE(Showing("aciertos"));
     camera.Shot("SpanishResults");
 }
 

@@ -37,6 +37,8 @@ constexpr float restartPeekWide = -1020;
 const Vec2 screenPanelSize = {640, 1000};
 constexpr float screenPanelRise = 110;  // leaves room below for the restart card
 const Vec2 videoSize = {1280, 720};
+constexpr float listTop = 414;  // where the result list begins on its sheet
+constexpr float listFade = 28;
 
 Ref<TweenAnchoredPosition> Slide(const Node& object, Vec2 from, Vec2 to, float seconds, AnimationCurve curve,
                                  TweenBase::AnimationType type = TweenBase::AnimationType::SINGLE) {
@@ -87,7 +89,9 @@ Node Emblem(const Node& parent, Color color, const std::string& icon, float size
 void BuildKeyHints(const Ref<UICard>& card, const Node& face) {
     const auto style = Theme::caption.In(Theme::white);
     const auto line = [&](const char* name, std::string english, std::string spanish) {
-        const auto hint = PinBottom(Group(face, name), 28, 56, 60);
+        // Clear of the corner where a deck's art tends to grow in from the bottom right.
+        const auto hint = PinBottom(Group(face, name), 28, 56);
+        hint->SetOffsets({60, 28}, {-240, 28 + 56});
         Bilingual(hint, style, std::move(english), std::move(spanish));
         return hint;
     };
@@ -100,7 +104,7 @@ void BuildKeyHints(const Ref<UICard>& card, const Node& face) {
         card->startHint = line("StartHint", "Space: start  ·  Drag the card down: leave",
                                "Espacio: empezar  ·  Arrastra la carta abajo: salir");
         card->playHint = line("PlayHint", "Down arrow: correct  ·  Up arrow: pass  ·  Drag down: leave",
-                              "Flecha abajo: acierto  ·  Flecha arriba: paso  ·  Arrastra abajo: salir");
+                              "Abajo: acierto  ·  Arriba: paso  ·  Arrastra abajo: salir");
     }
     card->ShowHint(UICard::Hint::Start);
 }
@@ -270,20 +274,60 @@ Ref<UIResultScreen> BuildResultScreen(const Node& parent) {
     screen->background = sheet->Find("Face")->Get<Image>();
     screen->defaultColor = Theme::cream;
 
-    // The deck's header colour runs along the top and writes the score.
+    // The deck's header colour runs along the top as the sheet's handle, and writes the score.
     screen->scoredOverlay = PinTop(Shape(sheet, "Header", Theme::grape, Image::round), 30, 10, 200);
     screen->defaultScoredOverlayColor = Theme::grape;
-    screen->totalCorrectTextField = PinTop(Label(sheet, Theme::hero.Sized(130).In(Theme::grape)), 58, 130);
-    PinTop(Bilingual(sheet, Theme::action.In(Theme::softInk), "correct", "aciertos"), 186, 54);
-    const auto view = Stretch(Group(sheet, "Words"), {24, 24, 250, 40});
+    // The way back to the menu is said as plainly as the way to play again, at the edge that is pulled.
+    const auto back = PinTop(Group(sheet, "BackHint"), 44, 72, 40);
+    PinTop(Icon(back, "chevron", 30, Theme::softInk), 0, 30, 265)->Owner()->SetLocalEulerAngles({0, 0, -90});
+    const auto backText = PinBottom(Group(back, "Words"), 0, 40);
+    const auto backStyle = Theme::caption.In(Theme::softInk);
+    if (Device::HasAccelerometer()) {
+        Bilingual(backText, backStyle, "Swipe down for the menu", "Desliza abajo para ir al menú");
+    } else {
+        Bilingual(backText, backStyle, "Swipe down or press Esc for the menu",
+                  "Desliza abajo o pulsa Esc para ir al menú");
+    }
+
+    screen->deckTitle = PinTop(Label(sheet, Theme::action.In(Theme::softInk)), 130, 50, 40);
+    const auto headlines = PinTop(Group(sheet, "Headline"), 180, 76, 30);
+    const std::tuple<int, const char*, const char*> headlineTexts[] = {
+        {0, "Tricky deck!", "¡Qué mazo tan difícil!"},
+        {1, "Nice start!", "¡Buen comienzo!"},
+        {5, "Great round!", "¡Muy buena ronda!"},
+        {10, "Unstoppable!", "¡Imparables!"},
+    };
+    for (const auto& [from, english, spanish] : headlineTexts) {
+        const auto line = Stretch(Group(headlines, english));
+        Bilingual(line, Theme::title, english, spanish);
+        screen->headlines.emplace_back(from, line);
+    }
+    screen->totalCorrectTextField = PinTop(Label(sheet, Theme::hero.Sized(110).In(Theme::grape)), 252, 116);
+    const auto countWord = PinTop(Group(sheet, "CountWord"), 362, 46);
+    for (const auto& [from, spanish] : {std::pair(0, "aciertos"), std::pair(1, "acierto"), std::pair(2, "aciertos")}) {
+        const auto word = Stretch(Group(countWord, spanish));
+        Bilingual(word, Theme::action.Sized(36).In(Theme::softInk), "correct", spanish);
+        screen->countWords.emplace_back(from, word);
+    }
+
+    const auto view = Stretch(Group(sheet, "Words"), {24, 24, listTop, 40});
     view->Add<Mask>(Theme::cardRadius);
     view->Add<Image>()->color = Color::Clear();
     const auto scroll = view->Add<ScrollRect>();
     scroll->horizontal = false;
     scroll->content = PinTop(Group(view, "List"), 0, 0);
     scroll->content->SetPivot({0.5f, 1});
-    Column(scroll->content, 4, {0, 0, 8, 8});
+    Column(scroll->content, 4, {0, 0, listFade, listFade});
     screen->resultEntryContainer = scroll->content;
+    // Soft strips in the sheet's colour lie over the list's ends, solid at the edge and gone a fade further in.
+    for (const bool top : {true, false}) {
+        const auto fade = Shape(view, top ? "TopFade" : "BottomFade", Theme::cream);
+        fade->softness = listFade;
+        fade->raycastTarget = false;
+        top ? PinTop(fade, -listFade, 1.5f * listFade, -listFade)
+            : PinBottom(fade, -listFade, 1.5f * listFade, -listFade);
+        screen->listFades.push_back(fade);
+    }
     screen->resultEntryPrefab = &BuildResultRow;
     screen->videoPreviewPrefab = &BuildReplay;
     screen->videoJarnickPreviewPrefab = &BuildEventReplay;
