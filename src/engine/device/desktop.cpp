@@ -60,6 +60,14 @@ fs::path UserFolder(const std::string& key, std::string_view usualName) {
     return HomeFolder() / usualName;
 }
 
+/// A folder as a person names it, by itself and where it lies; "Open folder" shows exactly where.
+std::string FolderAsSaid(const fs::path& folder) {
+    const fs::path clean = folder.lexically_normal();
+    const fs::path name = clean.has_filename() ? clean.filename() : clean.parent_path().filename();
+    const fs::path above = (clean.has_filename() ? clean : clean.parent_path()).parent_path().filename();
+    return above.empty() ? name.string() : above.string() + " › " + name.string();
+}
+
 /// A name in the folder that nothing has yet.
 fs::path FreePath(const fs::path& folder, const std::string& subject, const fs::path& original) {
     constexpr std::size_t longestName = 60;  // characters; at four bytes each it still fits a file name
@@ -121,7 +129,7 @@ void Share(const fs::path& file, const std::string& subject, Callback<> onDone) 
                       onDone);
     }
     const auto dialog = SystemDialog::Open(Say("Ready to share!", "¡Listo para compartir!"), onDone);
-    dialog->AddMessage(Say("Your video is in ", "Tu vídeo está en ") + folder.string());
+    dialog->AddMessage(Say("Your video is in ", "Tu vídeo está en ") + FolderAsSaid(folder));
     dialog->AddButton(Say("Open folder", "Abrir carpeta"), Main, Unowned([folder, onDone] {
                           RunOpener(folder);
                           onDone();

@@ -104,15 +104,16 @@ TEST_F(DialogTest, APhotoIsTheCamerasPictureOrNothingWithoutOne) {
 TEST_F(DialogTest, SharingCopiesUnderAFreeNameAndCallsBackEvenWhenItFails) {
     int calls = 0;
     const Callback<> count = Unowned([&calls] { ++calls; });
-    Settings::Set(Desktop::shareFolderSetting.Key(), (home / "Videos").string());
+    Settings::Set(Desktop::shareFolderSetting.Key(), (home / "Videos/Brisko").string());
     WriteFileAtomically(dataFolder / "round.mp4", "film");
 
+    // The sheet names the folder as a person does, not by a path of the machine's.
     for (const char* answer : {"tap \"Done\"", "key escape"}) {
         Desktop::Share(dataFolder / "round.mp4", "../Our round!", count);
-        Play(answer);
+        Play("wait \"Your video is in Videos › Brisko\"\nabsent \"/\"\n" + std::string(answer));
     }
-    EXPECT_EQ(ReadTextFile(home / "Videos/Our round!.mp4"), "film");
-    EXPECT_EQ(ReadTextFile(home / "Videos/Our round! (2).mp4"), "film");
+    EXPECT_EQ(ReadTextFile(home / "Videos/Brisko/Our round!.mp4"), "film");
+    EXPECT_EQ(ReadTextFile(home / "Videos/Brisko/Our round! (2).mp4"), "film");
 
     SystemDialog::Style().speaksSpanish = Unowned([] { return true; });
     Desktop::Share(dataFolder / "missing.mp4", "", count);
