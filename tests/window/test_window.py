@@ -102,8 +102,12 @@ class WindowTest(unittest.TestCase):
             self.key(answer)
             time.sleep(1.5)
 
-        # After the minute the round ends on its results, which stand upright again.
+        # After the minute the round ends on its results, which stand upright again, and Escape leaves them.
         self.wait_until(lambda: not self.is_landscape())
+        self.wait_until(lambda: self.pixel(26, 300) == CREAM)  # the results' sheet, beside its list
+        time.sleep(1)
+        self.key("Escape")
+        self.wait_until(lambda: self.pixel(26, 300) != CREAM, 10)
         self.assertIsNone(game.poll())
         game.send_signal(signal.SIGTERM)
         self.assertEqual(game.wait(60), 0)
