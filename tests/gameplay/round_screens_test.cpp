@@ -195,6 +195,17 @@ TEST_F(RoundScreensTest, AFilmedCardShowsNoRimOfCameraAroundItsFace) {
     }
 }
 
+TEST_F(RoundScreensTest, TheListsEndsFadeIntoTheSheetsOwnColour) {
+    const auto deck = gameData->GetDeckData("com.brisko.Animals");
+    ASSERT_TRUE(deck);
+    const Color sheet = Color::FromRgb(0x2B6F4E);
+    deck->scoreCardBackgroundColor = sheet;
+    const auto screen = components->Get<UICardManager>()->resultScreen;
+    screen->Init(std::make_shared<GameplaySessionResult>(), deck);
+    ASSERT_EQ(screen->listFades.size(), 2u);
+    for (const auto& fade : screen->listFades) EXPECT_EQ(fade->color, sheet);
+}
+
 TEST_F(RoundScreensTest, TheResultsLeaveWholeDownTheScreen) {
     PlayRound("Place on Forehead", "GET READY!", "CORRECT!", "PASS", "TIME'S UP!", "Leave");
     ASSERT_TRUE(WaitFor("Swipe up to play again", 6));
