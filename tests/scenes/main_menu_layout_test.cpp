@@ -3,6 +3,7 @@
 #include "engine/base/text.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scene_object.h"
+#include "framework/ui/visibility_checker.h"
 #include "menu/carousel/ui_carousel.h"
 #include "support/game_player.h"
 #include "support/world_test.h"
@@ -74,6 +75,31 @@ TEST_F(MainMenuLayoutTest, AnUnhurriedVerticalDragOnASidewaysShelfStillScrollsTh
     ASSERT_LT(from, 900);
     player.Play(Format("drag 360 {0} 360 {1} 0.6\nstep 1\n", from, from + 300));
     EXPECT_LT(content->AnchoredPosition().y, before - 100) << "the menu follows the finger down";
+}
+
+TEST_F(MainMenuLayoutTest, ASectionReadsVisibleExactlyWhileItOverlapsTheScreen) {
+    Testing::GamePlayer player(output);
+    player.Play(Testing::firstLaunchToMenu);
+    const auto content = World::Current().Find("MenuList")->Find("Content");
+    ASSERT_TRUE(content);
+    const Rect screen{0, 0, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
+    const float length = content->Size().y;
+    for (const float share : {0.0f, 0.15f, 0.3f, 0.45f, 0.6f, 0.8f}) {
+        content->SetAnchoredPosition({0, share * length});
+        player.Play("step 0.1\n");
+        int onScreen = 0;
+        for (const auto& checker : World::Current().FindComponents<Norvane::VisibilityChecker>()) {
+            const auto& section = checker->Owner();
+            if (!section->IsActiveInHierarchy()) continue;
+            const Rect box = section->WorldBounds();
+            const bool overlaps = box.Max().x >= screen.x && box.x <= screen.Max().x && box.Max().y >= screen.y &&
+                                  box.y <= screen.Max().y;
+            onScreen += overlaps;
+            EXPECT_EQ(checker->IsVisible(), overlaps) << section->Name() << " at " << share << ": " << box.x << ", "
+                                                      << box.y << " to " << box.Max().x << ", " << box.Max().y;
+        }
+        EXPECT_GT(onScreen, 0) << share;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, MainMenuLayoutTest,

@@ -22,6 +22,8 @@ constexpr Color depthBottom = Color::FromRgb(0x0E0826, 0.8f);
 
 Node SectionRoot(const Node& parent, std::string name) {
     auto root = SceneObject::Create(std::move(name), parent);
+    // The checker measures a section from its top centre, and from the size that the list's column gives it.
+    root->SetPivot({0.5f, 1});
     root->Add<VisibilityChecker>();
     return root;
 }
