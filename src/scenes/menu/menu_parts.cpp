@@ -74,8 +74,9 @@ Ref<UIDeckIcon> BuildDeckIcon(const Node& parent) {
     tile->customCoverBg = Stretch(Shape(face, "CustomCoverBackground", Theme::lilac))->Owner();
     tile->customCoverBg->SetActive(false);
     tile->cover = Stretch(SceneObject::Create("Cover", face))->Add<RawImage>();
+    // Stretched over the box, as on the open card: a photo of the player's own carries the scale that keeps its
+    // shape, and every cover is drawn in the box's proportions.
     tile->cover->raycastTarget = false;
-    tile->cover->cropToFill = true;
 
     const auto photo = Stretch(SceneObject::Create("CoverMask", face));
     tile->coverMask = photo->Add<Mask>(deckBoxRadius);
