@@ -54,6 +54,13 @@ protected:
         return false;
     }
 
+    /// Whether anything of the round's card layer is on the screen.
+    bool CardsShowing() const {
+        return std::ranges::any_of(Canvas::VisibleGraphics(), [&](const Ref<Graphic>& graphic) {
+            return graphic->Owner()->IsChildOf(uiGameplay->cardContainer);
+        });
+    }
+
     bool WaitFor(const std::string& part, float seconds = 5) {
         return StepUntil([&] { return Showing(part); }, seconds);
     }
@@ -132,18 +139,73 @@ TEST_F(RoundScreensTest, ARoundSpeaksSpanish) {
     camera.Shot("SpanishResults");
 }
 
-TEST_F(RoundScreensTest, PullingTheCardsDownLeavesTheRound) {
+TEST_F(RoundScreensTest, PullingTheCardsDownTheirOwnWayLeavesTheRoundWhole) {
+    // The cards lie turned a quarter clockwise: their own down is the canvas's left, and the canvas's down is their
+    // right, where a pull means nothing.
     StartRound("com.brisko.Animals");
     ASSERT_TRUE(WaitFor("Place on Forehead"));
     PointerEvent event;
     uiGameplay->OnBeginDrag(event);
     event.delta = {0, -0.5f * Screen::Height()};
     uiGameplay->OnDrag(event);
+    uiGameplay->OnEndDrag(event);
+    StepSeconds(0.5f);
+    EXPECT_FALSE(Saw(DeckEvent::HIDE_CARDS));
+    EXPECT_EQ(uiGameplay->cardContainer->AnchoredPosition(), Vec2(0, 0));
+
+    uiGameplay->OnBeginDrag(event);
+    event.delta = {-0.3f * Screen::Width(), 0};
+    uiGameplay->OnDrag(event);
     camera.Shot("RoundPulled");
+    EXPECT_LT(uiGameplay->cardContainer->AnchoredPosition().x, -100);
     uiGameplay->OnEndDrag(event);
     EXPECT_TRUE(Saw(DeckEvent::HIDE_CARDS));
+    ASSERT_TRUE(StepUntil([&] { return Saw(GameplayEvent::BACK_TO_MAIN_MENU_COUNTDOWN_STARTED); }, 3));
+    EXPECT_FALSE(CardsShowing());
     EXPECT_TRUE(StepUntil([&] { return menu->IsActive(); }, 4));
-    EXPECT_TRUE(Saw(GameplayEvent::BACK_TO_MAIN_MENU_COUNTDOWN_STARTED));
+}
+
+TEST_F(RoundScreensTest, TheCardSaysHowToStartAnswerAndLeaveEachInItsTurn) {
+    StartRound("com.brisko.Animals");
+    ASSERT_TRUE(WaitFor("Place on Forehead"));
+    StepSeconds(0.5f);
+    EXPECT_TRUE(Showing("Space: start"));
+    EXPECT_TRUE(Showing("Drag the card down: leave"));
+    Tilt(DeviceOrientation::LandscapeLeft);
+    ASSERT_TRUE(WaitFor("GET READY!", 1));
+    EXPECT_FALSE(Showing("Space: start"));
+    EXPECT_TRUE(Showing("Down arrow: correct"));
+    ASSERT_TRUE(WaitFor("TIME'S UP!", 66));
+    StepSeconds(0.5f);
+    EXPECT_FALSE(Showing("Space: start"));
+    EXPECT_FALSE(Showing("Down arrow: correct"));
+}
+
+TEST_F(RoundScreensTest, AFilmedCardShowsNoRimOfCameraAroundItsFace) {
+    const auto manager = components->Get<UICardManager>();
+    for (const auto& card : {manager->card1, manager->card2}) {
+        const auto camera = card->cameraPreview->Owner()->WorldCorners();
+        const auto face = card->colorOverlay->Owner()->WorldCorners();
+        for (int corner = 0; corner < 4; ++corner) {
+            EXPECT_NEAR(camera[corner].x, face[corner].x, 0.5f);
+            EXPECT_NEAR(camera[corner].y, face[corner].y, 0.5f);
+        }
+        EXPECT_EQ(card->cameraPreview->cornerRadius, card->colorOverlay->cornerRadius);
+    }
+}
+
+TEST_F(RoundScreensTest, TheResultsLeaveWholeDownTheScreen) {
+    PlayRound("Place on Forehead", "GET READY!", "CORRECT!", "PASS", "TIME'S UP!", "Leave");
+    ASSERT_TRUE(WaitFor("Swipe up to play again", 6));
+    StepSeconds(0.5f);
+    PointerEvent event;
+    uiGameplay->OnBeginDrag(event);
+    event.delta = {0, -0.3f * Screen::Height()};
+    uiGameplay->OnDrag(event);
+    EXPECT_LT(uiGameplay->cardContainer->AnchoredPosition().y, -100);
+    uiGameplay->OnEndDrag(event);
+    ASSERT_TRUE(StepUntil([&] { return Saw(GameplayEvent::BACK_TO_MAIN_MENU_COUNTDOWN_STARTED); }, 3));
+    EXPECT_FALSE(CardsShowing());
 }
 
 TEST_F(RoundScreensTest, EveryWayOutOfEveryStepLeavesTheNextRoundClean) {
