@@ -150,4 +150,36 @@ TEST_F(DeckCardTest, ACardBeingWrittenStaysInSightAboveTheNextBlankCardAndIsAdde
     EXPECT_EQ(cardSounds(), before + 1) << "a card left blank adds nothing";
 }
 
+TEST_F(DeckCardTest, TheCardUnderARoundOfAnOwnDeckShowsNoCloseButtonAtTheResults) {
+    Testing::GamePlayer player(output);
+    player.Play(toTheMenu);
+    const auto deck = std::dynamic_pointer_cast<CustomDeckData>(
+        ComponentsProvider::Shared()->Get<GameData>()->GetDeckData("com.nq.Dovia.Brisko.Deck.BuildYourOwn01"));
+    ASSERT_TRUE(deck);
+    for (const char* text : {"One", "Two", "Three"}) deck->customDeckSerializedData.cards.emplace_back(text);
+    player.Play(std::string(toAnOwnDeck) +
+                "tap \"Done\"\nstep 2\ntap \"PlayDeck\"\nwait-event PLAY_DECK 3\nstep 0.5\ntilt forehead\n"
+                "wait-event SHOW_RESULT_SCREEN 90\nwait-event SHOW_FOR_RESULT_SCREEN_COMPLETE 6\nstep 1\n");
+    const auto card = world->FindComponent<DeckDetailsPopup>();
+    ASSERT_TRUE(card && card->backButton);
+    EXPECT_FALSE(card->backButton->Owner()->IsActiveInHierarchy());
+}
+
+TEST_F(DeckCardTest, AnOwnTitleOfTwoLinesGrowsItsPlateUpwardsAroundTheText) {
+    Testing::GamePlayer player(output);
+    player.Play(toTheMenu);
+    const auto deck = std::dynamic_pointer_cast<CustomDeckData>(
+        ComponentsProvider::Shared()->Get<GameData>()->GetDeckData("com.nq.Dovia.Brisko.Deck.BuildYourOwn01"));
+    ASSERT_TRUE(deck);
+    deck->SetCustomTitle("Birds of the high Andes");
+    player.Play(std::string(toAnOwnDeck) + "tap \"CoverPhoto\"\nwait-event START_COVER_CUSTOMIZATION 2\nstep 1.5\n");
+    const auto card = world->FindComponent<DeckDetailsPopup>();
+    ASSERT_TRUE(card && card->coverCustomTitleText);
+    ASSERT_EQ(card->coverCustomTitleText->LineCount(), 2);
+    const SceneObject& extension = *card->coverCustomTitleContainerExtension;
+    ASSERT_TRUE(extension.IsActiveInHierarchy());
+    EXPECT_TRUE(extension.WorldBounds().Overlaps(card->coverCustomTitleText->Owner()->WorldBounds()))
+        << "no empty strip beside the words";
+}
+
 }  // namespace
