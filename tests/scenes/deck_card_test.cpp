@@ -179,4 +179,68 @@ TEST_F(DeckCardTest, InAnOwnDeckPlayedInOrderAHeldRowMovesDownPastTheOthersAndTh
     EXPECT_THAT(order, testing::ElementsAre("Two", "Three", "One"));
 }
 
+TEST_F(DeckCardTest, ACardBeingWrittenStaysInSightAboveTheNextBlankCardAndIsAddedWithASound) {
+    Testing::GamePlayer player(output);
+    player.Play(std::string(toTheMenu) + toAnOwnDeck +
+                "tap \"EditCards\"\nwait-event START_CUSTOM_DECK_BUILD_CARDS 2\nstep 1.5\n"
+                "drag 360 1050 360 650 0.4\nstep 1\ntype \"Owl\"\nstep 1\n");
+    std::vector<Ref<UINewCustomCard>> cards;
+    for (const auto& card : world->FindComponents<UINewCustomCard>()) {
+        if (card->Owner()->IsActiveInHierarchy()) cards.push_back(card);
+    }
+    ASSERT_EQ(cards.size(), 2u);
+    if (!cards[0]->IsShown()) std::swap(cards[0], cards[1]);
+    ASSERT_TRUE(cards[0]->IsShown() && !cards[1]->IsShown());
+    EXPECT_FALSE(cards[0]->background->Owner()->WorldBounds().Overlaps(cards[1]->background->Owner()->WorldBounds()));
+    // No sensor, so a keyboard: its Return key is named beside the push.
+    EXPECT_THAT(cards[0]->pullInTextTween->text, testing::HasSubstr("Return"));
+
+    const auto cardSounds = [this] {
+        const std::string said = output.str();
+        int count = 0;
+        for (auto at = said.find(" sound Brisko.SoundID/CardNew"); at != std::string::npos;
+             at = said.find(" sound Brisko.SoundID/CardNew", at + 1)) {
+            ++count;
+        }
+        return count;
+    };
+    const int before = cardSounds();
+    player.Play("key return\nstep 1\n");
+    EXPECT_EQ(cardSounds(), before + 1);
+    player.Play("drag 360 1050 360 650 0.4\nstep 1\ndrag 360 700 360 1250 0.4\nstep 1\n");
+    EXPECT_EQ(cardSounds(), before + 1) << "a card left blank adds nothing";
+}
+
+TEST_F(DeckCardTest, TheCardUnderARoundOfAnOwnDeckShowsNoCloseButtonAtTheResults) {
+    Testing::GamePlayer player(output);
+    player.Play(toTheMenu);
+    const auto deck = std::dynamic_pointer_cast<CustomDeckData>(
+        ComponentsProvider::Shared()->Get<GameData>()->GetDeckData("com.nq.Dovia.Brisko.Deck.BuildYourOwn01"));
+    ASSERT_TRUE(deck);
+    for (const char* text : {"One", "Two", "Three"}) deck->customDeckSerializedData.cards.emplace_back(text);
+    player.Play(std::string(toAnOwnDeck) +
+                "tap \"Done\"\nstep 2\ntap \"PlayDeck\"\nwait-event PLAY_DECK 3\nstep 0.5\ntilt forehead\n"
+                "wait-event SHOW_RESULT_SCREEN 90\nwait-event SHOW_FOR_RESULT_SCREEN_COMPLETE 6\nstep 1\n");
+    const auto card = world->FindComponent<DeckDetailsPopup>();
+    ASSERT_TRUE(card && card->backButton);
+    EXPECT_FALSE(card->backButton->Owner()->IsActiveInHierarchy());
+}
+
+TEST_F(DeckCardTest, AnOwnTitleOfTwoLinesGrowsItsPlateUpwardsAroundTheText) {
+    Testing::GamePlayer player(output);
+    player.Play(toTheMenu);
+    const auto deck = std::dynamic_pointer_cast<CustomDeckData>(
+        ComponentsProvider::Shared()->Get<GameData>()->GetDeckData("com.nq.Dovia.Brisko.Deck.BuildYourOwn01"));
+    ASSERT_TRUE(deck);
+    deck->SetCustomTitle("Birds of the high Andes");
+    player.Play(std::string(toAnOwnDeck) + "tap \"CoverPhoto\"\nwait-event START_COVER_CUSTOMIZATION 2\nstep 1.5\n");
+    const auto card = world->FindComponent<DeckDetailsPopup>();
+    ASSERT_TRUE(card && card->coverCustomTitleText);
+    ASSERT_EQ(card->coverCustomTitleText->LineCount(), 2);
+    const SceneObject& extension = *card->coverCustomTitleContainerExtension;
+    ASSERT_TRUE(extension.IsActiveInHierarchy());
+    EXPECT_TRUE(extension.WorldBounds().Overlaps(card->coverCustomTitleText->Owner()->WorldBounds()))
+        << "no empty strip beside the words";
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/base/application.h"
 #include "engine/base/log.h"
+#include "engine/device/device.h"
 #include "engine/media/video_player.h"
 #include "engine/storage/files.h"
 #include "engine/ui/canvas_group.h"
@@ -52,6 +53,12 @@ constexpr float switchWidth = 240;
 constexpr float switchHeight = 88;
 constexpr float editorRowHeight = 96;
 constexpr Vec2 writingCardSize{560, 360};
+// Heights of a writing card's middle above the sheet's bottom. Pulled out, it clears the next blank card waiting
+// below it by a gap, so the whole card being written stays in sight.
+constexpr float writingCardHidden = -500;
+constexpr float writingCardWaiting = 20;
+constexpr float writingCardGap = 30;
+constexpr float writingCardPulledOut = writingCardWaiting + writingCardSize.y + writingCardGap;
 
 /// A label that follows the player's language.
 Ref<Text> Say(const Node& parent, Theme::TextStyle style, std::string english, std::string spanish) {
@@ -364,23 +371,28 @@ Ref<UICustomCardPreview> BuildEditorRow(const Node& slot) {
 }
 
 Ref<UINewCustomCard> BuildWritingCard(const Node& sheet) {
-    const auto object = PlaceAt(SceneObject::Create("WritingCard", sheet), {0.5f, 0}, {0, -500}, writingCardSize);
+    const auto object =
+        PlaceAt(SceneObject::Create("WritingCard", sheet), {0.5f, 0}, {0, writingCardHidden}, writingCardSize);
     auto card = object->Add<UINewCustomCard>();
     Stretch(Shape(object, "Shadow", Theme::shadow, Theme::cardRadius), {.top = 10, .bottom = -10});
     Stretch(Shape(object, "Edge", Theme::lilac, Theme::cardRadius), -6);
     card->background = Stretch(Shape(object, "Card", Theme::white, Theme::cardRadius));
     card->background->raycastTarget = true;
-    card->endYPosition = 330;
+    card->endYPosition = writingCardPulledOut;
     card->minDragToChangeState = 110;
     card->tweenAnchoredPosition = AddTween<TweenAnchoredPosition>(object, Theme::normal, Theme::Spring());
-    card->tweenAnchoredPosition->startPosition = {0, -500, 0};
-    card->tweenAnchoredPosition->endPosition = {0, 60, 0};
+    card->tweenAnchoredPosition->startPosition = {0, writingCardHidden, 0};
+    card->tweenAnchoredPosition->endPosition = {0, writingCardWaiting, 0};
     card->pullOutTextTween =
         PinTop(Say(object, Theme::caption, "Pull up to write a card", "Desliza hacia arriba para escribir"), 16, 50);
-    // Both hints take the top edge, where they fade into each other: the next blank card covers the lower part of a
-    // card that is pulled out.
+    // Both hints take the top edge, where they fade into each other. Where there is a keyboard, its Return key hands
+    // the card in as well as a push does.
     card->pullInTextTween =
-        PinTop(Say(object, Theme::caption, "Push down to add it", "Desliza hacia abajo para añadirla"), 16, 50);
+        PinTop(Device::HasAccelerometer()
+                   ? Say(object, Theme::caption, "Push down to add it", "Desliza hacia abajo para añadirla")
+                   : Say(object, Theme::caption, "Push down or press Return to add it",
+                         "Desliza abajo o pulsa Intro para añadirla"),
+               16, 50);
     const auto field = Stretch(SceneObject::Create("Input", object), {32, 32, 80, 80});
     card->inputField = field->Add<InputField>();
     card->inputField->characterLimit = 60;
