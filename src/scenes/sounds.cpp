@@ -90,4 +90,16 @@ Ref<Norvane::SoundManager> PlaceSoundManager(const Node& parent) {
     return manager;
 }
 
+Ref<AudioSource> SoundSource(const Node& object) {
+    auto source = object->Add<AudioSource>();
+    source->outputGroup = AudioMixer::Main()->Group("soundVolume");
+    return source;
+}
+
+Ref<AudioSource> MusicSource(const Node& object) {
+    auto source = object->Add<AudioSource>();
+    source->outputGroup = AudioMixer::Main()->Group("musicVolume");
+    return source;
+}
+
 }  // namespace Brisko::Scenes

@@ -8,6 +8,7 @@
 #include "engine/base/log.h"
 #include "engine/device/device.h"
 #include "engine/media/video_player.h"
+#include "engine/render/resources.h"
 #include "engine/storage/files.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/input_field.h"
@@ -17,6 +18,7 @@
 #include "engine/ui/toggle.h"
 #include "framework/animation/delayed.h"
 #include "framework/animation/tweens.h"
+#include "framework/ui/sound/sound_components.h"
 #include "framework/ui/visibility_checker.h"
 #include "gameplay/screen_fit_components.h"
 #include "menu/carousel/ui_carousel.h"
@@ -29,6 +31,7 @@
 #include "menu/footer/ui_bottom_card.h"
 #include "menu/footer/ui_language_panel.h"
 #include "menu/footer/ui_sell_information_panel.h"
+#include "menu/footer/ui_sound_switch_words.h"
 #include "menu/layout/centred_strip.h"
 #include "menu/layout/event_sections.h"
 #include "menu/layout/ui_layout_manager.h"
@@ -37,6 +40,7 @@
 #include "menu/videos/subtitle_displayer.h"
 #include "menu/videos/ui_video_memories.h"
 #include "scenes/menu/menu_parts.h"
+#include "scenes/sounds.h"
 
 namespace Brisko::Scenes {
 namespace {
@@ -47,10 +51,14 @@ constexpr float carouselHeight = 360;  // the strip, with room for the cards' sh
 constexpr float carouselPadding = 40;
 constexpr Vec2 videoTileSize{300, 460};
 constexpr float videoShelfHeight = 640;
-constexpr float legalCardHeight = 1040;
+constexpr float switchHeight = 88;
+// The sound switches sit above the language, which stays where it was.
+constexpr float legalCardHeight = 1040 + switchHeight + 8 + Theme::gap;
+constexpr float soundIconSpace = 72;
+constexpr float soundIconSize = 44;
+constexpr float soundWordsSize = 36;
 constexpr float creditsCardHeight = 700;
 constexpr float switchWidth = 240;
-constexpr float switchHeight = 88;
 constexpr float editorRowHeight = 96;
 constexpr Vec2 writingCardSize{560, 360};
 // Heights of a writing card's middle above the sheet's bottom. Pulled out, it clears the next blank card waiting
@@ -116,7 +124,7 @@ Ref<UICarouselIcon> BuildCarouselCard(const Node& slot) {
     press->endScale = Vec3(0.96f, 0.96f, 1);
     press->type = TweenBase::AnimationType::PING_PONG;
     card->clickTween = press;
-    card->audioSource = object->Add<AudioSource>();
+    card->audioSource = SoundSource(object);
     return card;
 }
 
@@ -167,11 +175,54 @@ Ref<UILanguagePanel> BuildLanguageSwitch(const Node& sheet) {
     auto panel = track->Owner()->Add<UILanguagePanel>();
     panel->englishPosition = Center(SceneObject::Create("EnglishEnd", track->Owner()), {0, 0}, {-90, 0});
     panel->spanishPosition = Center(SceneObject::Create("SpanishEnd", track->Owner()), {0, 0}, {90, 0});
+    // Both choices show on the track; the knob covers the one that is taken with its own label.
+    Center(Label(track->Owner(), Theme::action.Sized(34).In(Theme::softInk), "English"), {180, switchHeight}, {-90, 0});
+    Center(Label(track->Owner(), Theme::action.Sized(34).In(Theme::softInk), "Español"), {180, switchHeight}, {90, 0});
     const auto knob = Center(Shape(track->Owner(), "Knob", Theme::sun, Image::round), {180, switchHeight - 12});
     panel->languageButton = knob->Owner();
     panel->languageButtonEnglishText = Label(knob->Owner(), Theme::action.Sized(34), "English");
     panel->languageButtonSpanishText = Label(knob->Owner(), Theme::action.Sized(34), "Español");
     return panel;
+}
+
+struct SoundSwitchLook {
+    const char* name;
+    SoundToggleButton::Channel channel;
+    const char* icon;
+    UISoundSwitchWords::Words english;
+    UISoundSwitchWords::Words spanish;
+};
+
+/// One half of the row, `side` 0 on the left and 1 on the right.
+Ref<SoundToggleButton> BuildSoundSwitch(const Node& row, float side, const SoundSwitchLook& look) {
+    const auto button = TextButton(row, look.english.on, Theme::lilac, Theme::ink);
+    const auto& object = button->Owner();
+    object->SetName(look.name);
+    object->SetAnchors({side / 2, 0}, {(side + 1) / 2, 1});
+    object->SetOffsets({side * Theme::gap / 2, 0}, {(side - 1) * Theme::gap / 2, 0});
+    Stretch(LabelOf(button), {soundIconSpace, Theme::gap / 2, 0, 8})->fontSize = soundWordsSize;
+    const auto icon = PlaceAt(Icon(object, look.icon, soundIconSize, Theme::ink), {0, 0.5f}, {soundIconSpace * 0.6f, 4},
+                              Vec2(soundIconSize));
+    auto toggle = button->Owner()->Add<SoundToggleButton>();
+    toggle->channel = look.channel;
+    toggle->textTarget = LabelOf(button);
+    toggle->imageTarget = icon;
+    toggle->onSprite = icon->sprite;
+    toggle->offSprite = Resources::LoadSprite(std::string("icons/") + look.icon + "-off");
+    const auto words = button->Owner()->Add<UISoundSwitchWords>();
+    words->toggle = toggle;
+    words->english = look.english;
+    words->spanish = look.spanish;
+    return toggle;
+}
+
+/// The music and the game's sounds, each turned off and back on by a tap.
+void BuildSoundSwitches(const Node& sheet) {
+    const auto row = WithHeight(SceneObject::Create("Sound", sheet), switchHeight + 8);
+    using enum SoundToggleButton::Channel;
+    BuildSoundSwitch(row, 0, {"MusicSwitch", MUSIC, "music", {"Music on", "Music off"}, {"Con música", "Sin música"}});
+    BuildSoundSwitch(row, 1,
+                     {"SoundSwitch", SOUNDS, "sound", {"Sounds on", "Sounds off"}, {"Con sonidos", "Sin sonidos"}});
 }
 
 Ref<UISellInformationPanel> BuildSellSwitch(const Node& sheet) {
@@ -232,6 +283,7 @@ void BuildAdsChoices(const Node& sheet) {
 
 Node BuildLegalContents(const Node& card, const Ref<UIBottomCardPanel>& panel) {
     auto sheet = CardSheet(card, panel, "Settings & privacy", "Ajustes y privacidad");
+    BuildSoundSwitches(sheet);
     BuildLanguageSwitch(sheet);
     BuildSellSwitch(sheet);
     BuildAdsChoices(sheet);
