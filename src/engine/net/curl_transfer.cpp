@@ -10,6 +10,7 @@ namespace {
 constexpr std::size_t maxBodyBytes = std::size_t{256} << 20;
 constexpr long maxRedirects = 10;
 constexpr const char* webProtocols = "http,https";
+constexpr long lowestSpeed = 64;  // bytes a second
 
 }  // namespace
 
@@ -37,8 +38,9 @@ void CurlTransfer::SetLimits() {
     Set(CURLOPT_FOLLOWLOCATION, 1L);
     Set(CURLOPT_MAXREDIRS, maxRedirects);
     Set(CURLOPT_CONNECTTIMEOUT, state.connectTimeout);
-    Set(CURLOPT_LOW_SPEED_LIMIT, 64L);  // bytes a second
+    Set(CURLOPT_LOW_SPEED_LIMIT, lowestSpeed);
     Set(CURLOPT_LOW_SPEED_TIME, state.stallTimeout);
+    Set(CURLOPT_TIMEOUT, state.requestTimeout);
 }
 
 void CurlTransfer::SetMethodAndHeaders() {
