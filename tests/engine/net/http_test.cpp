@@ -115,6 +115,15 @@ TEST_F(HttpTest, NoTimeOutCanBeTurnedOff) {
     }
 }
 
+TEST_F(HttpTest, ARedirectLeavesTlsOnlyWhereThePlayerAskedForPlainHttp) {
+    const auto downgraded = Ask({.url = server.Url("/to-plain")});
+    EXPECT_TRUE(downgraded.connectionFailed && downgraded.body.empty());
+    EXPECT_EQ(Ask({.url = PlainUrl("/to-plain")}).Text(), "hello");
+    EXPECT_EQ(Ask({.url = PlainUrl("/to-secure")}).Text(), "hello");
+    EXPECT_THAT(server.TakeRequests(),
+                ElementsAre("GET /to-plain", "GET /to-plain", "GET /a.txt", "GET /to-secure", "GET /a.txt"));
+}
+
 TEST_F(HttpTest, StalledTransfersHoldUpNoOtherAndCancelledOnesNeverAnswer) {
     int answers = 0;
     const Callback<Http::Reply&> count = Unowned([&answers] { ++answers; });
