@@ -18,9 +18,11 @@ namespace Engine::Http {
 
 /// A certificate to trust beside the system's.
 extern const Setting<std::string> caFileSetting;
-/// In seconds: how long connecting may take, and how long a transfer may stand still.
+/// In seconds: how long connecting may take, how long a transfer may stand still, and how long a whole request may
+/// take, however fast a host drips its answer. None can be turned off.
 extern const Setting<std::int64_t> connectTimeoutSetting;
 extern const Setting<std::int64_t> stallTimeoutSetting;
+extern const Setting<std::int64_t> requestTimeoutSetting;
 
 enum class Method { Get, Head, Put };
 using Headers = std::vector<std::pair<std::string, std::string>>;
