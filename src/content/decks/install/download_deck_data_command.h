@@ -5,7 +5,8 @@
 
 namespace Brisko {
 
-/// Fetches a deck's package and unpacks it into the deck's folder, beside the main thread.
+/// Fetches a deck's package and unpacks it beside the main thread. Only a whole deck takes the place of the deck's
+/// folder; anything else leaves the installed copy as it was.
 class DownloadDeckDataCommand final : public RemoteCommad {
 public:
     /// With `useLocalUrl` the package comes from `localUrl`, and not from the entry's address.
