@@ -1,3 +1,5 @@
+#include <random>
+
 #include "app/common/brisko_local_data.h"
 #include "content/content_test.h"
 #include "content/decks/custom_deck_data_manager.h"
@@ -87,8 +89,24 @@ protected:
         return std::string(AsText(Zip::Write(entries)));
     }
 
+    /// The packaged deck with one more file.
+    std::string AnimalsWith(Zip::Entry extra) const {
+        auto entries = Zip::Read(AsBytes(animalsZip));
+        entries.push_back(std::move(extra));
+        return std::string(AsText(Zip::Write(entries)));
+    }
+
     std::string Title(const std::string& shortId) const {
         return gameData->GetDeckDataShortId(shortId)->GetLocalizedData(Language::ENGLISH)->title;
+    }
+
+    /// Of every file in the data folder.
+    std::uintmax_t BytesKept() const {
+        std::uintmax_t bytes = 0;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(dataFolder.Path())) {
+            if (entry.is_regular_file()) bytes += entry.file_size();
+        }
+        return bytes;
     }
 
     bool IsLoaded(const std::string& shortId) const {
@@ -170,8 +188,9 @@ TEST_F(DeckInstallTest, AFailedUpdateKeepsTheInstalledDeckUntilAWholeNewOneTakes
     std::erase_if(backless, [](const Zip::Entry& entry) { return entry.name == "Back.png"; });
     server.Put("/decks/backless.zip", AsText(Zip::Write(backless)));
     server.Put("/decks/cut.zip", animalsZip.substr(0, animalsZip.size() / 2));
+    server.Put("/decks/bomb.zip", AnimalsWith({"Additions/padding.bin", Bytes(std::size_t{5} << 20, 0)}));
 
-    for (const char* update : {"broken.zip", "gone.zip", "cut.zip", "backless.zip"}) {
+    for (const char* update : {"broken.zip", "gone.zip", "cut.zip", "backless.zip", "bomb.zip"}) {
         Relaunch();
         Install({Entry("Animals", 2, server.Url(std::string("/decks/") + update))});
         EXPECT_TRUE(IsLoaded("Animals")) << update;
@@ -190,6 +209,50 @@ TEST_F(DeckInstallTest, AFailedUpdateKeepsTheInstalledDeckUntilAWholeNewOneTakes
         if (entry.path().filename() == "Back.png") backs.push_back(entry.path());
     }
     EXPECT_EQ(backs.size(), 1u) << "no copy of a deck is left beside its folder";
+    log.Take(LogKind::Error);
+}
+
+TEST_F(DeckInstallTest, PackagesBeyondWhatADeckNeedsAreRefusedAndLeaveNothingBehind) {
+    // Zeros pack into a few kilobytes; noise packs into as much as it is.
+    server.Put("/decks/bomb.zip", AnimalsWith({"Additions/padding.bin", Bytes(std::size_t{5} << 20, 0)}));
+    Bytes noise(std::size_t{5} << 20);
+    std::mt19937 random(7);
+    std::ranges::generate(noise, [&random] { return static_cast<std::uint8_t>(random()); });
+    server.Put("/decks/big.zip", AnimalsWith({"Additions/noise.bin", noise}));
+
+    std::vector<std::string> entries = {Entry("Animals", 1, server.Url("/decks/animals.zip")),
+                                        Entry("Big", 1, server.Url("/decks/big.zip"))};
+    constexpr int bombs = 6;
+    for (int i = 0; i < bombs; ++i) entries.push_back(Entry(Format("Bomb{0}", i), 1, server.Url("/decks/bomb.zip")));
+    Install(entries);
+
+    EXPECT_TRUE(IsLoaded("Animals"));
+    EXPECT_FALSE(IsLoaded("Big"));
+    for (int i = 0; i < bombs; ++i) EXPECT_FALSE(IsLoaded(Format("Bomb{0}", i))) << i;
+    // One real deck and the lists; each bomb would add 5 MB.
+    EXPECT_LT(BytesKept(), std::uintmax_t{3} << 20);
+    log.Take(LogKind::Error);
+}
+
+TEST_F(DeckInstallTest, ADamagedFolderIsFetchedAgainOnceAndADamagedDataFileIsRebuilt) {
+    Install({Entry("Animals", 1, server.Url("/decks/animals.zip"))});
+    const auto folder = dataFolder / (std::string(prefix) + "Animals");
+    const std::string title = gameData->GetDeckDataShortId("Animals")->GetLocalizedData(Language::ENGLISH)->title;
+    Gets();
+
+    WriteFileAtomically(folder / "data.json", "{\"deckId\": ");
+    Relaunch();
+    Install({Entry("Animals", 1, server.Url("/decks/animals.zip"))});
+    EXPECT_THAT(Gets(), testing::IsEmpty());
+    ASSERT_TRUE(IsLoaded("Animals"));
+    EXPECT_EQ(gameData->GetDeckDataShortId("Animals")->GetLocalizedData(Language::ENGLISH)->title, title);
+    EXPECT_NO_THROW(ReadTextFile(folder / "data.json"));
+
+    std::filesystem::remove(folder / "Cover.png");
+    Relaunch();
+    Install({Entry("Animals", 1, server.Url("/decks/animals.zip"))});
+    EXPECT_THAT(Gets(), testing::ElementsAre("animals.zip"));
+    EXPECT_TRUE(IsLoaded("Animals"));
     log.Take(LogKind::Error);
 }
 

@@ -10,12 +10,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A few times what the largest deck we ship unpacks to (0.9 MB); more is a bomb, not a deck. It bounds the package
+// too, which is smaller than what it unpacks to, and with it what the downloads running at once hold in memory.
+constexpr std::size_t maxDeckBytes = std::size_t{4} << 20;
+
 /// Unpacks beside the installed copy, which only a package that holds a deck replaces. Gives why it did not.
 std::string Install(ByteView package, const fs::path& staged, const fs::path& folder) {
     std::error_code ignored;
     fs::remove_all(staged, ignored);
     // A package of nothing, or of names that would leave the folder, installs no deck.
-    if (Zip::Extract(package, staged, Zip::EscapingNames::Skip) == 0) {
+    if (Zip::Extract(package, staged, Zip::EscapingNames::Skip, maxDeckBytes) == 0) {
         fs::remove_all(staged, ignored);
         return "It holds no files.";
     }
@@ -28,6 +32,12 @@ std::string Install(ByteView package, const fs::path& staged, const fs::path& fo
 }
 
 }  // namespace
+
+DownloadDeckDataCommand::DownloadDeckDataCommand(std::shared_ptr<DeckConfig> deckConfig, bool useLocalUrl,
+                                                 std::string localUrl)
+    : deckConfig(std::move(deckConfig)), useLocalUrl(useLocalUrl), localUrl(std::move(localUrl)) {
+    maxBodyBytes = maxDeckBytes;
+}
 
 std::string DownloadDeckDataCommand::ToString() const {
     return Format("DownloadDeckDataCommand ({0})", deckConfig ? deckConfig->deckId : "");
