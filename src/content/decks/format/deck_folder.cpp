@@ -70,10 +70,12 @@ void Replace(const fs::path& folder, const fs::path& staged) {
     const fs::path old = staged.parent_path().parent_path() / oldCopies / folder.filename();
     std::error_code error;
     fs::remove_all(old, error);
-    fs::create_directories(old.parent_path(), error);
     const bool hadFolder = HasFolder(folder);
-    if (hadFolder) fs::rename(folder, old, error);
-    if (error) throw CantReplace(folder, error);
+    if (hadFolder) {
+        fs::create_directories(old.parent_path(), error);
+        if (!error) fs::rename(folder, old, error);
+        if (error) throw CantReplace(folder, error);
+    }
     fs::rename(staged, folder, error);
     if (error) {
         const Error failure = CantReplace(folder, error);

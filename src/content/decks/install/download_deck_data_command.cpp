@@ -25,7 +25,7 @@ std::string Install(ByteView package, const fs::path& staged, const fs::path& fo
     }
     if (!DeckFolder::HasCoverAndBack(staged)) {
         fs::remove_all(staged, ignored);
-        return "It holds no deck: a cover or the back is missing.";
+        return "It holds no deck: its cover or back is missing or unreadable.";
     }
     DeckFolder::Replace(folder, staged);
     return {};
