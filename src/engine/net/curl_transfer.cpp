@@ -7,7 +7,6 @@
 namespace Engine::Http {
 namespace {
 
-constexpr std::size_t maxBodyBytes = std::size_t{256} << 20;
 constexpr long maxRedirects = 10;
 constexpr const char* webProtocols = "http,https";
 constexpr const char* secureProtocol = "https";
@@ -64,7 +63,7 @@ void CurlTransfer::SetMethodAndHeaders() {
 std::size_t CurlTransfer::OnData(const char* data, std::size_t /*size*/, std::size_t count, void* self) {
     const auto& transfer = *static_cast<CurlTransfer*>(self);
     Bytes& body = transfer.state.reply.body;
-    if (body.size() + count > maxBodyBytes) return CURL_WRITEFUNC_ERROR;
+    if (body.size() + count > transfer.state.request.maxBodyBytes) return CURL_WRITEFUNC_ERROR;
     const ByteView received = AsBytes({data, count});
     body.insert(body.end(), received.begin(), received.end());
 

@@ -124,6 +124,13 @@ TEST_F(HttpTest, ARedirectLeavesTlsOnlyWhereThePlayerAskedForPlainHttp) {
                 ElementsAre("GET /to-plain", "GET /to-plain", "GET /a.txt", "GET /to-secure", "GET /a.txt"));
 }
 
+TEST_F(HttpTest, AnAnswerLongerThanTheRequestTakesIsRefused) {
+    auto request = Http::Request{.url = server.Url("/slow"), .maxBodyBytes = 500};
+    EXPECT_TRUE(Ask(request).connectionFailed);
+    request = {.url = server.Url("/a.txt"), .maxBodyBytes = 5};
+    EXPECT_EQ(Ask(request).Text(), "hello");
+}
+
 TEST_F(HttpTest, StalledTransfersHoldUpNoOtherAndCancelledOnesNeverAnswer) {
     int answers = 0;
     const Callback<Http::Reply&> count = Unowned([&answers] { ++answers; });
