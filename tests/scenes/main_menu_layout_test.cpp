@@ -3,8 +3,10 @@
 #include "engine/base/text.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/button.h"
 #include "framework/ui/visibility_checker.h"
 #include "menu/carousel/ui_carousel.h"
+#include "menu/footer/footer_section.h"
 #include "support/game_player.h"
 #include "support/world_test.h"
 
@@ -100,6 +102,22 @@ TEST_F(MainMenuLayoutTest, ASectionReadsVisibleExactlyWhileItOverlapsTheScreen) 
         }
         EXPECT_GT(onScreen, 0) << share;
     }
+}
+
+TEST_F(MainMenuLayoutTest, BackToTopPointsUp) {
+    Testing::GamePlayer player(output);
+    player.Play(Testing::firstLaunchToMenu);
+    const auto footer = World::Current().FindComponent<Brisko::FooterSection>();
+    ASSERT_TRUE(footer && footer->backToTopButton);
+    const auto& button = footer->backToTopButton->Owner();
+    // Whichever it shows, the content's picture or the game's own chevron, which points right as drawn.
+    const auto art = button->Find("BackToTopArt");
+    const bool fromContent = art && art->IsActiveSelf();
+    const auto [lowerLeft, upperLeft, upperRight, lowerRight] =
+        (fromContent ? art : button->Find("chevron"))->WorldCorners();
+    const Vec3 drawnUp = fromContent ? upperLeft - lowerLeft : upperRight - upperLeft;
+    EXPECT_GT(drawnUp.y, 0);
+    EXPECT_NEAR(drawnUp.x, 0, 0.01f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, MainMenuLayoutTest,

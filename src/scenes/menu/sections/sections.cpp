@@ -52,6 +52,7 @@ constexpr float switchWidth = 240;
 constexpr float switchHeight = 88;
 constexpr float editorRowHeight = 96;
 constexpr Vec2 writingCardSize{560, 360};
+constexpr float tipsStepSeconds = 0.2f;  // the tips rise in two steps, which make one movement
 
 /// A label that follows the player's language.
 Ref<Text> Say(const Node& parent, Theme::TextStyle style, std::string english, std::string spanish) {
@@ -325,10 +326,14 @@ Ref<UIVideoMemoriesIcon> BuildVideoTile(const Node& slot) {
     return tile;
 }
 
+// Where the next round's video will go: a faint slot that says so, and nothing to press.
 Node BuildVideoPlaceholder(const Node& slot) {
     const auto object =
-        Stretch(Shape(slot, "Placeholder", Theme::grape * Color{1, 1, 1, 0.5f}, Theme::cardRadius), {0, 0, 0, 64});
-    Center(Icon(object->Owner(), "plus", 80, Theme::lilac), Vec2(80));
+        Stretch(Shape(slot, "Placeholder", Theme::grape * Color{1, 1, 1, 0.35f}, Theme::cardRadius), {0, 0, 0, 64});
+    Center(Icon(object->Owner(), "video", 72, Theme::lilac), Vec2(72), {0, 60});
+    Center(Say(object->Owner(), Theme::caption.In(Theme::lilac), "Your next round's video goes here",
+               "Aquí irá el vídeo de tu próxima ronda"),
+           {240, 120}, {0, -60});
     return object->Owner();
 }
 
@@ -445,8 +450,8 @@ Ref<UIGreyout> BuildFooterVeil(const Node& menu) {
     return greyout;
 }
 
-// Tips that rise from the bottom edge: a tap on "How to play" shows how to score, a tap on the tips shows the keys
-// too, and a third tap puts them away.
+// Tips that rise from the bottom edge, whole, on a tap on "How to play"; a tap on them, on their close button or on
+// "How to play" again puts them away.
 Node BuildHowToPlayDrawer(const Node& listEnd, const Node& root) {
     auto object = SceneObject::Create("HowToPlay", listEnd);
     object->SetAnchors({0.5f, 0}, {0.5f, 0});
@@ -457,8 +462,8 @@ Node BuildHowToPlayDrawer(const Node& listEnd, const Node& root) {
     const auto drawer = object->Add<UIArchiveDrawer>();
     drawer->bg = picture;
     drawer->halfShownSpriteSizePercent = 0.5f;
-    drawer->halfShowTween = AddTween<TweenAnchoredPosition>(object, Theme::normal, Theme::Spring());
-    drawer->fullShowTween = AddTween<TweenAnchoredPosition>(object, Theme::normal, Theme::Spring());
+    drawer->halfShowTween = AddTween<TweenAnchoredPosition>(object, tipsStepSeconds, Theme::Smooth());
+    drawer->fullShowTween = AddTween<TweenAnchoredPosition>(object, tipsStepSeconds, Theme::Spring());
     // At rest below the screen's lower edge at the end of the menu.
     object->SetAnchoredPosition({0, -size.y});
     const auto tip = [&](float top, float left, float width, std::string english, std::string spanish) {
@@ -466,22 +471,23 @@ Node BuildHowToPlayDrawer(const Node& listEnd, const Node& root) {
                                    {0, 1}, {left + width / 2, -top}, {width, 80});
         label->alignment = TextAnchor::MiddleLeft;
     };
-    tip(100, 170, 440, "Tilt down: got it!", "Hacia abajo: ¡acertada!");
-    tip(210, 170, 440, "Tilt up: pass", "Hacia arriba: paso");
-    tip(354, 210, 400, "Space: on the forehead", "Espacio: a la frente");
-    tip(442, 210, 400, "Keys: got it / pass", "Teclas: acierto / paso");
+    PinTop(Say(object, Theme::heading, "How to play", "Cómo se juega"), 40, 72, 140);
+    tip(176, 170, 440, "Tilt down: got it!", "Hacia abajo: ¡acertada!");
+    tip(286, 170, 440, "Tilt up: pass", "Hacia arriba: paso");
+    tip(430, 210, 400, "Space: on the forehead", "Espacio: a la frente");
+    tip(518, 210, 400, "Keys: got it / pass", "Teclas: acierto / paso");
     // The card runs on below the picture, so that no gap opens under it wherever the menu ends.
     PlaceAt(Shape(object, "Skirt", Theme::cream), {0.5f, 0}, {0, -200}, {size.x, 400});
-    const auto next = [drawer] {
-        const auto state = drawer->CurrentState();
-        drawer->SetState(state == UIDrawer::State::Hidden      ? UIDrawer::State::HalfShown
-                         : state == UIDrawer::State::HalfShown ? UIDrawer::State::Shown
-                                                               : UIDrawer::State::Hidden);
+    const auto toggle = [drawer] {
+        const bool away = drawer->CurrentState() == UIDrawer::State::Hidden;
+        drawer->SetState(away ? UIDrawer::State::Shown : UIDrawer::State::Hidden);
     };
     picture->raycastTarget = true;
-    Pressable(picture->Owner(), Bind(drawer, next));
+    Pressable(picture->Owner(), Bind(drawer, toggle));
+    PlaceAt(IconButton(object, "CloseTips", "close", Bind(drawer, toggle), Theme::lilac, Theme::ink), {1, 1},
+            {-76, -76}, {Theme::touchTarget, Theme::touchTarget + 8});
     const auto row = WithHeight(SceneObject::Create("HowToPlayRow", root), Theme::buttonHeight);
-    SayButton(row, "How to play", "Cómo se juega", Theme::mint, Bind(drawer, next));
+    SayButton(row, "How to play", "Cómo se juega", Theme::mint, Bind(drawer, toggle));
     object->SetActive(false);
     return object;
 }
@@ -521,9 +527,8 @@ Ref<FooterSection> BuildFooterSection(const Node& layout) {
     footer->backToTopButton = IconButton(top, "BackToTop", "chevron");
     // Only the chevron turns to point up: the button's lip stays under it.
     footer->backToTopButton->Owner()->Find("chevron")->SetLocalEulerAngles({0, 0, 90});
+    // A picture from the content is drawn the way it was made, pointing up.
     footer->backToTopButtonImage = HiddenArt(footer->backToTopButton->Owner(), "BackToTopArt");
-    // The button is turned for its own chevron; a picture from the content is drawn the way it was made.
-    footer->backToTopButtonImage->Owner()->SetLocalEulerAngles({0, 0, -90});
     // The tips cover the footer's buttons, and the cards cover the tips.
     listEnd->SetAsLastSibling();
     return footer;
