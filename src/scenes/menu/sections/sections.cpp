@@ -41,8 +41,8 @@ namespace Brisko::Scenes {
 namespace {
 
 constexpr Vec2 carouselCardSize{600, 280};  // the featured pictures' own size
-constexpr float carouselSpacing = 60;
-constexpr float carouselHeight = 360;  // the strip, with room for the cards' shadows
+constexpr float carouselSpacing = 24;       // narrow enough for the next card to show at the edge of a phone
+constexpr float carouselHeight = 360;       // the strip, with room for the cards' shadows
 constexpr float carouselPadding = 40;
 constexpr Vec2 videoTileSize{300, 460};
 constexpr float videoShelfHeight = 640;
@@ -396,7 +396,8 @@ Ref<UINewCustomCard> BuildWritingCard(const Node& sheet) {
 }  // namespace
 
 Ref<UICarouselManager> BuildCarouselSection(const Node& layout) {
-    const auto root = WithHeight(SectionRoot(layout, "CarouselSection"), carouselHeight);
+    // As high as its strip, which is hidden while there is no card to show: an empty strip takes no room.
+    const auto root = SectionRoot(layout, "CarouselSection");
     auto carousel = root->Add<UICarouselManager>();
     carousel->background = SectionBackground(root);
     carousel->topSeparatorImage = SectionSeparator(root);
