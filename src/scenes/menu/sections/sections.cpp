@@ -578,18 +578,63 @@ Ref<EventBannerSection> BuildEventBanner(const Node& layout) {
     return banner;
 }
 
+namespace {
+
+constexpr Vec2 boardArtSize{640, 341};  // the boards' pictures are 720x384
+constexpr float boardHeaderHeight = 190;
+constexpr Vec2 boardButtonSize{420, 150};
+constexpr float boardButtonOverlap = 40;  // of the button over the board's lower edge
+constexpr float stickerLegendSize = 72;
+
+/// The board's title, and what the sticker on the game's decks means.
+Node BoardLegend(const Node& board, const char* name, std::string title, std::string titulo, std::string line,
+                 std::string linea) {
+    auto legend = PinTop(SceneObject::Create(name, board), 0, boardHeaderHeight);
+    const auto heading = PinTop(Say(legend, Theme::heading.In(Theme::white), std::move(title), std::move(titulo)), 0,
+                                sectionHeadingHeight, menuMargin);
+    heading->alignment = TextAnchor::MiddleLeft;
+    const float textLeft = menuMargin + stickerLegendSize + Theme::gap;
+    const auto words = Say(legend, Theme::caption.In(Theme::white), std::move(line), std::move(linea));
+    words->Owner()->SetAnchors({0, 1}, {1, 1});
+    words->Owner()->SetOffsets({textLeft, -boardHeaderHeight}, {-menuMargin, -sectionHeadingHeight});
+    words->alignment = TextAnchor::MiddleLeft;
+    legend->SetActive(false);
+    return legend;
+}
+
+}  // namespace
+
 Ref<ProgressGameSection> BuildProgressGameSection(const Node& layout) {
     const auto root = SectionRoot(layout, "ProgressGameSection");
     auto board = root->Add<ProgressGameSection>();
-    board->verticalLayoutGroup = Column(root, 0, {0, 0, 40, 40});
+    constexpr float padding = 40;
+    board->verticalLayoutGroup = Column(root, 0, {0, 0, padding, padding});
     board->backgroungImage = SectionBackground(root);
     board->topSeparatorImage = SectionSeparator(root);
-    const auto picture = WithHeight(SceneObject::Create("Board", root), 620);
-    board->eventBoardImage = Center(Shape(picture, "BoardArt", Theme::white), {640, 620});
-    // Drawn over the board, whose height the spacing takes back; the section keeps the board's height.
-    const auto buttonRow = WithHeight(SceneObject::Create("Play", root), 150);
-    const auto button = Center(Shape(buttonRow, "EventButton", Theme::white), {420, 150}, {0, -470});
-    root->Add<LayoutElement>()->minHeight = 700;
+    const auto picture = WithHeight(SceneObject::Create("Board", root), boardHeaderHeight + boardArtSize.y);
+    board->treasureHuntLegend =
+        BoardLegend(picture, "TreasureHuntLegend", "Treasure hunt", "Búsqueda del tesoro",
+                    "Decks with this gem hide treasure words. Guess five to open the chest!",
+                    "Los mazos con esta gema esconden palabras del tesoro. ¡Acierta cinco para abrir el cofre!");
+    board->progressGameLegend =
+        BoardLegend(picture, "ProgressGameLegend", "Party challenge", "Reto de la fiesta",
+                    "Decks with this sticker hold special cards. Five of them win a prize deck!",
+                    "Los mazos con esta pegatina traen cartas especiales. ¡Con cinco ganas un mazo de premio!");
+    board->legendSticker = PlaceAt(
+        Shape(picture, "LegendSticker", Theme::white), {0, 1},
+        {menuMargin + stickerLegendSize / 2, -(sectionHeadingHeight + boardHeaderHeight) / 2}, Vec2(stickerLegendSize));
+    board->legendSticker->preserveAspect = true;
+    board->legendSticker->Owner()->SetActive(false);
+    // The picture keeps its own proportions, whatever the content sends.
+    board->eventBoardImage =
+        PlaceAt(Shape(picture, "BoardArt", Theme::white), {0.5f, 0}, {0, boardArtSize.y / 2}, boardArtSize);
+    board->eventBoardImage->preserveAspect = true;
+    // Drawn over the board's lower edge, whose height the spacing takes back; the section keeps room for it.
+    const auto buttonRow = WithHeight(SceneObject::Create("Play", root), boardButtonSize.y);
+    const float buttonDrop = boardArtSize.y - boardButtonOverlap;  // from the top of the board, where its row starts
+    const auto button = Center(Shape(buttonRow, "EventButton", Theme::white), boardButtonSize, {0, -buttonDrop});
+    root->Add<LayoutElement>()->minHeight =
+        2 * padding + boardHeaderHeight + boardArtSize.y + boardButtonSize.y - boardButtonOverlap;
     button->raycastTarget = true;
     board->eventButtonImage = button;
     board->eventButton = Pressable(button->Owner());
