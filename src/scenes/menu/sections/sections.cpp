@@ -582,6 +582,9 @@ namespace {
 
 constexpr Vec2 boardArtSize{640, 341};  // the boards' pictures are 720x384
 constexpr float boardHeaderHeight = 190;
+constexpr float boardTitleTop = 28;
+constexpr float boardTitleHeight = 40;
+constexpr float boardLineTop = 84;  // the line about the sticker, under the title
 constexpr Vec2 boardButtonSize{420, 150};
 constexpr float boardButtonOverlap = 40;  // of the button over the board's lower edge
 constexpr float stickerLegendSize = 72;
@@ -590,13 +593,14 @@ constexpr float stickerLegendSize = 72;
 Node BoardLegend(const Node& board, const char* name, std::string title, std::string titulo, std::string line,
                  std::string linea) {
     auto legend = PinTop(SceneObject::Create(name, board), 0, boardHeaderHeight);
-    const auto heading = PinTop(Say(legend, Theme::heading.In(Theme::white), std::move(title), std::move(titulo)), 0,
-                                sectionHeadingHeight, menuMargin);
+    // The same size as the other sections' headings.
+    const auto heading = PinTop(Say(legend, Theme::heading.In(Theme::white), std::move(title), std::move(titulo)),
+                                boardTitleTop, boardTitleHeight, menuMargin);
     heading->alignment = TextAnchor::MiddleLeft;
     const float textLeft = menuMargin + stickerLegendSize + Theme::gap;
     const auto words = Say(legend, Theme::caption.In(Theme::white), std::move(line), std::move(linea));
     words->Owner()->SetAnchors({0, 1}, {1, 1});
-    words->Owner()->SetOffsets({textLeft, -boardHeaderHeight}, {-menuMargin, -sectionHeadingHeight});
+    words->Owner()->SetOffsets({textLeft, -boardHeaderHeight}, {-menuMargin, -boardLineTop});
     words->alignment = TextAnchor::MiddleLeft;
     legend->SetActive(false);
     return legend;
@@ -620,9 +624,9 @@ Ref<ProgressGameSection> BuildProgressGameSection(const Node& layout) {
         BoardLegend(picture, "ProgressGameLegend", "Party challenge", "Reto de la fiesta",
                     "Decks with this sticker hold special cards. Five of them win a prize deck!",
                     "Los mazos con esta pegatina traen cartas especiales. ¡Con cinco ganas un mazo de premio!");
-    board->legendSticker = PlaceAt(
-        Shape(picture, "LegendSticker", Theme::white), {0, 1},
-        {menuMargin + stickerLegendSize / 2, -(sectionHeadingHeight + boardHeaderHeight) / 2}, Vec2(stickerLegendSize));
+    board->legendSticker =
+        PlaceAt(Shape(picture, "LegendSticker", Theme::white), {0, 1},
+                {menuMargin + stickerLegendSize / 2, -(boardLineTop + boardHeaderHeight) / 2}, Vec2(stickerLegendSize));
     board->legendSticker->preserveAspect = true;
     board->legendSticker->Owner()->SetActive(false);
     // The picture keeps its own proportions, whatever the content sends.
