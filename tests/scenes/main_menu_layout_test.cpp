@@ -3,8 +3,12 @@
 #include "engine/base/text.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "framework/ui/visibility_checker.h"
 #include "menu/carousel/ui_carousel.h"
+#include "menu/footer/footer_section.h"
+#include "menu/layout/event_sections.h"
 #include "support/game_player.h"
 #include "support/world_test.h"
 
@@ -100,6 +104,37 @@ TEST_F(MainMenuLayoutTest, ASectionReadsVisibleExactlyWhileItOverlapsTheScreen) 
         }
         EXPECT_GT(onScreen, 0) << share;
     }
+}
+
+TEST_F(MainMenuLayoutTest, BackToTopPointsUp) {
+    Testing::GamePlayer player(output);
+    player.Play(Testing::firstLaunchToMenu);
+    const auto footer = World::Current().FindComponent<Brisko::FooterSection>();
+    ASSERT_TRUE(footer && footer->backToTopButton);
+    const auto& button = footer->backToTopButton->Owner();
+    // Whichever it shows, the content's picture or the game's own chevron, which points right as drawn.
+    const auto art = button->Find("BackToTopArt");
+    const bool fromContent = art && art->IsActiveSelf();
+    const auto [lowerLeft, upperLeft, upperRight, lowerRight] =
+        (fromContent ? art : button->Find("chevron"))->WorldCorners();
+    const Vec3 drawnUp = fromContent ? upperLeft - lowerLeft : upperRight - upperLeft;
+    EXPECT_GT(drawnUp.y, 0);
+    EXPECT_NEAR(drawnUp.x, 0, 0.01f);
+}
+
+TEST_F(MainMenuLayoutTest, TheTreasureMapKeepsItsProportionsUnderATitleThatSaysWhatTheGemMeans) {
+    Testing::GamePlayer player(output);
+    player.Play(Testing::firstLaunchToMenu);
+    const auto board = World::Current().FindComponent<Brisko::ProgressGameSection>();
+    ASSERT_TRUE(board && board->eventBoardImage && board->eventBoardImage->sprite);
+    const Vec2 picture = board->eventBoardImage->sprite->rect.Size();
+    const Vec2 shown = board->eventBoardImage->Owner()->Size();
+    EXPECT_NEAR(shown.x / shown.y, picture.x / picture.y, 0.02f);
+
+    ASSERT_TRUE(board->treasureHuntLegend && board->legendSticker);
+    EXPECT_TRUE(board->treasureHuntLegend->IsActiveInHierarchy());
+    EXPECT_TRUE(board->legendSticker->Owner()->IsActiveInHierarchy());
+    EXPECT_FALSE(board->progressGameLegend->IsActiveInHierarchy());
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, MainMenuLayoutTest,
