@@ -3,8 +3,10 @@
 #include "app/common/brisko_local_data.h"
 #include "app/common/components_provider.h"
 #include "app/common/generic_popups.h"
+#include "app/common/sound_id.h"
 #include "engine/ui/canvas_group.h"
 #include "framework/ui/popup_manager_setup.h"
+#include "framework/ui/sound/sfx_utils.h"
 #include "scenes/reporting.h"
 
 namespace Brisko::Scenes {
@@ -138,6 +140,8 @@ PopupServices PopupLayer(std::vector<std::pair<std::string, Template<>>> templat
     manager->popupShadow->Add<CanvasGroup>()->alpha = 0;
     manager->popupShadow->SetActive(false);
     manager->popupsLayer = Group(canvas, "Layer");
+    manager->moveInSound = Norvane::SFXUtils::EnumToString(SoundID::PremiumPopUp);
+    manager->moveOutSound = Norvane::SFXUtils::EnumToString(SoundID::PremiumPopDown);
 
     const auto factory = canvas->Add<PopupFactory>();
     factory->popupTemplates = std::move(templates);
