@@ -31,6 +31,7 @@
 #include "gameplay/debug_settings.h"
 #include "gameplay/device_orientation_proxy.h"
 #include "gameplay/round_services.h"
+#include "gameplay/screen_fit_components.h"
 
 namespace Brisko {
 
@@ -277,6 +278,11 @@ void UIResultScreen::BuildRows() {
         if (result->isCorrect) ++correctAnswersCount;
     }
     if (totalCorrectTextField) totalCorrectTextField->text = std::to_string(correctAnswersCount);
+    if (totalCorrectCaption) {
+        totalCorrectCaption->spanish = correctAnswersCount == 1 ? spanishCorrectOne : spanishCorrectMany;
+        const auto localData = LocalData();
+        totalCorrectCaption->SetLanguage(localData ? localData->GetLanguage() : Language::ENGLISH);
+    }
 }
 
 void UIResultScreen::AddReplay() {

@@ -22,6 +22,9 @@ constexpr Limit limits[] = {
     {SoundID::DeckFlipReverse, SoundLimitationCondition::PLAY_TIME, 0.05f},
     {SoundID::CardNew, SoundLimitationCondition::INSTANCE_COUNT, 2},
     {SoundID::TimeLowLoop, SoundLimitationCondition::INSTANCE_COUNT, 1},
+    // A popup that sounds of its own moves in with the popups' sound too.
+    {SoundID::PremiumPopUp, SoundLimitationCondition::PLAY_TIME, 0.05f},
+    {SoundID::PremiumPopDown, SoundLimitationCondition::PLAY_TIME, 0.05f},
 };
 
 /// The recipes set their own levels; only what plays under talk is turned down further.

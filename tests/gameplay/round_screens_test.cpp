@@ -441,7 +441,7 @@ TEST_F(RoundPermissionTest, TheCameraOfferSpeaksSpanishDownToItsRestartCard) {
     gameData->language = Language::SPANISH;
     StartRound("com.brisko.Animals");
     ASSERT_TRUE(WaitFor("¡Repeticiones al instante!"));
-    EXPECT_TRUE(WaitFor("¡Juega esta baraja sin repeticiones!", 2));
+    EXPECT_TRUE(WaitFor("¡Juega este mazo sin repeticiones!", 2));
     EXPECT_FALSE(Showing("Swipe up to play without instant replays"));
 }
 

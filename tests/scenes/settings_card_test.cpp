@@ -4,6 +4,7 @@
 #include "engine/audio/audio_output.h"
 #include "engine/audio/audio_source.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/input.h"
 #include "framework/ui/sound/sound_manager.h"
 #include "gameplay/ui_card.h"
 #include "menu/ui_main_menu_manager.h"
@@ -92,3 +93,31 @@ TEST_F(SettingsCardTest, TheSwitchesSilenceTheMenuMusicAndTheRoundsCards) {
 }
 
 }  // namespace
+
+TEST_F(SettingsCardTest, ABackKeyPressedAndLetGoInOneFrameOnlyClosesTheCard) {
+    Testing::GamePlayer player(output);
+    player.Play(std::string(Testing::firstLaunchToMenu) + toTheSettingsCard);
+    Input::FeedKeyDown(Key::Escape);
+    Input::FeedKeyUp(Key::Escape);
+    StepFrames();
+    player.Play("wait-event BOTTOMCARD_CLOSED 2\nstep 1\nabsent \"Are you sure you want to close the game?\"");
+
+    // With the card closed, the same key asks.
+    player.Play("key escape\nwait \"Are you sure you want to close the game?\" 2");
+}
+
+TEST_F(SettingsCardTest, APopupSoundsAsItOpensAndAsItCloses) {
+    Testing::GamePlayer player(output);
+    player.Play(std::string(Testing::firstLaunchToMenu));
+    const auto soundsOf = [&](const char* id) {
+        const std::string line = std::string("sound Brisko.SoundID/") + id;
+        std::size_t count = 0;
+        for (auto at = output.str().find(line); at != std::string::npos; at = output.str().find(line, at + 1)) ++count;
+        return count;
+    };
+    player.Play("key escape\nwait \"Are you sure you want to close the game?\" 2\nstep 1");
+    EXPECT_EQ(soundsOf("PremiumPopUp"), 1u);
+    EXPECT_EQ(soundsOf("PremiumPopDown"), 0u);
+    player.Play("tap \"Cancel\"\nwait-event MAINMENU_SHOWN 2\nstep 1");
+    EXPECT_EQ(soundsOf("PremiumPopDown"), 1u);
+}

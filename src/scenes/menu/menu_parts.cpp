@@ -115,7 +115,7 @@ Ref<UIDeckIcon> BuildDeckIcon(const Node& parent) {
 
     tile->newCardsSticker =
         PlaceAt(Shape(box, "NewCards", Theme::coral, Image::round), {1, 1}, {-40, -40}, Vec2(stickerSize));
-    Stretch(Label(tile->newCardsSticker->Owner(), Theme::heading, "NEW"), 20);
+    Stretch(FollowLanguage(Label(tile->newCardsSticker->Owner(), Theme::heading), "NEW", "NUEVO"), 20);
     tile->newCardsSticker->Owner()->SetActive(false);
     tile->sipSticker = PlaceAt(Shape(box, "EventSticker", Theme::white), {0, 1}, {60, -60}, Vec2(stickerSize));
     tile->sipSticker->Owner()->SetActive(false);

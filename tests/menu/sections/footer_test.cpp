@@ -81,11 +81,12 @@ TEST_F(FooterTest, TheSelectionIsNeverLeftLocked) {
     StepSeconds(2);
     EXPECT_THAT(TakeEvents(), ElementsAre("UNLOCK_SELECTION"));
 
+    // A card closed during the countdown still takes the choice, and lifts the lock.
     gameData->language = Language::ENGLISH;
     Tap(spanish);
     panel->Owner()->Destroy();
     StepFrames(2);
-    EXPECT_THAT(TakeEvents(), ElementsAre("LOCK_SELECTION", "UNLOCK_SELECTION"));
+    EXPECT_THAT(TakeEvents(), ElementsAre("LOCK_SELECTION", "LANGUAGE_CHANGED", "UNLOCK_SELECTION"));
 }
 
 class SellSwitchTest : public FooterTest {
