@@ -275,7 +275,10 @@ Ref<UIResultScreen> BuildResultScreen(const Node& parent) {
     screen->scoredOverlay = PinTop(Shape(sheet, "Header", Theme::grape, Image::round), 30, 10, 200);
     screen->defaultScoredOverlayColor = Theme::grape;
     screen->totalCorrectTextField = PinTop(Label(sheet, Theme::hero.Sized(130).In(Theme::grape)), 58, 130);
-    PinTop(Bilingual(sheet, Theme::action.In(Theme::softInk), "correct", "aciertos"), 186, 54);
+    const auto caption = PinTop(Bilingual(sheet, Theme::action.In(Theme::softInk), "correct", "aciertos"), 186, 54);
+    screen->totalCorrectCaption = caption->Owner()->Get<UILanguageText>();
+    screen->spanishCorrectOne = "acierto";
+    screen->spanishCorrectMany = "aciertos";
     const auto view = Stretch(Group(sheet, "Words"), {24, 24, 250, 40});
     view->Add<Mask>(Theme::cardRadius);
     view->Add<Image>()->color = Color::Clear();
