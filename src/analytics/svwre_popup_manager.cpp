@@ -90,8 +90,10 @@ void SvwrePopupManager::OnMenuShown() {
     if (!IsMenuFree()) return;
     isWaitingForMenu = false;
     eventDispatcher->Unregister(UIEvent::MAINMENU_SHOWN, Bind(this, &SvwrePopupManager::OnMenuShown));
+    if (!current) return CheckPopupQueue();
+    // A rebuild of the menu may have taken the loaded popup with it.
     if (const auto popup = std::exchange(waitingPopup, nullptr)) return Reveal(*popup);
-    CheckPopupQueue();
+    PassOver();
 }
 
 void SvwrePopupManager::OnChosen(const std::string& action) {

@@ -129,7 +129,7 @@ protected:
     ContrastMeter meter;
 };
 
-TEST_F(TextContrastTest, EveryTextOfTheCameraOfferAndTheCardBelowItReadsInBothLanguages) {
+TEST_F(TextContrastTest, EveryTextOfTheMenuTheCameraOfferAndTheRoundsCardsReads) {
     Testing::GamePlayer player(output);
     player.Play(Testing::firstLaunchToMenu);
     EXPECT_THAT(meter.FaintTexts(), testing::IsEmpty()) << "on the menu";
@@ -142,6 +142,10 @@ TEST_F(TextContrastTest, EveryTextOfTheCameraOfferAndTheCardBelowItReadsInBothLa
         LanguageEvent(LanguageEvent::LANGUAGE_CHANGED, Language::SPANISH));
     player.Play(offer + "wait \"¡Repeticiones al instante!\" 2\n");
     EXPECT_THAT(meter.FaintTexts(), testing::IsEmpty()) << "on the camera offer in Spanish";
+    player.Play("tap \"Permitir la cámara\"\nstep 1\ntap \"Permitir\"\nstep 2.5\n");
+    EXPECT_THAT(meter.FaintTexts(), testing::IsEmpty()) << "on the first card in Spanish";
+    player.Play("tilt forehead\nwait-event START_GAMEPLAY_TIME 6\nstep 0.6\n");
+    EXPECT_THAT(meter.FaintTexts(), testing::IsEmpty()) << "on a word in Spanish";
 }
 
 }  // namespace
