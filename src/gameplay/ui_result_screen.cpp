@@ -11,6 +11,7 @@
 #include "content/config/event_config.h"
 #include "content/decks/deck_data.h"
 #include "content/images/animated_texture.h"
+#include "content/remote/game_statics.h"
 #include "engine/base/application.h"
 #include "engine/device/desktop.h"
 #include "engine/device/device.h"
@@ -443,7 +444,9 @@ void UIResultScreen::OnSecondAnswer(bool rate, bool yes) {
     if (const auto dispatcher = Dispatcher()) dispatcher->Dispatch(UIEvent(UIEvent::RATE_POPUP_SHOWN, answer));
     if (!yes) return;
     if (rate) {
-        Desktop::OpenUrl("market://details?id=" + std::string(Application::identifier));
+        // A desktop seldom has a store program; its web page then stands in.
+        const std::string storeApp = "market://details?id=" + std::string(Application::identifier);
+        Desktop::OpenUrl(Desktop::CanOpen(storeApp) ? storeApp : GameStatics::storePageSetting.Get());
         return;
     }
     Desktop::OpenUrl(

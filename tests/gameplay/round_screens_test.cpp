@@ -3,9 +3,11 @@
 #include "app/common/generic_popups.h"
 #include "app/common/product_events.h"
 #include "content/config/event_config.h"
+#include "content/remote/game_statics.h"
 #include "engine/base/setting.h"
 #include "engine/media/video_player.h"
 #include "engine/render/screen.h"
+#include "engine/storage/files.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/input.h"
 #include "engine/ui/raw_image.h"
@@ -23,6 +25,18 @@
 
 namespace Testing {
 namespace {
+
+/// The desktop's program associations, from a folder of the test's own for as long as it lives.
+struct DesktopFolders {
+    static constexpr std::array variables = {"XDG_CONFIG_HOME", "XDG_CONFIG_DIRS", "XDG_DATA_HOME", "XDG_DATA_DIRS"};
+    DesktopFolders() {
+        for (const char* variable : variables) ::setenv(variable, folder.Path().c_str(), 1);
+    }
+    ~DesktopFolders() {
+        for (const char* variable : variables) ::unsetenv(variable);
+    }
+    TemporaryFolder folder;
+};
 
 class RoundScreensTest : public GameplayTest {
 protected:
@@ -331,6 +345,43 @@ TEST_F(RoundScreensTest, TheSecondSharedVideoAsksOnceHowTheGameIsGoing) {
     EXPECT_FALSE(question());
 }
 
+TEST_F(RoundScreensTest, SureOnTheRatingQuestionOpensTheStoreProgramOrElseTheStoresWebPage) {
+    const DesktopFolders desktop;
+    const auto popups = Brisko::Scenes::BuildPopups();
+    components->Register(popups.manager);
+    components->Register(popups.factory);
+    const auto results = components->Get<UICardManager>()->resultScreen;
+    const auto answerYes = [&](const std::string& question) {
+        ASSERT_TRUE(WaitFor(question, 3));
+        StepSeconds(1);
+        popups.manager->CurrentPopup().As<YesNoPopup>()->OnYes();
+    };
+    const auto opened = [&] {
+        localData->IncreaseSaveAndShareCount();
+        localData->IncreaseSaveAndShareCount();
+        results->CheckForReview();
+        answerYes("Are you having fun with Brisko!?");
+        answerYes("Do you want to leave us a review");
+        StepSeconds(1);
+        std::vector<std::string> openings;
+        for (const auto& line : log.Take(LogKind::Log)) {
+            if (line.starts_with("Opening ")) openings.push_back(line.substr(8));
+        }
+        return openings;
+    };
+    EXPECT_THAT(opened(), testing::ElementsAre(GameStatics::storePageSetting.Get()));
+
+    // A store program named for the scheme, as a desktop with one has it.
+    std::filesystem::create_directories(desktop.folder / "applications");
+    WriteFileAtomically(desktop.folder / "applications/store.desktop",
+                        "[Desktop Entry]\nType=Application\nExec=store %u\n");
+    WriteFileAtomically(desktop.folder / "mimeapps.list",
+                        "[Default Applications]\nx-scheme-handler/market=store.desktop\n");
+    localData->SetAskForReviewAsked(false);
+    results->Init(nullptr, nullptr);
+    EXPECT_THAT(opened(), testing::ElementsAre(testing::StartsWith("market://details?id=")));
+}
+
 TEST_F(RoundScreensTest, TheFeedbackMailCarriesTheVersionAndTheDeviceEscaped) {
     EXPECT_EQ(UIResultScreen::FeedbackMailUrl("1.0.0", "Pixel 7 - Linux"),
               "mailto:" + feedbackMailSetting.Get() +
@@ -416,7 +467,7 @@ TEST_F(RoundPermissionTest, TheCameraOfferSpeaksSpanishDownToItsRestartCard) {
     gameData->language = Language::SPANISH;
     StartRound("com.brisko.Animals");
     ASSERT_TRUE(WaitFor("¡Repeticiones al instante!"));
-    EXPECT_TRUE(WaitFor("¡Juega esta baraja sin repeticiones!", 2));
+    EXPECT_TRUE(WaitFor("¡Juega este mazo sin repeticiones!", 2));
     EXPECT_FALSE(Showing("Swipe up to play without instant replays"));
 }
 

@@ -1,6 +1,7 @@
 #include "menu/custom_decks/ui_custom_deck_editor.h"
 
 #include "app/common/product_events.h"
+#include "app/common/sound_id.h"
 #include "content/decks/custom_deck_data.h"
 #include "engine/base/log.h"
 #include "engine/base/text.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/text.h"
 #include "framework/animation/tweens.h"
 #include "framework/core/application_utils.h"
+#include "framework/ui/sound/sound_manager.h"
 #include "menu/custom_decks/custom_card_rows.h"
 #include "menu/details/deck_details_popup.h"
 
@@ -315,7 +317,8 @@ void UIBuildYourOwnDeckManager::OnDestroy() {
 }
 
 void UIBuildYourOwnDeckManager::OnStartBuildCards(DeckEvent& event) {
-    const auto deck = std::dynamic_pointer_cast<CustomDeckData>(event.deckIcon ? event.deckIcon->deckData : nullptr);
+    // After a rebuild of the menu the card names its deck itself: its tile is gone.
+    const auto deck = std::dynamic_pointer_cast<CustomDeckData>(event.Deck());
     if (isOpen || !deck) return;
     isOpen = true;
     mask->SetActive(true);
@@ -386,6 +389,7 @@ void UIBuildYourOwnDeckManager::OnTextSubmit(const std::string& text) {
     AddCustomCardDisplay(customDeckData->customDeckSerializedData.cards.back());
     UpdateTotalCards();
     isDataChanged = true;
+    if (const auto sounds = SoundManager::TryInstance()) sounds->PlaySound(SoundID::CardNew);
 }
 
 void UIBuildYourOwnDeckManager::OnErase(const Ref<UICustomCardPreview>& row) {

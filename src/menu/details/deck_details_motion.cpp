@@ -131,6 +131,9 @@ void DeckDetailsPopup::FastForwardBackToContainerAnimation() {
 }
 
 void DeckDetailsPopup::StartSlideOutAnimation() {
+    // The close button stands out of the box's corner, which peeks out under the round's screens; the round has a way
+    // back of its own.
+    if (backButton) backButton->Owner()->SetActive(false);
     slideOutTween->onComplete = Bind(this, [this] {
         slideOutTween->onComplete.Clear();
         onSlideOutAnimationComplete(currentIcon);

@@ -226,6 +226,7 @@ void DeckDetailsPopup::ShowDetails() {
     }
     SetShown(coverElementsContainer, false);
     SetShown(backElementsContainer, true);
+    SetShown(backButton, true);
     SetShown(backOverlay, HasPicture(backOverlay));
     SetShown(detailsCustomTitleContainer, customDeck && HasTitle());
 }

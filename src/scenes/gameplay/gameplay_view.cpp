@@ -20,6 +20,7 @@
 #include "gameplay/ui_card_screens.h"
 #include "gameplay/ui_gameplay.h"
 #include "gameplay/ui_result_screen.h"
+#include "scenes/sounds.h"
 
 namespace Brisko::Scenes {
 namespace {
@@ -112,7 +113,7 @@ void BuildKeyHints(const Ref<UICard>& card, const Node& face) {
 Ref<UICard> BuildCard(const Node& parent, const std::string& name) {
     const auto object = Center(SceneObject::Create(name, parent), cardSize);
     auto card = object->Add<UICard>();
-    card->audioSource = object->Add<AudioSource>();
+    card->audioSource = SoundSource(object);
     card->normalColor = wordBlue;
     card->correctColor = Theme::correct;
     card->passColor = Theme::pass;

@@ -61,12 +61,10 @@ void BuildFront(DeckDetailsPopup& card, const Node& root) {
     placing->SetEnabled(false);
     photo->SetActive(false);
     card.coverOverlay = Stretch(Shape(face, "CoverOverlay", Theme::white));
-    const auto plate = PinBottom(Shape(face, "CustomTitle", Theme::cream, Theme::cardRadius), 60, 150, 40);
-    card.coverCustomTitleContainer = plate->Owner();
-    card.coverCustomTitleContainerExtension =
-        PinBottom(Shape(plate->Owner(), "SecondLine", Theme::cream, Theme::cardRadius), -70, 80)->Owner();
-    card.coverCustomTitleText = Stretch(Label(plate->Owner(), Theme::title), 16);
-    plate->Owner()->SetActive(false);
+    const auto title = BuildTitlePlate(face);
+    card.coverCustomTitleContainer = title.plate;
+    card.coverCustomTitleContainerExtension = title.extension;
+    card.coverCustomTitleText = title.text;
 }
 
 /// The button's English words, or these in Spanish.

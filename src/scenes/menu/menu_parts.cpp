@@ -14,7 +14,12 @@ namespace {
 
 constexpr float depthDrop = 26;  // how far the box's side shows below its face
 constexpr float stickerSize = 170;
-constexpr float titlePlateHeight = 150;
+// The title plate: one line high, as far from the box's bottom and sides as its corners are round.
+constexpr float titlePlateHeight = 108;
+constexpr float titleSecondLine = 84;
+constexpr float titlePlateInset = 16;
+constexpr float titlePlateBottom = 60;
+constexpr float titlePlateSide = 40;
 constexpr Color depthTop = Color::FromRgb(0x1B1240, 0.55f);
 constexpr Color depthBottom = Color::FromRgb(0x0E0826, 0.8f);
 
@@ -22,6 +27,8 @@ constexpr Color depthBottom = Color::FromRgb(0x0E0826, 0.8f);
 
 Node SectionRoot(const Node& parent, std::string name) {
     auto root = SceneObject::Create(std::move(name), parent);
+    // The checker measures a section from its top centre, and from the size that the list's column gives it.
+    root->SetPivot({0.5f, 1});
     root->Add<VisibilityChecker>();
     return root;
 }
@@ -45,6 +52,23 @@ Node SectionHeading(const Node& section, std::string english, std::string spanis
     label->alignment = TextAnchor::MiddleLeft;
     FollowLanguage(label, std::move(english), std::move(spanish));
     return row;
+}
+
+TitlePlate BuildTitlePlate(const Node& face) {
+    TitlePlate title;
+    title.plate = PinBottom(Shape(face, "CustomTitle", Theme::cream, Theme::cardRadius), titlePlateBottom,
+                            titlePlateHeight, titlePlateSide)
+                      ->Owner();
+    // Reaches down behind the plate's rounded top corners, so the two read as one plate.
+    title.extension = PinTop(Shape(title.plate, "SecondLine", Theme::cream, Theme::cardRadius), -titleSecondLine,
+                             titleSecondLine + 2 * Theme::cardRadius)
+                          ->Owner();
+    // The text may take the second line's room; one line sits in the plate itself, at its foot.
+    title.text = Stretch(Label(title.plate, Theme::title),
+                         {titlePlateInset, titlePlateInset, titlePlateInset - titleSecondLine, titlePlateInset});
+    title.text->alignment = TextAnchor::LowerCenter;
+    title.plate->SetActive(false);
+    return title;
 }
 
 Ref<UIDeckContainer> BuildDeckContainer(const Node& parent) {
@@ -72,8 +96,9 @@ Ref<UIDeckIcon> BuildDeckIcon(const Node& parent) {
     tile->customCoverBg = Stretch(Shape(face, "CustomCoverBackground", Theme::lilac))->Owner();
     tile->customCoverBg->SetActive(false);
     tile->cover = Stretch(SceneObject::Create("Cover", face))->Add<RawImage>();
+    // Stretched over the box, as on the open card: a photo of the player's own carries the scale that keeps its
+    // shape, and every cover is drawn in the box's proportions.
     tile->cover->raycastTarget = false;
-    tile->cover->cropToFill = true;
 
     const auto photo = Stretch(SceneObject::Create("CoverMask", face));
     tile->coverMask = photo->Add<Mask>(deckBoxRadius);
@@ -83,16 +108,14 @@ Ref<UIDeckIcon> BuildDeckIcon(const Node& parent) {
     tile->coverOverlay->raycastTarget = false;
     tile->coverOverlay->color = Theme::white;
 
-    const auto plate = PinBottom(Shape(face, "CustomTitle", Theme::cream, Theme::cardRadius), 60, titlePlateHeight, 40);
-    tile->coverCustomTitleContainer = plate->Owner();
-    tile->coverCustomTitleContainerExtension =
-        PinBottom(Shape(plate->Owner(), "SecondLine", Theme::cream, Theme::cardRadius), -70, 80)->Owner();
-    tile->coverCustomTitleText = Stretch(Label(plate->Owner(), Theme::title), 16);
-    plate->Owner()->SetActive(false);
+    const auto title = BuildTitlePlate(face);
+    tile->coverCustomTitleContainer = title.plate;
+    tile->coverCustomTitleContainerExtension = title.extension;
+    tile->coverCustomTitleText = title.text;
 
     tile->newCardsSticker =
         PlaceAt(Shape(box, "NewCards", Theme::coral, Image::round), {1, 1}, {-40, -40}, Vec2(stickerSize));
-    Stretch(Label(tile->newCardsSticker->Owner(), Theme::heading, "NEW"), 20);
+    Stretch(FollowLanguage(Label(tile->newCardsSticker->Owner(), Theme::heading), "NEW", "NUEVO"), 20);
     tile->newCardsSticker->Owner()->SetActive(false);
     tile->sipSticker = PlaceAt(Shape(box, "EventSticker", Theme::white), {0, 1}, {60, -60}, Vec2(stickerSize));
     tile->sipSticker->Owner()->SetActive(false);

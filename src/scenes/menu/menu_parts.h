@@ -38,6 +38,15 @@ Ref<Image> SectionSeparator(const Node& section);
 /// A row of `sectionHeadingHeight` at the top of a section, with its title in the player's language.
 Node SectionHeading(const Node& section, std::string english, std::string spanish);
 
+/// The cream plate that carries a deck's own title low on its box. It is one line high; a title that wraps shows the
+/// extension, which grows the plate upwards by the second line.
+struct TitlePlate {
+    Node plate;
+    Node extension;
+    Ref<Text> text;
+};
+TitlePlate BuildTitlePlate(const Node& face);
+
 Ref<UIDeckContainer> BuildDeckContainer(const Node& parent);
 Ref<UIDeckIcon> BuildDeckIcon(const Node& parent);
 /// Hidden until it is initialised.
