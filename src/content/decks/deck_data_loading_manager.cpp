@@ -46,6 +46,7 @@ DeckDataLoadingManager::DeckDataLoadingManager(Ref<GameComponents> gameComponent
 
 void DeckDataLoadingManager::LoadDeckData() {
     gameData = gameComponents->Get<GameData>();
+    // What a kill cut short goes before this run unpacks anything; a later walk would take what this run is unpacking.
     if (!std::exchange(RunLocal<Unpacking>().leftoversRemoved, true)) DeckFolder::RemoveUnfinishedPackages();
     const auto packaged = BuildInDecksConfig::Load().value_or(BuildInDecksConfig());
     for (const Entry& entry : gameComponents->Get<DeckConfigList>()->AllDecks()) {
