@@ -1,3 +1,4 @@
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <sstream>
@@ -188,6 +189,17 @@ TEST_F(StartupTest, AnOutdatedGameIsSentToTheStoreAndGoesNoFurther) {
     )");
     EXPECT_THAT(log.Take(LogKind::Log), Contains(StartsWith("Opening https://")));
     EXPECT_THAT(output.str(), Not(HasSubstr("LOADING_COMPLETE")));
+}
+
+TEST_F(StartupTest, AVersionFileOfManySmallObjectsGivesItsPopupWithinSeconds) {
+    constexpr double generousUnderTheSanitizers = 60;  // seconds; before, the game stayed at its loading screen
+    std::string padding;
+    for (int i = 0; i < 500'000; ++i) padding += R"({"a":1},)";
+    server.Put(versionPath, R"({"version": "99.0.0", "privacyPolicy": 1, "padding": [)" + padding + "{}]}");
+    const auto start = std::chrono::steady_clock::now();
+    Launch(std::string(firstLaunch) + "wait \"new exciting updates\" 30");
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    EXPECT_LT(took.count(), generousUnderTheSanitizers);
 }
 
 TEST_F(StartupTest, ARaisedPrivacyPolicyIsShownAndAcceptedBeforeLoadingEnds) {
