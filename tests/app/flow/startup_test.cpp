@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -177,6 +179,29 @@ TEST_F(StartupTest, DamagedCopiesAreFetchedAfreshAndLoadingStillEnds) {
 
     Launch("wait-event LOADING_COMPLETE 60");
     EXPECT_EQ(DeckCount(), installed);
+}
+
+TEST_F(StartupTest, WhatIsNoRegularFileInPlaceOfAKeptFileIsPassedOverOrSetAside) {
+    const auto fifoInPlaceOf = [this](const std::string& name) {
+        const auto path = dataFolder / name;
+        std::filesystem::remove(path);
+        ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0) << name;
+    };
+    Launch(std::string(firstLaunch) + "wait-event LOADING_COMPLETE 60");
+    const std::size_t installed = DeckCount();
+    RelaunchAfterTheMenu();
+    for (const char* name : {"deckList.json", "version.txt", "gameLog.txt"}) fifoInPlaceOf(name);
+    Launch("wait-event LOADING_COMPLETE 60");
+    EXPECT_EQ(DeckCount(), installed);
+    EXPECT_TRUE(std::filesystem::is_regular_file(dataFolder / "deckList.json"));
+    EXPECT_TRUE(std::filesystem::is_fifo(dataFolder / "gameLog.txt.damaged"));
+    EXPECT_THAT(log.Take(LogKind::Error), Contains(HasSubstr("no regular file")));
+
+    RelaunchAfterTheMenu();
+    fifoInPlaceOf("preferences.json");
+    Launch(std::string(firstLaunch) + "wait-event LOADING_COMPLETE 60");
+    EXPECT_TRUE(std::filesystem::is_fifo(dataFolder / "preferences.json.damaged"));
+    EXPECT_THAT(log.Take(LogKind::Error), Contains(HasSubstr("preferences can't be read")));
 }
 
 TEST_F(StartupTest, AnOutdatedGameIsSentToTheStoreAndGoesNoFurther) {
