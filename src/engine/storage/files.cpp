@@ -137,6 +137,7 @@ int RemoveLeftoverTemporaries(const std::filesystem::path& folder) {
     std::error_code error;
     for (fs::recursive_directory_iterator entry(folder, fs::directory_options::skip_permission_denied, error), end;
          !error && entry != end; entry.increment(error)) {
+        if (entry.depth() >= deepestKeptFolder) entry.disable_recursion_pending();
         const auto writer = WriterOf(entry->path().filename().native());
         if (!writer || IsRunning(*writer) || !entry->is_regular_file(error)) continue;
         std::error_code ignored;

@@ -37,8 +37,13 @@ OpenFile OpenForAppending(const std::filesystem::path& path);
 /// wants to look; the place where it went, or nothing when it could not be moved.
 std::optional<std::filesystem::path> SetAside(const std::filesystem::path& path);
 
-/// Removes what writes cut short by a crash or a kill left under their temporary names anywhere below the folder, and
-/// returns how many. A file of a process that still runs is left alone, since it may be being written.
+/// How many folders deep the game keeps files below its data folder, with room to spare: the sounds of a deck lie three
+/// deep.
+inline constexpr int deepestKeptFolder = 5;
+
+/// Removes what writes cut short by a crash or a kill left under their temporary names in the folder and the folders
+/// below it, down to `deepestKeptFolder`, and returns how many. A file of a process that still runs is left alone,
+/// since it may be being written; links to folders are not followed.
 int RemoveLeftoverTemporaries(const std::filesystem::path& folder);
 
 /// Whether a name from outside can stand for one entry of a folder: not empty, "." or "..", and without separator or

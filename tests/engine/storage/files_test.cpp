@@ -59,7 +59,15 @@ TEST(Files, LeftoverTemporariesOfAWriterThatIsGoneAreRemovedAndNothingElse) {
     WriteFileAtomically(folder / ".2147483647-12.tmp", "x");
     WriteFileAtomically(folder / mine, "being written");
 
-    EXPECT_EQ(RemoveLeftoverTemporaries(folder.Path()), 2);
+    // Deeper than the game keeps anything, the folders are not the game's, nor are their files.
+    const auto deepest = folder / "a/b/c/d/e";
+    std::filesystem::create_directories(deepest / "f");
+    WriteFileAtomically(deepest / ".2147483647-5.tmp", "x");
+    WriteFileAtomically(deepest / "f" / ".2147483647-6.tmp", "x");
+
+    EXPECT_EQ(RemoveLeftoverTemporaries(folder.Path()), 3);
+    EXPECT_FALSE(std::filesystem::exists(deepest / ".2147483647-5.tmp"));
+    EXPECT_TRUE(std::filesystem::exists(deepest / "f" / ".2147483647-6.tmp"));
     EXPECT_FALSE(std::filesystem::exists(deck / ".2147483647-0.tmp"));
     EXPECT_FALSE(std::filesystem::exists(folder / ".2147483647-12.tmp"));
     for (const auto* name : {".12x-3.tmp", ".2147483647-.tmp", "2147483647-1.tmp", ".tmp"}) {
