@@ -402,7 +402,10 @@ TEST_F(DeckInstallTest, ThePlayersOwnDeckLoadsOnceWithoutAMissingCoverAndIsSaved
     Install({custom});
     deck = std::dynamic_pointer_cast<CustomDeckData>(gameData->GetDeckData(id));
     EXPECT_TRUE(deck && deck->isSuccessfullyLoaded) << "a damaged file gives an empty deck";
-    log.Take(LogKind::Error);
+    // and is kept out of the way of the next deck made in its slot
+    EXPECT_FALSE(std::filesystem::exists(dataFolder / (id + ".json")));
+    EXPECT_EQ(ReadTextFile(dataFolder / (id + ".json.damaged")), "{\"title\": \"Our");
+    EXPECT_THAT(log.Take(LogKind::Error), Contains(testing::HasSubstr("set aside as")));
 }
 
 }  // namespace
