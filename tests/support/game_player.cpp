@@ -25,6 +25,7 @@ GamePlayer::GamePlayer(std::ostream& output, const Options& options) : ScenarioP
     Scenes::RegisterScenes(world);
     RequireScene(world, options);
     SetUnlessGiven(Desktop::openerSetting, "");
+    SetUnlessGiven(Desktop::portalBusSetting, "none");
     SetUnlessGiven(Desktop::shareFolderSetting, Application::PersistentDataPath() / "Shared");
     if (options.size) Screen::SetSize(options.size->x, options.size->y);
     Device::Attached().launchLink = options.link;
