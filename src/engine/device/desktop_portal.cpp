@@ -206,7 +206,10 @@ std::filesystem::path PathOfFileUri(std::string_view uri) {
     if (!uri.starts_with('/')) return {};  // a file on another host
     std::string path;
     for (std::size_t at = 0; at < uri.size(); ++at) {
-        if (uri[at] == '%' && at + 2 < uri.size() && std::isxdigit(uri[at + 1]) && std::isxdigit(uri[at + 2])) {
+        const auto isHex = [&](std::size_t index) {
+            return std::isxdigit(static_cast<unsigned char>(uri[index])) != 0;
+        };
+        if (uri[at] == '%' && at + 2 < uri.size() && isHex(at + 1) && isHex(at + 2)) {
             path += static_cast<char>(std::stoi(std::string(uri.substr(at + 1, 2)), nullptr, 16));
             at += 2;
         } else {

@@ -164,6 +164,7 @@ TEST(DesktopPortalTest, OnlyALocalFileAddressGivesAPath) {
         {"FILE:///x.jpg", "/x.jpg"},
         {"file://localhost/x.jpg", "/x.jpg"},
         {"file:///100%25.png", "/100%.png"},
+        {"file:///caf\xc3\xa9%2.png", "/caf\xc3\xa9%2.png"},
         {"file://otherhost/x.jpg", ""},
         {"https://a.example/x.jpg", ""},
         {"/x.jpg", ""},
