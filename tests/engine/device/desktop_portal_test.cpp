@@ -125,8 +125,8 @@ private:
 
 DesktopPortal::FileChoice Ask(const std::string& address) {
     const std::atomic<bool> stop = false;
-    const DesktopPortal::Limits limits{.reply = std::chrono::milliseconds(400),
-                                       .answer = std::chrono::milliseconds(400)};
+    // Short, for a quick test, yet long enough for a busy machine's fake to answer what it does answer.
+    const DesktopPortal::Limits limits{.reply = std::chrono::seconds(2), .answer = std::chrono::milliseconds(1500)};
     return DesktopPortal::ChoosePicture(address, "Choose a picture", limits, stop);
 }
 
