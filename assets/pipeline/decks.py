@@ -17,6 +17,8 @@ from .source import SourceError, Table, content_lines
 from .workshop import Workshop, sources_in
 
 ID_PREFIX = "com.nq.Dovia.Brisko.Deck."
+# A deck whose id has this in it is one of the player's own: they write its cards, and the package brings the rest.
+OWN_DECK_MARK = "BuildYourOwn"
 LANGUAGES = ("en", "es")
 LONGEST_CARD = 40  # characters
 LEAST_CONTRAST = 4.5
@@ -197,8 +199,13 @@ class _DeckBuilder:
             raise texts.error("title", "'title' is empty")
         folder = f"{language}.lproj"
         self._add_plist(f"{folder}/Deck.strings", {"DeckTitle": title, "DeckDescription": texts.required("description", str)})
-        cards = read_cards(self._folder / f"{language}.txt")
-        self._add_plist(f"{folder}/Cards.strings", {f"card{number:04}": card for number, card in enumerate(cards, start=1)})
+        cards_file = self._folder / f"{language}.txt"
+        if self._folder.name.startswith(OWN_DECK_MARK):
+            if cards_file.exists():
+                raise SourceError(cards_file, 1, "the player writes the cards of a deck of their own")
+        else:
+            cards = read_cards(cards_file)
+            self._add_plist(f"{folder}/Cards.strings", {f"card{number:04}": card for number, card in enumerate(cards, start=1)})
 
         font = self._workshop.fonts.files["display"]
         inks = {"CoverOverlay.png": _color(self._settings, "title_color") or WHITE, "BackOverlay.png": WHITE}

@@ -8,6 +8,7 @@ from concurrent.futures import ThreadPoolExecutor
 from functools import partial
 from pathlib import Path
 
+from . import campaigns
 from .decks import Deck, build_deck
 from .host import CONFIG_FOLDERS, host_files, hosted_folder
 from .score import read_score
@@ -34,6 +35,7 @@ def build(sources: Path, out: Path, cache: Path, host: str = DEFAULT_HOST, varia
     files |= {f"fonts/{name}.ttf": data for name, data in workshop.fonts.files.items()}
     files |= _packaged_decks(decks)
     files |= {f"content/{name}": data for name, data in host_files(sources / "content", media, decks, host, variant).items()}
+    files["marketing.json"] = campaigns.read_campaigns(sources / "content/campaigns/config.json", {deck.short_id for deck in decks})
     write_tree(out, files)
 
 
@@ -60,6 +62,10 @@ def _hosted_media(workshop: Workshop) -> Iterator[Job]:
         for path in sources_in(folder, "*.sound"):
             make = partial(render_sound, workshop.cache, read_score(path), ".mp3")
             yield f"{hosted_folder(name)}/{_renamed(path, folder, '.mp3')}", make
+    folder = workshop.sources / "content/campaigns"
+    for path in sources_in(folder, "*.svg"):
+        name = f"{campaigns.HOSTED_FOLDER}/{_renamed(path, folder, '.png')}"
+        yield name, partial(workshop.painter.render, path, campaigns.SCALE)
 
 
 def _renamed(path: Path, folder: Path, suffix: str) -> str:

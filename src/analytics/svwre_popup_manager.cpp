@@ -2,6 +2,7 @@
 
 #include "analytics/promotion_popup.h"
 #include "app/common/generic_popups.h"
+#include "app/common/main_menu_status.h"
 #include "app/common/product_events.h"
 #include "engine/base/log.h"
 #include "framework/core/event_dispatcher.h"
@@ -18,21 +19,24 @@ void SvwrePopupManager::OnDestroy() {
     MarketingClient::Shared().onPresent -= Bind(this, &SvwrePopupManager::Present);
     if (eventDispatcher) {
         eventDispatcher->Unregister(UIEvent::CHECK_PROMO_POPUP, Bind(this, &SvwrePopupManager::CheckPopupQueue));
+        eventDispatcher->Unregister(UIEvent::MAINMENU_SHOWN, Bind(this, &SvwrePopupManager::OnMenuShown));
     }
 }
 
 void SvwrePopupManager::CheckPopupQueue() {
+    if (current) return;
     MarketingClient& client = MarketingClient::Shared();
-    const auto campaigns = client.MessageCenterCampaigns();
+    auto campaigns = client.MessageCenterCampaigns();
+    std::erase_if(campaigns, [&](const Campaign& campaign) { return passedOver.contains(campaign.name); });
     if (campaigns.empty()) return;
-    const Campaign& campaign = campaigns.front();
-    client.RemoveCampaign(campaign);
-    eventDispatcher->Dispatch(UIEvent(UIEvent::SWRVE_POPUP_SHOWN, campaign.name));
     eventDispatcher->Unregister(UIEvent::CHECK_PROMO_POPUP, Bind(this, &SvwrePopupManager::CheckPopupQueue));
+    // An answer may have opened a deck, which starts a round in a moment: the next campaign waits for the menu.
+    if (!IsMenuFree()) return WaitForMenu();
+    current = campaigns.front();
+    currentCampaignName = current->name;
     inputBlocker->SetActive(true);
-    currentCampaignName = campaign.name;
-    // Last, because a campaign that cannot be drawn may be answered inside this call.
-    client.ShowCampaign(campaign);
+    // Last, because a campaign that cannot be drawn may be passed over inside this call.
+    client.ShowCampaign(*current);
 }
 
 void SvwrePopupManager::Present(const Campaign& campaign) {
@@ -40,12 +44,56 @@ void SvwrePopupManager::Present(const Campaign& campaign) {
     popup->onChosen =
         Bind(this, [](PromotionPopup&, const std::string& action) { MarketingClient::Shared().Answer(action); });
     popup->onDismissed = Bind(this, [] { MarketingClient::Shared().Answer(""); });
-    popup->onAssetsLoaded = Bind(this, [this](PromotionPopup& loaded) {
-        if (loaded.IsReady()) return ShowPopup(componentsProvider->Components(), &loaded);
-        loaded.Owner()->Destroy();
-        MarketingClient::Shared().Answer("");
-    });
+    popup->onAssetsLoaded = Bind(this, &SvwrePopupManager::OnPicturesLoaded);
     popup->Init(campaign);
+}
+
+void SvwrePopupManager::OnPicturesLoaded(PromotionPopup& popup) {
+    if (!popup.IsReady()) {
+        popup.Owner()->Destroy();
+        return PassOver();
+    }
+    if (!IsMenuFree()) {
+        waitingPopup = &popup;
+        return WaitForMenu();
+    }
+    Reveal(popup);
+}
+
+void SvwrePopupManager::Reveal(PromotionPopup& popup) {
+    MarketingClient::Shared().RemoveCampaign(*current);
+    eventDispatcher->Dispatch(UIEvent(UIEvent::SWRVE_POPUP_SHOWN, current->name));
+    ShowPopup(componentsProvider->Components(), &popup);
+}
+
+void SvwrePopupManager::PassOver() {
+    passedOver.insert(current->name);
+    current.reset();
+    currentCampaignName.clear();
+    inputBlocker->SetActive(false);
+    CheckPopupQueue();
+}
+
+bool SvwrePopupManager::IsMenuFree() const {
+    const auto menu = componentsProvider->TryGet<IMainMenuStatus>();
+    if (!menu) return true;
+    // The campaign under way keeps the menu busy itself.
+    return menu->IsInFront() && (current || !menu->IsBusy());
+}
+
+void SvwrePopupManager::WaitForMenu() {
+    if (std::exchange(isWaitingForMenu, true)) return;
+    eventDispatcher->Register(UIEvent::MAINMENU_SHOWN, Bind(this, &SvwrePopupManager::OnMenuShown));
+}
+
+void SvwrePopupManager::OnMenuShown() {
+    if (!IsMenuFree()) return;
+    isWaitingForMenu = false;
+    eventDispatcher->Unregister(UIEvent::MAINMENU_SHOWN, Bind(this, &SvwrePopupManager::OnMenuShown));
+    if (!current) return CheckPopupQueue();
+    // A rebuild of the menu may have taken the loaded popup with it.
+    if (const auto popup = std::exchange(waitingPopup, nullptr)) return Reveal(*popup);
+    PassOver();
 }
 
 void SvwrePopupManager::OnChosen(const std::string& action) {
@@ -57,6 +105,7 @@ void SvwrePopupManager::OnChosen(const std::string& action) {
 void SvwrePopupManager::OnDismissed(const std::string& messageName) {
     eventDispatcher->Dispatch(UIEvent(UIEvent::SWRVE_POPUP_OPTION_CHOSEN, messageName));
     inputBlocker->SetActive(false);
+    current.reset();
     currentCampaignName.clear();
     CheckPopupQueue();
 }

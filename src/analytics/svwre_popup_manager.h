@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+#include <set>
 #include <string>
 
 #include "app/common/components_provider.h"
@@ -12,8 +14,11 @@ class IEventDispatcher;
 
 namespace Brisko {
 
+class PromotionPopup;
+
 /// Shows the waiting campaigns over the main menu, one after another, from the first "CHECK_PROMO_POPUP" that finds
-/// one.
+/// one. A campaign counts as shown, and is not offered again, only once its pictures are up; none shows while the
+/// menu is behind a round or has a card open.
 class SvwrePopupManager final : public Component {
 public:
     void CheckPopupQueue();
@@ -28,9 +33,21 @@ private:
     void OnCreate() override;
     void OnDestroy() override;
     void Present(const Campaign& campaign);
+    void OnPicturesLoaded(PromotionPopup& popup);
+    void Reveal(PromotionPopup& popup);
+    void PassOver();
+    bool IsMenuFree() const;
+    void WaitForMenu();
+    void OnMenuShown();
 
     Ref<IEventDispatcher> eventDispatcher;
     std::string currentCampaignName;
+    std::optional<Campaign> current;
+    /// Loaded while the menu was not free; it shows when the menu is.
+    Ref<PromotionPopup> waitingPopup;
+    /// Those whose pictures did not come: they wait for the next run, unseen.
+    std::set<std::string> passedOver;
+    bool isWaitingForMenu = false;
 };
 
 /// Logs what the marketing client tells of its messages, and hands the answers to the manager.

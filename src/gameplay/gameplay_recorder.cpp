@@ -310,9 +310,11 @@ void GameplayRecorder::StopRecording(bool abortRecording) {
         if (captureFromTexture) captureFromTexture->CancelCapture();
     } else if (captureFromTexture && wasRecording) {
         const int number = captureNumber;
-        captureFromTexture->StopCapture(Bind(this, [this, number](const std::string& path) {
-            // A file that comes after a newer capture has begun belongs to no round that is still on screen.
-            if (number == captureNumber) OnFileWritten(path);
+        captureFromTexture->StopCapture(Bind(this, [this, number, deck = deckData](const std::string& path) {
+            if (number == captureNumber) return OnFileWritten(path);
+            // A file that comes after a newer capture has begun belongs to no round that is still on screen, but it
+            // is one of the saved videos all the same.
+            if (!path.empty()) dispatcher->Dispatch(RecordingEvent(RecordingEvent::VIDEO_SAVED, deck));
         }));
     }
     if (renderCamera) renderCamera->SetEnabled(false);

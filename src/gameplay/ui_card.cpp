@@ -101,6 +101,7 @@ void UICard::AnimateText() {
 
 void UICard::SetTime(float seconds) {
     const int rounded = static_cast<int>(std::nearbyint(seconds));  // halves to even
+    if (timeWarning) timeWarning->SetActive(seconds <= timeLowSeconds);
     if (rounded == currentTime) return;
     currentTime = rounded;
     if (timeText) {
@@ -120,6 +121,11 @@ void UICard::SetTime(float seconds) {
 void UICard::HideTime() {
     if (timeText) timeText->Owner()->SetActive(false);
     if (cardText) cardText->Owner()->SetAnchoredPosition({0, cardText->Owner()->AnchoredPosition().y});
+}
+
+void UICard::ShowHint(Hint hint) {
+    if (startHint) startHint->SetActive(hint == Hint::Start);
+    if (playHint) playHint->SetActive(hint == Hint::Play);
 }
 
 bool UICard::IsAnimating() const { return newCardPositionTween && newCardPositionTween->IsPlaying(); }

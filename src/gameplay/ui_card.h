@@ -42,6 +42,9 @@ class LimitedContentSizeFitter;
 /// do to it, and reports its flights and the drags made on it.
 class UICard final : public Component, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
 public:
+    /// Which line of keys or gestures the card shows: how to begin or leave, how to answer, or none.
+    enum class Hint { Start, Play, None };
+
     /// How a text field looked when the card first handled it.
     struct CachedData {
         std::shared_ptr<Font> textFont;
@@ -63,6 +66,8 @@ public:
     Ref<Text> cardText;
     Vec3 cardTextPosition;
     Ref<Text> timeText;
+    /// Behind the time in its last ten seconds, so the room sees the round running out.
+    Ref<SceneObject> timeWarning;
     Ref<Text> swipeCardText;
     Ref<SceneObject> timeContainer;
     Ref<RawImage> gameOverlay;
@@ -84,6 +89,8 @@ public:
     Ref<TweenCanvasGroupAlpha> swipeUpAlphaTween;
     Ref<TweenCanvasGroupAlpha> textAlphaTween;
     Ref<SceneObject> particleHolder;
+    Ref<SceneObject> startHint;
+    Ref<SceneObject> playHint;
     bool adjustTextFields = true;
     float ratio = 0.5f;
     bool interceptDrags = false;
@@ -118,6 +125,7 @@ public:
     void ForceRestartDragMode(bool showText);
     void SwitchRestartDragMode(bool showText);
     void SetSwipeText(const std::string& text);
+    void ShowHint(Hint hint);
     /// Stops every flight and fade of the card where it is.
     void StopAnimations();
 

@@ -160,6 +160,7 @@ void UICardManager::SetUpInitialCard(const Ref<UICard>& card) {
     card->SetText(localizationStrings && localizationStrings->strings ? localizationStrings->strings->placeOnForehead
                                                                       : "Place on Forehead");
     card->HideTime();
+    card->ShowHint(UICard::Hint::Start);
     card->SetInstruction(deckData ? deckData->cardAnimation : nullptr);
     card->Owner()->SetAnchoredPosition({0, 0});
 }
@@ -175,6 +176,7 @@ void UICardManager::OnShowInitialCard() {
 
 void UICardManager::OnShowInstruction(Event& event) {
     if (currentCard) {
+        currentCard->ShowHint(UICard::Hint::Play);
         if (gameplayManager && gameplayManager->instructionImage) {
             currentCard->SetInstruction(gameplayManager->instructionImage);
             currentCard->SetText("");
@@ -226,6 +228,7 @@ void UICardManager::OnShowNewCard(Event& event) {
     currentCard->ShowNewCard();
     currentCard->interceptDrags = false;
     const auto& details = deckData ? deckData->progressGameDetails : nullptr;
+    currentCard->ShowHint(isTimesUp ? UICard::Hint::None : UICard::Hint::Play);
     if (isTimesUp) {
         currentCard->SetTimesUp();
         currentCard->HideTime();

@@ -3,6 +3,7 @@
 #include "app/common/components_provider.h"
 #include "app/common/product_events.h"
 #include "engine/base/time.h"
+#include "engine/device/device.h"
 #include "engine/render/screen.h"
 #include "engine/ui/image.h"
 #include "framework/animation/delayed.h"
@@ -75,9 +76,32 @@ void UIGameplay::OnBackKey() {
     Hide();
 }
 
+void UIGameplay::TakeAxis() {
+    const Vec2 down = Device::Wants().contentIsSideways ? sidewaysDown : Vec2(0, -1);
+    up = glm::length(down) > 0 ? -glm::normalize(down) : Vec2(0, 1);
+}
+
+float UIGameplay::Height() const { return cardContainer ? glm::dot(cardContainer->AnchoredPosition(), up) : 0; }
+
+void UIGameplay::SetHeight(float height) {
+    if (!cardContainer) return;
+    const Vec2 position = cardContainer->AnchoredPosition();
+    cardContainer->SetAnchoredPosition(position - up * glm::dot(position, up) + up * height);
+}
+
+float UIGameplay::AxisScale() const {
+    if (!cardContainer || cardContainer->Size().y <= 0) return 1;
+    return glm::dot(glm::abs(up), cardContainer->Size()) / cardContainer->Size().y;
+}
+
+float UIGameplay::HidePosition() const {
+    const float extent = cardContainer ? glm::dot(glm::abs(up), cardContainer->Size()) : 0;
+    return std::min(hideYPosition * AxisScale(), -extent);
+}
+
 float UIGameplay::Progress() const {
-    const float height = static_cast<float>(std::max(Screen::Height(), 1));
-    return std::clamp(totalDrag / height / fullDragProgress, 0.0f, 1.0f);
+    const float extent = glm::dot(glm::abs(up), Vec2(Screen::Width(), Screen::Height()));
+    return std::clamp(totalDrag / std::max(extent, 1.0f) / fullDragProgress, 0.0f, 1.0f);
 }
 
 void UIGameplay::ShrinkHint(bool shrink, bool raiseEvent) {
@@ -96,21 +120,22 @@ void UIGameplay::ShrinkHint(bool shrink, bool raiseEvent) {
 
 void UIGameplay::OnBeginDrag(PointerEvent& /*event*/) {
     if (!allowDrag) return;
+    if (Height() == 0) TakeAxis();
     totalDrag = 0;
     isDragging = true;
 }
 
 void UIGameplay::OnDrag(PointerEvent& event) {
     if (isPositionCorrection || !isDragging || !cardContainer) return;
-    totalDrag -= event.delta.y;
+    totalDrag -= glm::dot(event.delta, up);
     const float progress = Progress();
-    cardContainer->SetAnchoredPosition({cardContainer->AnchoredPosition().x, progress * fullDragYPosition});
+    SetHeight(progress * FullDragPosition());
     ShrinkHint(progress > finishGameplayDragProgress, true);
     UpdateOverlayAlpha();
 }
 
 void UIGameplay::EndDrag(bool cancel) {
-    if (isPositionCorrection || !isDragging || !cardContainer || cardContainer->AnchoredPosition().y == 0) return;
+    if (isPositionCorrection || !isDragging || !cardContainer || Height() == 0) return;
     if (cancel) {
         targetY = 0;
         direction = 1;
@@ -127,8 +152,9 @@ void UIGameplay::EndDrag(bool cancel) {
 
 void UIGameplay::Hide() {
     SetBackKey(false);
+    if (!isDragging && Height() == 0) TakeAxis();
     direction = -1;
-    targetY = hideYPosition;
+    targetY = HidePosition();
     eventDispatcher->Dispatch(DeckEvent::HIDE_CARDS);
     isPositionCorrection = true;
     isDragging = false;
@@ -136,13 +162,12 @@ void UIGameplay::Hide() {
 
 void UIGameplay::Update() {
     if (!isPositionCorrection || !cardContainer) return;
-    const Vec2 position = cardContainer->AnchoredPosition();
-    float y = position.y + direction * Time::DeltaTime() * correctionSpeed;
+    float y = Height() + direction * Time::DeltaTime() * correctionSpeed * AxisScale();
     y = direction > 0 ? std::min(y, targetY) : std::max(y, targetY);
-    cardContainer->SetAnchoredPosition({position.x, y});
+    SetHeight(y);
     if (y == targetY) {
         isPositionCorrection = false;
-        if (targetY == hideYPosition) {
+        if (direction < 0) {
             eventDispatcher->Dispatch(GameplayEvent(GameplayEvent::BACK_TO_MAIN_MENU_COUNTDOWN_STARTED));
             backToMenuCall.SetAction(Delayed::Call(backToMenuDelay, Bind(this, &UIGameplay::OnBackToMenuDelay)));
         }
@@ -156,8 +181,8 @@ void UIGameplay::OnBackToMenuDelay() {
 }
 
 void UIGameplay::UpdateOverlayAlpha() {
-    if (!eventDispatcher || !cardContainer || hideYPosition == 0) return;
-    const float alpha = 1 - cardContainer->AnchoredPosition().y / hideYPosition;
+    if (!eventDispatcher || !cardContainer || HidePosition() == 0) return;
+    const float alpha = 1 - Height() / HidePosition();
     eventDispatcher->Dispatch(MainMenuOverlayEvent(MainMenuOverlayEvent::SET_OVERLAY_ALPHA, alpha, false, true));
 }
 

@@ -20,7 +20,8 @@ using namespace Engine;
 using namespace Norvane;
 
 /// The root of the round's screen, over the menu. Pulling the cards down leaves the round at any time; the menu
-/// behind darkens less the further they go. Behind a full-card screen the back key leaves the same way.
+/// behind darkens less the further they go. Behind a full-card screen the back key leaves the same way. While the
+/// cards lie turned, "down" is their own down, so that a pull goes where it looks like it goes.
 class UIGameplay final : public Component, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
 public:
     Ref<SceneObject> cardContainer;
@@ -28,7 +29,10 @@ public:
     float fullDragProgress = 0.7f;  // of the screen's height
     float finishGameplayDragProgress = 0.2f;
     float fullDragYPosition = -640;
+    /// At least this far; never short of the screen's own extent, so that the cards leave it whole.
     float hideYPosition = -900;
+    /// The cards' own down on the canvas while they lie turned.
+    Vec2 sidewaysDown = {-1, 0};
     float correctionSpeed = 200;  // units a second
     float backToMenuDelay = 1;    // seconds
 
@@ -51,6 +55,14 @@ protected:
     void Update() override;
 
 private:
+    /// The pull's axis is taken when it begins, and kept until the layer is home or gone.
+    void TakeAxis();
+    float Height() const;
+    void SetHeight(float height);
+    /// Positions along a turned axis are those of the upright one, in proportion to the screen.
+    float AxisScale() const;
+    float FullDragPosition() const { return fullDragYPosition * AxisScale(); }
+    float HidePosition() const;
     float Progress() const;
     void SetBackKey(bool subscribed);
     void OnBackKey();
@@ -64,6 +76,7 @@ private:
 
     Ref<IEventDispatcher> eventDispatcher;
     ActionHolder backToMenuCall;
+    Vec2 up = {0, 1};
     float totalDrag = 0;
     float targetY = 0;
     float direction = 1;

@@ -11,6 +11,7 @@
 #include "content/config/event_config.h"
 #include "content/decks/deck_data.h"
 #include "content/images/animated_texture.h"
+#include "content/remote/game_statics.h"
 #include "engine/base/application.h"
 #include "engine/device/desktop.h"
 #include "engine/device/device.h"
@@ -30,6 +31,7 @@
 #include "gameplay/debug_settings.h"
 #include "gameplay/device_orientation_proxy.h"
 #include "gameplay/round_services.h"
+#include "gameplay/screen_fit_components.h"
 
 namespace Brisko {
 
@@ -276,6 +278,11 @@ void UIResultScreen::BuildRows() {
         if (result->isCorrect) ++correctAnswersCount;
     }
     if (totalCorrectTextField) totalCorrectTextField->text = std::to_string(correctAnswersCount);
+    if (totalCorrectCaption) {
+        totalCorrectCaption->spanish = correctAnswersCount == 1 ? spanishCorrectOne : spanishCorrectMany;
+        const auto localData = LocalData();
+        totalCorrectCaption->SetLanguage(localData ? localData->GetLanguage() : Language::ENGLISH);
+    }
 }
 
 void UIResultScreen::AddReplay() {
@@ -402,7 +409,9 @@ void UIResultScreen::OnSecondAnswer(bool rate, bool yes) {
     if (const auto dispatcher = Dispatcher()) dispatcher->Dispatch(UIEvent(UIEvent::RATE_POPUP_SHOWN, answer));
     if (!yes) return;
     if (rate) {
-        Desktop::OpenUrl("market://details?id=" + std::string(Application::identifier));
+        // A desktop seldom has a store program; its web page then stands in.
+        const std::string storeApp = "market://details?id=" + std::string(Application::identifier);
+        Desktop::OpenUrl(Desktop::CanOpen(storeApp) ? storeApp : GameStatics::storePageSetting.Get());
         return;
     }
     Desktop::OpenUrl(

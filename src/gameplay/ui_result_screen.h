@@ -33,6 +33,7 @@ using namespace Norvane;
 class AnimatedTexture;
 class DeckData;
 class UIAskPermissionButton;
+class UILanguageText;
 class YesNoPopup;
 
 /// Where the players' ideas for the game are mailed.
@@ -117,6 +118,10 @@ public:
     std::function<Ref<UIAskPermissionButton>(const Ref<SceneObject>& list)> askPermissionPrefab;
     std::function<Ref<UIResultPromoImage>(const Ref<SceneObject>& list)> promoUrlPrefab;
     Ref<Text> totalCorrectTextField;
+    /// The word under the score; its Spanish says one hit apart from many.
+    Ref<UILanguageText> totalCorrectCaption;
+    std::string spanishCorrectOne;
+    std::string spanishCorrectMany;
     Ref<SceneObject> resultEntryContainer;
     Ref<Image> background;
     Ref<Image> scoredOverlay;

@@ -360,7 +360,13 @@ void UIMainMenuManager::ScrollToDeck(Vec2 position) {
 
 void UIMainMenuManager::Update() {
     AutoScroll();
-    if (Input::WasKeyPressed(Key::Escape) && offersQuit && !IsBusy()) AskToQuit();
+    const bool cardTookTheKey = cardClosedFrame == Time::FrameCount();
+    if (Input::WasKeyPressed(Key::Escape) && offersQuit && !IsBusy() && !cardTookTheKey) AskToQuit();
+}
+
+void UIMainMenuManager::OnBottomCardsClosed() {
+    areBottomCardsOpen = false;
+    cardClosedFrame = Time::FrameCount();
 }
 
 void UIMainMenuManager::AutoScroll() {

@@ -84,7 +84,7 @@ private:
     void OnFlyerClosed() { SetBusy(isFlyerActive, false); }
     void OnDragFinished() { ReportIfIdle(); }
     void OnBottomCardsShown() { areBottomCardsOpen = true; }
-    void OnBottomCardsClosed() { areBottomCardsOpen = false; }
+    void OnBottomCardsClosed();
     /// Stores the flag and, once nothing keeps the menu busy any more, says that it is shown.
     void SetBusy(bool& flag, bool value);
     void ReportIfIdle();
@@ -121,6 +121,8 @@ private:
     bool isDeckOpen = false;
     bool isPopupOpen = false;
     bool areBottomCardsOpen = false;
+    /// A back key pressed and let go within one frame closes a card and must not go on to ask to quit.
+    int cardClosedFrame = -1;
     bool isInitialized = false;
 
     bool isAutoScrollActive = false;

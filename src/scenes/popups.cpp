@@ -3,8 +3,10 @@
 #include "app/common/brisko_local_data.h"
 #include "app/common/components_provider.h"
 #include "app/common/generic_popups.h"
+#include "app/common/sound_id.h"
 #include "engine/ui/canvas_group.h"
 #include "framework/ui/popup_manager_setup.h"
+#include "framework/ui/sound/sfx_utils.h"
 #include "scenes/reporting.h"
 
 namespace Brisko::Scenes {
@@ -77,6 +79,24 @@ Ref<OKPopup> BuildLiveShareIntroduction(const Node& parent) {
     return popup;
 }
 
+/// Its caller fills it with empty texts too, so it carries words of its own, which follow the language of the moment,
+/// since the popup is made once and shown again.
+Ref<OKPopup> BuildLiveShareForceUpdate(const Node& parent) {
+    auto popup = BuildOkPopup(parent, {"restart", Theme::mint});
+    popup->header->Owner()->SetActive(true);
+    FollowLanguage(popup->header, "A newer Brisko is out", "Hay un Brisko más nuevo");
+    FollowLanguage(popup->message,
+                   "Your friends in this meeting play a newer version. Update Brisko to play with them on every "
+                   "screen.",
+                   "Tus amigos de la reunión juegan con una versión más nueva. Actualiza Brisko para jugar con ellos "
+                   "en todas las pantallas.");
+    FollowLanguage(popup->okButtonText, "Update", "Actualizar");
+    const auto unseen = Group(popup->Owner(), "Unseen");
+    unseen->SetActive(false);
+    popup->header = popup->message = popup->okButtonText = Label(unseen, Theme::body);
+    return popup;
+}
+
 std::vector<std::pair<std::string, Template<>>> Templates() {
     const auto message = [](Look look) -> Template<> {
         return [look](const Node& parent) { return BuildOkPopup(parent, look); };
@@ -96,7 +116,7 @@ std::vector<std::pair<std::string, Template<>>> Templates() {
         {EnumName(CloseGamePopup), question({"close", Theme::coral})},
         {EnumName(NotEnoughDiskSpacePopup), message({"info", Theme::coral})},
         {EnumName(GenericInfoPopup), message({"info", Theme::sky})},
-        {EnumName(LiveShareForceUpdatePopup), message({"restart", Theme::mint})},
+        {EnumName(LiveShareForceUpdatePopup), &BuildLiveShareForceUpdate},
         {EnumName(LiveShareFTUEPopup), &BuildLiveShareIntroduction},
         {EnumName(LiveShareInternetConnectionLost), message({"globe", Theme::coral})},
         {EnumName(LiveShareDisconnectPopup), message({"people", Theme::coral})},
@@ -120,6 +140,8 @@ PopupServices PopupLayer(std::vector<std::pair<std::string, Template<>>> templat
     manager->popupShadow->Add<CanvasGroup>()->alpha = 0;
     manager->popupShadow->SetActive(false);
     manager->popupsLayer = Group(canvas, "Layer");
+    manager->moveInSound = Norvane::SFXUtils::EnumToString(SoundID::PremiumPopUp);
+    manager->moveOutSound = Norvane::SFXUtils::EnumToString(SoundID::PremiumPopDown);
 
     const auto factory = canvas->Add<PopupFactory>();
     factory->popupTemplates = std::move(templates);

@@ -22,6 +22,9 @@ constexpr Limit limits[] = {
     {SoundID::DeckFlipReverse, SoundLimitationCondition::PLAY_TIME, 0.05f},
     {SoundID::CardNew, SoundLimitationCondition::INSTANCE_COUNT, 2},
     {SoundID::TimeLowLoop, SoundLimitationCondition::INSTANCE_COUNT, 1},
+    // A popup that sounds of its own moves in with the popups' sound too.
+    {SoundID::PremiumPopUp, SoundLimitationCondition::PLAY_TIME, 0.05f},
+    {SoundID::PremiumPopDown, SoundLimitationCondition::PLAY_TIME, 0.05f},
 };
 
 /// The recipes set their own levels; only what plays under talk is turned down further.
@@ -88,6 +91,18 @@ Ref<Norvane::SoundManager> PlaceSoundManager(const Node& parent) {
     manager->soundMixer = GameSoundVolumes(*manager->soundList);
     manager->limitationPolicy = Norvane::SoundLimitationPolicy::SKIP_PLAYING;
     return manager;
+}
+
+Ref<AudioSource> SoundSource(const Node& object) {
+    auto source = object->Add<AudioSource>();
+    source->outputGroup = AudioMixer::Main()->Group("soundVolume");
+    return source;
+}
+
+Ref<AudioSource> MusicSource(const Node& object) {
+    auto source = object->Add<AudioSource>();
+    source->outputGroup = AudioMixer::Main()->Group("musicVolume");
+    return source;
 }
 
 }  // namespace Brisko::Scenes

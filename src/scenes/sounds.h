@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio_source.h"
 #include "framework/ui/sound/sound_manager.h"
 #include "scenes/widgets.h"
 
@@ -31,5 +32,10 @@ std::shared_ptr<Norvane::SoundVolumeMixer> GameSoundVolumes(const Norvane::Sound
 
 /// The one sound manager, with the game's sounds from the packaged assets. Call it before the first sound.
 Ref<Norvane::SoundManager> PlaceSoundManager(const Node& parent);
+
+/// An audio source of a component's own, heard at the level of the game's sounds, so the sound switch reaches it.
+Ref<AudioSource> SoundSource(const Node& object);
+/// The same at the level of the music.
+Ref<AudioSource> MusicSource(const Node& object);
 
 }  // namespace Brisko::Scenes

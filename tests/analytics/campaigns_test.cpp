@@ -6,6 +6,7 @@
 #include "engine/base/application.h"
 #include "engine/base/setting.h"
 #include "engine/scene/scene_object.h"
+#include "engine/services/marketing_client.h"
 #include "engine/storage/files.h"
 #include "framework/core/event_dispatcher.h"
 #include "support/game_player.h"
@@ -98,6 +99,12 @@ protected:
         return names;
     }
 
+    std::vector<std::string> WaitingCampaigns() const {
+        std::vector<std::string> names;
+        for (const auto& campaign : MarketingClient::Shared().MessageCenterCampaigns()) names.push_back(campaign.name);
+        return names;
+    }
+
     WebServer server;
     std::ostringstream output;
     std::shared_ptr<GamePlayer> player;
@@ -150,21 +157,41 @@ TEST_F(CampaignsTest, ACampaignWhoseNameIsNoPlainFolderOrWhosePicturesFailIsPass
     const std::size_t since = output.str().size();
     CheckPromoPopup();
     // The one without pictures waits for the image command's own attempts.
-    player->Play(
-        "wait-event SWRVE_POPUP_OPTION 1\nwait-event SWRVE_POPUP_OPTION_CHOSEN 1\nwait-event SWRVE_POPUP_OPTION 1\n"
-        "wait-event SWRVE_POPUP_OPTION_CHOSEN 10\nwait-event SWRVE_POPUP_OPTION 1\nstep 1.5");
-    // Neither the one whose name leaves its folder nor the one without pictures is shown; the third is.
+    player->Play("wait-event SWRVE_POPUP_OPTION 12\nstep 1.5");
+    // Neither the one whose name leaves its folder nor the one without pictures is shown, reported or marked as
+    // seen; the third is.
     EXPECT_THAT(server.TakeRequests(), Not(Contains(HasSubstr("brisko-hashes/bg.png"))));
     EXPECT_THAT(log.Take(LogKind::Error), Contains(HasSubstr("../brisko-hashes")));
-    EXPECT_THAT(MarketingReports(),
-                ElementsAre("MessageDisplayed.../brisko-hashes", "MessageDismissed.../brisko-hashes",
-                            "MessageDisplayed.winter", "MessageDismissed.winter", "MessageDisplayed.autumn"));
+    EXPECT_THAT(MarketingReports(), ElementsAre("MessageDisplayed.autumn"));
     EXPECT_TRUE(IsBlocked());
     player->Play("tap \"PromotionFace\"\nwait-event SWRVE_POPUP_OPTION_CHOSEN 1\nstep 1");
     EXPECT_FALSE(IsBlocked());
-    EXPECT_EQ(EventsAfter(since).size(), 6u);
+    EXPECT_THAT(EventsAfter(since), ElementsAre("SWRVE_POPUP_OPTION", "SWRVE_POPUP_OPTION_CHOSEN"));
+    EXPECT_THAT(WaitingCampaigns(), ElementsAre("../brisko-hashes", "winter"));
     // The menu takes taps again.
     player->Play("tap \"com.nq.Dovia.Brisko.Deck.Animals\"\nwait-event DECK_SELECTED 0");
+}
+
+TEST_F(CampaignsTest, ACampaignThatStartsARoundLeavesItAloneAndTheNextShowsBackOnTheMenu) {
+    PutPictures("spring");
+    PutPictures("summer");
+    Launch(R"({"campaigns": [
+        {"name": "spring", "buttons": [{"name": "face"}, {"name": "ok", "action": "brisko://action/open-deck/Animals"}]},
+        {"name": "summer", "buttons": [{"name": "face"}]}]})");
+    player->Play(
+        "wait-event MAINMENU_READY 90\nwait-event SWRVE_POPUP_OPTION 20\nstep 1.5\ntap \"PromotionOk\"\n"
+        "wait-event PLAY_DECK 3\nwait \"Place on Forehead\" 5");
+    const std::size_t since = output.str().size();
+    player->Play(
+        "step 3\ntilt forehead\nwait-event SHOW_RESULT_SCREEN 120\nwait-event SHOW_FOR_RESULT_SCREEN_COMPLETE 5");
+    // Nothing came over the round, nor over its results.
+    EXPECT_THAT(EventsAfter(since), IsEmpty());
+    EXPECT_FALSE(FindNamed("PromotionFace") && FindNamed("PromotionFace")->IsActiveInHierarchy());
+    player->Play(
+        "key escape\nwait-event BACK_TO_MAIN_MENU 15\nwait-event MAINMENU_SHOWN 10\n"
+        "wait-event SWRVE_POPUP_OPTION 10\nstep 1.5\ntap \"PromotionFace\"\nwait-event SWRVE_POPUP_OPTION_CHOSEN 1");
+    EXPECT_THAT(MarketingReports(), ElementsAre("MessageDisplayed.spring", "MessageDismissed.spring",
+                                                "MessageDisplayed.summer", "MessageDismissed.summer"));
 }
 
 TEST_F(CampaignsTest, ADamagedCampaignFileIsLoggedAndTheGameGoesOn) {

@@ -77,6 +77,9 @@ class EditedSourcesTest(unittest.TestCase):
             ("content/menu/config.json", '{"items": {},\n"index": {"default": [{"name": "x"}]}}', 2, "names no item"),
             ("content/menu/config.json", '{"index": {}, "items": {"x":\n{"event-decks": ["Nope"]}}}', 2, "names no deck"),
             ("content/menu/config.json", '{"index": {}, "items": {"x":\n{"music": "gone.mp3"}}}', 2, "no .sound source"),
+            ("content/campaigns/config.json", '{"campaigns": [\n{"name": "../x", "buttons": [{}]}]}', 2, "is no campaign name"),
+            ("content/campaigns/config.json", '{"campaigns": [\n{"name": "spring", "buttons": [{}]}]}', 2, "no spring/bg.svg"),
+            ("content/campaigns/config.json", '{"campaigns": [{"name": "welcome", "buttons": [\n{"action": "brisko://action/open-deck/Nope"}]}]}', 2, "names no deck"),
         ]
         for name, text, line, complaint in cases:
             with self.subTest(complaint):

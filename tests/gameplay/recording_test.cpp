@@ -129,6 +129,19 @@ TEST_F(RecordingTest, ARoundLeftEarlyLeavesNoFile) {
     EXPECT_FALSE(Saw(RecordingEvent::VIDEO_SAVED));
 }
 
+TEST_F(RecordingTest, AVideoFinishedAfterTheNextRoundsRecordingBeganIsListedAllTheSame) {
+    PlayToCards();
+    recorder->StopRecording(false);  // its file is written in the background
+    recorder->Init(gameData->GetDeckData("com.brisko.Animals"));
+    dispatcher->Dispatch(GameplayEvent(GameplayEvent::SHOW_INSTRUCTION));  // the next round's recording begins
+    ASSERT_TRUE(recorder->WillProduceVideo());
+    dispatcher->Dispatch(GameplayEvent(GameplayEvent::BACK_TO_MAIN_MENU));  // and is left, so it brings no file
+    TakeEvents();
+    StepSeconds(3);
+    EXPECT_TRUE(Saw(RecordingEvent::VIDEO_SAVED));
+    EXPECT_EQ(Videos(captures).size(), 1u);
+}
+
 TEST_F(RecordingTest, ARoundThatMayBeFilmedButHasNoCameraWaitsForNoVideo) {
     Settings::Set("camera", std::string("none"));
     PlayToCards();

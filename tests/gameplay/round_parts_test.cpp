@@ -45,6 +45,7 @@ TEST_F(RoundPartsTest, TheCardsClockWritesWholeSecondsAndPulsesInTheLastTen) {
     const auto card = Spawn<UICard>();
     card->timeText = SceneObject::Create("Time", card->Owner())->Add<Text>();
     card->timeTween = card->timeText->Owner()->Add<TweenScale>();
+    card->timeWarning = SceneObject::Create("Warning", card->Owner());
     struct Case {
         float seconds;
         const char* shown;
@@ -57,6 +58,7 @@ TEST_F(RoundPartsTest, TheCardsClockWritesWholeSecondsAndPulsesInTheLastTen) {
         card->SetTime(step.seconds);
         EXPECT_EQ(card->timeText->text, step.shown);
         EXPECT_EQ(card->timeTween->IsPlaying(), step.pulse > 0);
+        EXPECT_EQ(card->timeWarning->IsActiveSelf(), step.seconds <= 10);
         if (step.pulse > 0) {
             EXPECT_NEAR(card->timeTween->endScale.x, step.pulse, 1e-5f);
         }

@@ -3,9 +3,11 @@
 #include "app/common/generic_popups.h"
 #include "app/common/product_events.h"
 #include "content/config/event_config.h"
+#include "content/remote/game_statics.h"
 #include "engine/base/setting.h"
 #include "engine/media/video_player.h"
 #include "engine/render/screen.h"
+#include "engine/storage/files.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/input.h"
 #include "engine/ui/raw_image.h"
@@ -24,6 +26,18 @@
 namespace Testing {
 namespace {
 
+/// The desktop's program associations, from a folder of the test's own for as long as it lives.
+struct DesktopFolders {
+    static constexpr std::array variables = {"XDG_CONFIG_HOME", "XDG_CONFIG_DIRS", "XDG_DATA_HOME", "XDG_DATA_DIRS"};
+    DesktopFolders() {
+        for (const char* variable : variables) ::setenv(variable, folder.Path().c_str(), 1);
+    }
+    ~DesktopFolders() {
+        for (const char* variable : variables) ::unsetenv(variable);
+    }
+    TemporaryFolder folder;
+};
+
 class RoundScreensTest : public GameplayTest {
 protected:
     RoundScreensTest() : GameplayTest(true) {
@@ -38,6 +52,13 @@ protected:
             if (text && text->PlainText().find(part) != std::string::npos) return true;
         }
         return false;
+    }
+
+    /// Whether anything of the round's card layer is on the screen.
+    bool CardsShowing() const {
+        return std::ranges::any_of(Canvas::VisibleGraphics(), [&](const Ref<Graphic>& graphic) {
+            return graphic->Owner()->IsChildOf(uiGameplay->cardContainer);
+        });
     }
 
     bool WaitFor(const std::string& part, float seconds = 5) {
@@ -118,18 +139,73 @@ TEST_F(RoundScreensTest, ARoundSpeaksSpanish) {
     camera.Shot("SpanishResults");
 }
 
-TEST_F(RoundScreensTest, PullingTheCardsDownLeavesTheRound) {
+TEST_F(RoundScreensTest, PullingTheCardsDownTheirOwnWayLeavesTheRoundWhole) {
+    // The cards lie turned a quarter clockwise: their own down is the canvas's left, and the canvas's down is their
+    // right, where a pull means nothing.
     StartRound("com.brisko.Animals");
     ASSERT_TRUE(WaitFor("Place on Forehead"));
     PointerEvent event;
     uiGameplay->OnBeginDrag(event);
     event.delta = {0, -0.5f * Screen::Height()};
     uiGameplay->OnDrag(event);
+    uiGameplay->OnEndDrag(event);
+    StepSeconds(0.5f);
+    EXPECT_FALSE(Saw(DeckEvent::HIDE_CARDS));
+    EXPECT_EQ(uiGameplay->cardContainer->AnchoredPosition(), Vec2(0, 0));
+
+    uiGameplay->OnBeginDrag(event);
+    event.delta = {-0.3f * Screen::Width(), 0};
+    uiGameplay->OnDrag(event);
     camera.Shot("RoundPulled");
+    EXPECT_LT(uiGameplay->cardContainer->AnchoredPosition().x, -100);
     uiGameplay->OnEndDrag(event);
     EXPECT_TRUE(Saw(DeckEvent::HIDE_CARDS));
+    ASSERT_TRUE(StepUntil([&] { return Saw(GameplayEvent::BACK_TO_MAIN_MENU_COUNTDOWN_STARTED); }, 3));
+    EXPECT_FALSE(CardsShowing());
     EXPECT_TRUE(StepUntil([&] { return menu->IsActive(); }, 4));
-    EXPECT_TRUE(Saw(GameplayEvent::BACK_TO_MAIN_MENU_COUNTDOWN_STARTED));
+}
+
+TEST_F(RoundScreensTest, TheCardSaysHowToStartAnswerAndLeaveEachInItsTurn) {
+    StartRound("com.brisko.Animals");
+    ASSERT_TRUE(WaitFor("Place on Forehead"));
+    StepSeconds(0.5f);
+    EXPECT_TRUE(Showing("Space: start"));
+    EXPECT_TRUE(Showing("Drag the card down: leave"));
+    Tilt(DeviceOrientation::LandscapeLeft);
+    ASSERT_TRUE(WaitFor("GET READY!", 1));
+    EXPECT_FALSE(Showing("Space: start"));
+    EXPECT_TRUE(Showing("Down arrow: correct"));
+    ASSERT_TRUE(WaitFor("TIME'S UP!", 66));
+    StepSeconds(0.5f);
+    EXPECT_FALSE(Showing("Space: start"));
+    EXPECT_FALSE(Showing("Down arrow: correct"));
+}
+
+TEST_F(RoundScreensTest, AFilmedCardShowsNoRimOfCameraAroundItsFace) {
+    const auto manager = components->Get<UICardManager>();
+    for (const auto& card : {manager->card1, manager->card2}) {
+        const auto camera = card->cameraPreview->Owner()->WorldCorners();
+        const auto face = card->colorOverlay->Owner()->WorldCorners();
+        for (int corner = 0; corner < 4; ++corner) {
+            EXPECT_NEAR(camera[corner].x, face[corner].x, 0.5f);
+            EXPECT_NEAR(camera[corner].y, face[corner].y, 0.5f);
+        }
+        EXPECT_EQ(card->cameraPreview->cornerRadius, card->colorOverlay->cornerRadius);
+    }
+}
+
+TEST_F(RoundScreensTest, TheResultsLeaveWholeDownTheScreen) {
+    PlayRound("Place on Forehead", "GET READY!", "CORRECT!", "PASS", "TIME'S UP!", "Leave");
+    ASSERT_TRUE(WaitFor("Swipe up to play again", 6));
+    StepSeconds(0.5f);
+    PointerEvent event;
+    uiGameplay->OnBeginDrag(event);
+    event.delta = {0, -0.3f * Screen::Height()};
+    uiGameplay->OnDrag(event);
+    EXPECT_LT(uiGameplay->cardContainer->AnchoredPosition().y, -100);
+    uiGameplay->OnEndDrag(event);
+    ASSERT_TRUE(StepUntil([&] { return Saw(GameplayEvent::BACK_TO_MAIN_MENU_COUNTDOWN_STARTED); }, 3));
+    EXPECT_FALSE(CardsShowing());
 }
 
 TEST_F(RoundScreensTest, EveryWayOutOfEveryStepLeavesTheNextRoundClean) {
@@ -243,6 +319,43 @@ TEST_F(RoundScreensTest, TheSecondSharedVideoAsksOnceHowTheGameIsGoing) {
     EXPECT_FALSE(question());
 }
 
+TEST_F(RoundScreensTest, SureOnTheRatingQuestionOpensTheStoreProgramOrElseTheStoresWebPage) {
+    const DesktopFolders desktop;
+    const auto popups = Brisko::Scenes::BuildPopups();
+    components->Register(popups.manager);
+    components->Register(popups.factory);
+    const auto results = components->Get<UICardManager>()->resultScreen;
+    const auto answerYes = [&](const std::string& question) {
+        ASSERT_TRUE(WaitFor(question, 3));
+        StepSeconds(1);
+        popups.manager->CurrentPopup().As<YesNoPopup>()->OnYes();
+    };
+    const auto opened = [&] {
+        localData->IncreaseSaveAndShareCount();
+        localData->IncreaseSaveAndShareCount();
+        results->CheckForReview();
+        answerYes("Are you having fun with Brisko!?");
+        answerYes("Do you want to leave us a review");
+        StepSeconds(1);
+        std::vector<std::string> openings;
+        for (const auto& line : log.Take(LogKind::Log)) {
+            if (line.starts_with("Opening ")) openings.push_back(line.substr(8));
+        }
+        return openings;
+    };
+    EXPECT_THAT(opened(), testing::ElementsAre(GameStatics::storePageSetting.Get()));
+
+    // A store program named for the scheme, as a desktop with one has it.
+    std::filesystem::create_directories(desktop.folder / "applications");
+    WriteFileAtomically(desktop.folder / "applications/store.desktop",
+                        "[Desktop Entry]\nType=Application\nExec=store %u\n");
+    WriteFileAtomically(desktop.folder / "mimeapps.list",
+                        "[Default Applications]\nx-scheme-handler/market=store.desktop\n");
+    localData->SetAskForReviewAsked(false);
+    results->Init(nullptr, nullptr);
+    EXPECT_THAT(opened(), testing::ElementsAre(testing::StartsWith("market://details?id=")));
+}
+
 TEST_F(RoundScreensTest, TheFeedbackMailCarriesTheVersionAndTheDeviceEscaped) {
     EXPECT_EQ(UIResultScreen::FeedbackMailUrl("1.0.0", "Pixel 7 - Linux"),
               "mailto:" + feedbackMailSetting.Get() +
@@ -328,7 +441,7 @@ TEST_F(RoundPermissionTest, TheCameraOfferSpeaksSpanishDownToItsRestartCard) {
     gameData->language = Language::SPANISH;
     StartRound("com.brisko.Animals");
     ASSERT_TRUE(WaitFor("¡Repeticiones al instante!"));
-    EXPECT_TRUE(WaitFor("¡Juega esta baraja sin repeticiones!", 2));
+    EXPECT_TRUE(WaitFor("¡Juega este mazo sin repeticiones!", 2));
     EXPECT_FALSE(Showing("Swipe up to play without instant replays"));
 }
 

@@ -36,7 +36,8 @@ def kept(data):
 
 def fill(folder):
     """Takes every byte that is left, so that the next write runs out of room."""
-    with open(folder / "filler", "wb") as filler:
+    # Unbuffered: a buffer left half written would fail once more on closing.
+    with open(folder / "filler", "wb", buffering=0) as filler:
         try:
             while True:
                 filler.write(b"\0" * 65536)

@@ -3,13 +3,18 @@
 #include "app/common/components_provider.h"
 #include "content/decks/custom_deck_data.h"
 #include "content/decks/game_data.h"
+#include "engine/storage/files.h"
+#include "engine/storage/picture.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input.h"
 #include "engine/ui/text.h"
 #include "menu/custom_decks/custom_card_rows.h"
 #include "menu/custom_decks/ui_custom_deck_editor.h"
+#include "menu/custom_decks/ui_customize_cover_manager.h"
 #include "menu/details/deck_details_popup.h"
+#include "menu/tiles/ui_deck_icon.h"
 #include "support/game_player.h"
+#include "support/screen_camera.h"
 #include "support/world_test.h"
 
 using namespace Brisko;
@@ -80,6 +85,62 @@ TEST_F(DeckCardTest, WhilePlacingItsCoverOneFingerMovesThePhotoAndTwoPinchAndTur
     Input::FeedTouchUp(0, middle + Vec2(40, 0));
     StepFrames();
     EXPECT_EQ(photo.AnchoredPosition(), placed);
+}
+
+/// The colours of a grid of points over the upper part of a cover, above its title plate.
+std::vector<Color32> CoverSamples(const Texture& shot, const Rect& face) {
+    std::vector<Color32> colours;
+    for (const float down : {0.08f, 0.3f, 0.38f, 0.5f, 0.6f, 0.68f}) {
+        for (const float across : {0.06f, 0.26f, 0.46f, 0.6f, 0.74f, 0.9f}) {
+            colours.push_back(shot.GetPixel(static_cast<int>(face.x + across * face.width),
+                                            static_cast<int>(face.Max().y - down * face.height)));
+        }
+    }
+    return colours;
+}
+
+TEST_F(DeckCardTest, APlacedCoverPhotoLooksTheSameOnTheTileAsOnTheCard) {
+    // A tall photo: a green band along its top, then red on its left quarter and blue on the rest.
+    constexpr int width = 200;
+    constexpr int height = 400;
+    Picture photo = Picture::Transparent(width, height);
+    for (int i = 0; i < width * height; ++i) {
+        const Color colour = i / width < height / 10 ? Color{0, 0.8f, 0}
+                             : i % width < width / 4 ? Color{0.9f, 0, 0}
+                                                     : Color{0, 0, 0.9f};
+        const Color32 pixel = Color32::From(colour);
+        std::copy_n(&pixel.r, 4, &photo.rgba[static_cast<std::size_t>(i) * 4]);
+    }
+    const auto file = dataFolder / "photo.png";
+    WriteFileAtomically(file, EncodePng(photo));
+
+    Testing::GamePlayer player(output);
+    player.Play(std::string(toTheMenu) + toAnOwnDeck +
+                "tap \"CoverPhoto\"\nwait-event START_COVER_CUSTOMIZATION 2\nstep 1.5\n");
+    const auto card = world->FindComponent<DeckDetailsPopup>();
+    ASSERT_TRUE(card && card->cover);
+    world->FindComponent<UICustomizeCoverManager>()->OnPhotoChosen(file);
+    card->cover->Owner()->SetAnchoredPosition({-60, -90});  // dragged down and to the left
+    StepFrames(2);
+    Testing::ScreenCamera camera;
+    const auto onCard =
+        CoverSamples(*camera.Shot("OwnCoverOnCard"), card->coverElementsContainer->Find("Face")->WorldBounds());
+
+    player.Play(
+        "tap \"CoverDone\"\nwait-event END_COVER_CUSTOMIZATION 2\nstep 1.5\ntap \"Done\"\nstep 2\n"
+        "tap \"CloseDeck\"\nwait-event DECK_DESELECTED 3\nstep 1.5\n");
+    Ref<SceneObject> tile;
+    for (const auto& icon : world->FindComponents<UIDeckIcon>()) {
+        if (icon->deckData && icon->deckData->deckId == "com.nq.Dovia.Brisko.Deck.BuildYourOwn01") tile = icon->Owner();
+    }
+    ASSERT_TRUE(tile);
+    const auto onTile = CoverSamples(*camera.Shot("OwnCoverOnTile"), tile->Find("Face")->WorldBounds());
+    ASSERT_EQ(onTile.size(), onCard.size());
+    for (std::size_t i = 0; i < onCard.size(); ++i) {
+        const Color32 wanted = onCard[i];
+        EXPECT_THAT(onTile[i], Testing::LooksLike(Color(wanted.r / 255.0f, wanted.g / 255.0f, wanted.b / 255.0f)))
+            << "row " << i / 6 << ", column " << i % 6;
+    }
 }
 
 TEST_F(DeckCardTest, InAnOwnDeckPlayedInOrderAHeldRowMovesDownPastTheOthersAndTheNewOrderIsKept) {

@@ -3,7 +3,12 @@
 #include "engine/base/text.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "framework/ui/visibility_checker.h"
 #include "menu/carousel/ui_carousel.h"
+#include "menu/footer/footer_section.h"
+#include "menu/layout/event_sections.h"
 #include "support/game_player.h"
 #include "support/world_test.h"
 
@@ -74,6 +79,62 @@ TEST_F(MainMenuLayoutTest, AnUnhurriedVerticalDragOnASidewaysShelfStillScrollsTh
     ASSERT_LT(from, 900);
     player.Play(Format("drag 360 {0} 360 {1} 0.6\nstep 1\n", from, from + 300));
     EXPECT_LT(content->AnchoredPosition().y, before - 100) << "the menu follows the finger down";
+}
+
+TEST_F(MainMenuLayoutTest, ASectionReadsVisibleExactlyWhileItOverlapsTheScreen) {
+    Testing::GamePlayer player(output);
+    player.Play(Testing::firstLaunchToMenu);
+    const auto content = World::Current().Find("MenuList")->Find("Content");
+    ASSERT_TRUE(content);
+    const Rect screen{0, 0, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
+    const float length = content->Size().y;
+    for (const float share : {0.0f, 0.15f, 0.3f, 0.45f, 0.6f, 0.8f}) {
+        content->SetAnchoredPosition({0, share * length});
+        player.Play("step 0.1\n");
+        int onScreen = 0;
+        for (const auto& checker : World::Current().FindComponents<Norvane::VisibilityChecker>()) {
+            const auto& section = checker->Owner();
+            if (!section->IsActiveInHierarchy()) continue;
+            const Rect box = section->WorldBounds();
+            const bool overlaps = box.Max().x >= screen.x && box.x <= screen.Max().x && box.Max().y >= screen.y &&
+                                  box.y <= screen.Max().y;
+            onScreen += overlaps;
+            EXPECT_EQ(checker->IsVisible(), overlaps) << section->Name() << " at " << share << ": " << box.x << ", "
+                                                      << box.y << " to " << box.Max().x << ", " << box.Max().y;
+        }
+        EXPECT_GT(onScreen, 0) << share;
+    }
+}
+
+TEST_F(MainMenuLayoutTest, BackToTopPointsUp) {
+    Testing::GamePlayer player(output);
+    player.Play(Testing::firstLaunchToMenu);
+    const auto footer = World::Current().FindComponent<Brisko::FooterSection>();
+    ASSERT_TRUE(footer && footer->backToTopButton);
+    const auto& button = footer->backToTopButton->Owner();
+    // Whichever it shows, the content's picture or the game's own chevron, which points right as drawn.
+    const auto art = button->Find("BackToTopArt");
+    const bool fromContent = art && art->IsActiveSelf();
+    const auto [lowerLeft, upperLeft, upperRight, lowerRight] =
+        (fromContent ? art : button->Find("chevron"))->WorldCorners();
+    const Vec3 drawnUp = fromContent ? upperLeft - lowerLeft : upperRight - upperLeft;
+    EXPECT_GT(drawnUp.y, 0);
+    EXPECT_NEAR(drawnUp.x, 0, 0.01f);
+}
+
+TEST_F(MainMenuLayoutTest, TheTreasureMapKeepsItsProportionsUnderATitleThatSaysWhatTheGemMeans) {
+    Testing::GamePlayer player(output);
+    player.Play(Testing::firstLaunchToMenu);
+    const auto board = World::Current().FindComponent<Brisko::ProgressGameSection>();
+    ASSERT_TRUE(board && board->eventBoardImage && board->eventBoardImage->sprite);
+    const Vec2 picture = board->eventBoardImage->sprite->rect.Size();
+    const Vec2 shown = board->eventBoardImage->Owner()->Size();
+    EXPECT_NEAR(shown.x / shown.y, picture.x / picture.y, 0.02f);
+
+    ASSERT_TRUE(board->treasureHuntLegend && board->legendSticker);
+    EXPECT_TRUE(board->treasureHuntLegend->IsActiveInHierarchy());
+    EXPECT_TRUE(board->legendSticker->Owner()->IsActiveInHierarchy());
+    EXPECT_FALSE(board->progressGameLegend->IsActiveInHierarchy());
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, MainMenuLayoutTest,

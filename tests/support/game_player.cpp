@@ -5,6 +5,7 @@
 #include "engine/device/desktop.h"
 #include "engine/device/device.h"
 #include "engine/render/screen.h"
+#include "engine/services/marketing_client.h"
 #include "framework/core/event_dispatcher.h"
 #include "framework/ui/sound/sound_manager.h"
 #include "scenes/scenes.h"
@@ -26,6 +27,8 @@ GamePlayer::GamePlayer(std::ostream& output, const Options& options) : ScenarioP
     RequireScene(world, options);
     SetUnlessGiven(Desktop::openerSetting, "");
     SetUnlessGiven(Desktop::portalBusSetting, "none");
+    // A campaign would stand over the menu of every script that does not expect it.
+    SetUnlessGiven(MarketingClient::fileSetting, "");
     SetUnlessGiven(Desktop::shareFolderSetting, Application::PersistentDataPath() / "Shared");
     if (options.size) Screen::SetSize(options.size->x, options.size->y);
     Device::Attached().launchLink = options.link;

@@ -367,8 +367,8 @@ void Monkey::FindWayHome() {
             Note("tap " + Quote(way->label));
             Do("tap " + At(way->point));
         } else if (tries % 6 == 5) {
-            // A round before the forehead leaves only by pulling its card down.
-            Do(Format("drag 360 250 360 {0} 0.4", Screen::Height() - 50));
+            // A round before the forehead leaves only by pulling its card down, along its own turned down.
+            Do(Format("drag {0} {1} 50 {1} 0.4", Screen::Width() - 50, Screen::Height() / 2));
         } else if (!targets.empty()) {
             const Target& target = Pick(targets);
             if (target.label == "Exit") continue;

@@ -20,6 +20,7 @@ public:
     WebServer& operator=(const WebServer&) = delete;
     ~WebServer();
 
+    int Port() const { return port.Number(); }
     /// "https://127.0.0.1:PORT" followed by `path`.
     std::string Url(const std::string& path = {}) const;
     std::filesystem::path Root() const { return folder / "root"; }

@@ -46,8 +46,8 @@ class WindowTest(unittest.TestCase):
     def click(self, x, y):
         self.xdotool("mousemove", "--window", self.geometry()["WINDOW"], x, y, "click", 1)
 
-    def wait_until(self, condition):
-        deadline = time.monotonic() + 120
+    def wait_until(self, condition, seconds=120):
+        deadline = time.monotonic() + seconds
         while not condition():
             self.assertLess(time.monotonic(), deadline, "it never happened")
             time.sleep(0.05)
@@ -76,6 +76,14 @@ class WindowTest(unittest.TestCase):
     def key(self, name):
         self.xdotool("key", "--window", self.geometry()["WINDOW"], name)
 
+    def drag(self, x1, y1, x2, y2, steps=20):
+        window = self.geometry()["WINDOW"]
+        self.xdotool("mousemove", "--window", window, x1, y1, "mousedown", 1)
+        for step in range(1, steps + 1):
+            time.sleep(0.03)
+            self.xdotool("mousemove", "--window", window, x1 + (x2 - x1) * step // steps, y1 + (y2 - y1) * step // steps)
+        self.xdotool("mouseup", 1)
+
     def is_landscape(self):
         window = self.geometry()
         return bool(window) and window["WIDTH"] > window["HEIGHT"]
@@ -96,6 +104,21 @@ class WindowTest(unittest.TestCase):
 
         # After the minute the round ends on its results, which stand upright again.
         self.wait_until(lambda: not self.is_landscape())
+        self.assertIsNone(game.poll())
+        game.send_signal(signal.SIGTERM)
+        self.assertEqual(game.wait(60), 0)
+
+    def test_dragging_the_cards_down_leaves_the_round(self):
+        game = self.launch("brisko://action/open-deck/com.nq.Dovia.Brisko.Deck.Animals")
+        self.wait_until(lambda: self.looks_like(self.pixel(WIDTH // 2, 520), SUN))
+        self.click(WIDTH // 2, 520)
+        self.wait_until(self.is_landscape)
+        time.sleep(1.5)
+
+        # Down as the turned window shows it; the round has not begun, so only leaving turns the window back.
+        window = self.geometry()
+        self.drag(window["WIDTH"] // 2, 40, window["WIDTH"] // 2, window["HEIGHT"] - 20)
+        self.wait_until(lambda: not self.is_landscape(), 10)
         self.assertIsNone(game.poll())
         game.send_signal(signal.SIGTERM)
         self.assertEqual(game.wait(60), 0)

@@ -76,7 +76,7 @@ LocalizationStringsEs::LocalizationStringsEs() {
     correctText = "CORRECTO!";
     swipeToPlay = "¡Juega esta baraja!";
     swipeToRestartText = "¡Juega esta baraja de nuevo!";
-    swipeToPlayWithNoReplayesText = "¡Juega esta baraja sin repeticiones!";
+    swipeToPlayWithNoReplayesText = "¡Juega este mazo sin repeticiones!";
     pushPopupHeader = "You look like a person who like new decks";
     customDeckDescription =
         "Esta es tu oportunidad de crear tu propia categoría de \"Brisko!\". Puedes escoger el nombre, la portada, y "

@@ -250,25 +250,51 @@ void MainMenuState::OnPlayDeck(Event& event) {
 
     const Language language = gameData->language;
     if (!deck->HasCardsLoaded(language)) {
-        std::shared_ptr<LoadCardsFromDiskCommand> cards = std::make_shared<LoadCardsFromDiskCommand>(deck, language);
-        const bool needsOwn = language == Language::ENGLISH || cards->IsValid();
-        if (!needsOwn && deck->HasCardsLoaded(Language::ENGLISH)) {
-            cards = nullptr;
-        } else if (!needsOwn) {
-            cards = std::make_shared<LoadCardsFromDiskCommand>(deck, Language::ENGLISH);
-        }
-        if (cards && !cards->IsValid()) {
-            AbortStart();
+        const bool needsOwn = language == Language::ENGLISH || LoadCardsFromDiskCommand(deck, language).IsValid();
+        if (needsOwn) {
+            if (!QueueCards(deck, language)) return;
+        } else if (!deck->HasCardsLoaded(Language::ENGLISH) && !QueueCards(deck, Language::ENGLISH)) {
             return;
-        }
-        if (cards) {
-            cards->onFail += Bind(this, [this](BaseCommand&) { AbortStart(); });
-            commandQueue->PushCommand(cards);
         }
     }
     commandQueue->onComplete = Bind(this, &MainMenuState::OnCardsLoaded);
     commandQueue->StartProcessing();
     if (deckToBeStarted) deckToBeStarted->StartPlayAnimation();
+}
+
+bool MainMenuState::QueueCards(const std::shared_ptr<DeckData>& deck, Language language) {
+    const auto cards = std::make_shared<LoadCardsFromDiskCommand>(deck, language);
+    if (!cards->IsValid()) {
+        AbortStart();
+        ShowCardsFailure();
+        return false;
+    }
+    cards->onFail += Bind(this, [this, deck, language](BaseCommand& failed) {
+        // A language without cards of its own plays the English ones; damage is worth telling the player.
+        const auto* load = dynamic_cast<LoadCardsFromDiskCommand*>(&failed);
+        const bool noCards = load && load->failure == LoadCardsFromDiskCommand::Failure::NoCards;
+        if (noCards && language != Language::ENGLISH) {
+            if (!deck->HasCardsLoaded(Language::ENGLISH)) QueueCards(deck, Language::ENGLISH);
+            return;
+        }
+        AbortStart();
+        ShowCardsFailure();
+    });
+    commandQueue->PushCommand(cards);
+    return true;
+}
+
+void MainMenuState::ShowCardsFailure() {
+    auto& components = *gameComponents;
+    const auto popup = CreatePopup<OKPopup>(components, PopupList::GenericInfoPopup);
+    if (!popup) return;
+    if (gameData->language == Language::SPANISH) {
+        popup->Init("Este mazo no se abre", "No hemos podido leer sus cartas. Prueba con otro mazo de momento.",
+                    "Vale");
+    } else {
+        popup->Init("This deck won't open", "Its cards couldn't be read. Try another deck for now.", "OK");
+    }
+    ShowPopup(components, popup);
 }
 
 void MainMenuState::AbortStart() {
@@ -286,6 +312,7 @@ void MainMenuState::OnCardsLoaded() {
     // A card file that loads but holds nothing would give the round nothing to draw.
     if (!deck->HasCardsLoaded(gameData->language) && !deck->HasCardsLoaded(Language::ENGLISH)) {
         AbortStart();
+        ShowCardsFailure();
         return;
     }
     const double now = (DateTime::UtcNow() - DateTime::UnixEpoch()).TotalMilliseconds();

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "app/common/language.h"
 #include "app/common/live_share_records.h"
 #include "app/common/sound_id.h"
 #include "engine/scene/routine.h"
@@ -70,6 +71,9 @@ private:
     void OnQuit();
 
     void OnPlayDeck(Event& event);
+    /// False when the deck cannot have those cards, and the start is abandoned.
+    bool QueueCards(const std::shared_ptr<DeckData>& deck, Language language);
+    void ShowCardsFailure();
     void AbortStart();
     void OnCardsLoaded();
     void OnCardPlayed(DeckDetailsPopup& card);

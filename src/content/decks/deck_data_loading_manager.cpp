@@ -26,6 +26,10 @@ struct CustomDecksRead {
 };
 std::set<std::string>& CustomDecksReadThisRun() { return RunLocal<CustomDecksRead>().ids; }
 
+struct Unpacking {
+    bool leftoversRemoved = false;
+};
+
 }  // namespace
 
 DeckDataLoadingManager::DeckDataLoadingManager(Ref<GameComponents> gameComponents)
@@ -42,6 +46,7 @@ DeckDataLoadingManager::DeckDataLoadingManager(Ref<GameComponents> gameComponent
 
 void DeckDataLoadingManager::LoadDeckData() {
     gameData = gameComponents->Get<GameData>();
+    if (!std::exchange(RunLocal<Unpacking>().leftoversRemoved, true)) DeckFolder::RemoveUnfinishedPackages();
     const auto packaged = BuildInDecksConfig::Load().value_or(BuildInDecksConfig());
     for (const Entry& entry : gameComponents->Get<DeckConfigList>()->AllDecks()) {
         if (decksLoadedThisSession.insert(entry->deckId).second) Schedule(entry, packaged);
@@ -67,7 +72,6 @@ void DeckDataLoadingManager::Schedule(const Entry& entry, const BuildInDecksConf
     const bool isPackaged = std::ranges::any_of(packaged.DeckVersionList, [&](const DeckVersion& package) {
         return package.DeckID == entry->deckId && package.Version == entry->contentVersion;
     });
-    if (!isPackaged) DeckFolder::Delete(entry->deckId);
     QueueDownload(entry, isPackaged);
 }
 
@@ -101,12 +105,18 @@ void DeckDataLoadingManager::OnDownloadingSuccess(BaseCommand& command) {
     diskLoadingQueue->StartProcessing();
 }
 
-void DeckDataLoadingManager::OnDownloadingFailed() {
+void DeckDataLoadingManager::OnDownloadingFailed(BaseCommand& command) {
     const bool isOffline = NetworkMonitor::Status() == NetworkMonitor::ConnectionStatus::Disconnected;
-    if (!isOffline || !gameComponents->Get<BriskoLocalData>()->IsFirstLaunch()) return CountDeck();
-    loadStarted = false;
-    remoteLoadingQueue->Clear();
-    StartupPopups::ShowNoInternet(*gameComponents, Bind(this, &DeckDataLoadingManager::Retry));
+    if (isOffline && gameComponents->Get<BriskoLocalData>()->IsFirstLaunch()) {
+        loadStarted = false;
+        remoteLoadingQueue->Clear();
+        return StartupPopups::ShowNoInternet(*gameComponents, Bind(this, &DeckDataLoadingManager::Retry));
+    }
+    // A failed update leaves the installed copy and its stored version, so it serves until a later launch succeeds.
+    const Entry entry = dynamic_cast<DownloadDeckDataCommand&>(command).deckConfig;
+    if (!entry || !DeckFolder::HasFolder(DeckFolder::Of(entry->deckId))) return CountDeck();
+    QueueDiskLoad(entry);
+    diskLoadingQueue->StartProcessing();
 }
 
 void DeckDataLoadingManager::OnDiskLoadingSuccess(BaseCommand& command) {

@@ -33,7 +33,7 @@ private:
     void QueueDownload(const Entry& entry, bool fromPackage);
 
     void OnDownloadingSuccess(BaseCommand& command);
-    void OnDownloadingFailed();
+    void OnDownloadingFailed(BaseCommand& command);
     void OnDiskLoadingSuccess(BaseCommand& command);
     void OnDiskLoadingFailed(BaseCommand& command);
     void Retry();

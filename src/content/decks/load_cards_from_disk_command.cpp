@@ -17,13 +17,24 @@ void LoadCardsFromDiskCommand::Execute() {
                       (LanguageUtil::GetLanguageCode(language) + DeckFolder::languageSuffix) / "Cards.strings";
     if (!DeckFolder::HasFile(file)) {
         Log::Error("Can't find cards file {0}", file.string());
+        failure = Failure::NoCards;
+        return NotifyFail();
+    }
+    if (std::error_code unreadable; std::filesystem::file_size(file, unreadable) == 0 && !unreadable) {
+        Log::Error("Cards file {0} is empty", file.string());
+        failure = Failure::NoCards;
         return NotifyFail();
     }
     try {
         DeckLocalizedDataXMLDeserializer::DeserializeCardsData(file, *localized);
-        if (!localized->IsValid()) throw Error(ErrorKind::Format, "It holds no cards.");
     } catch (const Error& error) {
         Log::Error("Error when parsing {0} [{1}]", file.string(), error.Message());
+        failure = Failure::Damaged;
+        return NotifyFail();
+    }
+    if (!localized->IsValid()) {
+        Log::Error("Error when parsing {0} [It holds no cards.]", file.string());
+        failure = Failure::NoCards;
         return NotifyFail();
     }
     NotifySuccess();

@@ -8,6 +8,11 @@ namespace Brisko {
 /// Reads one language's cards, just before the deck is first played. It fails when that gives no cards.
 class LoadCardsFromDiskCommand final : public BaseCommand {
 public:
+    /// Why it failed: a language may simply have no cards, where a file that cannot be read is damage.
+    enum class Failure { None, NoCards, Damaged };
+
+    Failure failure = Failure::None;
+
     LoadCardsFromDiskCommand(std::shared_ptr<DeckData> deckData, Language language)
         : deckData(std::move(deckData)), language(language) {}
 

@@ -29,9 +29,11 @@ T Field(const ValueMap& entry, const char* key, T fallback = {}) {
 /// A deck's id names its folder, which lies among the game's other files and is deleted whole when the deck is renewed.
 /// It is also a key of the stored files, which hold UTF-8: an id that is none would come back from them as another.
 bool CanNameDeckFolder(const std::string& id) {
-    constexpr std::string_view takenNames[] = {"assets", "Captures", "hashes", "versions"};
-    constexpr std::string_view takenEndings[] = {".json", ".jsonl", ".png", ".txt"};
-    return IsPlainFileName(id) && ToUtf8(ToUtf32(id)) == id && std::ranges::count(takenNames, id) == 0 &&
+    // The game's own folders and files beside the decks; a hidden name is kept for the game's working folders.
+    constexpr std::string_view takenNames[] = {"assets", "Captures", "hashes", "reports", "Shared", "versions"};
+    constexpr std::string_view takenEndings[] = {".jpg", ".json", ".jsonl", ".png", ".txt"};
+    return IsPlainFileName(id) && !id.starts_with('.') && ToUtf8(ToUtf32(id)) == id &&
+           std::ranges::count(takenNames, id) == 0 &&
            std::ranges::none_of(takenEndings, [&id](std::string_view ending) { return id.ends_with(ending); });
 }
 

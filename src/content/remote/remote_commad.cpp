@@ -5,7 +5,9 @@
 
 namespace Brisko {
 
-void RemoteCommad::Execute() { Send({.url = url}, Bind(this, &RemoteCommad::OnDownloadCompleted)); }
+void RemoteCommad::Execute() {
+    Send({.url = url, .maxBodyBytes = maxBodyBytes}, Bind(this, &RemoteCommad::OnDownloadCompleted));
+}
 
 void RemoteCommad::Abort() {
     downloadRequest.Cancel();

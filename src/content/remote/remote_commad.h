@@ -43,6 +43,8 @@ protected:
     void Fail(ErrorReason reason);
 
     Http::Reply reply;
+    /// What `Execute` takes in at most.
+    std::size_t maxBodyBytes = Http::usualMaxBodyBytes;
 
 private:
     int retryCount;

@@ -12,30 +12,43 @@ namespace {
 
 using Table = std::map<std::string, SettingValue>;
 
+struct Declaration {
+    SettingValue fallback;
+    std::optional<Rule> rule;
+};
+
 struct Given {
     Table values;
 };
 
-Table& Declared() {
-    static Table fallbacks;
-    return fallbacks;
+std::map<std::string, Declaration>& Declared() {
+    static std::map<std::string, Declaration> declarations;
+    return declarations;
 }
+
+bool IsPositive(const SettingValue& value) { return std::get<std::int64_t>(value) > 0; }
 
 }  // namespace
 
-void Declare(const std::string& key, SettingValue fallback) { Declared()[key] = std::move(fallback); }
+const Rule positive = {&IsPositive, "a whole number above 0"};
+
+void Declare(const std::string& key, SettingValue fallback, std::optional<Rule> rule) {
+    Declared()[key] = {std::move(fallback), rule};
+}
 
 void Set(const std::string& key, SettingValue value) {
     const auto declared = Declared().find(key);
     if (declared == Declared().end()) throw Error::InvalidArgument(Format("unknown setting '{0}'", key), key);
-    if (std::holds_alternative<double>(declared->second) && std::holds_alternative<std::int64_t>(value)) {
+    const auto& [fallback, rule] = declared->second;
+    if (std::holds_alternative<double>(fallback) && std::holds_alternative<std::int64_t>(value)) {
         value = static_cast<double>(std::get<std::int64_t>(value));
     }
-    if (value.index() != declared->second.index()) {
+    if (value.index() != fallback.index()) {
         constexpr std::array expected = {"true or false", "a whole number", "a number", "a text"};
-        throw Error::InvalidArgument(Format("setting '{0}' must be {1}", key, expected.at(declared->second.index())),
-                                     key);
+        throw Error::InvalidArgument(Format("setting '{0}' must be {1}", key, expected.at(fallback.index())), key);
     }
+    if (rule && !rule->holds(value))
+        throw Error::InvalidArgument(Format("setting '{0}' must be {1}", key, rule->says), key);
     RunLocal<Given>().values[key] = std::move(value);
 }
 

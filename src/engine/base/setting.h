@@ -14,10 +14,19 @@ using SettingValue = std::variant<bool, std::int64_t, double, std::string>;
 
 /// The values that the settings file and the command line gave for this run. Main thread only.
 namespace Settings {
-/// Throws the invalid-argument error, naming the key, when no such setting exists or it is of another type.
+/// What a setting's value must be, beyond its type. `says` ends the complaint "setting 'KEY' must be ...".
+struct Rule {
+    bool (*holds)(const SettingValue& value);
+    const char* says;
+};
+/// For a whole number of seconds that bounds a wait: 0 and below would mean no bound at all.
+extern const Rule positive;
+
+/// Throws the invalid-argument error, naming the key, when no such setting exists, it is of another type or it breaks
+/// its rule.
 void Set(const std::string& key, SettingValue value);
 std::optional<SettingValue> Find(const std::string& key);
-void Declare(const std::string& key, SettingValue fallback);
+void Declare(const std::string& key, SettingValue fallback, std::optional<Rule> rule = std::nullopt);
 /// Every value given for this run, so that a later run in the same process can be given the same.
 std::vector<std::pair<std::string, SettingValue>> AllGiven();
 }  // namespace Settings
@@ -30,8 +39,9 @@ std::vector<std::pair<std::string, SettingValue>> AllGiven();
 template <class T>
 class Setting {
 public:
-    explicit Setting(std::string key, T fallback = {}) : key(std::move(key)), fallback(std::move(fallback)) {
-        Settings::Declare(this->key, this->fallback);
+    explicit Setting(std::string key, T fallback = {}, std::optional<Settings::Rule> rule = std::nullopt)
+        : key(std::move(key)), fallback(std::move(fallback)) {
+        Settings::Declare(this->key, this->fallback, rule);
     }
 
     const std::string& Key() const { return key; }

@@ -89,6 +89,62 @@ fs::path PicturesFolder() {
     return named.empty() ? UserFolder("XDG_PICTURES_DIR", "Pictures") : fs::path(named);
 }
 
+std::vector<fs::path> SearchPath(const char* variable, const char* fallback) {
+    const char* given = std::getenv(variable);
+    std::vector<fs::path> folders;
+    for (const auto& folder : Split(given && *given ? given : fallback, ":", EmptyPieces::Drop)) {
+        if (folder.starts_with('/')) folders.emplace_back(folder);
+    }
+    return folders;
+}
+
+/// The desktop files named for the key in the sections of an association file.
+std::vector<std::string> DesktopFilesFor(const fs::path& file, std::string_view key,
+                                         std::initializer_list<std::string_view> sections) {
+    std::ifstream lines(file);
+    std::vector<std::string> names;
+    bool inSection = false;
+    for (std::string line; std::getline(lines, line);) {
+        line = Trim(line);
+        if (line.starts_with('[')) {
+            inSection = std::ranges::find(sections, std::string_view(line)) != sections.end();
+            continue;
+        }
+        const auto equals = line.find('=');
+        if (!inSection || equals == std::string::npos || Trim(line.substr(0, equals)) != key) continue;
+        for (auto& name : Split(line.substr(equals + 1), ";", EmptyPieces::Drop)) names.push_back(Trim(name));
+    }
+    return names;
+}
+
+/// Follows the freedesktop.org rules for the default program of a type, as far as whether there is one.
+bool HasProgramFor(const std::string& type) {
+    std::vector<fs::path> applications = {Application::UserFolder("XDG_DATA_HOME", ".local/share") / "applications"};
+    for (const auto& folder : SearchPath("XDG_DATA_DIRS", "/usr/local/share:/usr/share")) {
+        applications.push_back(folder / "applications");
+    }
+    std::vector<fs::path> lists = {Application::UserFolder("XDG_CONFIG_HOME", ".config") / "mimeapps.list"};
+    for (const auto& folder : SearchPath("XDG_CONFIG_DIRS", "/etc/xdg")) lists.push_back(folder / "mimeapps.list");
+    for (const auto& folder : applications) lists.push_back(folder / "mimeapps.list");
+
+    std::vector<std::string> names;
+    for (const auto& list : lists) {
+        std::ranges::move(DesktopFilesFor(list, type, {"[Default Applications]", "[Added Associations]"}),
+                          std::back_inserter(names));
+    }
+    for (const auto& folder : applications) {
+        std::ranges::move(DesktopFilesFor(folder / "mimeinfo.cache", type, {"[MIME Cache]"}),
+                          std::back_inserter(names));
+    }
+    // A name whose file is gone would leave the opener with nothing to run.
+    return std::ranges::any_of(names, [&](const std::string& name) {
+        return IsPlainFileName(name) && std::ranges::any_of(applications, [&](const fs::path& folder) {
+                   std::error_code missing;
+                   return fs::is_regular_file(folder / name, missing);
+               });
+    });
+}
+
 /// A name in the folder that nothing has yet.
 fs::path FreePath(const fs::path& folder, const std::string& subject, const fs::path& original) {
     constexpr std::size_t longestName = 60;  // characters; at four bytes each it still fits a file name
@@ -158,6 +214,15 @@ void OpenUrl(const std::string& url) {
         if (ToLower(url).starts_with(scheme)) return RunOpener(url);
     }
     Log::Error("Refusing to open '{0}': it is no web or mail address.", url);
+}
+
+bool CanOpen(const std::string& url) {
+    const std::string address = ToLower(url);
+    for (const std::string_view scheme : {"https://", "http://", "mailto:"}) {
+        if (address.starts_with(scheme)) return true;
+    }
+    const auto colon = address.find(':');
+    return colon != std::string::npos && HasProgramFor("x-scheme-handler/" + address.substr(0, colon));
 }
 
 void Share(const fs::path& file, const std::string& subject, Callback<> onDone) {

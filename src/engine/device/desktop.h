@@ -20,6 +20,8 @@ extern const Setting<std::string> portalBusSetting;
 
 /// An http, https, mailto or market address; any other is logged and left alone.
 void OpenUrl(const std::string& url);
+/// Whether the desktop names a program for the address's scheme; web and mail addresses always have one.
+bool CanOpen(const std::string& url);
 
 /// Puts a copy of the file, named after `subject`, into the player's videos folder and tells them so.
 void Share(const std::filesystem::path& file, const std::string& subject, Callback<> onDone = {});

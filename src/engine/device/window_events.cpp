@@ -94,6 +94,9 @@ void WindowEvents::Handle(const SDL_Event& event) {
 }
 
 void WindowEvents::OnWindowEvent(int kind) {
+    // A desktop sends no background events: a window put away to the task bar is the game in the background.
+    if (kind == SDL_WINDOWEVENT_MINIMIZED) World::Current().SetPaused(true);
+    if (kind == SDL_WINDOWEVENT_RESTORED || kind == SDL_WINDOWEVENT_MAXIMIZED) World::Current().SetPaused(false);
     if (kind == SDL_WINDOWEVENT_SIZE_CHANGED) window.FitScreen();
     if (kind == SDL_WINDOWEVENT_FOCUS_GAINED) SystemDialog::SetWindowFocus(true);
     if (kind == SDL_WINDOWEVENT_FOCUS_LOST) {

@@ -7,9 +7,10 @@
 namespace Engine::Http {
 namespace {
 
-constexpr std::size_t maxBodyBytes = std::size_t{256} << 20;
 constexpr long maxRedirects = 10;
 constexpr const char* webProtocols = "http,https";
+constexpr const char* secureProtocol = "https";
+constexpr long lowestSpeed = 64;  // bytes a second
 
 }  // namespace
 
@@ -33,12 +34,15 @@ CurlTransfer::~CurlTransfer() { curl_multi_remove_handle(multi, easy.get()); }
 
 void CurlTransfer::SetLimits() {
     Set(CURLOPT_PROTOCOLS_STR, webProtocols);
-    Set(CURLOPT_REDIR_PROTOCOLS_STR, webProtocols);
+    // What was asked for over TLS must not arrive in the clear; plain http is followed only where it was asked for.
+    const bool isSecure = ToLower(state.request.url).starts_with("https:");
+    Set(CURLOPT_REDIR_PROTOCOLS_STR, isSecure ? secureProtocol : webProtocols);
     Set(CURLOPT_FOLLOWLOCATION, 1L);
     Set(CURLOPT_MAXREDIRS, maxRedirects);
     Set(CURLOPT_CONNECTTIMEOUT, state.connectTimeout);
-    Set(CURLOPT_LOW_SPEED_LIMIT, 64L);  // bytes a second
+    Set(CURLOPT_LOW_SPEED_LIMIT, lowestSpeed);
     Set(CURLOPT_LOW_SPEED_TIME, state.stallTimeout);
+    Set(CURLOPT_TIMEOUT, state.requestTimeout);
 }
 
 void CurlTransfer::SetMethodAndHeaders() {
@@ -59,7 +63,7 @@ void CurlTransfer::SetMethodAndHeaders() {
 std::size_t CurlTransfer::OnData(const char* data, std::size_t /*size*/, std::size_t count, void* self) {
     const auto& transfer = *static_cast<CurlTransfer*>(self);
     Bytes& body = transfer.state.reply.body;
-    if (body.size() + count > maxBodyBytes) return CURL_WRITEFUNC_ERROR;
+    if (body.size() + count > transfer.state.request.maxBodyBytes) return CURL_WRITEFUNC_ERROR;
     const ByteView received = AsBytes({data, count});
     body.insert(body.end(), received.begin(), received.end());
 

@@ -14,8 +14,10 @@
 namespace Engine::Http {
 
 const Setting<std::string> caFileSetting("ca-file");
-const Setting<std::int64_t> connectTimeoutSetting("network.connect-timeout", 10);
-const Setting<std::int64_t> stallTimeoutSetting("network.stall-timeout", 15);
+const Setting<std::int64_t> connectTimeoutSetting("network.connect-timeout", 10, Settings::positive);
+const Setting<std::int64_t> stallTimeoutSetting("network.stall-timeout", 15, Settings::positive);
+// Start-up tries its texts four times before it says there is no connection, and that must come within 100 s.
+const Setting<std::int64_t> requestTimeoutSetting("network.request-timeout", 20, Settings::positive);
 
 namespace {
 
@@ -144,6 +146,7 @@ Transfer Send(Request request, Callback<Reply&> onDone) {
     state->caFile = caFileSetting.Get();
     state->connectTimeout = connectTimeoutSetting.Get();
     state->stallTimeout = stallTimeoutSetting.Get();
+    state->requestTimeout = requestTimeoutSetting.Get();
     state->onDone = std::move(onDone);
     RunLocal<Client>().Start(state);
     return Transfer(state);

@@ -18,9 +18,14 @@ namespace Engine::Http {
 
 /// A certificate to trust beside the system's.
 extern const Setting<std::string> caFileSetting;
-/// In seconds: how long connecting may take, and how long a transfer may stand still.
+/// In seconds: how long connecting may take, how long a transfer may stand still, and how long a whole request may
+/// take, however fast a host drips its answer. None can be turned off.
 extern const Setting<std::int64_t> connectTimeoutSetting;
 extern const Setting<std::int64_t> stallTimeoutSetting;
+extern const Setting<std::int64_t> requestTimeoutSetting;
+
+/// The longest answer a request takes in unless it asks for less.
+inline constexpr std::size_t usualMaxBodyBytes = std::size_t{256} << 20;
 
 enum class Method { Get, Head, Put };
 using Headers = std::vector<std::pair<std::string, std::string>>;
@@ -32,6 +37,8 @@ struct Request {
     Bytes body;
     /// A file:// address is refused without this, so that an address from a server cannot read the player's files.
     bool allowLocalFile = false;
+    /// A longer answer is cut off as a failed connection.
+    std::size_t maxBodyBytes = usualMaxBodyBytes;
 };
 
 /// The GET of a file that the program itself has chosen.

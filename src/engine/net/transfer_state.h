@@ -13,6 +13,7 @@ struct TransferState {
     std::string caFile;
     long connectTimeout = 0;  // seconds
     long stallTimeout = 0;
+    long requestTimeout = 0;
 
     Reply reply;              // the transfer thread's until it posts the completion
     Callback<Reply&> onDone;  // main thread only

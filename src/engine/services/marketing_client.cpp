@@ -3,6 +3,7 @@
 #include <map>
 #include <optional>
 
+#include "engine/base/application.h"
 #include "engine/base/error.h"
 #include "engine/base/log.h"
 #include "engine/base/run_local.h"
@@ -14,7 +15,7 @@
 namespace Engine {
 namespace {
 
-const Setting<std::string> marketingFile("marketing.file");
+constexpr std::string_view packagedScheme = "packaged://";
 
 struct Catalogue {
     std::map<std::pair<std::string, std::string>, std::string> attributes;  // by resource and attribute
@@ -41,12 +42,19 @@ Catalogue ParseCatalogue(const std::string& text) {
     return catalogue;
 }
 
+std::filesystem::path MarketingFilePath() {
+    const std::string given = MarketingClient::fileSetting.Get();
+    if (!given.starts_with(packagedScheme)) return given;
+    return Application::PackagedAssetsPath() / given.substr(packagedScheme.size());
+}
+
 Catalogue LoadCatalogue() {
-    if (marketingFile.Get().empty()) return {};
+    const std::string given = MarketingClient::fileSetting.Get();
+    if (given.empty()) return {};
     try {
-        return ParseCatalogue(ReadTextFile(marketingFile.Get()));
+        return ParseCatalogue(ReadTextFile(MarketingFilePath()));
     } catch (const std::exception& error) {
-        Log::Error("Can't use the marketing file '{0}': {1}", marketingFile.Get(), error.what());
+        Log::Error("Can't use the marketing file '{0}': {1}", given, error.what());
         return {};
     }
 }
@@ -102,6 +110,8 @@ private:
 };
 
 }  // namespace
+
+const Setting<std::string> MarketingClient::fileSetting("marketing.file", "packaged://marketing.json");
 
 MarketingClient& MarketingClient::Shared() { return RunLocal<LocalMarketing>(); }
 

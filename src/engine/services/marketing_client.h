@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/base/callback_list.h"
+#include "engine/base/setting.h"
 #include "engine/services/report_file.h"
 
 namespace Engine {
@@ -42,6 +43,9 @@ public:
         std::vector<std::string> pushPermissionEvents;
         std::shared_ptr<IInAppMessageListener> listener;
     };
+
+    /// The file of campaigns and A/B resources; "packaged://NAME" is one of the game's own, and empty is none.
+    static const Setting<std::string> fileSetting;
 
     static MarketingClient& Shared();
     virtual ~MarketingClient() = default;

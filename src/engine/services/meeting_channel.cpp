@@ -26,6 +26,7 @@ const Setting<std::string> userSetting("broker.user");
 const Setting<std::string> passwordSetting("broker.password");
 
 constexpr int atLeastOnce = 1;
+constexpr int refusedSubscription = 0x80;
 constexpr int keepAliveSeconds = 5;
 constexpr int pollMilliseconds = 100;
 constexpr auto reconnectDelay = std::chrono::seconds(1);
@@ -62,7 +63,7 @@ public:
     }
 
     void SendMessage(const std::string& text) override {
-        if (inParty) Publish(messagePrefix + clientId, text, false);
+        if (inParty) Publish(ownMessages, text, false);
     }
 
 private:
@@ -78,7 +79,9 @@ private:
     void Configure() {
         mosquitto* handle = client.get();
         mosquitto_threaded_set(handle, true);
-        mosquitto_int_option(handle, MOSQ_OPT_PROTOCOL_VERSION, MQTT_PROTOCOL_V5);
+        // The library's decoder of MQTT 5 properties aborts the process on a property of no known kind, which any
+        // server on the meeting's port may send; at 3.1.1 it never runs, and the channel needs nothing that 5 adds.
+        mosquitto_int_option(handle, MOSQ_OPT_PROTOCOL_VERSION, MQTT_PROTOCOL_V311);
         mosquitto_int_option(handle, MOSQ_OPT_TCP_NODELAY, 1);
         mosquitto_will_set(handle, (partyPrefix + clientId).c_str(), 0, nullptr, atLeastOnce, true);
         if (userSetting.IsSet())
@@ -127,25 +130,24 @@ private:
     }
 
     void OnBrokerAnswer(int reason) {
-        if (reason != MQTT_RC_SUCCESS) return ReportOnce(mosquitto_reason_string(reason));
+        if (reason != CONNACK_ACCEPTED) return ReportOnce(mosquitto_connack_string(reason));
         // A broker that was restarted never ran the last will, and may have kept the mark.
         Publish(partyPrefix + clientId, "", true);
         // The broker answers in order, so the retained marks are known by the time the second subscription stands.
         subscriptionsPending = 2;
-        for (const auto& prefix : {partyPrefix, messagePrefix}) {
-            mosquitto_subscribe_v5(client.get(), nullptr, (prefix + "+").c_str(), atLeastOnce, MQTT_SUB_OPT_NO_LOCAL,
-                                   nullptr);
-        }
+        for (const auto& prefix : {partyPrefix, messagePrefix})
+            mosquitto_subscribe(client.get(), nullptr, (prefix + "+").c_str(), atLeastOnce);
     }
 
     void OnSubscribed(std::span<const int> granted) {
-        if (granted.empty() || granted.front() >= MQTT_RC_UNSPECIFIED)
+        if (granted.empty() || granted.front() >= refusedSubscription)
             return ReportOnce("the broker refuses its topics");
         if (--subscriptionsPending > 0) return;
         problemReported = false;
         Post([](MqttMeetingChannel& self) { self.online = true; });
     }
 
+    // The broker hands this device its own texts and mark back too, since 3.1.1 has no way to ask it not to.
     void OnBrokerMessage(const mosquitto_message& message) {
         const std::string topic = message.topic;
         std::string text;
@@ -154,7 +156,7 @@ private:
             Post([member = topic.substr(partyPrefix.size()), present = !text.empty()](MqttMeetingChannel& self) {
                 self.SetMember(member, present);
             });
-        } else if (inParty && !message.retain) {
+        } else if (topic != ownMessages && inParty && !message.retain) {
             Post([text](MqttMeetingChannel& self) {
                 if (self.inParty) self.onMessage(text);
             });
@@ -187,6 +189,7 @@ private:
     const std::string clientId = NewClientId();
     const std::string messagePrefix = "brisko/" + address.meeting + "/messages/";
     const std::string partyPrefix = "brisko/" + address.meeting + "/party/";
+    const std::string ownMessages = messagePrefix + clientId;
     const Ref<MqttMeetingChannel> handle = this;
 
     bool online = false;

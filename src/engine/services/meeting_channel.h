@@ -46,8 +46,8 @@ struct MeetingAddress {
 
 extern const Setting<std::string> meetingSetting;
 
-/// The meeting that the settings name, on an MQTT 5 broker; null when they name none. A device is in the meeting while
-/// it is connected to the broker, and reconnects by itself.
+/// The meeting that the settings name, on an MQTT broker (spoken at 3.1.1); null when they name none. A device is in
+/// the meeting while it is connected to the broker, and reconnects by itself.
 std::shared_ptr<MeetingChannel> OpenMeetingChannel();
 
 }  // namespace Engine

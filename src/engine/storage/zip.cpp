@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <memory>
 
 #include "engine/base/error.h"
@@ -74,17 +75,15 @@ Bytes ContentOf(const Source& source) {
     return bytes;
 }
 
-}  // namespace
-
-std::vector<Entry> Read(ByteView archive, EscapingNames escaping) {
+/// Hands out the entries in file order, one at a time, each with a safe relative name.
+void ForEachEntry(ByteView archive, EscapingNames escaping, std::size_t limit, const std::function<void(Entry)>& take) {
     if (archive.empty()) throw Damaged("it is empty");
     const Source source = MemorySource(archive);
     const Archive opened = Open(source, ZIP_RDONLY);
     const zip_int64_t count = zip_get_num_entries(opened.get(), 0);
     if (count > maxEntries) throw Damaged("it has too many entries");
 
-    std::vector<Entry> entries;
-    std::size_t room = maxUnpackedBytes;
+    std::size_t room = limit;
     for (zip_int64_t i = 0; i < count; ++i) {
         const char* stored = zip_get_name(opened.get(), i, 0);
         std::string name = ReplaceAll(stored ? stored : "", "\\", "/");
@@ -92,9 +91,17 @@ std::vector<Entry> Read(ByteView archive, EscapingNames escaping) {
             if (escaping == EscapingNames::Skip) continue;
             throw Damaged(Format("the entry '{0}' leaves its folder", name));
         }
-        entries.push_back({std::move(name), Unpack(opened, i, room)});
-        room -= entries.back().content.size();
+        Entry entry = {std::move(name), Unpack(opened, i, room)};
+        room -= entry.content.size();
+        take(std::move(entry));
     }
+}
+
+}  // namespace
+
+std::vector<Entry> Read(ByteView archive, EscapingNames escaping) {
+    std::vector<Entry> entries;
+    ForEachEntry(archive, escaping, maxUnpackedBytes, [&entries](Entry entry) { entries.push_back(std::move(entry)); });
     return entries;
 }
 
@@ -114,16 +121,26 @@ Bytes Write(const std::vector<Entry>& entries) {
     return ContentOf(target);
 }
 
-int Extract(ByteView archive, const std::filesystem::path& folder, EscapingNames escaping) {
+int Extract(ByteView archive, const std::filesystem::path& folder, EscapingNames escaping, std::size_t limit) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    if (fs::exists(folder, error) || error) {
+        throw Error(ErrorKind::Io, Format("Can't unpack into '{0}': it is there already", folder.string()));
+    }
     int files = 0;
-    for (const Entry& entry : Read(archive, escaping)) {
-        const auto path = folder / entry.name;
-        std::error_code error;
-        std::filesystem::create_directories(path.parent_path(), error);
-        if (error) throw Error(ErrorKind::Io, Format("Can't unpack '{0}': {1}", path.string(), error.message()));
-        if (entry.IsFolder()) continue;
-        WriteFileAtomically(path, entry.content);
-        ++files;
+    try {
+        fs::create_directories(folder);
+        ForEachEntry(archive, escaping, limit, [&](const Entry& entry) {
+            const auto path = folder / entry.name;
+            fs::create_directories(path.parent_path(), error);
+            if (error) throw Error(ErrorKind::Io, Format("Can't unpack '{0}': {1}", path.string(), error.message()));
+            if (entry.IsFolder()) return;
+            WriteFileAtomically(path, entry.content);
+            ++files;
+        });
+    } catch (...) {
+        fs::remove_all(folder, error);
+        throw;
     }
     return files;
 }

@@ -28,8 +28,11 @@ enum class EscapingNames { Refuse, Skip };
 std::vector<Entry> Read(ByteView archive, EscapingNames escaping = EscapingNames::Refuse);
 Bytes Write(const std::vector<Entry>& entries);
 
-/// Unpacks over whatever `folder` holds, and gives the number of files. The disk is touched only once the whole
-/// archive has been read.
-int Extract(ByteView archive, const std::filesystem::path& folder, EscapingNames escaping = EscapingNames::Refuse);
+/// Unpacks into `folder`, which must not exist yet, and gives the number of files. Entries are written one by one as
+/// they come out, so only one is held at a time. A damaged or refused archive, or one that unpacks to more than `limit`
+/// bytes, throws the format error and leaves no folder; a kill may leave part of one, so unpack where a later step
+/// decides what counts.
+int Extract(ByteView archive, const std::filesystem::path& folder, EscapingNames escaping = EscapingNames::Refuse,
+            std::size_t limit = maxUnpackedBytes);
 
 }  // namespace Engine::Zip

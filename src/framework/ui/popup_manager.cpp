@@ -4,6 +4,7 @@
 
 #include "framework/ui/popup_shadow_tween_provider.h"
 #include "framework/ui/popup_tween_provider.h"
+#include "framework/ui/sound/sound_manager.h"
 
 namespace Norvane {
 
@@ -233,6 +234,7 @@ void PopupManager::MoveIn(const NodePtr& node) {
     current = node;
     Advance(*node, PopupState::Hideing);
     Advance(*node, PopupState::Queued);
+    PlaySound(moveInSound);
     if (const auto tweener = BeginMove(*node)) tweener->MoveIn(node->container, Bind(this, &PopupManager::FinishMove));
 }
 
@@ -242,7 +244,14 @@ void PopupManager::MoveOut(bool instantly) {
     const NodePtr node = current;
     Advance(*node, PopupState::Showing);
     Advance(*node, PopupState::Showed);
+    PlaySound(moveOutSound);
     if (const auto tweener = BeginMove(*node)) tweener->MoveOut(node->container, Bind(this, &PopupManager::FinishMove));
+}
+
+void PopupManager::PlaySound(const std::string& id) {
+    // A scene without sound makes no manager of its own.
+    const auto sounds = SoundManager::TryInstance();
+    if (!id.empty() && sounds) sounds->PlaySound(id);
 }
 
 std::shared_ptr<IPopupTweenProvider> PopupManager::BeginMove(PopupNode& node) {

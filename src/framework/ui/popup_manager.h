@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "framework/core/game_components.h"
@@ -19,6 +20,10 @@ public:
     std::shared_ptr<IPopupTweenProvider> popupTweenProvider;
     Ref<SceneObject> popupShadow;
     std::shared_ptr<IPopupShadowTweenProvider> popupShadowTweenProvider;
+
+    /// Sound ids played as a popup moves in and as it moves out; empty for none.
+    std::string moveInSound;
+    std::string moveOutSound;
 
     /// At the end of a show or close that changed the tree.
     CallbackList<> onPopupsListChange;
@@ -66,6 +71,7 @@ private:
     void UpdateShadow(bool visible, bool instantly);
     void MoveIn(const NodePtr& node);
     void MoveOut(bool instantly);
+    static void PlaySound(const std::string& id);
     std::shared_ptr<IPopupTweenProvider> BeginMove(PopupNode& node);
     void FinishMove();
     static void Advance(PopupNode& node, PopupState from);

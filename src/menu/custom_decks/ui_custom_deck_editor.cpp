@@ -317,7 +317,8 @@ void UIBuildYourOwnDeckManager::OnDestroy() {
 }
 
 void UIBuildYourOwnDeckManager::OnStartBuildCards(DeckEvent& event) {
-    const auto deck = std::dynamic_pointer_cast<CustomDeckData>(event.deckIcon ? event.deckIcon->deckData : nullptr);
+    // After a rebuild of the menu the card names its deck itself: its tile is gone.
+    const auto deck = std::dynamic_pointer_cast<CustomDeckData>(event.Deck());
     if (isOpen || !deck) return;
     isOpen = true;
     mask->SetActive(true);

@@ -17,6 +17,7 @@
 #include "engine/device/desktop.h"
 #include "engine/device/device.h"
 #include "engine/device/permissions.h"
+#include "engine/media/web_cam_texture.h"
 #include "engine/storage/files.h"
 #include "engine/ui/input.h"
 #include "framework/animation/tween_base.h"
@@ -138,7 +139,8 @@ void UICustomizeCoverManager::OnDoneClicked() {
 
 void UICustomizeCoverManager::OnTakePicture() {
     if (externalActionInProgress) return;
-    if (Permissions::IsGranted(Permissions::camera)) {
+    // Without a camera there is nothing to ask leave for: the camera's own dialog says that there is none.
+    if (WebCamTexture::Devices().empty() || Permissions::IsGranted(Permissions::camera)) {
         externalActionInProgress = true;
         Desktop::TakePhoto(Bind(this, &UICustomizeCoverManager::OnPhotoTaken));
         return;

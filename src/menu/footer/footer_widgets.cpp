@@ -46,10 +46,23 @@ void UILinkText::OnCreate() {
 }
 
 void UILinkText::OnPointerClick(PointerEvent& event) {
-    if (!text) return;
-    const int index = text->LinkAt(event.position);
+    const int index = LinkAt(event.position);
     if (index < 0 || index >= static_cast<int>(urls.size())) return;
     Desktop::OpenUrl("https://" + urls[static_cast<std::size_t>(index)]);
+}
+
+int UILinkText::LinkAt(Vec2 point) const {
+    if (!text) return -1;
+    constexpr float probeStep = 2;  // pixels
+    const float lineHeight = text->CaretRect(0).height;
+    const float reach = std::max(0.0f, (touchHeight - lineHeight) / 2) * text->Owner()->WorldScale().y;
+    // The nearest line wins, so a tap between two lines of links opens the one it is closer to.
+    for (float offset = 0; offset <= reach; offset += probeStep) {
+        for (const float sign : {1.0f, -1.0f}) {
+            if (const int link = text->LinkAt(point + Vec2(0, sign * offset)); link >= 0) return link;
+        }
+    }
+    return -1;
 }
 
 void VersionText::OnCreate() {

@@ -33,9 +33,13 @@ public:
 class UILinkText final : public Component, public IPointerClickHandler {
 public:
     void OnPointerClick(PointerEvent& event) override;
+    /// Which link, counted from 0, a tap at a point of the screen means; -1 for none. A link's line is far lower than
+    /// a finger, so a tap above or below it counts as long as the link and that band are `touchHeight` together.
+    int LinkAt(Vec2 point) const;
 
     std::vector<std::string> urls;
     Ref<Text> text;
+    float touchHeight = 88;  // units, as every other control
 
 private:
     void OnCreate() override;

@@ -93,17 +93,22 @@ void UILanguagePanel::Update() {
     if (!trackDelay) return;
     delayLeft -= Time::DeltaTime();
     if (delayLeft > 0) return;
-    trackDelay = false;
-    currentLanguage = pendingLanguage;
+    ApplyPendingLanguage();
     destinationPoitionX = MarkOf(currentLanguage);
     ignorePointerEvents = true;
+}
+
+void UILanguagePanel::ApplyPendingLanguage() {
+    trackDelay = false;
+    currentLanguage = pendingLanguage;
     selectionLocked = false;
     if (eventDispatcher) eventDispatcher->Dispatch(LanguageEvent(LanguageEvent::LANGUAGE_CHANGED, currentLanguage));
     Raise(DeckEvent::UNLOCK_SELECTION);
 }
 
 void UILanguagePanel::OnDestroy() {
-    // A card closed during the countdown takes the change with it; the decks must open again.
+    // A card closed during the countdown still takes the choice that the switch showed.
+    if (trackDelay) return ApplyPendingLanguage();
     if (selectionLocked) Raise(DeckEvent::UNLOCK_SELECTION);
 }
 

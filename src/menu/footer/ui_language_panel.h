@@ -48,6 +48,7 @@ private:
     void OnCreate() override;
     void Update() override;
     void OnDestroy() override;
+    void ApplyPendingLanguage();
     void FollowPointer(const PointerEvent& event);
     void PlaceKnob(float x);
     float EnglishX() const;

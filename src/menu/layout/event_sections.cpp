@@ -51,8 +51,17 @@ void ProgressGameSection::OnLoaded() {
     // The empty board stands until the game has another to show.
     UpdateEventBoardImage(configItem->ProgressImages ? configItem->ProgressImages->Image0 : nullptr);
     UpdateButtonImage(configItem->PlayButtonImage);
+    ShowLegend();
     UISection::OnLoaded();
     onAssetsLoaded();
+}
+
+void ProgressGameSection::ShowLegend() {
+    const bool treasureHunt = configItem->RemoveEventWordsAfterSuccessfulGuess;
+    if (treasureHuntLegend) treasureHuntLegend->SetActive(treasureHunt);
+    if (progressGameLegend) progressGameLegend->SetActive(!treasureHunt);
+    const auto& stickers = configItem->EventStickerImage;
+    AttachImage(legendSticker, stickers.empty() ? nullptr : stickers.front(), /*createBorder=*/false);
 }
 
 void ProgressGameSection::UpdateEventBoardImage(const std::shared_ptr<AnimatedTexture>& boardImage) {

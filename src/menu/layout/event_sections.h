@@ -54,10 +54,17 @@ public:
     Ref<Image> eventButtonImage;
     Ref<Button> eventButton;
     Ref<VerticalLayoutGroup> verticalLayoutGroup;
+    /// The board's title and the line that tells what the sticker on the game's decks means, one for each kind of
+    /// event game; only the one of this game shows.
+    Ref<SceneObject> treasureHuntLegend;
+    Ref<SceneObject> progressGameLegend;
+    /// The decks' sticker, beside that line.
+    Ref<Image> legendSticker;
 
 private:
     void OnDestroy() override;
     Routine SetSpacing();
+    void ShowLegend();
 
     ContentItem configItem;
 };

@@ -20,6 +20,7 @@
 #include "gameplay/ui_card_screens.h"
 #include "gameplay/ui_gameplay.h"
 #include "gameplay/ui_result_screen.h"
+#include "scenes/sounds.h"
 
 namespace Brisko::Scenes {
 namespace {
@@ -83,29 +84,39 @@ Node Emblem(const Node& parent, Color color, const std::string& icon, float size
     return disc;
 }
 
-/// How to answer, on the card itself: tilting where the device can feel it, else the keys.
-void BuildAnswerHint(const Node& face) {
-    const auto hint = PinBottom(Group(face, "AnswerHint"), 28, 56, 60);
+/// How to begin, answer and leave, on the card itself: by tilting where the device can feel it, else by the keys.
+void BuildKeyHints(const Ref<UICard>& card, const Node& face) {
     const auto style = Theme::caption.In(Theme::white);
+    const auto line = [&](const char* name, std::string english, std::string spanish) {
+        const auto hint = PinBottom(Group(face, name), 28, 56, 60);
+        Bilingual(hint, style, std::move(english), std::move(spanish));
+        return hint;
+    };
     if (Device::HasAccelerometer()) {
-        Bilingual(hint, style, "Tilt down: correct  ·  Tilt up: pass",
-                  "Inclina abajo: acierto  ·  Inclina arriba: pasa");
+        card->startHint = line("StartHint", "Tilt down: correct  ·  Tilt up: pass  ·  Pull the card down: leave",
+                               "Inclina abajo: acierto  ·  Inclina arriba: paso  ·  Desliza la carta abajo: salir");
+        card->playHint =
+            line("PlayHint", "Tilt down: correct  ·  Tilt up: pass", "Inclina abajo: acierto  ·  Inclina arriba: paso");
     } else {
-        Bilingual(hint, style, "Space: start  ·  Down arrow: correct  ·  Up arrow: pass",
-                  "Espacio: empezar  ·  Flecha abajo: acierto  ·  Flecha arriba: pasa");
+        card->startHint = line("StartHint", "Space: start  ·  Drag the card down: leave",
+                               "Espacio: empezar  ·  Arrastra la carta abajo: salir");
+        card->playHint = line("PlayHint", "Down arrow: correct  ·  Up arrow: pass  ·  Drag down: leave",
+                              "Flecha abajo: acierto  ·  Flecha arriba: paso  ·  Arrastra abajo: salir");
     }
+    card->ShowHint(UICard::Hint::Start);
 }
 
 Ref<UICard> BuildCard(const Node& parent, const std::string& name) {
     const auto object = Center(SceneObject::Create(name, parent), cardSize);
     auto card = object->Add<UICard>();
-    card->audioSource = object->Add<AudioSource>();
+    card->audioSource = SoundSource(object);
     card->normalColor = wordBlue;
     card->correctColor = Theme::correct;
     card->passColor = Theme::pass;
     card->timesUpColor = timesUpRed;
 
-    card->cameraPreview = Stretch(Picture(object, "Camera", Theme::cardRadius));
+    // The camera lies exactly under the card's face, so only a deck colour that lets light through shows it.
+    card->cameraPreview = Stretch(Picture(object, "Camera", Theme::cardRadius), 6);
     card->cameraPreview->Owner()->SetActive(false);
     const auto shadow = Stretch(Shape(object, "Shadow", Theme::shadow, Theme::cardRadius), {0, 0, 12, -12});
     shadow->softness = 24;
@@ -129,10 +140,14 @@ Ref<UICard> BuildCard(const Node& parent, const std::string& name) {
         Zoom(card->cardText->Owner(), 1, 1.3f, Theme::quick, Theme::Decelerate(), TweenBase::AnimationType::PING_PONG);
 
     card->timeContainer = PlaceAt(Group(face, "Time"), {1, 1}, {-120, -64}, {200, 84});
-    card->timeText = Stretch(Label(card->timeContainer, Theme::title.In(Theme::white)));
-    card->timeTween =
-        Zoom(card->timeText->Owner(), 1, 1.1f, Theme::quick, Theme::Decelerate(), TweenBase::AnimationType::PING_PONG);
-    BuildAnswerHint(word);
+    // The time and its warning pulse together.
+    const auto clock = Stretch(Group(card->timeContainer, "Clock"));
+    card->timeWarning = Stretch(Shape(clock, "Warning", timesUpRed, Image::round))->Owner();
+    Stretch(Shape(card->timeWarning, "Ring", Theme::white, Image::round))->strokeWidth = 5;
+    card->timeWarning->SetActive(false);
+    card->timeText = Stretch(Label(clock, Theme::title.In(Theme::white)));
+    card->timeTween = Zoom(clock, 1, 1.1f, Theme::quick, Theme::Decelerate(), TweenBase::AnimationType::PING_PONG);
+    BuildKeyHints(card, word);
 
     // The restart card's hint stands upright at its top edge, the part that peeks from below.
     const auto hint = PinTop(Group(object, "SwipeHint"), 20, 130, 24);
@@ -260,7 +275,10 @@ Ref<UIResultScreen> BuildResultScreen(const Node& parent) {
     screen->scoredOverlay = PinTop(Shape(sheet, "Header", Theme::grape, Image::round), 30, 10, 200);
     screen->defaultScoredOverlayColor = Theme::grape;
     screen->totalCorrectTextField = PinTop(Label(sheet, Theme::hero.Sized(130).In(Theme::grape)), 58, 130);
-    PinTop(Bilingual(sheet, Theme::action.In(Theme::softInk), "correct", "aciertos"), 186, 54);
+    const auto caption = PinTop(Bilingual(sheet, Theme::action.In(Theme::softInk), "correct", "aciertos"), 186, 54);
+    screen->totalCorrectCaption = caption->Owner()->Get<UILanguageText>();
+    screen->spanishCorrectOne = "acierto";
+    screen->spanishCorrectMany = "aciertos";
     const auto view = Stretch(Group(sheet, "Words"), {24, 24, 250, 40});
     view->Add<Mask>(Theme::cardRadius);
     view->Add<Image>()->color = Color::Clear();
@@ -456,6 +474,7 @@ std::vector<Ref<Component>> BuildGameplay() {
     // Leaving is quick: from the back key to the menu in under two seconds.
     gameplay->correctionSpeed = 1000;
     gameplay->backToMenuDelay = 0.8f;
+    gameplay->sidewaysDown = {-1, 0};  // the down of a face turned a quarter clockwise
     const auto cards = Group(root, "Cards");
     gameplay->cardContainer = cards;
     gameplay->tweenScale = Zoom(cards, 1, 0.9f, Theme::normal, Theme::Spring());

@@ -20,6 +20,7 @@
 #include "scenes/menu/deck_card.h"
 #include "scenes/menu/menu_parts.h"
 #include "scenes/menu/sections/sections.h"
+#include "scenes/sounds.h"
 
 namespace Brisko::Scenes {
 
@@ -109,7 +110,7 @@ Ref<DecksSection> BuildDecksSection(const Node& layout) {
     shelf->deckScrollListPrefab = Template<DeckScrollList>(&BuildDeckRow);
     shelf->deckContainerPrefab = Template<UIDeckContainer>(&BuildDeckContainer);
     shelf->deckIconPrefab = Template<UIDeckIcon>(&BuildDeckIcon);
-    shelf->audioSource = root->Add<AudioSource>();
+    shelf->audioSource = SoundSource(root);
     root->SetActive(false);  // until it gets a deck
     return shelf;
 }
@@ -220,7 +221,7 @@ Ref<UIMainMenuManager> BuildMainMenu() {
 
     manager->scrollRect = list;
     manager->scrollSpeed = listScrollSpeed;
-    manager->bgmSource = menu->Add<AudioSource>();
+    manager->bgmSource = MusicSource(menu);
     manager->bgmSource->loop = true;
     manager->sideBorders = BuildSideBorders(menu);
     manager->globalEffectsController = BuildBalloons(menu);

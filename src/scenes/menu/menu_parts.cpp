@@ -27,6 +27,8 @@ constexpr Color depthBottom = Color::FromRgb(0x0E0826, 0.8f);
 
 Node SectionRoot(const Node& parent, std::string name) {
     auto root = SceneObject::Create(std::move(name), parent);
+    // The checker measures a section from its top centre, and from the size that the list's column gives it.
+    root->SetPivot({0.5f, 1});
     root->Add<VisibilityChecker>();
     return root;
 }
@@ -94,8 +96,9 @@ Ref<UIDeckIcon> BuildDeckIcon(const Node& parent) {
     tile->customCoverBg = Stretch(Shape(face, "CustomCoverBackground", Theme::lilac))->Owner();
     tile->customCoverBg->SetActive(false);
     tile->cover = Stretch(SceneObject::Create("Cover", face))->Add<RawImage>();
+    // Stretched over the box, as on the open card: a photo of the player's own carries the scale that keeps its
+    // shape, and every cover is drawn in the box's proportions.
     tile->cover->raycastTarget = false;
-    tile->cover->cropToFill = true;
 
     const auto photo = Stretch(SceneObject::Create("CoverMask", face));
     tile->coverMask = photo->Add<Mask>(deckBoxRadius);
@@ -112,7 +115,7 @@ Ref<UIDeckIcon> BuildDeckIcon(const Node& parent) {
 
     tile->newCardsSticker =
         PlaceAt(Shape(box, "NewCards", Theme::coral, Image::round), {1, 1}, {-40, -40}, Vec2(stickerSize));
-    Stretch(Label(tile->newCardsSticker->Owner(), Theme::heading, "NEW"), 20);
+    Stretch(FollowLanguage(Label(tile->newCardsSticker->Owner(), Theme::heading), "NEW", "NUEVO"), 20);
     tile->newCardsSticker->Owner()->SetActive(false);
     tile->sipSticker = PlaceAt(Shape(box, "EventSticker", Theme::white), {0, 1}, {60, -60}, Vec2(stickerSize));
     tile->sipSticker->Owner()->SetActive(false);

@@ -63,7 +63,9 @@ Node BuildFirstLaunchCard(const Node& view) {
     // What Play accepts is one tap away.
     const auto terms = WithHeight(Shape(card, "Terms", Color::Clear()), Theme::touchTarget);
     terms->raycastTarget = true;
-    Stretch(Label(terms->Owner(), Theme::caption.In(Theme::grape), "Read the Terms of Use and Privacy Policy"));
+    // Underlined, so that it reads as the link it is.
+    Stretch(Label(terms->Owner(), Theme::caption.In(Theme::grape), "<u>Read the Terms of Use and Privacy Policy</u>"))
+        ->richText = true;
     Pressable(terms->Owner(), Unowned([] { Desktop::OpenUrl(GameStatics::termsOfUseSetting.Get()); }));
     return card;
 }

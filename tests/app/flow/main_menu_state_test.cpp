@@ -54,6 +54,49 @@ TEST_F(MainMenuStateTest, ADeckWhoseCardFileHoldsNothingGoesBackToItsShelf) {
     EXPECT_THAT(output.str(), Not(HasSubstr("event INIT_GAMEPLAY")));
 }
 
+std::filesystem::path CardsFile(const char* language) {
+    return DeckFolder::Of(animals) / (std::string(language) + DeckFolder::languageSuffix) / "Cards.strings";
+}
+
+/// A deck with a Spanish title whose Spanish cards file is missing (true) or empty (false).
+class SpanishWithoutCardsTest : public MainMenuStateTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(SpanishWithoutCardsTest, ASpanishPlayerPlaysTheEnglishCards) {
+    const auto& components = *ComponentsProvider::Shared();
+    components.Get<Norvane::IEventDispatcher>()->Dispatch(
+        LanguageEvent(LanguageEvent::LANGUAGE_CHANGED, Language::SPANISH));
+    const auto deck = components.Get<GameData>()->GetDeckData(animals);
+    ASSERT_TRUE(deck && deck->GetLocalizedData(Language::SPANISH)) << "a Spanish title";
+    for (const auto& [code, texts] : deck->localizedDeckData) texts->cards.clear();
+    if (GetParam()) {
+        std::filesystem::remove(CardsFile("es"));
+    } else {
+        WriteFileAtomically(CardsFile("es"), "");
+    }
+    player->Play(std::string("tap \"") + animals +
+                 "\"\nwait-event INIT_GAMEPLAY 5\nstep 1\ntilt forehead\n"
+                 "wait-event START_GAMEPLAY_TIME 6\nstep 0.6\ntexts");
+    EXPECT_THAT(output.str(), Not(HasSubstr("event RETURN_DECK")));
+    const auto english = deck->GetLocalizedData(Language::ENGLISH);
+    ASSERT_TRUE(english && !english->cards.empty());
+    const bool showsAnEnglishCard = std::ranges::any_of(english->cards, [&](const auto& card) {
+        return card && output.str().find("text \"" + card->text + "\"") != std::string::npos;
+    });
+    EXPECT_TRUE(showsAnEnglishCard) << output.str();
+}
+
+INSTANTIATE_TEST_SUITE_P(MissingOrEmpty, SpanishWithoutCardsTest, testing::Bool());
+
+TEST_F(MainMenuStateTest, ADeckWhoseCardsFileIsDamagedSaysSoAsItGoesBack) {
+    const auto deck = ComponentsProvider::Shared()->Get<GameData>()->GetDeckData(animals);
+    ASSERT_TRUE(deck);
+    for (const auto& [code, texts] : deck->localizedDeckData) texts->cards.clear();
+    WriteFileAtomically(CardsFile("en"), "<plist><dict><key>broken");
+    player->Play(std::string("tap \"") + animals + "\"\nwait-event RETURN_DECK 5\nwait \"This deck won't open\" 3");
+    EXPECT_THAT(output.str(), Not(HasSubstr("event INIT_GAMEPLAY")));
+    player->Play("tap \"OK\"\nstep 1\nabsent \"This deck won't open\"");
+}
+
 TEST_F(MainMenuStateTest, PromoAssetsThatArriveTwiceWhileTheMenuIsBusyAskForOnePopupCheck) {
     const auto dispatcher = ComponentsProvider::Shared()->Get<Norvane::IEventDispatcher>();
     dispatcher->Dispatch(UIEvent::BOTTOMCARD_SHOWN);

@@ -1,3 +1,4 @@
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <sstream>
@@ -40,11 +41,13 @@ protected:
             std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
     }
 
-    /// Starts the game on the server and plays the script; the game's output is kept.
-    void Launch(const std::string& script) {
+    /// Starts the game on the server and plays the script; the game's output is kept. In real time, frames take as
+    /// long as they really do, rather than waiting for every request in flight.
+    void Launch(const std::string& script, bool realTime = false) {
         server.Trust();
         Settings::Set("content", server.Url());
         player = std::make_shared<Testing::GamePlayer>(output);
+        player->realTime = realTime;
         player->Play(script);
     }
 
@@ -141,6 +144,21 @@ TEST_F(StartupTest, AFirstLaunchWithoutTheServerWaitsBehindNoInternetUntilRetryF
         absent "No Internet Connection"
     )");
     EXPECT_GT(DeckCount(), 10u);
+}
+
+TEST_F(StartupTest, AHostThatDripsEveryAnswerGivesNoInternetInsteadOfLoadingForEver) {
+    // Start-up tries its texts four times, a second apart, and each try ends at the deadline; a short one keeps the
+    // test short. At the usual deadline of 20 s the popup comes within 100 s.
+    constexpr int attempts = 4;
+    constexpr std::int64_t deadline = 2;  // seconds
+    constexpr double slack = 10;          // seconds, for start-up under the sanitizers
+    server.Start("limit_rate 100;");
+    Settings::Set("network.request-timeout", deadline);
+    const auto start = std::chrono::steady_clock::now();
+    Launch(std::string(firstLaunch) + "wait \"No Internet Connection\" 100", /*realTime=*/true);
+    const auto waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_LT(waited, attempts * (deadline + 1) + slack);
+    EXPECT_THAT(output.str(), Not(HasSubstr("LOADING_COMPLETE")));
 }
 
 TEST_F(StartupTest, NoThanksOnTheNoInternetPopupQuits) {

@@ -10,6 +10,7 @@
 #include "content/config/deck_extensions_config.h"
 #include "content/config/event_config.h"
 #include "content/config/welcome_event_config.h"
+#include "content/decks/custom_deck_data.h"
 #include "content/decks/deck_data_loading_manager.h"
 #include "content/decks/disk_commands.h"
 #include "content/decks/format/deck_folder.h"
@@ -131,6 +132,33 @@ TEST_F(BuiltInDecksTest, EveryDeckInstallsAndPlaysInBothLanguages) {
     EXPECT_FALSE(animals->playInOrder);
     EXPECT_EQ(animals->customRoundLength, 60);
     EXPECT_TRUE(gameData->GetDeckDataShortId("Trending"));
+}
+
+TEST_F(BuiltInDecksTest, TheDecksWithRulesOfTheirOwnShipWithTheirPicturesAndTitles) {
+    Install();
+    const auto skyfarer = gameData->GetDeckDataShortId("Skyfarer");
+    ASSERT_TRUE(skyfarer);
+    EXPECT_EQ(skyfarer->cardColorNormal.color, Color::Black());
+    ASSERT_TRUE(skyfarer->cardTextAttributes && skyfarer->cardTextAttributes->shadowColor.inited);
+
+    // Two of the player's own come with a package: a cover, titles in both languages, and their rules.
+    for (const char* shortId : {"BuildYourOwnCremlo", "BuildYourOwnStory"}) {
+        SCOPED_TRACE(shortId);
+        const auto own = std::dynamic_pointer_cast<CustomDeckData>(gameData->GetDeckDataShortId(shortId));
+        ASSERT_TRUE(own);
+        EXPECT_TRUE(own->isSuccessfullyLoaded);
+        EXPECT_TRUE(own->hasAdditionalData);
+        EXPECT_TRUE(own->cover);
+        for (const Language language : {Language::ENGLISH, Language::SPANISH}) {
+            const auto localized = own->GetLocalizedData(language);
+            ASSERT_TRUE(localized);
+            EXPECT_FALSE(localized->title.empty());
+        }
+        EXPECT_TRUE(own->customDeckSerializedData.cards.empty()) << "the player writes the cards";
+    }
+    EXPECT_TRUE(gameData->GetDeckDataShortId("BuildYourOwnCremlo")->isOnlyCorrectFinish);
+    EXPECT_FALSE(gameData->GetDeckDataShortId("BuildYourOwnCremlo")->playInOrder);
+    EXPECT_TRUE(gameData->GetDeckDataShortId("BuildYourOwnStory")->playInOrder);
 }
 
 TEST_F(BuiltInDecksTest, ASecondLaunchReadsTheFoldersAndTouchesNoPackage) {

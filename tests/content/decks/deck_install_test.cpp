@@ -1,3 +1,5 @@
+#include <random>
+
 #include "app/common/brisko_local_data.h"
 #include "content/content_test.h"
 #include "content/decks/custom_deck_data_manager.h"
@@ -40,7 +42,7 @@ std::string DeckList(const std::vector<std::string>& entries) {
 /// Installs whatever deck list the host gives, as start-up does, and watches what it leaves on the disk.
 class DeckInstallTest : public Testing::ContentTest {
 protected:
-    DeckInstallTest() {
+    DeckInstallTest() : ContentTest("location = /decks/broken.zip { return 500; }") {
         Start();
         const auto animals = Application::PackagedAssetsPath() / "Decks" / (std::string(prefix) + "Animals.zip");
         animalsZip = ReadTextFile(animals);
@@ -74,6 +76,37 @@ protected:
         gameData->contentList->Init();
         const auto manager = std::make_shared<DeckDataLoadingManager>(components);
         EXPECT_EQ(Run(std::make_shared<LoadDeckDataCommand>(components, manager), 60), Result::Success);
+    }
+
+    /// The packaged deck with another English title.
+    std::string AnimalsTitled(const std::string& title) const {
+        auto entries = Zip::Read(AsBytes(animalsZip));
+        for (auto& entry : entries) {
+            if (entry.name != "en.lproj/Deck.strings") continue;
+            entry.content = BytesOf(R"(<?xml version="1.0"?><plist version="1.0"><dict><key>DeckTitle</key><string>)" +
+                                    title + "</string><key>DeckDescription</key><string>New.</string></dict></plist>");
+        }
+        return std::string(AsText(Zip::Write(entries)));
+    }
+
+    /// The packaged deck with one more file.
+    std::string AnimalsWith(Zip::Entry extra) const {
+        auto entries = Zip::Read(AsBytes(animalsZip));
+        entries.push_back(std::move(extra));
+        return std::string(AsText(Zip::Write(entries)));
+    }
+
+    std::string Title(const std::string& shortId) const {
+        return gameData->GetDeckDataShortId(shortId)->GetLocalizedData(Language::ENGLISH)->title;
+    }
+
+    /// Of every file in the data folder.
+    std::uintmax_t BytesKept() const {
+        std::uintmax_t bytes = 0;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(dataFolder.Path())) {
+            if (entry.is_regular_file()) bytes += entry.file_size();
+        }
+        return bytes;
     }
 
     bool IsLoaded(const std::string& shortId) const {
@@ -138,22 +171,67 @@ TEST_F(DeckInstallTest, ARaisedVersionRenewsThatDeckAloneAndDropsWhatWasMadeFrom
     Gets();
 
     // The new package has another title; the stored values of the old one must not hide it.
-    auto entries = Zip::Read(AsBytes(animalsZip));
-    for (auto& entry : entries) {
-        if (entry.name == "en.lproj/Deck.strings") {
-            entry.content =
-                BytesOf(R"(<?xml version="1.0"?><plist version="1.0"><dict><key>DeckTitle</key><string>Beasts</string>)"
-                        "<key>DeckDescription</key><string>New.</string></dict></plist>");
-        }
-    }
-    server.Put("/decks/animals2.zip", AsText(Zip::Write(entries)));
+    server.Put("/decks/animals2.zip", AnimalsTitled("Beasts"));
     Relaunch();
     Install(
         {Entry("Animals", 2, server.Url("/decks/animals2.zip")), Entry("Other", 1, server.Url("/decks/other.zip"))});
     EXPECT_THAT(Gets(), testing::ElementsAre("animals2.zip"));
     ASSERT_TRUE(IsLoaded("Animals") && IsLoaded("Other"));
-    EXPECT_EQ(gameData->GetDeckDataShortId("Animals")->GetLocalizedData(Language::ENGLISH)->title, "Beasts");
+    EXPECT_EQ(Title("Animals"), "Beasts");
     EXPECT_EQ(StoredVersion("Animals"), 2);
+}
+
+TEST_F(DeckInstallTest, AFailedUpdateKeepsTheInstalledDeckUntilAWholeNewOneTakesItsPlace) {
+    Install({Entry("Animals", 1, server.Url("/decks/animals.zip"))});
+    const std::string title = Title("Animals");
+    auto backless = Zip::Read(AsBytes(animalsZip));
+    std::erase_if(backless, [](const Zip::Entry& entry) { return entry.name == "Back.png"; });
+    server.Put("/decks/backless.zip", AsText(Zip::Write(backless)));
+    server.Put("/decks/cut.zip", animalsZip.substr(0, animalsZip.size() / 2));
+    server.Put("/decks/bomb.zip", AnimalsWith({"Additions/padding.bin", Bytes(std::size_t{5} << 20, 0)}));
+
+    for (const char* update : {"broken.zip", "gone.zip", "cut.zip", "backless.zip", "bomb.zip"}) {
+        Relaunch();
+        Install({Entry("Animals", 2, server.Url(std::string("/decks/") + update))});
+        EXPECT_TRUE(IsLoaded("Animals")) << update;
+        EXPECT_EQ(Title("Animals"), title) << update;
+        EXPECT_EQ(StoredVersion("Animals"), 1) << update << ": the next launch tries again";
+    }
+
+    server.Put("/decks/animals2.zip", AnimalsTitled("Beasts"));
+    Relaunch();
+    Install({Entry("Animals", 2, server.Url("/decks/animals2.zip"))});
+    EXPECT_EQ(Title("Animals"), "Beasts");
+    EXPECT_EQ(StoredVersion("Animals"), 2);
+    EXPECT_TRUE(DeckFolder::HasFile(dataFolder / (std::string(prefix) + "Animals") / "Back.png"));
+    std::vector<std::string> backs;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dataFolder.Path())) {
+        if (entry.path().filename() == "Back.png") backs.push_back(entry.path());
+    }
+    EXPECT_EQ(backs.size(), 1u) << "no copy of a deck is left beside its folder";
+    log.Take(LogKind::Error);
+}
+
+TEST_F(DeckInstallTest, PackagesBeyondWhatADeckNeedsAreRefusedAndLeaveNothingBehind) {
+    // Zeros pack into a few kilobytes; noise packs into as much as it is.
+    server.Put("/decks/bomb.zip", AnimalsWith({"Additions/padding.bin", Bytes(std::size_t{5} << 20, 0)}));
+    Bytes noise(std::size_t{5} << 20);
+    std::mt19937 random(7);
+    std::ranges::generate(noise, [&random] { return static_cast<std::uint8_t>(random()); });
+    server.Put("/decks/big.zip", AnimalsWith({"Additions/noise.bin", noise}));
+
+    std::vector<std::string> entries = {Entry("Animals", 1, server.Url("/decks/animals.zip")),
+                                        Entry("Big", 1, server.Url("/decks/big.zip"))};
+    constexpr int bombs = 6;
+    for (int i = 0; i < bombs; ++i) entries.push_back(Entry(Format("Bomb{0}", i), 1, server.Url("/decks/bomb.zip")));
+    Install(entries);
+
+    EXPECT_TRUE(IsLoaded("Animals"));
+    EXPECT_FALSE(IsLoaded("Big"));
+    for (int i = 0; i < bombs; ++i) EXPECT_FALSE(IsLoaded(Format("Bomb{0}", i))) << i;
+    // One real deck and the lists; each bomb would add 5 MB.
+    EXPECT_LT(BytesKept(), std::uintmax_t{3} << 20);
+    log.Take(LogKind::Error);
 }
 
 TEST_F(DeckInstallTest, ADamagedFolderIsFetchedAgainOnceAndADamagedDataFileIsRebuilt) {

@@ -215,6 +215,19 @@ TEST_F(DeckListTest, EntriesKeepTheirPlacesAndIdsThatCannotNameAFolderAreSkipped
     EXPECT_EQ(log.Take(LogKind::Error).size(), 5u);
 }
 
+TEST_F(DeckListTest, AnIdThatNamesOneOfTheGamesOwnFoldersIsSkipped) {
+    // A deck's folder is replaced whole when the deck is renewed: these would take the player's videos, the reports or
+    // the folder a deck is unpacked in.
+    std::string entries;
+    for (const char* id : {"Captures", "reports", "Shared", ".unpacking", ".links", "photo.jpg"}) entries += Entry(id);
+    const auto decks =
+        DeckConfigXMLDeserializer::DeserializeData(AsBytes(DeckList(entries + Entry("com.nq.Dovia.Brisko.Deck.A"))));
+    ASSERT_TRUE(decks);
+    ASSERT_EQ(decks->size(), 1u);
+    EXPECT_EQ(decks->front().deckId, "com.nq.Dovia.Brisko.Deck.A");
+    EXPECT_EQ(log.Take(LogKind::Error).size(), 6u);
+}
+
 TEST_F(DeckListTest, AnIdThatIsNoUtf8IsSkippedSoThatTheCachedListKeepsEveryDeck) {
     // Once cached, both ids would read back as the same one, and one deck would take the other's place.
     const auto decks = DeckConfigXMLDeserializer::DeserializeData(

@@ -1,6 +1,9 @@
 #include "engine/net/http.h"
 
+#include <chrono>
+
 #include "engine/base/application.h"
+#include "engine/base/error.h"
 #include "engine/storage/files.h"
 #include "support/web_server.h"
 #include "support/world_test.h"
@@ -10,19 +13,30 @@ using testing::ElementsAre;
 
 namespace {
 
+// The server also answers in the clear on a second port, {0}.
 constexpr const char* directives = R"(
-    location = /moved { return 302 /a.txt; }
-    location = /to-file { return 302 file:///etc/passwd; }
-    location = /slow { limit_rate_after 1000; limit_rate 1; }
-    location /upload/ { dav_methods PUT; create_full_put_path on; add_header Seen $http_authorization; }
+    listen 127.0.0.1:{0} reuseport;
+    location = /moved {{ return 302 /a.txt; }}
+    location = /to-file {{ return 302 file:///etc/passwd; }}
+    location = /to-plain {{ return 302 http://127.0.0.1:{0}/a.txt; }}
+    location = /to-secure {{ return 302 https://127.0.0.1:{1}/a.txt; }}
+    location = /slow {{ limit_rate_after 1000; limit_rate 1; }}
+    location = /drip {{ limit_rate 100; }}
+    location /upload/ {{ dav_methods PUT; create_full_put_path on; add_header Seen $http_authorization; }}
 )";
 
 class HttpTest : public Testing::WorldTest {
 protected:
     HttpTest() {
+        server.Start(Format(directives, plainPort.Number(), server.Port()));
         server.Trust();
         server.Put("/a.txt", "hello");
         server.Put("/slow", std::string(100'000, 'x'));
+        server.Put("/drip", std::string(100'000, 'x'));
+    }
+
+    std::string PlainUrl(const std::string& path) const {
+        return Format("http://127.0.0.1:{0}{1}", plainPort.Number(), path);
     }
 
     Http::Reply Ask(Http::Request request) {
@@ -33,7 +47,8 @@ protected:
         return answer.value();
     }
 
-    Testing::WebServer server{directives};
+    Testing::ReservedPort plainPort;
+    Testing::WebServer server;
 };
 
 struct Fetcher final : Component {
@@ -76,6 +91,44 @@ TEST_F(HttpTest, TellsErrorStatusesFromFailedConnections) {
     server.Trust();
     server.Stop();
     EXPECT_TRUE(Ask({.url = server.Url("/a.txt")}).connectionFailed);
+}
+
+TEST_F(HttpTest, AHostThatDripsItsAnswerIsCutOffAtTheDeadline) {
+    Settings::Set(Http::requestTimeoutSetting.Key(), std::int64_t{1});
+    const auto start = std::chrono::steady_clock::now();
+    const auto reply = Ask({.url = server.Url("/drip")});
+    // 100 bytes a second is above the floor that catches a stalled transfer; only the deadline ends it.
+    EXPECT_TRUE(reply.connectionFailed && reply.body.empty()) << reply.body.size() << " bytes came";
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+}
+
+TEST_F(HttpTest, NoTimeOutCanBeTurnedOff) {
+    for (const auto* setting :
+         {&Http::connectTimeoutSetting, &Http::stallTimeoutSetting, &Http::requestTimeoutSetting}) {
+        for (const std::int64_t seconds : {0, -1}) {
+            const auto named =
+                testing::AllOf(testing::HasSubstr(setting->Key()), testing::Not(testing::HasSubstr("\n")));
+            EXPECT_THAT([&] { Settings::Set(setting->Key(), seconds); },
+                        testing::Throws<Error>(testing::Property(&Error::Message, named)));
+        }
+        Settings::Set(setting->Key(), std::int64_t{1});
+    }
+}
+
+TEST_F(HttpTest, ARedirectLeavesTlsOnlyWhereThePlayerAskedForPlainHttp) {
+    const auto downgraded = Ask({.url = server.Url("/to-plain")});
+    EXPECT_TRUE(downgraded.connectionFailed && downgraded.body.empty());
+    EXPECT_EQ(Ask({.url = PlainUrl("/to-plain")}).Text(), "hello");
+    EXPECT_EQ(Ask({.url = PlainUrl("/to-secure")}).Text(), "hello");
+    EXPECT_THAT(server.TakeRequests(),
+                ElementsAre("GET /to-plain", "GET /to-plain", "GET /a.txt", "GET /to-secure", "GET /a.txt"));
+}
+
+TEST_F(HttpTest, AnAnswerLongerThanTheRequestTakesIsRefused) {
+    auto request = Http::Request{.url = server.Url("/slow"), .maxBodyBytes = 500};
+    EXPECT_TRUE(Ask(request).connectionFailed);
+    request = {.url = server.Url("/a.txt"), .maxBodyBytes = 5};
+    EXPECT_EQ(Ask(request).Text(), "hello");
 }
 
 TEST_F(HttpTest, StalledTransfersHoldUpNoOtherAndCancelledOnesNeverAnswer) {

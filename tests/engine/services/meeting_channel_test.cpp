@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "support/broker.h"
+#include "support/fake_broker.h"
 #include "support/world_test.h"
 
 using namespace Engine;
@@ -116,6 +117,22 @@ TEST_F(MeetingChannelTest, TlsIsVerifiedAndThePasswordIsNeverLogged) {
     Eventually([&] { return std::chrono::steady_clock::now() > until; });
     EXPECT_FALSE(suspicious.channel->InMeeting() || guessing.channel->InMeeting());
     EXPECT_THAT(log.Take(LogKind::Warning), testing::Each(testing::Not(testing::HasSubstr("secret"))));
+}
+
+TEST_F(MeetingChannelTest, AnyReplyOfABrokerGoneBadEndsOnlyTheMeeting) {
+    const Testing::FakeBroker deadly([](int) { return Testing::DeadlyAuthPacket(); });
+    const Device& device = Open(deadly.Url("friday"));
+    // Trying again shows that the channel's thread outlived the reply.
+    ASSERT_TRUE(Eventually([&] { return deadly.Answered() >= 2; }));
+    EXPECT_FALSE(device.channel->InMeeting() || device.channel->Connect());
+    EXPECT_THAT(log.Take(LogKind::Warning), ElementsAre(testing::StartsWith("No meeting at " + deadly.Address())));
+
+    constexpr int devicesOnNoise = 12;
+    constexpr int repliesOfNoise = 60;
+    const Testing::FakeBroker noisy(Testing::RandomReplies(/*seed=*/21));
+    for (int opened = 0; opened < devicesOnNoise; ++opened) Open(noisy.Url("friday"));
+    ASSERT_TRUE(Eventually([&] { return noisy.Answered() >= repliesOfNoise; }));
+    EXPECT_THAT(log.Take(LogKind::Warning), testing::Contains(testing::StartsWith("No meeting at " + noisy.Address())));
 }
 
 TEST(MeetingAddress, IsOneTopicLevelOnABroker) {

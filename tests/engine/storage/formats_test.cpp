@@ -143,6 +143,8 @@ TEST(Zip, AHostileOrDamagedArchiveLeavesTheDiskAlone) {
     archives.push_back(ToBytes(std::string(whole).replace(record + 24, 4, "\1\0\0\0"s)));    // too small a size
 
     for (const Bytes& archive : archives) EXPECT_ERROR(Zip::Extract(archive, folder / "deck"), Format);
+    const Bytes twoGood = Zip::Write({good, {"also-good", good.content}});
+    EXPECT_ERROR(Zip::Extract(twoGood, folder / "deck", Zip::EscapingNames::Refuse, 9999), Format);
     EXPECT_TRUE(is_empty(folder.Path()));
 }
 

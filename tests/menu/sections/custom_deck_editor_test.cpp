@@ -210,4 +210,15 @@ TEST_F(EditorTest, ADeckNotPlayedInOrderNeverLiftsARow) {
     Up(first);
 }
 
+TEST_F(EditorTest, OpensForACardWhoseTileWentWithARebuildOfTheMenu) {
+    deck->customDeckSerializedData.cards.emplace_back("Owl");
+    tile->Owner()->Destroy();
+    StepFrames();
+    // As the card sends it once its tile is gone.
+    dispatcher->Dispatch(DeckEvent(DeckEvent::START_CUSTOM_DECK_BUILD_CARDS, std::shared_ptr<DeckData>(deck)));
+    StepSeconds(0.5f);
+    EXPECT_EQ(Count(), "1");
+    EXPECT_TRUE(editor->buildYourOwnDeckCard->Owner()->IsActiveSelf());
+}
+
 }  // namespace

@@ -81,11 +81,12 @@ TEST_F(FooterTest, TheSelectionIsNeverLeftLocked) {
     StepSeconds(2);
     EXPECT_THAT(TakeEvents(), ElementsAre("UNLOCK_SELECTION"));
 
+    // A card closed during the countdown still takes the choice, and lifts the lock.
     gameData->language = Language::ENGLISH;
     Tap(spanish);
     panel->Owner()->Destroy();
     StepFrames(2);
-    EXPECT_THAT(TakeEvents(), ElementsAre("LOCK_SELECTION", "UNLOCK_SELECTION"));
+    EXPECT_THAT(TakeEvents(), ElementsAre("LOCK_SELECTION", "LANGUAGE_CHANGED", "UNLOCK_SELECTION"));
 }
 
 class SellSwitchTest : public FooterTest {
@@ -251,6 +252,31 @@ TEST_F(FooterSectionTest, TheFooterIsAsHighAsItsHeaderPictureAtTheMenusWidth) {
     footer->Init(ComponentsProvider::Shared(), item, nullptr, nullptr, footer->uiGreyout, nullptr);  // rebuilt
     footer->backToTopButton->onClick();
     EXPECT_EQ(toTop, 1);
+}
+
+TEST_F(FooterTest, ALinkInATextAnswersATapOverTheWholeHeightOfATouchTarget) {
+    const auto box = Box(canvas, {600, 200});
+    const auto label = box->Add<Text>();
+    label->richText = true;
+    label->fontSize = 26;
+    label->text = "Read more: <link>Privacy</link> | <link>Terms</link>";
+    const auto links = box->Add<UILinkText>();
+    links->text = label;
+    StepFrames();
+    const auto centreOf = [&](int begin, int end) {
+        return Vec2(box->TransformPoint({label->RangeRects(begin, end)[0].Center(), 0}));
+    };
+    const Vec2 privacy = centreOf(11, 18);
+    const Vec2 terms = centreOf(21, 26);
+    const float lineHeight = label->CaretRect(0).height;
+    ASSERT_LT(lineHeight, 60);
+    const float edge = links->touchHeight / 2 - 2;  // within the band, from the line's middle
+    for (const float offset : {0.0f, edge, -edge}) {
+        EXPECT_EQ(links->LinkAt(privacy + Vec2(0, offset)), 0) << offset;
+        EXPECT_EQ(links->LinkAt(terms + Vec2(0, offset)), 1) << offset;
+    }
+    EXPECT_EQ(links->LinkAt(privacy + Vec2(0, links->touchHeight / 2 + 6)), -1);
+    EXPECT_EQ(links->LinkAt(centreOf(0, 4)), -1);  // plain words
 }
 
 }  // namespace

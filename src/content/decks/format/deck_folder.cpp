@@ -1,5 +1,6 @@
 #include "content/decks/format/deck_folder.h"
 
+#include "content/images/apng_utils.h"
 #include "engine/base/application.h"
 #include "engine/base/log.h"
 #include "engine/storage/files.h"
@@ -7,6 +8,29 @@
 namespace Brisko::DeckFolder {
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// New packages, and the copies they replace on their way out. Deck ids are plain names, so no deck's folder is here.
+constexpr const char* unpackingFolder = ".unpacking";
+constexpr const char* newPackages = "new";
+constexpr const char* oldCopies = "old";
+
+fs::path Unpacking() { return Application::PersistentDataPath() / unpackingFolder; }
+
+/// The full picture, or else its low-memory copy; "" when there is neither.
+fs::path Picture(const fs::path& folder, const std::string& name) {
+    for (const fs::path& file : {folder / (name + ".png"), folder / (name + smallSuffix + ".png")}) {
+        if (HasFile(file)) return file;
+    }
+    return {};
+}
+
+Error CantReplace(const fs::path& folder, const std::error_code& error) {
+    return {ErrorKind::Io, Format("Can't put a new package in '{0}': {1}", folder.string(), error.message())};
+}
+
+}  // namespace
 
 fs::path Of(const std::string& deckId) {
     if (!IsPlainFileName(deckId)) throw Error::InvalidArgument(Format("'{0}' can't name a folder.", deckId), "deckId");
@@ -29,13 +53,36 @@ void Delete(const std::string& deckId) {
     });
 }
 
-void RemoveDerivedFiles(const fs::path& folder) {
-    if (!HasFolder(folder)) return;
-    std::vector<fs::path> derived = {folder / dataFile};
-    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-        if (entry.path().native().ends_with(Format("{0}.png", smallSuffix))) derived.push_back(entry);
+fs::path Staged(const std::string& deckId) { return Unpacking() / newPackages / Of(deckId).filename(); }
+
+void RemoveUnfinishedPackages() {
+    Guarded([] {
+        if (HasFolder(Unpacking())) fs::remove_all(Unpacking());
+    });
+}
+
+bool HasCoverAndBack(const fs::path& folder) {
+    const fs::path cover = Picture(folder, "Cover");
+    return !cover.empty() && !Picture(folder, "Back").empty() && APNGUtils::CreateWhenDrawn(cover) != nullptr;
+}
+
+void Replace(const fs::path& folder, const fs::path& staged) {
+    const fs::path old = staged.parent_path().parent_path() / oldCopies / folder.filename();
+    std::error_code error;
+    fs::remove_all(old, error);
+    const bool hadFolder = HasFolder(folder);
+    if (hadFolder) {
+        fs::create_directories(old.parent_path(), error);
+        if (!error) fs::rename(folder, old, error);
+        if (error) throw CantReplace(folder, error);
     }
-    for (const fs::path& file : derived) fs::remove(file);
+    fs::rename(staged, folder, error);
+    if (error) {
+        const Error failure = CantReplace(folder, error);
+        if (hadFolder) fs::rename(old, folder, error);
+        throw failure;
+    }
+    fs::remove_all(old, error);
 }
 
 }  // namespace Brisko::DeckFolder

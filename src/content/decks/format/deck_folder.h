@@ -23,7 +23,15 @@ bool HasFolder(const std::filesystem::path& path);
 
 /// With everything in it. A failure is logged.
 void Delete(const std::string& deckId);
-/// Removes what the game made from a package, so that a newer one unpacked over it takes effect.
-void RemoveDerivedFiles(const std::filesystem::path& folder);
+
+/// Where a new package of the deck is unpacked, so that the installed copy serves until the new one is whole.
+std::filesystem::path Staged(const std::string& deckId);
+/// Removes what unpacking that a kill cut short left; call it before any unpacking of the run starts.
+void RemoveUnfinishedPackages();
+/// Whether the folder holds what every deck needs: a cover that can be read, and a back.
+bool HasCoverAndBack(const std::filesystem::path& folder);
+/// Puts the staged folder in the place of the deck's folder. Any thread; throws the I/O error, and then the deck
+/// keeps its old folder if it had one.
+void Replace(const std::filesystem::path& folder, const std::filesystem::path& staged);
 
 }  // namespace Brisko::DeckFolder

@@ -6,6 +6,38 @@
 #include "engine/storage/zip.h"
 
 namespace Brisko {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A few times what the largest deck we ship unpacks to (0.9 MB); more is a bomb, not a deck. It bounds the package
+// too, which is smaller than what it unpacks to, and with it what the downloads running at once hold in memory.
+constexpr std::size_t maxDeckBytes = std::size_t{4} << 20;
+
+/// Unpacks beside the installed copy, which only a package that holds a deck replaces. Gives why it did not.
+std::string Install(ByteView package, const fs::path& staged, const fs::path& folder) {
+    std::error_code ignored;
+    fs::remove_all(staged, ignored);
+    // A package of nothing, or of names that would leave the folder, installs no deck.
+    if (Zip::Extract(package, staged, Zip::EscapingNames::Skip, maxDeckBytes) == 0) {
+        fs::remove_all(staged, ignored);
+        return "It holds no files.";
+    }
+    if (!DeckFolder::HasCoverAndBack(staged)) {
+        fs::remove_all(staged, ignored);
+        return "It holds no deck: its cover or back is missing or unreadable.";
+    }
+    DeckFolder::Replace(folder, staged);
+    return {};
+}
+
+}  // namespace
+
+DownloadDeckDataCommand::DownloadDeckDataCommand(std::shared_ptr<DeckConfig> deckConfig, bool useLocalUrl,
+                                                 std::string localUrl)
+    : deckConfig(std::move(deckConfig)), useLocalUrl(useLocalUrl), localUrl(std::move(localUrl)) {
+    maxBodyBytes = maxDeckBytes;
+}
 
 std::string DownloadDeckDataCommand::ToString() const {
     return Format("DownloadDeckDataCommand ({0})", deckConfig ? deckConfig->deckId : "");
@@ -25,11 +57,10 @@ void DownloadDeckDataCommand::ProcessData() {
     const auto error = std::make_shared<std::string>();
     const Callback<> report = Bind(this, [this, error] { OnUnpacked(*error); });
     MainThread::RunInBackground(
-        [package = std::move(reply.body), folder = DeckFolder::Of(deckConfig->deckId), error] {
+        [package = std::move(reply.body), folder = DeckFolder::Of(deckConfig->deckId),
+         staged = DeckFolder::Staged(deckConfig->deckId), error] {
             try {
-                DeckFolder::RemoveDerivedFiles(folder);
-                // A package of nothing, or of names that would leave the folder, installs no deck.
-                if (Zip::Extract(package, folder, Zip::EscapingNames::Skip) == 0) *error = "It holds no files.";
+                *error = Install(package, staged, folder);
             } catch (const std::exception& failure) {
                 *error = failure.what();
             }

@@ -5,13 +5,13 @@
 
 namespace Brisko {
 
-/// Fetches a deck's package and unpacks it into the deck's folder, beside the main thread.
+/// Fetches a deck's package and unpacks it beside the main thread. Only a whole deck of a bounded size takes the place
+/// of the deck's folder; anything else leaves the installed copy as it was.
 class DownloadDeckDataCommand final : public RemoteCommad {
 public:
     /// With `useLocalUrl` the package comes from `localUrl`, and not from the entry's address.
     explicit DownloadDeckDataCommand(std::shared_ptr<DeckConfig> deckConfig, bool useLocalUrl = false,
-                                     std::string localUrl = {})
-        : deckConfig(std::move(deckConfig)), useLocalUrl(useLocalUrl), localUrl(std::move(localUrl)) {}
+                                     std::string localUrl = {});
 
     bool IsValid() override { return deckConfig && !deckConfig->downloadContentsUrl.empty(); }
     void Execute() override;

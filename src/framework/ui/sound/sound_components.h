@@ -134,12 +134,13 @@ public:
     void Toggle();
     /// Whether the channel sounds; an unknown channel counts as silent.
     bool IsOn() const;
+    /// Shows the channel's state, in words that may have changed.
+    void RefreshFace();
 
 protected:
     void OnFirstFrame() override;
 
 private:
-    void RefreshFace();
     void OnLevelChanged(float decibels);
 
     Ref<Button> button;

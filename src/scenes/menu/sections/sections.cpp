@@ -8,6 +8,7 @@
 #include "engine/base/log.h"
 #include "engine/device/device.h"
 #include "engine/media/video_player.h"
+#include "engine/render/resources.h"
 #include "engine/storage/files.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/input_field.h"
@@ -17,6 +18,7 @@
 #include "engine/ui/toggle.h"
 #include "framework/animation/delayed.h"
 #include "framework/animation/tweens.h"
+#include "framework/ui/sound/sound_components.h"
 #include "framework/ui/visibility_checker.h"
 #include "gameplay/screen_fit_components.h"
 #include "menu/carousel/ui_carousel.h"
@@ -29,6 +31,7 @@
 #include "menu/footer/ui_bottom_card.h"
 #include "menu/footer/ui_language_panel.h"
 #include "menu/footer/ui_sell_information_panel.h"
+#include "menu/footer/ui_sound_switch_words.h"
 #include "menu/layout/centred_strip.h"
 #include "menu/layout/event_sections.h"
 #include "menu/layout/ui_layout_manager.h"
@@ -37,20 +40,25 @@
 #include "menu/videos/subtitle_displayer.h"
 #include "menu/videos/ui_video_memories.h"
 #include "scenes/menu/menu_parts.h"
+#include "scenes/sounds.h"
 
 namespace Brisko::Scenes {
 namespace {
 
 constexpr Vec2 carouselCardSize{600, 280};  // the featured pictures' own size
-constexpr float carouselSpacing = 60;
-constexpr float carouselHeight = 360;  // the strip, with room for the cards' shadows
+constexpr float carouselSpacing = 24;       // narrow enough for the next card to show at the edge of a phone
+constexpr float carouselHeight = 360;       // the strip, with room for the cards' shadows
 constexpr float carouselPadding = 40;
 constexpr Vec2 videoTileSize{300, 460};
 constexpr float videoShelfHeight = 640;
-constexpr float legalCardHeight = 1040;
+constexpr float switchHeight = 88;
+// The sound switches sit above the language, which stays where it was.
+constexpr float legalCardHeight = 1040 + switchHeight + 8 + Theme::gap;
+constexpr float soundIconSpace = 72;
+constexpr float soundIconSize = 44;
+constexpr float soundWordsSize = 36;
 constexpr float creditsCardHeight = 700;
 constexpr float switchWidth = 240;
-constexpr float switchHeight = 88;
 constexpr float editorRowHeight = 96;
 constexpr Vec2 writingCardSize{560, 360};
 // Heights of a writing card's middle above the sheet's bottom. Pulled out, it clears the next blank card waiting
@@ -59,6 +67,7 @@ constexpr float writingCardHidden = -500;
 constexpr float writingCardWaiting = 20;
 constexpr float writingCardGap = 30;
 constexpr float writingCardPulledOut = writingCardWaiting + writingCardSize.y + writingCardGap;
+constexpr float tipsStepSeconds = 0.2f;  // the tips rise in two steps, which make one movement
 
 /// A label that follows the player's language.
 Ref<Text> Say(const Node& parent, Theme::TextStyle style, std::string english, std::string spanish) {
@@ -116,7 +125,7 @@ Ref<UICarouselIcon> BuildCarouselCard(const Node& slot) {
     press->endScale = Vec3(0.96f, 0.96f, 1);
     press->type = TweenBase::AnimationType::PING_PONG;
     card->clickTween = press;
-    card->audioSource = object->Add<AudioSource>();
+    card->audioSource = SoundSource(object);
     return card;
 }
 
@@ -167,11 +176,54 @@ Ref<UILanguagePanel> BuildLanguageSwitch(const Node& sheet) {
     auto panel = track->Owner()->Add<UILanguagePanel>();
     panel->englishPosition = Center(SceneObject::Create("EnglishEnd", track->Owner()), {0, 0}, {-90, 0});
     panel->spanishPosition = Center(SceneObject::Create("SpanishEnd", track->Owner()), {0, 0}, {90, 0});
+    // Both choices show on the track; the knob covers the one that is taken with its own label.
+    Center(Label(track->Owner(), Theme::action.Sized(34).In(Theme::softInk), "English"), {180, switchHeight}, {-90, 0});
+    Center(Label(track->Owner(), Theme::action.Sized(34).In(Theme::softInk), "Español"), {180, switchHeight}, {90, 0});
     const auto knob = Center(Shape(track->Owner(), "Knob", Theme::sun, Image::round), {180, switchHeight - 12});
     panel->languageButton = knob->Owner();
     panel->languageButtonEnglishText = Label(knob->Owner(), Theme::action.Sized(34), "English");
     panel->languageButtonSpanishText = Label(knob->Owner(), Theme::action.Sized(34), "Español");
     return panel;
+}
+
+struct SoundSwitchLook {
+    const char* name;
+    SoundToggleButton::Channel channel;
+    const char* icon;
+    UISoundSwitchWords::Words english;
+    UISoundSwitchWords::Words spanish;
+};
+
+/// One half of the row, `side` 0 on the left and 1 on the right.
+Ref<SoundToggleButton> BuildSoundSwitch(const Node& row, float side, const SoundSwitchLook& look) {
+    const auto button = TextButton(row, look.english.on, Theme::lilac, Theme::ink);
+    const auto& object = button->Owner();
+    object->SetName(look.name);
+    object->SetAnchors({side / 2, 0}, {(side + 1) / 2, 1});
+    object->SetOffsets({side * Theme::gap / 2, 0}, {(side - 1) * Theme::gap / 2, 0});
+    Stretch(LabelOf(button), {soundIconSpace, Theme::gap / 2, 0, 8})->fontSize = soundWordsSize;
+    const auto icon = PlaceAt(Icon(object, look.icon, soundIconSize, Theme::ink), {0, 0.5f}, {soundIconSpace * 0.6f, 4},
+                              Vec2(soundIconSize));
+    auto toggle = button->Owner()->Add<SoundToggleButton>();
+    toggle->channel = look.channel;
+    toggle->textTarget = LabelOf(button);
+    toggle->imageTarget = icon;
+    toggle->onSprite = icon->sprite;
+    toggle->offSprite = Resources::LoadSprite(std::string("icons/") + look.icon + "-off");
+    const auto words = button->Owner()->Add<UISoundSwitchWords>();
+    words->toggle = toggle;
+    words->english = look.english;
+    words->spanish = look.spanish;
+    return toggle;
+}
+
+/// The music and the game's sounds, each turned off and back on by a tap.
+void BuildSoundSwitches(const Node& sheet) {
+    const auto row = WithHeight(SceneObject::Create("Sound", sheet), switchHeight + 8);
+    using enum SoundToggleButton::Channel;
+    BuildSoundSwitch(row, 0, {"MusicSwitch", MUSIC, "music", {"Music on", "Music off"}, {"Con música", "Sin música"}});
+    BuildSoundSwitch(row, 1,
+                     {"SoundSwitch", SOUNDS, "sound", {"Sounds on", "Sounds off"}, {"Con sonidos", "Sin sonidos"}});
 }
 
 Ref<UISellInformationPanel> BuildSellSwitch(const Node& sheet) {
@@ -232,6 +284,7 @@ void BuildAdsChoices(const Node& sheet) {
 
 Node BuildLegalContents(const Node& card, const Ref<UIBottomCardPanel>& panel) {
     auto sheet = CardSheet(card, panel, "Settings & privacy", "Ajustes y privacidad");
+    BuildSoundSwitches(sheet);
     BuildLanguageSwitch(sheet);
     BuildSellSwitch(sheet);
     BuildAdsChoices(sheet);
@@ -332,10 +385,14 @@ Ref<UIVideoMemoriesIcon> BuildVideoTile(const Node& slot) {
     return tile;
 }
 
+// Where the next round's video will go: a faint slot that says so, and nothing to press.
 Node BuildVideoPlaceholder(const Node& slot) {
     const auto object =
-        Stretch(Shape(slot, "Placeholder", Theme::grape * Color{1, 1, 1, 0.5f}, Theme::cardRadius), {0, 0, 0, 64});
-    Center(Icon(object->Owner(), "plus", 80, Theme::lilac), Vec2(80));
+        Stretch(Shape(slot, "Placeholder", Theme::grape * Color{1, 1, 1, 0.35f}, Theme::cardRadius), {0, 0, 0, 64});
+    Center(Icon(object->Owner(), "video", 72, Theme::lilac), Vec2(72), {0, 60});
+    Center(Say(object->Owner(), Theme::caption.In(Theme::lilac), "Your next round's video goes here",
+               "Aquí irá el vídeo de tu próxima ronda"),
+           {240, 120}, {0, -60});
     return object->Owner();
 }
 
@@ -403,7 +460,8 @@ Ref<UINewCustomCard> BuildWritingCard(const Node& sheet) {
 }  // namespace
 
 Ref<UICarouselManager> BuildCarouselSection(const Node& layout) {
-    const auto root = WithHeight(SectionRoot(layout, "CarouselSection"), carouselHeight);
+    // As high as its strip, which is hidden while there is no card to show: an empty strip takes no room.
+    const auto root = SectionRoot(layout, "CarouselSection");
     auto carousel = root->Add<UICarouselManager>();
     carousel->background = SectionBackground(root);
     carousel->topSeparatorImage = SectionSeparator(root);
@@ -457,8 +515,8 @@ Ref<UIGreyout> BuildFooterVeil(const Node& menu) {
     return greyout;
 }
 
-// Tips that rise from the bottom edge: a tap on "How to play" shows how to score, a tap on the tips shows the keys
-// too, and a third tap puts them away.
+// Tips that rise from the bottom edge, whole, on a tap on "How to play"; a tap on them, on their close button or on
+// "How to play" again puts them away.
 Node BuildHowToPlayDrawer(const Node& listEnd, const Node& root) {
     auto object = SceneObject::Create("HowToPlay", listEnd);
     object->SetAnchors({0.5f, 0}, {0.5f, 0});
@@ -469,8 +527,8 @@ Node BuildHowToPlayDrawer(const Node& listEnd, const Node& root) {
     const auto drawer = object->Add<UIArchiveDrawer>();
     drawer->bg = picture;
     drawer->halfShownSpriteSizePercent = 0.5f;
-    drawer->halfShowTween = AddTween<TweenAnchoredPosition>(object, Theme::normal, Theme::Spring());
-    drawer->fullShowTween = AddTween<TweenAnchoredPosition>(object, Theme::normal, Theme::Spring());
+    drawer->halfShowTween = AddTween<TweenAnchoredPosition>(object, tipsStepSeconds, Theme::Smooth());
+    drawer->fullShowTween = AddTween<TweenAnchoredPosition>(object, tipsStepSeconds, Theme::Spring());
     // At rest below the screen's lower edge at the end of the menu.
     object->SetAnchoredPosition({0, -size.y});
     const auto tip = [&](float top, float left, float width, std::string english, std::string spanish) {
@@ -478,22 +536,23 @@ Node BuildHowToPlayDrawer(const Node& listEnd, const Node& root) {
                                    {0, 1}, {left + width / 2, -top}, {width, 80});
         label->alignment = TextAnchor::MiddleLeft;
     };
-    tip(100, 170, 440, "Tilt down: got it!", "Hacia abajo: ¡acertada!");
-    tip(210, 170, 440, "Tilt up: pass", "Hacia arriba: paso");
-    tip(354, 210, 400, "Space: on the forehead", "Espacio: a la frente");
-    tip(442, 210, 400, "Keys: got it / pass", "Teclas: acierto / paso");
+    PinTop(Say(object, Theme::heading, "How to play", "Cómo se juega"), 40, 72, 140);
+    tip(176, 170, 440, "Tilt down: got it!", "Hacia abajo: ¡acertada!");
+    tip(286, 170, 440, "Tilt up: pass", "Hacia arriba: paso");
+    tip(430, 210, 400, "Space: on the forehead", "Espacio: a la frente");
+    tip(518, 210, 400, "Keys: got it / pass", "Teclas: acierto / paso");
     // The card runs on below the picture, so that no gap opens under it wherever the menu ends.
     PlaceAt(Shape(object, "Skirt", Theme::cream), {0.5f, 0}, {0, -200}, {size.x, 400});
-    const auto next = [drawer] {
-        const auto state = drawer->CurrentState();
-        drawer->SetState(state == UIDrawer::State::Hidden      ? UIDrawer::State::HalfShown
-                         : state == UIDrawer::State::HalfShown ? UIDrawer::State::Shown
-                                                               : UIDrawer::State::Hidden);
+    const auto toggle = [drawer] {
+        const bool away = drawer->CurrentState() == UIDrawer::State::Hidden;
+        drawer->SetState(away ? UIDrawer::State::Shown : UIDrawer::State::Hidden);
     };
     picture->raycastTarget = true;
-    Pressable(picture->Owner(), Bind(drawer, next));
+    Pressable(picture->Owner(), Bind(drawer, toggle));
+    PlaceAt(IconButton(object, "CloseTips", "close", Bind(drawer, toggle), Theme::lilac, Theme::ink), {1, 1},
+            {-76, -76}, {Theme::touchTarget, Theme::touchTarget + 8});
     const auto row = WithHeight(SceneObject::Create("HowToPlayRow", root), Theme::buttonHeight);
-    SayButton(row, "How to play", "Cómo se juega", Theme::mint, Bind(drawer, next));
+    SayButton(row, "How to play", "Cómo se juega", Theme::mint, Bind(drawer, toggle));
     object->SetActive(false);
     return object;
 }
@@ -533,9 +592,8 @@ Ref<FooterSection> BuildFooterSection(const Node& layout) {
     footer->backToTopButton = IconButton(top, "BackToTop", "chevron");
     // Only the chevron turns to point up: the button's lip stays under it.
     footer->backToTopButton->Owner()->Find("chevron")->SetLocalEulerAngles({0, 0, 90});
+    // A picture from the content is drawn the way it was made, pointing up.
     footer->backToTopButtonImage = HiddenArt(footer->backToTopButton->Owner(), "BackToTopArt");
-    // The button is turned for its own chevron; a picture from the content is drawn the way it was made.
-    footer->backToTopButtonImage->Owner()->SetLocalEulerAngles({0, 0, -90});
     // The tips cover the footer's buttons, and the cards cover the tips.
     listEnd->SetAsLastSibling();
     return footer;
@@ -584,18 +642,67 @@ Ref<EventBannerSection> BuildEventBanner(const Node& layout) {
     return banner;
 }
 
+namespace {
+
+constexpr Vec2 boardArtSize{640, 341};  // the boards' pictures are 720x384
+constexpr float boardHeaderHeight = 190;
+constexpr float boardTitleTop = 28;
+constexpr float boardTitleHeight = 40;
+constexpr float boardLineTop = 84;  // the line about the sticker, under the title
+constexpr Vec2 boardButtonSize{420, 150};
+constexpr float boardButtonOverlap = 40;  // of the button over the board's lower edge
+constexpr float stickerLegendSize = 72;
+
+/// The board's title, and what the sticker on the game's decks means.
+Node BoardLegend(const Node& board, const char* name, std::string title, std::string titulo, std::string line,
+                 std::string linea) {
+    auto legend = PinTop(SceneObject::Create(name, board), 0, boardHeaderHeight);
+    // The same size as the other sections' headings.
+    const auto heading = PinTop(Say(legend, Theme::heading.In(Theme::white), std::move(title), std::move(titulo)),
+                                boardTitleTop, boardTitleHeight, menuMargin);
+    heading->alignment = TextAnchor::MiddleLeft;
+    const float textLeft = menuMargin + stickerLegendSize + Theme::gap;
+    const auto words = Say(legend, Theme::caption.In(Theme::white), std::move(line), std::move(linea));
+    words->Owner()->SetAnchors({0, 1}, {1, 1});
+    words->Owner()->SetOffsets({textLeft, -boardHeaderHeight}, {-menuMargin, -boardLineTop});
+    words->alignment = TextAnchor::MiddleLeft;
+    legend->SetActive(false);
+    return legend;
+}
+
+}  // namespace
+
 Ref<ProgressGameSection> BuildProgressGameSection(const Node& layout) {
     const auto root = SectionRoot(layout, "ProgressGameSection");
     auto board = root->Add<ProgressGameSection>();
-    board->verticalLayoutGroup = Column(root, 0, {0, 0, 40, 40});
+    constexpr float padding = 40;
+    board->verticalLayoutGroup = Column(root, 0, {0, 0, padding, padding});
     board->backgroungImage = SectionBackground(root);
     board->topSeparatorImage = SectionSeparator(root);
-    const auto picture = WithHeight(SceneObject::Create("Board", root), 620);
-    board->eventBoardImage = Center(Shape(picture, "BoardArt", Theme::white), {640, 620});
-    // Drawn over the board, whose height the spacing takes back; the section keeps the board's height.
-    const auto buttonRow = WithHeight(SceneObject::Create("Play", root), 150);
-    const auto button = Center(Shape(buttonRow, "EventButton", Theme::white), {420, 150}, {0, -470});
-    root->Add<LayoutElement>()->minHeight = 700;
+    const auto picture = WithHeight(SceneObject::Create("Board", root), boardHeaderHeight + boardArtSize.y);
+    board->treasureHuntLegend =
+        BoardLegend(picture, "TreasureHuntLegend", "Treasure hunt", "Búsqueda del tesoro",
+                    "Decks with this gem hide treasure words. Guess five to open the chest!",
+                    "Los mazos con esta gema esconden palabras del tesoro. ¡Acierta cinco para abrir el cofre!");
+    board->progressGameLegend =
+        BoardLegend(picture, "ProgressGameLegend", "Party challenge", "Reto de la fiesta",
+                    "Decks with this sticker hold special cards. Five of them win a prize deck!",
+                    "Los mazos con esta pegatina traen cartas especiales. ¡Con cinco ganas un mazo de premio!");
+    board->legendSticker =
+        PlaceAt(Shape(picture, "LegendSticker", Theme::white), {0, 1},
+                {menuMargin + stickerLegendSize / 2, -(boardLineTop + boardHeaderHeight) / 2}, Vec2(stickerLegendSize));
+    board->legendSticker->preserveAspect = true;
+    board->legendSticker->Owner()->SetActive(false);
+    // The picture keeps its own proportions, whatever the content sends.
+    board->eventBoardImage =
+        PlaceAt(Shape(picture, "BoardArt", Theme::white), {0.5f, 0}, {0, boardArtSize.y / 2}, boardArtSize);
+    board->eventBoardImage->preserveAspect = true;
+    // Drawn over the board's lower edge, whose height the spacing takes back; the section keeps room for it.
+    const auto buttonRow = WithHeight(SceneObject::Create("Play", root), boardButtonSize.y);
+    const float buttonDrop = boardArtSize.y - boardButtonOverlap;  // from the top of the board, where its row starts
+    const auto button = Center(Shape(buttonRow, "EventButton", Theme::white), boardButtonSize, {0, -buttonDrop});
+    root->Add<LayoutElement>()->minHeight =
+        2 * padding + boardHeaderHeight + boardArtSize.y + boardButtonSize.y - boardButtonOverlap;
     button->raycastTarget = true;
     board->eventButtonImage = button;
     board->eventButton = Pressable(button->Owner());

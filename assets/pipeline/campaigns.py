@@ -1,0 +1,52 @@
+"""The marketing file: the A/B resources and in-app campaigns that the game's own marketing client reads."""
+
+import json
+import re
+from pathlib import Path
+
+from .configs import OPEN_DECK_LINK
+from .decks import ID_PREFIX
+from .source import SourceError, line_at, read_text
+
+HOSTED_FOLDER = "brisko-swrve-assets/appstore/android"
+SCALE = 2  # the message is drawn at a fixed size on any screen, so its pictures carry pixels to spare
+# The first button is the face, the second OK and the third cancel; each has its picture.
+PICTURES = ("bg", "ok", "cancel")
+LINK_PREFIX = "brisko://action/"
+
+
+def read_campaigns(path: Path, short_ids: set[str]) -> bytes:
+    """The file as the game reads it, once every campaign has its pictures and every link a place to go."""
+    text = read_text(path)
+    try:
+        document = json.loads(text)
+    except json.JSONDecodeError as error:
+        raise SourceError(path, error.lineno, error.msg) from None
+
+    def complain(value: str, problem: str) -> SourceError:
+        quoted = json.dumps(value, ensure_ascii=False)
+        return SourceError(path, line_at(text, max(text.find(quoted), 0)), f"{quoted} {problem}")
+
+    resources = document.get("resources", {})
+    if not isinstance(resources, dict) or not all(isinstance(values, dict) for values in resources.values()):
+        raise SourceError(path, 1, '"resources" holds an object of attributes for each resource')
+    campaigns = document.get("campaigns", [])
+    if not isinstance(campaigns, list):
+        raise SourceError(path, 1, '"campaigns" is a list')
+    for campaign in campaigns:
+        name = campaign.get("name", "") if isinstance(campaign, dict) else ""
+        if not re.fullmatch(r"[A-Za-z0-9_-]+", name):
+            raise complain(name, "is no campaign name: letters, digits, - and _ name its folder of pictures")
+        buttons = campaign.get("buttons", [])
+        if not isinstance(buttons, list) or not 1 <= len(buttons) <= len(PICTURES):
+            raise complain(name, f"has from 1 to {len(PICTURES)} buttons")
+        for picture in PICTURES[: len(buttons)]:
+            if not (path.parent / name / f"{picture}.svg").is_file():
+                raise complain(name, f"has no {name}/{picture}.svg")
+        for button in buttons:
+            action = button.get("action", "")
+            if action and not action.startswith(LINK_PREFIX):
+                raise complain(action, f"is no link of the game ({LINK_PREFIX}...)")
+            if action.startswith(OPEN_DECK_LINK) and action.removeprefix(OPEN_DECK_LINK).removeprefix(ID_PREFIX) not in short_ids:
+                raise complain(action, "names no deck")
+    return json.dumps(document, ensure_ascii=False, indent=2).encode()

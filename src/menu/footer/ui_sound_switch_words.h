@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+
+#include "app/common/components_provider.h"
+#include "app/common/language.h"
+#include "engine/scene/component.h"
+#include "framework/core/event_dispatcher.h"
+
+namespace Norvane {
+class SoundToggleButton;
+}
+
+namespace Brisko {
+
+/// Gives a volume switch its on and off words in the player's language, and changes them with the language.
+class UISoundSwitchWords final : public Component {
+public:
+    struct Words {
+        std::string on;
+        std::string off;
+    };
+
+    Ref<Norvane::SoundToggleButton> toggle;
+    Words english;
+    Words spanish;
+
+    void SetLanguage(Language language);
+
+private:
+    void OnCreate() override;
+    void OnDestroy() override;
+    void OnLanguage(Event& event);
+};
+
+}  // namespace Brisko
