@@ -20,6 +20,7 @@ brisko_library(ffmpeg libavformat libavcodec libavutil libswscale libswresample)
 brisko_library(v4l libv4l2)
 brisko_library(mosquitto libmosquitto)
 brisko_library(toml tomlplusplus)
+brisko_library(dbus dbus-1)
 
 # SDL asks for _REENTRANT, which changes nothing on glibc but would invalidate the shared precompiled header.
 set_property(TARGET PkgConfig::sdl PROPERTY INTERFACE_COMPILE_OPTIONS "")

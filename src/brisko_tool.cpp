@@ -61,5 +61,6 @@ int main(int argc, char** argv) {
             }
             throw Error::InvalidArgument(Format("'{0}' is no command: clean-deck or generate", command));
         },
-        "Brisko's developer tools: pack a deck folder, or write a class from its description.");
+        "Brisko's developer tools: pack a deck folder, or write a class from its description.",
+        GameOptions::SettingsOnly);
 }

@@ -347,6 +347,9 @@ void LiveShareGame::SendPulse(bool responseRequested) {
 }
 
 void LiveShareGame::HandleBridgeSessionDataReceived(const std::string& json) {
+    // Nobody reads a log line of megabytes, nor waits for it to be written.
+    if (json.size() > longestTransaction)
+        return Log::Info("GameSession: a message of {0} bytes is ignored.", json.size());
     Log::Info("HandleBridgeSessionDataReceived::{0}", json);
     const auto transaction = ReadTransaction(json);
     if (!transaction) return Log::Info("GameSession: CoDoingType not supported.");

@@ -1,16 +1,15 @@
 #include "liveshare/transactions.h"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/base/date_time.h"
+#include "engine/storage/json.h"
 
 namespace Ostrel {
 namespace {
 
-using Json = nlohmann::ordered_json;
+using Engine::Json;
 
 constexpr double longestRound = 1e6;  // seconds; far beyond any round, and well within a whole number
-constexpr int deepestNesting = 8;
+constexpr int deepestNesting = 8;     // containers; a message has two
 
 /// Visits the fields that a record has, in the order of the wire. One order serves all the records.
 template <class Record, class Visitor>
@@ -65,8 +64,8 @@ std::string WriteTransaction(const Transaction& transaction) {
 }
 
 std::optional<Transaction> ReadTransaction(std::string_view text) {
-    const auto shallow = [](int depth, Json::parse_event_t, Json&) { return depth <= deepestNesting; };
-    const Json object = Json::parse(text, shallow, /*allow_exceptions=*/false);
+    if (text.size() > longestTransaction) return std::nullopt;
+    const Json object = Engine::ParseStrictJson(text, deepestNesting).value_or(Json());
     const auto type = object.find("transactionType");
     if (type == object.end() || !Fits<TransactionType>(*type)) return std::nullopt;
 

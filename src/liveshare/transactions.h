@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -102,6 +103,10 @@ struct GuesserPulseTransaction {
 using Transaction = std::variant<PartyTransaction, DecksTransaction, EmojiTransaction, StartGameTransaction,
                                  StartGameAfterAnimationTransaction, WordTransaction, GameOverTransaction,
                                  NewGameTransaction, GuesserPulseTransaction>;
+
+/// Far more than the longest message a party sends: a pulse with every word of a long round, or tens of thousands of
+/// deck ids.
+inline constexpr std::size_t longestTransaction = 1 << 20;  // bytes
 
 std::string WriteTransaction(const Transaction& transaction);
 /// A missing key leaves its field at the default. Nothing for an unknown type, or a value of the wrong kind or range.

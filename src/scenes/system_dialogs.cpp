@@ -3,6 +3,7 @@
 #include "app/common/brisko_local_data.h"
 #include "app/common/components_provider.h"
 #include "engine/device/system_dialog.h"
+#include "engine/render/resources.h"
 #include "scenes/theme.h"
 
 namespace Brisko::Scenes {
@@ -16,7 +17,14 @@ bool PlayerSpeaksSpanish() {
 }  // namespace
 
 void StyleSystemDialogs() {
-    SystemDialog::Style() = {Theme::veil, Theme::cream, Theme::ink, Theme::sun, Theme::lilac, &PlayerSpeaksSpanish};
+    SystemDialog::Style() = {Theme::veil,
+                             Theme::cream,
+                             Theme::ink,
+                             Theme::sun,
+                             Theme::lilac,
+                             &PlayerSpeaksSpanish,
+                             Resources::LoadSprite("icons/folder"),
+                             Resources::LoadSprite("icons/up")};
 }
 
 }  // namespace Brisko::Scenes

@@ -3,7 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 using namespace Ostrel;
+using namespace std::string_literals;
 
 namespace {
 
@@ -60,6 +63,27 @@ TEST(Transactions, AMissingKeyReadsAsItsDefaultAndAStrangeOneIsIgnored) {
     EXPECT_EQ(word->transactionType, TransactionType::CORRECT);
     EXPECT_EQ(word->newWord, "owl");
     EXPECT_EQ(word->timeRemaining, 0);
+}
+
+// A party member may send anything its broker lets through, which may be hundreds of megabytes.
+TEST(Transactions, ManySmallObjectsAreReadAtOnceAndWhatNoPeerSendsIsRefused) {
+    constexpr double generousUnderTheSanitizers = 5;  // seconds; before, this took minutes
+    std::string many = R"({"transactionType":7,"newWord":"owl","extra":[)";
+    for (int i = 0; i < 100'000; ++i) many += R"({"a":1},)";
+    many += "{}]}";
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(ReadTransaction(many));
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    EXPECT_LT(took.count(), generousUnderTheSanitizers) << "seconds for " << many.size() << " bytes";
+
+    GameOverTransaction longRound;
+    longRound.correctWords.assign(20'000, "hippopotamus");
+    EXPECT_TRUE(ReadTransaction(WriteTransaction(longRound)));
+    const std::string overlong = R"({"transactionType":7,"newWord":")" + std::string(longestTransaction, 'o') + R"("})";
+    const std::string deep = R"({"transactionType":7,"extra":[[[[[[[[[[1]]]]]]]]]],"newWord":"owl"})";
+    for (const std::string& refused : {overlong, deep, R"({"transactionType":7} // a comment)"s}) {
+        EXPECT_FALSE(ReadTransaction(refused)) << refused.substr(0, 80);
+    }
 }
 
 }  // namespace

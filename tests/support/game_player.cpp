@@ -26,6 +26,7 @@ GamePlayer::GamePlayer(std::ostream& output, const Options& options) : ScenarioP
     Scenes::RegisterScenes(world);
     RequireScene(world, options);
     SetUnlessGiven(Desktop::openerSetting, "");
+    SetUnlessGiven(Desktop::portalBusSetting, "none");
     // A campaign would stand over the menu of every script that does not expect it.
     SetUnlessGiven(MarketingClient::fileSetting, "");
     SetUnlessGiven(Desktop::shareFolderSetting, Application::PersistentDataPath() / "Shared");

@@ -23,6 +23,7 @@
 #include "engine/device/device.h"
 #include "engine/render/resources.h"
 #include "engine/scene/world.h"
+#include "engine/services/meeting_channel.h"
 #include "engine/storage/files.h"
 #include "engine/ui/input.h"
 #include "framework/core/event_dispatcher.h"
@@ -82,6 +83,18 @@ std::string Secret() {
     return secret;
 }
 
+/// A meeting that the channel could never join is a bad option rather than a failure once the game runs.
+void CheckMeeting() {
+    const std::string meeting = meetingSetting.Get();
+    if (meeting.empty() || MeetingAddress::Parse(meeting)) return;
+    // A user and password in the address would be shown on the screen.
+    const std::string shown = meeting.find('@') == std::string::npos ? Format(" '{0}'", meeting) : "";
+    throw Error::InvalidArgument(
+        Format("--meeting{0}: mqtt://HOST:PORT/MEETING or mqtts://HOST:PORT/MEETING is "
+               "expected, with a port up to 65535 and a name without '/', '#' or '+'",
+               shown));
+}
+
 template <class T>
 bool Has(GameComponents& components) {
     return components.TryGet<T>() != nullptr;
@@ -92,6 +105,7 @@ bool Has(GameComponents& components) {
 void BasicComponentsInitializer::CheckSettings() {
     Secret();
     Entropy();
+    CheckMeeting();
 }
 
 void BasicComponentsInitializer::Initialize(GameComponents& components) {

@@ -110,7 +110,8 @@ public:
 namespace BasicComponentsInitializer {
 
 void Initialize(GameComponents& gameComponents);
-/// Throws the invalid-argument error, naming the setting, when the store's secret or table is malformed.
+/// Throws the invalid-argument error, naming the setting, when the store's secret or table or the meeting's address is
+/// malformed.
 void CheckSettings();
 
 }  // namespace BasicComponentsInitializer

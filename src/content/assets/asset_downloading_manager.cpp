@@ -11,10 +11,13 @@
 namespace Brisko {
 namespace {
 
-/// Empty for an address that gives no file name.
+constexpr const char* downloadsFolder = "downloads";
+
+/// Empty for an address that gives no file name. The host chooses the name, so the copies keep to a folder of their
+/// own, where no name can be one of the game's files.
 std::filesystem::path LocalPathOf(const std::string& url) {
     const std::string name = AssetFiles::FlatName(url);
-    return IsPlainFileName(name) ? Application::PersistentDataPath() / name : std::filesystem::path();
+    return IsPlainFileName(name) ? Application::PersistentDataPath() / downloadsFolder / name : std::filesystem::path();
 }
 
 bool HasCopy(const std::filesystem::path& path, const std::string& url) {

@@ -37,7 +37,10 @@ void LoadCustomDeckDataFromDiskCommand::Execute() {
         own.Validate();
     } catch (const std::exception& error) {
         own = {};
-        Log::Error("Can't read the custom deck {0}: {1}", file.string(), error.what());
+        // Out of the way of the next deck made in this slot, and kept for whoever wants to mend it.
+        const auto aside = SetAside(file);
+        Log::Error("Can't read the custom deck {0}, {1}: {2}", file.string(),
+                   aside ? "which is set aside as " + aside->string() : "nor set it aside", error.what());
     }
     if (LoadTextureCommand picture(own.customCoverPath.value_or("")); picture.IsValid()) {
         picture.Execute();

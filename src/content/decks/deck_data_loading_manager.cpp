@@ -46,6 +46,7 @@ DeckDataLoadingManager::DeckDataLoadingManager(Ref<GameComponents> gameComponent
 
 void DeckDataLoadingManager::LoadDeckData() {
     gameData = gameComponents->Get<GameData>();
+    // What a kill cut short goes before this run unpacks anything; a later walk would take what this run is unpacking.
     if (!std::exchange(RunLocal<Unpacking>().leftoversRemoved, true)) DeckFolder::RemoveUnfinishedPackages();
     const auto packaged = BuildInDecksConfig::Load().value_or(BuildInDecksConfig());
     for (const Entry& entry : gameComponents->Get<DeckConfigList>()->AllDecks()) {
@@ -92,7 +93,16 @@ void DeckDataLoadingManager::QueueDownload(const Entry& entry, bool fromPackage)
                                                                     Format("packaged://Decks/{0}.zip", entry->deckId));
     if (download->IsValid()) return remoteLoadingQueue->PushCommand(download);
     Log::Error("The deck {0} has no download address.", entry->deckId);
-    CountDeck();
+    KeepInstalledCopy(entry);
+}
+
+void DeckDataLoadingManager::KeepInstalledCopy(const Entry& entry) {
+    // Once in a run: a copy that fails to load as well is given up, even when it could not be deleted.
+    decksKeptThisSession.insert(entry->deckId);
+    if (!DeckFolder::HasFolder(DeckFolder::Of(entry->deckId))) return CountDeck();
+    QueueDiskLoad(entry);
+    // A walk starts the queue itself once it is done.
+    if (loadStarted) diskLoadingQueue->StartProcessing();
 }
 
 void DeckDataLoadingManager::OnDownloadingSuccess(BaseCommand& command) {
@@ -112,11 +122,9 @@ void DeckDataLoadingManager::OnDownloadingFailed(BaseCommand& command) {
         remoteLoadingQueue->Clear();
         return StartupPopups::ShowNoInternet(*gameComponents, Bind(this, &DeckDataLoadingManager::Retry));
     }
-    // A failed update leaves the installed copy and its stored version, so it serves until a later launch succeeds.
     const Entry entry = dynamic_cast<DownloadDeckDataCommand&>(command).deckConfig;
-    if (!entry || !DeckFolder::HasFolder(DeckFolder::Of(entry->deckId))) return CountDeck();
-    QueueDiskLoad(entry);
-    diskLoadingQueue->StartProcessing();
+    if (!entry) return CountDeck();
+    KeepInstalledCopy(entry);
 }
 
 void DeckDataLoadingManager::OnDiskLoadingSuccess(BaseCommand& command) {
@@ -141,6 +149,7 @@ void DeckDataLoadingManager::OnDiskLoadingFailed(BaseCommand& command) {
         gameData->contentList->SetVersion(load->deck->deckId, 0);
         return CountDeck();
     }
+    if (decksKeptThisSession.contains(load->deck->deckId)) return CountDeck();
     QueueDownload(load->deck, false);
     remoteLoadingQueue->StartProcessing();
 }
@@ -149,6 +158,7 @@ void DeckDataLoadingManager::Retry() {
     remoteLoadingQueue->Clear();
     diskLoadingQueue->Clear();
     decksLoadedThisSession.clear();
+    decksKeptThisSession.clear();
     decksLoaded = 0;
     decksToLoad = 0;
     onLoadingProgress(0);

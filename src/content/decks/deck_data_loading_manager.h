@@ -29,8 +29,11 @@ private:
     void Schedule(const Entry& entry, const BuildInDecksConfig& packaged);
     std::shared_ptr<DeckData> DeckFor(const Entry& entry) const;
     void QueueDiskLoad(const Entry& entry);
-    /// A deck without an address is given up instead.
+    /// A deck without an address is treated as a failed download.
     void QueueDownload(const Entry& entry, bool fromPackage);
+    /// After a failed download: the installed copy, if any, serves with its stored version until a later launch
+    /// fetches the new one.
+    void KeepInstalledCopy(const Entry& entry);
 
     void OnDownloadingSuccess(BaseCommand& command);
     void OnDownloadingFailed(BaseCommand& command);
@@ -48,6 +51,7 @@ private:
     // All by deck id.
     std::set<std::string> decksLoadedThisSession;
     std::set<std::string> decksDownloadedThisSession;
+    std::set<std::string> decksKeptThisSession;  // whose download failed, so that the installed copy was kept
     int decksToLoad = 0;
     int decksLoaded = 0;
     bool loadStarted = false;

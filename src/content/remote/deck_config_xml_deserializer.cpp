@@ -30,7 +30,8 @@ T Field(const ValueMap& entry, const char* key, T fallback = {}) {
 /// It is also a key of the stored files, which hold UTF-8: an id that is none would come back from them as another.
 bool CanNameDeckFolder(const std::string& id) {
     // The game's own folders and files beside the decks; a hidden name is kept for the game's working folders.
-    constexpr std::string_view takenNames[] = {"assets", "Captures", "hashes", "reports", "Shared", "versions"};
+    constexpr std::string_view takenNames[] = {"assets",  "Captures", "downloads", "hashes",
+                                               "reports", "Shared",   "versions"};
     constexpr std::string_view takenEndings[] = {".jpg", ".json", ".jsonl", ".png", ".txt"};
     return IsPlainFileName(id) && !id.starts_with('.') && ToUtf8(ToUtf32(id)) == id &&
            std::ranges::count(takenNames, id) == 0 &&

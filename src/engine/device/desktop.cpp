@@ -8,9 +8,11 @@
 
 #include "engine/base/application.h"
 #include "engine/base/run_local.h"
+#include "engine/device/desktop_portal.h"
 #include "engine/device/picture_browser.h"
 #include "engine/device/system_dialog.h"
 #include "engine/media/web_cam_texture.h"
+#include "engine/scene/main_thread.h"
 #include "engine/storage/files.h"
 #include "engine/storage/picture.h"
 
@@ -18,6 +20,7 @@ namespace Engine::Desktop {
 
 const Setting<std::string> openerSetting("desktop.opener", "xdg-open");
 const Setting<std::string> shareFolderSetting("desktop.share-folder");
+const Setting<std::string> portalBusSetting("desktop.portal-bus");
 
 namespace {
 
@@ -25,11 +28,27 @@ namespace fs = std::filesystem;
 using enum SystemDialog::Emphasis;
 
 const Setting<std::string> picturesFolderSetting("desktop.pictures-folder");
+/// How long the desktop's file chooser may stay open before the game stops waiting for it.
+const Setting<double> portalSecondsSetting("desktop.portal-seconds", 300);
 constexpr auto Say = &SystemDialog::Say;
 
 struct Activity {
     std::vector<pid_t> openers;  // still to be reaped
     Ref<PictureBrowser> browser;
+    int portalQuestions = 0;  // unanswered
+};
+
+/// The end of a run stops the questions to the portal that are still waiting. It must come before the end of the run
+/// waits for background work, so it is made only after a question's work has started: what is made later is reset
+/// sooner.
+struct PortalQuestions {
+    PortalQuestions() = default;
+    PortalQuestions(const PortalQuestions&) = delete;
+    PortalQuestions& operator=(const PortalQuestions&) = delete;
+    ~PortalQuestions() {
+        for (const auto& stop : stops) *stop = true;
+    }
+    std::vector<std::shared_ptr<std::atomic<bool>>> stops;
 };
 
 /// The target is one argument of the opener; no shell ever sees it.
@@ -46,6 +65,11 @@ void RunOpener(std::string target) {
         return Log::Error("Can't run '{0}': {1}", opener, std::generic_category().message(code));
     }
     openers.push_back(process);
+}
+
+std::string Environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
 }
 
 fs::path HomeFolder() { return Application::UserFolder("HOME", "."); }
@@ -66,6 +90,11 @@ std::string FolderAsSaid(const fs::path& folder) {
     const fs::path name = clean.has_filename() ? clean.filename() : clean.parent_path().filename();
     const fs::path above = (clean.has_filename() ? clean : clean.parent_path()).parent_path().filename();
     return above.empty() ? name.string() : above.string() + " › " + name.string();
+}
+
+fs::path PicturesFolder() {
+    const std::string named = Environment("XDG_PICTURES_DIR");
+    return named.empty() ? UserFolder("XDG_PICTURES_DIR", "Pictures") : fs::path(named);
 }
 
 std::vector<fs::path> SearchPath(const char* variable, const char* fallback) {
@@ -160,6 +189,32 @@ struct Shutter final : Component {
     std::shared_ptr<WebCamTexture> camera;
 };
 
+void OpenOwnPicker(const PictureCallback& onPicked) {
+    const Callback<> cancel = Unowned([onPicked] { onPicked(std::nullopt); });
+    const auto dialog = SystemDialog::Open(Say("Choose a picture", "Elige una imagen"), cancel);
+    const auto caption = dialog->AddMessage("");
+    const auto browser = dialog->AddArea("Pictures", 680)->Add<PictureBrowser>();
+    dialog->AddButton(Say("Cancel", "Cancelar"), Quiet, cancel);
+
+    browser->caption = caption;
+    browser->onChosen = Bind(dialog, [dialog, onPicked](const fs::path& file) {
+        dialog->CloseWith(Unowned([onPicked, file] { onPicked(file); }));
+    });
+    std::error_code missing;
+    const fs::path home = fs::canonical(HomeFolder(), missing);
+    fs::path start = picturesFolderSetting.IsSet() ? fs::path(picturesFolderSetting.Get()) : PicturesFolder();
+    start = fs::is_directory(start, missing) ? fs::canonical(start) : home;
+    browser->top = PictureBrowser::IsInside(start, home) ? home : start;
+    browser->Show(start);
+    RunLocal<Activity>().browser = browser;
+}
+
+/// The bus of the desktop's portal; empty where there is none to ask.
+std::string PortalBus() {
+    const std::string bus = portalBusSetting.IsSet() ? portalBusSetting.Get() : Environment("DBUS_SESSION_BUS_ADDRESS");
+    return bus == "none" ? "" : bus;
+}
+
 }  // namespace
 
 void OpenUrl(const std::string& url) {
@@ -203,26 +258,30 @@ void Share(const fs::path& file, const std::string& subject, Callback<> onDone) 
 }
 
 void PickPicture(PictureCallback onPicked) {
-    const Callback<> cancel = Unowned([onPicked] { onPicked(std::nullopt); });
-    const auto dialog = SystemDialog::Open(Say("Choose a picture", "Elige una imagen"), cancel);
-    const auto caption = dialog->AddMessage("");
-    const auto browser = dialog->AddArea("Pictures", 680)->Add<PictureBrowser>();
-    dialog->AddButton(Say("Cancel", "Cancelar"), Quiet, cancel);
-
-    browser->caption = caption;
-    browser->onChosen = Bind(dialog, [dialog, onPicked](const fs::path& file) {
-        dialog->CloseWith(Unowned([onPicked, file] { onPicked(file); }));
-    });
-    const fs::path start = picturesFolderSetting.IsSet() ? fs::path(picturesFolderSetting.Get())
-                                                         : UserFolder("XDG_PICTURES_DIR", "Pictures");
-    std::error_code missing;
-    browser->Show(fs::is_directory(start, missing) ? fs::canonical(start) : HomeFolder());
-    RunLocal<Activity>().browser = browser;
+    const std::string bus = PortalBus();
+    if (bus.empty()) return OpenOwnPicker(onPicked);
+    const auto stop = std::make_shared<std::atomic<bool>>(false);
+    const auto choice = std::make_shared<DesktopPortal::FileChoice>();
+    const DesktopPortal::Limits limits{
+        .answer = std::chrono::milliseconds(static_cast<std::int64_t>(portalSecondsSetting.Get() * 1000))};
+    const std::string title = Say("Choose a picture", "Elige una imagen");
+    ++RunLocal<Activity>().portalQuestions;
+    MainThread::RunInBackground([=] { *choice = DesktopPortal::ChoosePicture(bus, title, limits, *stop); },
+                                [=] {
+                                    --RunLocal<Activity>().portalQuestions;
+                                    using enum DesktopPortal::FileChoice::Outcome;
+                                    switch (choice->outcome) {
+                                        case Chosen: return onPicked(choice->file);
+                                        case Cancelled: return onPicked(std::nullopt);
+                                        case Unavailable: return OpenOwnPicker(onPicked);
+                                    }
+                                });
+    RunLocal<PortalQuestions>().stops.push_back(stop);
 }
 
 bool IsPickingPicture() {
-    const auto& browser = RunLocal<Activity>().browser;
-    return browser && browser->IsActiveAndEnabled();
+    const auto& activity = RunLocal<Activity>();
+    return activity.portalQuestions > 0 || (activity.browser && activity.browser->IsActiveAndEnabled());
 }
 
 void TakePhoto(PictureCallback onTaken) {

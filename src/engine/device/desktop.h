@@ -14,6 +14,9 @@ namespace Engine::Desktop {
 extern const Setting<std::string> openerSetting;
 /// Where shared files go; by default "Brisko" in the player's videos folder.
 extern const Setting<std::string> shareFolderSetting;
+/// The session bus on which the desktop's portal offers its own file chooser: by default the one that
+/// DBUS_SESSION_BUS_ADDRESS names; "none" always opens the game's own.
+extern const Setting<std::string> portalBusSetting;
 
 /// An http, https, mailto or market address; any other is logged and left alone.
 void OpenUrl(const std::string& url);
@@ -25,7 +28,8 @@ void Share(const std::filesystem::path& file, const std::string& subject, Callba
 
 /// The file, or nothing when the player cancelled.
 using PictureCallback = Callback<const std::optional<std::filesystem::path>&>;
-/// Lets the player choose a PNG or JPEG file.
+/// Lets the player choose a PNG or JPEG file: in the desktop's own file chooser where a portal offers one, else in
+/// the game's, which starts in the player's pictures and stays inside their home folder.
 void PickPicture(PictureCallback onPicked);
 bool IsPickingPicture();
 /// Shows the camera's picture until the player takes a photo, which is a JPEG file.

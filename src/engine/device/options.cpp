@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <toml++/toml.h>
 
+#include <cstdlib>
 #include <iostream>
 
 #include "engine/base/application.h"
@@ -37,6 +38,26 @@ bool Exists(const std::string& path) {
     return fs::exists(path, ignored);
 }
 
+/// The game fills its data folder with files of its own, makes its socket there and clears it of its leftovers, so
+/// the root of the file system, a folder just below it and the home folder are not for it, nor a path that is taken
+/// by something other than a folder.
+bool IsDataFolder(const std::string& given) {
+    // With every link followed and no separator at the end.
+    const auto resolved = [](const fs::path& path) {
+        std::error_code ignored;
+        const fs::path full = fs::weakly_canonical(fs::absolute(path), ignored);
+        return full.has_filename() ? full : full.parent_path();
+    };
+    if (given.empty()) return false;
+    const fs::path folder = resolved(given);
+    std::error_code ignored;
+    if (fs::exists(folder, ignored) && !fs::is_directory(folder, ignored)) return false;
+    const char* home = std::getenv("HOME");
+    if (home && *home == '/' && folder == resolved(home)) return false;
+    const fs::path belowRoot = folder.relative_path();
+    return std::distance(belowRoot.begin(), belowRoot.end()) >= 2;
+}
+
 /// An option that stands for the setting of the same name.
 struct SettingOption {
     const char* key;
@@ -46,7 +67,7 @@ struct SettingOption {
 };
 
 constexpr SettingOption settingOptions[] = {
-    {"data-dir", "DIR", "the folder of everything the game keeps", [](const std::string& v) { return !v.empty(); }},
+    {"data-dir", "DIR", "a folder of the game's own for everything it keeps", &IsDataFolder},
     {"content", "URL", "the content host: https://... or packaged://content",
      [](const std::string& v) {
          return HasScheme(v, {"https://", "http://", "packaged://"});
@@ -87,25 +108,31 @@ void ReadSettingsFile(const std::string& path) {
     }
 }
 
-void Declare(CLI::App& app, const std::vector<ExtraOption>& extras) {
+bool Takes(GameOptions taken, const SettingOption& option) {
+    return taken == GameOptions::All || option.key == std::string_view("ca-file");
+}
+
+void Declare(CLI::App& app, const std::vector<ExtraOption>& extras, GameOptions taken) {
     for (const ExtraOption& extra : extras) {
         CLI::Option* option = extra.takesValue ? app.add_option(extra.name) : app.add_flag(extra.name);
         option->description(extra.help)->required(!extra.optional && !extra.name.starts_with('-'));
     }
-    app.add_option("LINK")->description("a brisko:// link to follow");
+    if (taken == GameOptions::All) app.add_option("LINK")->description("a brisko:// link to follow");
     app.add_option("--config")
         ->description("a TOML file of settings")
         ->type_name("FILE")
         ->check(CLI::ExistingFile.description(""));
     for (const SettingOption& option : settingOptions) {
+        if (!Takes(taken, option)) continue;
         app.add_option(Format("--{0}", option.key))->description(option.help)->type_name(option.valueName);
     }
     app.set_version_flag("--version", Format("{0} {1}", Application::productName, Application::version));
 }
 
 std::optional<std::string> Given(const CLI::App& app, const std::string& name) {
-    const auto& values = app.get_option(name)->results();
-    return values.empty() ? std::nullopt : std::optional(values.back());
+    const CLI::Option* option = app.get_option_no_throw(name);
+    if (!option || option->results().empty()) return std::nullopt;
+    return option->results().back();
 }
 
 void ApplySettings(const CLI::App& app) {
@@ -124,9 +151,9 @@ void ApplySettings(const CLI::App& app) {
 }  // namespace
 
 std::optional<Options> ReadOptions(const std::vector<std::string>& commandLine, const std::vector<ExtraOption>& extras,
-                                   const std::string& description) {
+                                   const std::string& description, GameOptions taken) {
     CLI::App app(description, fs::path(commandLine.at(0)).filename());
-    Declare(app, extras);
+    Declare(app, extras, taken);
     try {
         app.parse(std::vector(commandLine.rbegin(), commandLine.rend() - 1));
     } catch (const CLI::Success& request) {
@@ -148,13 +175,13 @@ std::optional<Options> ReadOptions(const std::vector<std::string>& commandLine, 
 }
 
 int RunProgram(int argc, char** argv, const std::vector<ExtraOption>& extras,
-               const std::function<int(const Options&)>& program, const std::string& description) {
+               const std::function<int(const Options&)>& program, const std::string& description, GameOptions taken) {
     const auto complain = [argv](std::string_view message, int exitCode) {
         std::cerr << fs::path(argv[0]).filename().string() << ": " << message << '\n';
         return exitCode;
     };
     try {
-        const auto options = ReadOptions({argv, argv + argc}, extras, description);
+        const auto options = ReadOptions({argv, argv + argc}, extras, description, taken);
         return options ? program(*options) : 0;
     } catch (const Error& error) {
         return complain(error.Message(), error.Kind() == ErrorKind::InvalidArgument ? 2 : 1);

@@ -23,12 +23,14 @@ constexpr float cellSide = (SystemDialog::contentWidth - (columns - 1) * gap) / 
 constexpr float cornerRadius = 20;
 constexpr int thumbnailSide = 256;  // pixels
 
+constexpr float iconShare = 0.42f;  // of a folder cell's side
+
 struct Listing {
     std::vector<fs::path> folders;   // by name
     std::vector<fs::path> pictures;  // newest first
 };
 
-Listing List(const fs::path& folder) {
+Listing List(const fs::path& folder, const fs::path& top) {
     Listing listing;
     std::vector<std::pair<fs::file_time_type, fs::path>> dated;
     std::error_code ignored;
@@ -36,7 +38,9 @@ Listing List(const fs::path& folder) {
         if (entry.path().filename().string().starts_with('.')) continue;
         const std::string extension = ToLower(entry.path().extension().string());
         if (entry.is_directory(ignored)) {
-            listing.folders.push_back(entry);
+            if (const fs::path real = fs::canonical(entry, ignored); !ignored && PictureBrowser::IsInside(real, top)) {
+                listing.folders.push_back(entry);
+            }
         } else if (entry.is_regular_file(ignored) &&
                    (extension == ".png" || extension == ".jpg" || extension == ".jpeg")) {
             dated.emplace_back(entry.last_write_time(ignored), entry);
@@ -73,6 +77,11 @@ Picture MakeThumbnail(const Bytes& file) {
 
 }  // namespace
 
+bool PictureBrowser::IsInside(const fs::path& folder, const fs::path& top) {
+    const auto [end, inTop] = std::mismatch(folder.begin(), folder.end(), top.begin(), top.end());
+    return inTop == top.end();
+}
+
 void PictureBrowser::OnCreate() {
     Owner()->Add<Image>()->color = Color::Clear();  // takes the drags between the cells
     Owner()->Add<Mask>(cornerRadius);
@@ -99,12 +108,12 @@ void PictureBrowser::Show(const fs::path& folder) {
     scroll->content->SetAnchoredPosition({});
     caption->text = folder.has_filename() ? folder.filename() : folder;
 
-    const auto addFolder = [this](const std::string& label, const fs::path& path) {
-        AddCell(label, Bind(this, [this, path] { Show(path); }));
-    };
-    if (folder.has_relative_path()) addFolder("⬆️\n" + SystemDialog::Say("Up", "Subir"), folder.parent_path());
-    const Listing listing = List(folder);
-    for (const fs::path& path : listing.folders) addFolder("📁\n" + path.filename().string(), path);
+    const DialogStyle& style = SystemDialog::Style();
+    if (folder != top && folder.has_relative_path()) {
+        AddFolder(SystemDialog::Say("Up", "Subir"), style.upIcon, folder.parent_path());
+    }
+    const Listing listing = List(folder, top);
+    for (const fs::path& path : listing.folders) AddFolder(path.filename(), style.folderIcon, path);
     for (const fs::path& path : listing.pictures) {
         auto cell = AddCell(path.filename(), Bind(this, [this, path] { onChosen(path); }));
         const auto image = SystemDialog::AddFilling(cell, "Thumbnail")->Add<RawImage>();
@@ -112,6 +121,20 @@ void PictureBrowser::Show(const fs::path& folder) {
         image->SetEnabled(false);
         undecoded.push_back({path, image});
     }
+}
+
+void PictureBrowser::AddFolder(const std::string& label, const std::shared_ptr<Sprite>& icon, const fs::path& folder) {
+    const auto cell = AddCell(label, Bind(this, [this, folder] { Show(folder); }));
+    if (!icon) return;
+    // The name takes the lower part of the cell, the picture of a folder the upper.
+    const auto text = cell->GetInChildren<Text>();
+    text->Owner()->SetAnchors({0, 0}, {1, 0.45f});
+    const auto picture = SceneObject::Create("Icon", cell)->Add<Image>();
+    picture->sprite = icon;
+    picture->preserveAspect = true;
+    picture->color = SystemDialog::Style().text;
+    picture->Owner()->SetAnchors({0.5f, 0.68f}, {0.5f, 0.68f});
+    picture->Owner()->SetSizeDelta(Vec2(cellSide * iconShare));
 }
 
 Ref<SceneObject> PictureBrowser::AddCell(const std::string& label, Callback<> onClick) {

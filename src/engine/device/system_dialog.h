@@ -8,6 +8,8 @@
 
 namespace Engine {
 
+class Sprite;
+
 /// How the game wants the system dialogs to look and speak.
 struct DialogStyle {
     Color veil{0, 0, 0, 0.7f};
@@ -16,6 +18,9 @@ struct DialogStyle {
     Color mainButton = Color::FromRgb(0xFFD54F);
     Color quietButton = Color::FromRgb(0xE0E0E0);
     Function<bool()> speaksSpanish;
+    /// Of the picture browser; without them its cells show only names.
+    std::shared_ptr<Sprite> folderIcon;
+    std::shared_ptr<Sprite> upIcon;
 };
 
 /// Stands in for a screen that a phone's system would put over the game: while it is up, game time stands still, the

@@ -1,10 +1,11 @@
 #include "engine/services/report_file.h"
 
-#include <fstream>
+#include <cstdio>
 
 #include "engine/base/application.h"
 #include "engine/base/date_time.h"
 #include "engine/base/log.h"
+#include "engine/storage/files.h"
 #include "engine/storage/json.h"
 
 namespace Engine {
@@ -21,9 +22,16 @@ void ReportFile::Append(const std::string& event, const Payload& payload) {
     if (const auto size = std::filesystem::file_size(path, error); !error && size >= maxBytes) {
         std::filesystem::rename(path, std::filesystem::path(path).replace_extension(".previous.jsonl"), error);
     }
-    std::ofstream file(path, std::ios::app);
-    file << WriteJson(line) + "\n" << std::flush;
-    if (!file && !std::exchange(troubleReported, true)) Log::Error("Can't write the report file '{0}'.", path.string());
+    const std::string text = WriteJson(line) + "\n";
+    bool written = false;
+    try {
+        const OpenFile file = OpenForAppending(path);
+        written = std::fwrite(text.data(), text.size(), 1, file.get()) == 1 && std::fflush(file.get()) == 0;
+    } catch (const Error&) {
+        // reported below, once
+    }
+    if (!written && !std::exchange(troubleReported, true))
+        Log::Error("Can't write the report file '{0}'.", path.string());
 }
 
 }  // namespace Engine

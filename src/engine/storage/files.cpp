@@ -1,6 +1,8 @@
 #include "engine/storage/files.h"
 
+#include <fcntl.h>
 #include <signal.h>  // NOLINT(modernize-deprecated-headers): kill is the system's, not the C library's
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
@@ -8,8 +10,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
-#include <memory>
-#include <optional>
+#include <limits>
 
 #include "engine/base/error.h"
 #include "engine/base/text.h"
@@ -17,7 +18,7 @@
 namespace Engine {
 namespace {
 
-using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
+using File = OpenFile;
 
 File Open(const std::filesystem::path& path, const char* mode) {
     return {std::fopen(path.c_str(), mode), &std::fclose};
@@ -27,6 +28,29 @@ Error FileError(std::string_view verb, const std::filesystem::path& path, int co
     const bool denied = code == EACCES || code == EPERM || code == EROFS;
     return {denied ? ErrorKind::AccessDenied : ErrorKind::Io,
             Format("Can't {0} '{1}': {2}", verb, path.string(), std::generic_category().message(code))};
+}
+
+/// Opening does not wait for the other end of a FIFO or for a device; what is opened is then refused unless it is a
+/// regular file of at most `longest` bytes.
+File OpenRegular(const std::filesystem::path& path, int flags, const char* mode, std::string_view verb,
+                 std::uintmax_t longest = std::numeric_limits<std::uintmax_t>::max()) {
+    constexpr mode_t readAndWriteForAll = 0666;  // as the umask allows
+    const int descriptor = ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, readAndWriteForAll);
+    if (descriptor < 0) throw FileError(verb, path, errno);
+    struct stat status = {};
+    std::string refusal;
+    if (::fstat(descriptor, &status) != 0) {
+        refusal = std::generic_category().message(errno);
+    } else if (!S_ISREG(status.st_mode)) {
+        refusal = "it is no regular file";
+    } else if (static_cast<std::uintmax_t>(status.st_size) > longest) {
+        refusal = Format("it has {0} bytes, more than the {1} that it may have", status.st_size, longest);
+    }
+    File file(refusal.empty() ? ::fdopen(descriptor, mode) : nullptr, &std::fclose);
+    if (file) return file;
+    if (refusal.empty()) refusal = std::generic_category().message(errno);
+    ::close(descriptor);
+    throw Error(ErrorKind::Io, Format("Can't {0} '{1}': {2}", verb, path.string(), refusal));
 }
 
 constexpr std::string_view temporaryExtension = ".tmp";
@@ -58,19 +82,36 @@ bool WriteAndFlush(const File& file, ByteView content) {
 
 }  // namespace
 
-Bytes ReadFile(const std::filesystem::path& path) {
-    const File file = Open(path, "rbe");
-    if (!file) throw FileError("read", path, errno);
+Bytes ReadFile(const std::filesystem::path& path, std::uintmax_t longest) {
+    const File file = OpenRegular(path, O_RDONLY, "rb", "read", longest);
     Bytes content;
     std::array<std::uint8_t, 65536> block;  // NOLINT(cppcoreguidelines-pro-type-member-init)
     while (const std::size_t count = std::fread(block.data(), 1, block.size(), file.get())) {
         content.insert(content.end(), block.data(), block.data() + count);
+        // It may grow while it is read.
+        if (content.size() > longest) throw Error(ErrorKind::Io, Format("Can't read '{0}': it grows", path.string()));
     }
     if (std::ferror(file.get())) throw FileError("read", path, errno);
     return content;
 }
 
-std::string ReadTextFile(const std::filesystem::path& path) { return std::string(AsText(ReadFile(path))); }
+std::string ReadTextFile(const std::filesystem::path& path, std::uintmax_t longest) {
+    return std::string(AsText(ReadFile(path, longest)));
+}
+
+OpenFile OpenForAppending(const std::filesystem::path& path) {
+    return OpenRegular(path, O_WRONLY | O_APPEND | O_CREAT, "a", "append to");
+}
+
+std::optional<std::filesystem::path> SetAside(const std::filesystem::path& path) {
+    std::error_code error;
+    std::filesystem::path aside = path.string() + ".damaged";
+    for (int n = 2; std::filesystem::exists(std::filesystem::symlink_status(aside, error)); ++n) {
+        aside.replace_extension(Format("damaged{0}", n));
+    }
+    std::filesystem::rename(path, aside, error);
+    return error ? std::nullopt : std::optional(aside);
+}
 
 std::string_view WithoutByteOrderMark(std::string_view text) {
     constexpr std::string_view mark = "\xEF\xBB\xBF";
@@ -96,6 +137,7 @@ int RemoveLeftoverTemporaries(const std::filesystem::path& folder) {
     std::error_code error;
     for (fs::recursive_directory_iterator entry(folder, fs::directory_options::skip_permission_denied, error), end;
          !error && entry != end; entry.increment(error)) {
+        if (entry.depth() >= deepestKeptFolder) entry.disable_recursion_pending();
         const auto writer = WriterOf(entry->path().filename().native());
         if (!writer || IsRunning(*writer) || !entry->is_regular_file(error)) continue;
         std::error_code ignored;

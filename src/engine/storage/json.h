@@ -20,6 +20,9 @@ namespace Engine {
 
 /// Allows a byte-order mark and comments. Throws the format error, also for nesting deep enough to endanger the stack.
 Json ParseJson(std::string_view text);
+/// For texts of a strict format, such as messages: no comments, and no more than `deepestNesting` containers one
+/// inside another. Nothing when the text is not such JSON.
+std::optional<Json> ParseStrictJson(std::string_view text, int deepestNesting);
 /// On one line, unless `indent` is given. Malformed UTF-8 becomes U+FFFD.
 std::string WriteJson(const Json& json, int indent = -1);
 

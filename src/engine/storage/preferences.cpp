@@ -78,11 +78,11 @@ private:
     }
 
     void SetAside(std::string_view reason) const {
-        std::error_code error;
-        fs::path aside = path.string() + ".damaged";
-        for (int n = 2; fs::exists(aside, error); ++n) aside.replace_extension(Format("damaged{0}", n));
-        fs::rename(path, aside, error);
-        Log::Error("The preferences can't be read and are set aside as '{0}': {1}", aside.string(), reason);
+        if (const auto aside = Engine::SetAside(path)) {
+            Log::Error("The preferences can't be read and are set aside as '{0}': {1}", aside->string(), reason);
+        } else {
+            Log::Error("The preferences can't be read, nor set aside: {0}", reason);
+        }
     }
 
     const fs::path path = Application::PersistentDataPath() / fileName;

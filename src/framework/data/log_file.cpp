@@ -1,6 +1,7 @@
 #include "framework/data/log_file.h"
 
 #include "engine/base/log.h"
+#include "engine/storage/files.h"
 #include "framework/data/io_utils.h"
 
 namespace Norvane {
@@ -23,9 +24,14 @@ void Attempt(std::string_view what, F&& work) {
 
 LogFile::LogFile(std::filesystem::path folder, std::string name, std::string extension)
     : folder(std::move(folder)), name(std::move(name)), extension(std::move(extension)) {
-    if (std::error_code ignored; std::filesystem::is_regular_file(Path(), ignored)) {
+    std::error_code ignored;
+    if (std::filesystem::is_regular_file(Path(), ignored)) {
         Guarded([this] { Attempt("backed up", [this] { BackUp(); }); });
         Guarded([this] { Attempt("trimmed", [this] { TrimBackups(); }); });
+    } else if (std::filesystem::exists(std::filesystem::symlink_status(Path(), ignored))) {
+        const auto aside = SetAside(Path());
+        Log::Error("The log file's place holds no regular file{0}",
+                   aside ? ", which is set aside as " + aside->string() : "");
     }
     Guarded([this] { Attempt("opened", [this] { Open(); }); });
 }
@@ -51,10 +57,11 @@ void LogFile::Open() {
     std::error_code ignored;
     std::filesystem::create_directories(folder, ignored);
     // Appending saves the last run's lines when they could not be moved away.
-    stream.reset(std::fopen(Path().c_str(), "ae"));
-    if (stream) return;
-    const std::system_error cause(errno, std::generic_category());
-    throw Error(ErrorKind::Io, "Can't initialize log file.", {}, std::make_exception_ptr(cause));
+    try {
+        stream = OpenForAppending(Path());
+    } catch (const Error&) {
+        throw Error(ErrorKind::Io, "Can't initialize log file.", {}, std::current_exception());
+    }
 }
 
 void LogFile::WriteLine(std::string_view line) {

@@ -134,6 +134,23 @@ TEST_F(FlowPartsTest, TheStoresSecretAndTableMustKeepTheirSizes) {
     EXPECT_ERROR(BasicComponentsInitializer::CheckSettings(), InvalidArgument);
 }
 
+TEST_F(FlowPartsTest, AMeetingTheChannelCouldNeverJoinIsABadSettingThatShowsNoPassword) {
+    for (const char* bad :
+         {"mqtt://127.0.0.1:abc/x", "mqtt://127.0.0.1:1883/", "mqtt://127.0.0.1:99999/x", "mqtt://127.0.0.1:1883/a/b",
+          "mqtt://127.0.0.1/#", "mqtt://127.0.0.1/a+", "mqtt://user:secret@127.0.0.1:1883/x", "mqtt:///x"}) {
+        Settings::Set("meeting", bad);
+        const auto namesIt = testing::AllOf(testing::StartsWith("--meeting"), testing::Not(testing::HasSubstr("\n")),
+                                            testing::Not(testing::HasSubstr("secret")));
+        EXPECT_THAT([] { BasicComponentsInitializer::CheckSettings(); },
+                    testing::Throws<Error>(testing::Property(&Error::Message, namesIt)))
+            << bad;
+    }
+    for (const char* good : {"mqtt://127.0.0.1:1883/party", "mqtts://[::1]/party-7", "mqtt://broker.example/x"}) {
+        Settings::Set("meeting", good);
+        EXPECT_NO_THROW(BasicComponentsInitializer::CheckSettings()) << good;
+    }
+}
+
 TEST_F(FlowPartsTest, ASecondRegistererLeavesTheFirstOnesServiceAlone) {
     Ref<NetworkMonitor> first;
     Ref<GameComponentRegisterer> offerFirst;

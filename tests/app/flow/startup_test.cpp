@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -196,6 +198,29 @@ TEST_F(StartupTest, DamagedCopiesAreFetchedAfreshAndLoadingStillEnds) {
     EXPECT_EQ(DeckCount(), installed);
 }
 
+TEST_F(StartupTest, WhatIsNoRegularFileInPlaceOfAKeptFileIsPassedOverOrSetAside) {
+    const auto fifoInPlaceOf = [this](const std::string& name) {
+        const auto path = dataFolder / name;
+        std::filesystem::remove(path);
+        ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0) << name;
+    };
+    Launch(std::string(firstLaunch) + "wait-event LOADING_COMPLETE 60");
+    const std::size_t installed = DeckCount();
+    RelaunchAfterTheMenu();
+    for (const char* name : {"deckList.json", "version.txt", "gameLog.txt"}) fifoInPlaceOf(name);
+    Launch("wait-event LOADING_COMPLETE 60");
+    EXPECT_EQ(DeckCount(), installed);
+    EXPECT_TRUE(std::filesystem::is_regular_file(dataFolder / "deckList.json"));
+    EXPECT_TRUE(std::filesystem::is_fifo(dataFolder / "gameLog.txt.damaged"));
+    EXPECT_THAT(log.Take(LogKind::Error), Contains(HasSubstr("no regular file")));
+
+    RelaunchAfterTheMenu();
+    fifoInPlaceOf("preferences.json");
+    Launch(std::string(firstLaunch) + "wait-event LOADING_COMPLETE 60");
+    EXPECT_TRUE(std::filesystem::is_fifo(dataFolder / "preferences.json.damaged"));
+    EXPECT_THAT(log.Take(LogKind::Error), Contains(HasSubstr("preferences can't be read")));
+}
+
 TEST_F(StartupTest, AnOutdatedGameIsSentToTheStoreAndGoesNoFurther) {
     server.Put(versionPath, R"({"version": "99.0.0", "privacyPolicy": 1})");
     Launch(std::string(firstLaunch) + R"(
@@ -206,6 +231,17 @@ TEST_F(StartupTest, AnOutdatedGameIsSentToTheStoreAndGoesNoFurther) {
     )");
     EXPECT_THAT(log.Take(LogKind::Log), Contains(StartsWith("Opening https://")));
     EXPECT_THAT(output.str(), Not(HasSubstr("LOADING_COMPLETE")));
+}
+
+TEST_F(StartupTest, AVersionFileOfManySmallObjectsGivesItsPopupWithinSeconds) {
+    constexpr double generousUnderTheSanitizers = 60;  // seconds; before, the game stayed at its loading screen
+    std::string padding;
+    for (int i = 0; i < 500'000; ++i) padding += R"({"a":1},)";
+    server.Put(versionPath, R"({"version": "99.0.0", "privacyPolicy": 1, "padding": [)" + padding + "{}]}");
+    const auto start = std::chrono::steady_clock::now();
+    Launch(std::string(firstLaunch) + "wait \"new exciting updates\" 30");
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    EXPECT_LT(took.count(), generousUnderTheSanitizers);
 }
 
 TEST_F(StartupTest, ARaisedPrivacyPolicyIsShownAndAcceptedBeforeLoadingEnds) {

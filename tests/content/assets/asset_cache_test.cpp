@@ -1,3 +1,4 @@
+#include "content/assets/asset_downloading_manager.h"
 #include "content/assets/assets_hashes.h"
 #include "content/assets/get_asset_commands.h"
 #include "content/content_test.h"
@@ -70,6 +71,18 @@ TEST_F(AssetCacheTest, AnAddressThatNamesNoFileDeliversNothing) {
     }
     EXPECT_FALSE(std::filesystem::exists(dataFolder.Path().parent_path() / "assets"));
     log.Take(LogKind::Error);
+}
+
+TEST_F(AssetCacheTest, APictureNamedLikeOneOfTheGamesOwnFilesIsKeptApartFromThem) {
+    // The host names its pictures, and a copy is kept under that name: it must never land on a file of the game's own.
+    WriteFileAtomically(dataFolder / "deckList.json", "[]");
+    server.Put(std::string(folder) + "deckList.json", Png(3));
+    const auto asset = AssetDownloadingManager::Instance()->GetAsset(server.Url(folder + std::string("deckList.json")));
+    ASSERT_TRUE(StepUntil([&] { return asset->IsLoaded(); }, 30));
+    ASSERT_TRUE(asset->data);
+    EXPECT_EQ(asset->data->Width(), 3);
+    EXPECT_EQ(ReadTextFile(dataFolder / "deckList.json"), "[]");
+    EXPECT_TRUE(std::filesystem::exists(dataFolder / "downloads/deckList.json"));
 }
 
 TEST_F(AssetCacheTest, AHashIsKeptOnlyWhenTheHostGaveOneAndEveryFetchOfItsCategoryWorked) {

@@ -1,3 +1,8 @@
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
 #include <random>
 
 #include "app/common/brisko_local_data.h"
@@ -38,6 +43,34 @@ std::string DeckList(const std::vector<std::string>& entries) {
     for (const auto& entry : entries) list += entry;
     return list + "</array></dict></plist>";
 }
+
+/// Keeps a folder from being changed in any way, even by root, for as long as it lives.
+class Immutable {
+public:
+    explicit Immutable(const std::filesystem::path& folder)
+        : descriptor(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+        locked = descriptor >= 0 && SetLocked(true);
+    }
+    Immutable(const Immutable&) = delete;
+    Immutable& operator=(const Immutable&) = delete;
+    ~Immutable() {
+        if (locked) SetLocked(false);
+        if (descriptor >= 0) ::close(descriptor);
+    }
+
+    explicit operator bool() const { return locked; }
+
+private:
+    bool SetLocked(bool on) const {
+        int flags = 0;
+        if (::ioctl(descriptor, FS_IOC_GETFLAGS, &flags) != 0) return false;
+        flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+        return ::ioctl(descriptor, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+
+    int descriptor;
+    bool locked = false;
+};
 
 /// Installs whatever deck list the host gives, as start-up does, and watches what it leaves on the disk.
 class DeckInstallTest : public Testing::ContentTest {
@@ -190,9 +223,10 @@ TEST_F(DeckInstallTest, AFailedUpdateKeepsTheInstalledDeckUntilAWholeNewOneTakes
     server.Put("/decks/cut.zip", animalsZip.substr(0, animalsZip.size() / 2));
     server.Put("/decks/bomb.zip", AnimalsWith({"Additions/padding.bin", Bytes(std::size_t{5} << 20, 0)}));
 
-    for (const char* update : {"broken.zip", "gone.zip", "cut.zip", "backless.zip", "bomb.zip"}) {
+    // The last names no package at all.
+    for (const std::string update : {"broken.zip", "gone.zip", "cut.zip", "backless.zip", "bomb.zip", ""}) {
         Relaunch();
-        Install({Entry("Animals", 2, server.Url(std::string("/decks/") + update))});
+        Install({Entry("Animals", 2, update.empty() ? "" : server.Url("/decks/" + update))});
         EXPECT_TRUE(IsLoaded("Animals")) << update;
         EXPECT_EQ(Title("Animals"), title) << update;
         EXPECT_EQ(StoredVersion("Animals"), 1) << update << ": the next launch tries again";
@@ -253,6 +287,23 @@ TEST_F(DeckInstallTest, ADamagedFolderIsFetchedAgainOnceAndADamagedDataFileIsReb
     Install({Entry("Animals", 1, server.Url("/decks/animals.zip"))});
     EXPECT_THAT(Gets(), testing::ElementsAre("animals.zip"));
     EXPECT_TRUE(IsLoaded("Animals"));
+    log.Take(LogKind::Error);
+}
+
+TEST_F(DeckInstallTest, AFolderThatCanBeNeitherLoadedNorReplacedIsGivenUpForTheRun) {
+    Install({Entry("Animals", 1, server.Url("/decks/animals.zip"))});
+    const auto folder = dataFolder / (std::string(prefix) + "Animals");
+    std::filesystem::remove(folder / "Cover.png");
+    Gets();
+
+    // As on a disk gone read-only: nothing in the folder can be deleted, and the folder can't be moved aside.
+    const Immutable locked(folder);
+    if (!locked) GTEST_SKIP() << "this file system can't lock a folder";
+    Relaunch();
+    Install({Entry("Animals", 1, server.Url("/decks/animals.zip"))});
+    EXPECT_FALSE(IsLoaded("Animals"));
+    EXPECT_THAT(Gets(), testing::ElementsAre("animals.zip")) << "once in the run";
+    EXPECT_THAT(log.Take(LogKind::Exception), Contains(testing::HasSubstr("Operation not permitted")));
     log.Take(LogKind::Error);
 }
 
@@ -351,7 +402,10 @@ TEST_F(DeckInstallTest, ThePlayersOwnDeckLoadsOnceWithoutAMissingCoverAndIsSaved
     Install({custom});
     deck = std::dynamic_pointer_cast<CustomDeckData>(gameData->GetDeckData(id));
     EXPECT_TRUE(deck && deck->isSuccessfullyLoaded) << "a damaged file gives an empty deck";
-    log.Take(LogKind::Error);
+    // and is kept out of the way of the next deck made in its slot
+    EXPECT_FALSE(std::filesystem::exists(dataFolder / (id + ".json")));
+    EXPECT_EQ(ReadTextFile(dataFolder / (id + ".json.damaged")), "{\"title\": \"Our");
+    EXPECT_THAT(log.Take(LogKind::Error), Contains(testing::HasSubstr("set aside as")));
 }
 
 }  // namespace

@@ -219,13 +219,14 @@ TEST_F(DeckListTest, AnIdThatNamesOneOfTheGamesOwnFoldersIsSkipped) {
     // A deck's folder is replaced whole when the deck is renewed: these would take the player's videos, the reports or
     // the folder a deck is unpacked in.
     std::string entries;
-    for (const char* id : {"Captures", "reports", "Shared", ".unpacking", ".links", "photo.jpg"}) entries += Entry(id);
+    for (const char* id : {"Captures", "downloads", "reports", "Shared", ".unpacking", ".links", "photo.jpg"})
+        entries += Entry(id);
     const auto decks =
         DeckConfigXMLDeserializer::DeserializeData(AsBytes(DeckList(entries + Entry("com.nq.Dovia.Brisko.Deck.A"))));
     ASSERT_TRUE(decks);
     ASSERT_EQ(decks->size(), 1u);
     EXPECT_EQ(decks->front().deckId, "com.nq.Dovia.Brisko.Deck.A");
-    EXPECT_EQ(log.Take(LogKind::Error).size(), 6u);
+    EXPECT_EQ(log.Take(LogKind::Error).size(), 7u);
 }
 
 TEST_F(DeckListTest, AnIdThatIsNoUtf8IsSkippedSoThatTheCachedListKeepsEveryDeck) {

@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <sstream>
 #include <thread>
 
@@ -19,7 +20,10 @@ namespace {
 
 class DialogTest : public Testing::WorldTest {
 protected:
-    DialogTest() { Settings::Set(cameraSetting.Key(), "none"); }
+    DialogTest() {
+        Settings::Set(cameraSetting.Key(), "none");
+        Settings::Set(Desktop::portalBusSetting.Key(), "none");
+    }
 
     void Play(const std::string& script) { player.Play(script); }
 
@@ -67,21 +71,48 @@ TEST_F(DialogTest, APermissionRequestInterruptsTheGameAndOnlyAGrantIsRemembered)
     EXPECT_TRUE(world->HasFocus());
 }
 
-TEST_F(DialogTest, ThePickerWalksFoldersAndReportsOnce) {
+/// Sets an environment variable for as long as it lives.
+class Environment {
+public:
+    Environment(const char* name, const std::string& value) : name(name) {
+        if (const char* old = std::getenv(name)) before = old;
+        ::setenv(name, value.c_str(), 1);
+    }
+    Environment(const Environment&) = delete;
+    Environment& operator=(const Environment&) = delete;
+    ~Environment() { before ? ::setenv(name, before->c_str(), 1) : ::unsetenv(name); }
+
+private:
+    const char* name;
+    std::optional<std::string> before;
+};
+
+TEST_F(DialogTest, ThePickerWalksFoldersBelowItsTopAndReportsOnce) {
     fs::create_directory(home / "Holiday");
     WriteFileAtomically(home / "Holiday/beach.JPG", EncodeJpeg({64, 48, Bytes(64 * 48 * 4, 200)}));
     WriteFileAtomically(home / "Holiday/broken.png", "no picture");
     WriteFileAtomically(home / "Holiday/notes.txt", "");
+    fs::create_directory_symlink("/", home / "Everything");
+    fs::create_directory_symlink(home / "Holiday", home / "Trip");
     Settings::Set("desktop.pictures-folder", home.Path().string());
 
     Desktop::PickPicture(notePicture);
     EXPECT_TRUE(Desktop::IsPickingPicture());
-    Play("tap \"📁\\nHoliday\"\nstep 0.2\nabsent \"notes\"");
-    Play("tap \"beach.JPG\"");
+    Play("wait \"Holiday\" 1\nwait \"Trip\" 0\nabsent \"Everything\"\nabsent \"Up\"");
+    Play("tap \"Holiday\"\nstep 0.2\nabsent \"notes\"\nwait \"Up\" 0\ntap \"beach.JPG\"");
     EXPECT_FALSE(Desktop::IsPickingPicture());
     Desktop::PickPicture(notePicture);
     Play("tap \"Cancel\"");
     EXPECT_THAT(pictures, testing::ElementsAre(home / "Holiday/beach.JPG", "nothing"));
+}
+
+TEST_F(DialogTest, ThePickerOpensInThePlayersPicturesAndClimbsNoHigherThanTheirHome) {
+    fs::create_directories(home / "Photos/Old");
+    const Environment homeFolder("HOME", home.Path().string());
+    const Environment pictureFolder("XDG_PICTURES_DIR", (home / "Photos").string());
+    Desktop::PickPicture(notePicture);
+    Play("wait \"Photos\" 1\nwait \"Old\" 0\ntap \"Up\"\nstep 0.2\nwait \"Photos\" 0\nabsent \"Up\"\ntap \"Cancel\"");
+    EXPECT_THAT(pictures, testing::ElementsAre("nothing"));
 }
 
 TEST_F(DialogTest, APhotoIsTheCamerasPictureOrNothingWithoutOne) {

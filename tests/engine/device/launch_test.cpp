@@ -64,6 +64,12 @@ TEST_F(OptionsTest, WhatIsWrongIsNamedInOneLine) {
         {"[device]\nmemroy = 1", {}, "device.memroy"},
         {"device.memory = 'much'", {}, "device.memory"},
         {"\nbroken", {}, "config.toml:2"},
+        {"", {"--data-dir", "/"}, "--data-dir"},
+        {"", {"--data-dir", "/tmp/"}, "--data-dir"},
+        {"", {"--data-dir", "/tmp/../usr"}, "--data-dir"},
+        {"", {"--data-dir", std::getenv("HOME") ? std::getenv("HOME") : "/"}, "--data-dir"},
+        {"", {"--data-dir", "/dev/null"}, "--data-dir"},
+        {"data-dir = '/'", {}, "--data-dir"},
     };
     for (const auto& [settings, arguments, named] : cases) {
         EndRun();
@@ -71,6 +77,23 @@ TEST_F(OptionsTest, WhatIsWrongIsNamedInOneLine) {
         EXPECT_THAT([&] { Read(settings, arguments); },
                     testing::Throws<Error>(testing::Property(&Error::Message, isNamed)));
     }
+}
+
+TEST_F(OptionsTest, AToolListsAndTakesOnlyTheOptionsItUses) {
+    const std::vector<ExtraOption> own = {{"COMMAND", "what to do"}};
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(ReadOptions({"brisko-tool", "--help"}, own, "Tools.", GameOptions::SettingsOnly));
+    const std::string help = testing::internal::GetCapturedStdout();
+    for (const char* listed : {"COMMAND", "--config", "--ca-file", "--help", "--version"}) {
+        EXPECT_THAT(help, testing::HasSubstr(listed));
+    }
+    for (const char* unlisted : {"LINK", "--data-dir", "--content", "--meeting", "--camera", "--size", "--scene"}) {
+        EXPECT_THAT(help, testing::Not(testing::HasSubstr(unlisted)));
+    }
+    EXPECT_ERROR(ReadOptions({"brisko-tool", "pack", "--size", "540x960"}, own, "Tools.", GameOptions::SettingsOnly),
+                 InvalidArgument);
+    EXPECT_EQ(ReadOptions({"brisko-tool", "pack"}, own, "Tools.", GameOptions::SettingsOnly)->extras.at("COMMAND"),
+              "pack");
 }
 
 TEST(SingleInstance, LaterLaunchesHandOverTheirLinksUntilTheFirstEnds) {

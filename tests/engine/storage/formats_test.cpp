@@ -1,3 +1,5 @@
+#include <chrono>
+
 #include "engine/storage/crypto.h"
 #include "engine/storage/files.h"
 #include "engine/storage/json.h"
@@ -62,6 +64,22 @@ TEST(Json, KeepsOrderAndLongNumbersAndReportsFaultsAsFormatErrors) {
     for (const std::string& bad : {""s, "{\"a\":"s, Repeat("[", 100'000) + Repeat("]", 100'000)}) {
         EXPECT_ERROR(ParseJson(bad), Format);
     }
+}
+
+TEST(Json, ManySmallObjectsParseInLinearTimeAndNestingStopsAtItsLimit) {
+    // An optimised build takes a small fraction of this; before, the same text took minutes.
+    constexpr double generousUnderTheSanitizers = 5;  // seconds
+    const std::string many = "[" + Repeat(R"({"a":1},)", 199'999) + R"({"a":1}])";
+    const auto start = std::chrono::steady_clock::now();
+    const Json json = ParseJson(many);
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(json.size(), 200'000u);
+    EXPECT_LT(took.count(), generousUnderTheSanitizers) << "seconds for " << many.size() << " bytes";
+
+    EXPECT_EQ(WriteJson(ParseJson(Repeat("[", 200) + "7" + Repeat("]", 200))),
+              Repeat("[", 200) + "7" + Repeat("]", 200));
+    EXPECT_ERROR(ParseJson(Repeat("[", 201) + Repeat("]", 201)), Format);
+    EXPECT_ERROR(ParseJson(R"({"a": [{"b": {)" + Repeat(R"("c": [)", 300) + "]"), Format);
 }
 
 TEST(Json, ANumberBeyondItsFieldsRangeIsAFormatErrorAndLeavesTheField) {

@@ -1,5 +1,7 @@
 #include "content/decks/format/deck_folder.h"
 
+#include <mutex>
+
 #include "content/images/apng_utils.h"
 #include "engine/base/application.h"
 #include "engine/base/log.h"
@@ -63,10 +65,16 @@ void RemoveUnfinishedPackages() {
 
 bool HasCoverAndBack(const fs::path& folder) {
     const fs::path cover = Picture(folder, "Cover");
-    return !cover.empty() && !Picture(folder, "Back").empty() && APNGUtils::CreateWhenDrawn(cover) != nullptr;
+    if (cover.empty() || Picture(folder, "Back").empty()) return false;
+    // An animated cover is decoded whole, up to a few hundred megabytes; the many packages that are unpacked at once
+    // take turns, so that only one such picture is held at a time.
+    static std::mutex decoding;
+    const std::scoped_lock lock(decoding);
+    return APNGUtils::CreateWhenDrawn(cover) != nullptr;
 }
 
 void Replace(const fs::path& folder, const fs::path& staged) {
+    // Found from the staged folder, since only the main thread may read where the data folder is.
     const fs::path old = staged.parent_path().parent_path() / oldCopies / folder.filename();
     std::error_code error;
     fs::remove_all(old, error);
