@@ -1,4 +1,5 @@
-"""Checks that every folder of src/ includes only the folders it uses, and that only the engine includes libraries."""
+"""Checks that every folder of src/ is one layer and includes only the folders it uses, and that only the engine includes
+libraries."""
 
 import re
 import sys
@@ -12,7 +13,7 @@ ENGINE_ONLY = re.compile(
 
 
 def read_modules():
-    """Maps each folder to all that it may include, itself among them."""
+    """Maps each folder, from the bottom up, to all that it may include, itself among them."""
     modules = {}
     for arguments in re.findall(r"^brisko_module\(([^)]*)\)", (SRC / "CMakeLists.txt").read_text(), re.MULTILINE):
         folder, *words = arguments.split()
@@ -41,10 +42,30 @@ def faults_of(file, modules):
             yield f"src/{path}:{number}: only the engine may include <{included}>"
 
 
+def folder_faults(modules):
+    """A folder that holds several layers, as engine/ does, holds them one after another: no other layer stands
+    between two of them, so the folder reads as one room."""
+    order = list(modules)
+    for parent in sorted({Path(folder).parent for folder in order} - {Path(".")}):
+        places = [place for place, folder in enumerate(order) if Path(folder).parent == parent]
+        between = [folder for folder in order[places[0] : places[-1] + 1] if Path(folder).parent != parent]
+        if between:
+            yield f"src/{parent.as_posix()}: its layers stand apart, with {', '.join(between)} between them"
+
+
+def stray_faults(files, modules):
+    """Every source below src/ belongs to a layer; only the programs' own files stand at the top."""
+    for file in files:
+        path = file.relative_to(SRC).as_posix()
+        if "/" in path and not module_of(path, modules):
+            yield f"src/{path}: belongs to no layer of src/CMakeLists.txt"
+
+
 def main():
     modules = read_modules()
     files = sorted([*SRC.rglob("*.h"), *SRC.rglob("*.cpp")])
     faults = [fault for file in files for fault in faults_of(file, modules)]
+    faults += [*folder_faults(modules), *stray_faults(files, modules)]
     print("\n".join(faults) or f"The layers hold in {len(files)} files.")
     return 1 if faults else 0
 

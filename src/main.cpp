@@ -1,5 +1,5 @@
-#include "app/flow/bootstrap.h"
 #include "engine/device/main_loop.h"
+#include "flow/bootstrap.h"
 #include "scenes/scenes.h"
 
 int main(int argc, char** argv) {

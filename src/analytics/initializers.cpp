@@ -1,12 +1,12 @@
 #include "analytics/initializers.h"
 
-#include "app/common/brisko_local_data.h"
-#include "app/common/product_events.h"
 #include "engine/base/enum_names.h"
 #include "engine/base/log.h"
 #include "engine/base/setting.h"
 #include "engine/services/reporting_clients.h"
 #include "framework/core/event_dispatcher.h"
+#include "product/brisko_local_data.h"
+#include "product/product_events.h"
 
 namespace Engine {
 ENGINE_ENUM_NAMES(CrashClient::DependencyStatus, Available, UnavailableOther)

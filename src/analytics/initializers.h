@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/common/components_provider.h"
 #include "engine/scene/component.h"
+#include "product/components_provider.h"
 
 // The components that start the reporting clients.
 namespace Brisko {

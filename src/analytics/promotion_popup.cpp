@@ -4,7 +4,6 @@
 #include <cctype>
 #include <string_view>
 
-#include "app/common/sound_id.h"
 #include "content/assets/assets_hashes.h"
 #include "content/assets/get_asset_commands.h"
 #include "content/images/animated_texture.h"
@@ -14,6 +13,7 @@
 #include "framework/animation/tweens.h"
 #include "framework/core/command_queue.h"
 #include "framework/ui/sound/sound_manager.h"
+#include "product/sound_id.h"
 
 namespace Brisko {
 namespace {

@@ -3,13 +3,13 @@
 #include <optional>
 #include <string>
 
-#include "app/common/components_provider.h"
 #include "engine/services/marketing_client.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "framework/animation/tween_base.h"
 #include "framework/ui/popup.h"
 #include "framework/ui/popup_tween_provider.h"
+#include "product/components_provider.h"
 
 namespace Brisko {
 

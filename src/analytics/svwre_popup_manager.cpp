@@ -1,11 +1,11 @@
 #include "analytics/svwre_popup_manager.h"
 
 #include "analytics/promotion_popup.h"
-#include "app/common/generic_popups.h"
-#include "app/common/main_menu_status.h"
-#include "app/common/product_events.h"
 #include "engine/base/log.h"
 #include "framework/core/event_dispatcher.h"
+#include "product/generic_popups.h"
+#include "product/main_menu_status.h"
+#include "product/product_events.h"
 
 namespace Brisko {
 

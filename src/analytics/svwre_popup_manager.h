@@ -4,9 +4,9 @@
 #include <set>
 #include <string>
 
-#include "app/common/components_provider.h"
 #include "engine/scene/component.h"
 #include "engine/services/marketing_client.h"
+#include "product/components_provider.h"
 
 namespace Norvane {
 class IEventDispatcher;

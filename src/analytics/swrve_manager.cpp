@@ -4,9 +4,6 @@
 #include <cmath>
 
 #include "analytics/svwre_popup_manager.h"
-#include "app/common/brisko_local_data.h"
-#include "app/common/gameplay_records.h"
-#include "app/common/live_share_session.h"
 #include "content/config/carousel_config.h"
 #include "content/config/event_config.h"
 #include "content/decks/custom_deck_data.h"
@@ -20,6 +17,9 @@
 #include "framework/core/event_dispatcher.h"
 #include "framework/core/time_utils.h"
 #include "framework/data/data_store.h"
+#include "product/brisko_local_data.h"
+#include "product/gameplay_records.h"
+#include "product/live_share_session.h"
 
 namespace Brisko {
 namespace {

@@ -4,11 +4,11 @@
 #include <optional>
 #include <string>
 
-#include "app/common/ab_resources.h"
-#include "app/common/product_events.h"
 #include "engine/base/value.h"
 #include "engine/services/report_file.h"
 #include "framework/core/game_components.h"
+#include "product/ab_resources.h"
+#include "product/product_events.h"
 
 namespace Brisko {
 

@@ -1,8 +1,8 @@
 #include "analytics/ui_ads_information_panel.h"
 
-#include "app/common/brisko_local_data.h"
-#include "app/common/product_events.h"
 #include "framework/core/event_dispatcher.h"
+#include "product/brisko_local_data.h"
+#include "product/product_events.h"
 
 namespace Brisko {
 

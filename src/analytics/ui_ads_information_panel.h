@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/common/components_provider.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
+#include "product/components_provider.h"
 
 namespace Brisko {
 

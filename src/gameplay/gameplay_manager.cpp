@@ -1,6 +1,5 @@
 #include "gameplay/gameplay_manager.h"
 
-#include "app/common/product_events.h"
 #include "content/config/event_config.h"
 #include "content/decks/deck_data.h"
 #include "content/images/animated_texture.h"
@@ -10,6 +9,7 @@
 #include "framework/core/event_dispatcher.h"
 #include "gameplay/debug_settings.h"
 #include "gameplay/ui_card.h"
+#include "product/product_events.h"
 
 namespace Brisko {
 namespace {

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "app/common/sound_id.h"
 #include "content/config/config_records.h"
 #include "engine/base/geometry.h"
 #include "engine/scene/component.h"
 #include "framework/core/game_components.h"
+#include "product/sound_id.h"
 
 namespace Norvane {
 class Event;

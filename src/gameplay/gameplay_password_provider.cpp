@@ -4,7 +4,6 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "app/common/brisko_local_data.h"
 #include "content/config/deck_extensions_config.h"
 #include "content/decks/custom_deck_data.h"
 #include "content/decks/event_game_deck_details.h"
@@ -12,6 +11,7 @@
 #include "engine/base/random.h"
 #include "framework/collections/collection_extensions.h"
 #include "gameplay/gameplay_records.h"
+#include "product/brisko_local_data.h"
 
 namespace Brisko {
 namespace {

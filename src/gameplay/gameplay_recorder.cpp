@@ -2,11 +2,6 @@
 
 #include <cmath>
 
-#include "app/common/brisko_local_data.h"
-#include "app/common/builtin_font_lookup.h"
-#include "app/common/components_provider.h"
-#include "app/common/localization_strings.h"
-#include "app/common/product_events.h"
 #include "content/config/event_config.h"
 #include "content/decks/deck_data.h"
 #include "content/decks/event_game_deck_details.h"
@@ -29,6 +24,11 @@
 #include "gameplay/gameplay_manager.h"
 #include "gameplay/round_services.h"
 #include "gameplay/ui_card.h"
+#include "product/brisko_local_data.h"
+#include "product/builtin_font_lookup.h"
+#include "product/components_provider.h"
+#include "product/localization_strings.h"
+#include "product/product_events.h"
 
 namespace Brisko {
 namespace {

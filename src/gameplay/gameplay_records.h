@@ -1,4 +1,4 @@
 #pragma once
 
 // The round's records sit with the shell, so that the peers that read a round's outcome can name them.
-#include "app/common/gameplay_records.h"
+#include "product/gameplay_records.h"

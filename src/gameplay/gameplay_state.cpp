@@ -1,10 +1,5 @@
 #include "gameplay/gameplay_state.h"
 
-#include "app/common/brisko_local_data.h"
-#include "app/common/localization_strings.h"
-#include "app/common/product_events.h"
-#include "app/common/sound_id.h"
-#include "app/common/state_machine_ticker.h"
 #include "content/decks/deck_data.h"
 #include "content/decks/disk_commands.h"
 #include "content/decks/game_data.h"
@@ -22,6 +17,11 @@
 #include "gameplay/gameplay_records.h"
 #include "gameplay/gameplay_sub_states.h"
 #include "gameplay/ui_gameplay.h"
+#include "product/brisko_local_data.h"
+#include "product/localization_strings.h"
+#include "product/product_events.h"
+#include "product/sound_id.h"
+#include "product/state_machine_ticker.h"
 
 namespace Brisko {
 

@@ -1,8 +1,5 @@
 #include "gameplay/gameplay_sub_states.h"
 
-#include "app/common/localization_strings.h"
-#include "app/common/product_events.h"
-#include "app/common/sound_id.h"
 #include "content/decks/deck_data.h"
 #include "framework/animation/actions.h"
 #include "framework/animation/delayed.h"
@@ -11,6 +8,9 @@
 #include "gameplay/gameplay_password_provider.h"
 #include "gameplay/gameplay_recorder.h"
 #include "gameplay/gameplay_records.h"
+#include "product/localization_strings.h"
+#include "product/product_events.h"
+#include "product/sound_id.h"
 
 namespace Brisko {
 namespace {

@@ -1,12 +1,12 @@
 #include "gameplay/round_services.h"
 
-#include "app/common/components_provider.h"
-#include "app/common/generic_popups.h"
-#include "app/common/localization_strings.h"
-#include "app/common/popup_list.h"
-#include "app/common/product_events.h"
 #include "framework/ui/popup_factory.h"
 #include "framework/ui/popup_manager.h"
+#include "product/components_provider.h"
+#include "product/generic_popups.h"
+#include "product/localization_strings.h"
+#include "product/popup_list.h"
+#include "product/product_events.h"
 
 namespace Brisko::RoundServices {
 

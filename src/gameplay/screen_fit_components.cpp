@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "app/common/components_provider.h"
-#include "app/common/product_events.h"
 #include "content/decks/game_data.h"
 #include "engine/render/screen.h"
 #include "engine/render/sprite.h"
@@ -13,6 +11,8 @@
 #include "engine/ui/text.h"
 #include "framework/core/event_dispatcher.h"
 #include "framework/ui/aspect_fitters.h"
+#include "product/components_provider.h"
+#include "product/product_events.h"
 
 namespace Brisko {
 namespace {

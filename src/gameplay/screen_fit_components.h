@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "app/common/language.h"
 #include "engine/scene/component.h"
 #include "engine/ui/layout.h"
+#include "product/language.h"
 
 namespace Engine {
 class Image;

@@ -6,11 +6,11 @@
 #include <utility>
 #include <vector>
 
-#include "app/common/color_wrapper.h"
 #include "engine/base/color.h"
 #include "engine/scene/component.h"
 #include "engine/ui/pointer_events.h"
 #include "framework/animation/tween_base.h"
+#include "product/color_wrapper.h"
 
 namespace Engine {
 class AudioSource;

@@ -1,10 +1,5 @@
 #include "gameplay/ui_card_manager.h"
 
-#include "app/common/components_provider.h"
-#include "app/common/localization_strings.h"
-#include "app/common/popup_list.h"
-#include "app/common/product_events.h"
-#include "app/common/sound_id.h"
 #include "content/decks/deck_data.h"
 #include "content/decks/disk_commands.h"
 #include "content/decks/event_game_deck_details.h"
@@ -27,6 +22,11 @@
 #include "gameplay/ui_card.h"
 #include "gameplay/ui_card_screens.h"
 #include "gameplay/ui_result_screen.h"
+#include "product/components_provider.h"
+#include "product/localization_strings.h"
+#include "product/popup_list.h"
+#include "product/product_events.h"
+#include "product/sound_id.h"
 
 namespace Brisko {
 namespace {

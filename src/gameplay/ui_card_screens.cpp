@@ -1,9 +1,5 @@
 #include "gameplay/ui_card_screens.h"
 
-#include "app/common/brisko_local_data.h"
-#include "app/common/builtin_font_lookup.h"
-#include "app/common/product_events.h"
-#include "app/common/sound_id.h"
 #include "content/config/event_config.h"
 #include "content/decks/deck_data.h"
 #include "content/images/animated_texture.h"
@@ -21,6 +17,10 @@
 #include "framework/ui/sound/sound_manager.h"
 #include "gameplay/device_orientation_proxy.h"
 #include "gameplay/gameplay_manager.h"
+#include "product/brisko_local_data.h"
+#include "product/builtin_font_lookup.h"
+#include "product/product_events.h"
+#include "product/sound_id.h"
 
 namespace Brisko {
 namespace {

@@ -1,7 +1,5 @@
 #include "gameplay/ui_gameplay.h"
 
-#include "app/common/components_provider.h"
-#include "app/common/product_events.h"
 #include "engine/base/time.h"
 #include "engine/device/device.h"
 #include "engine/render/screen.h"
@@ -9,6 +7,8 @@
 #include "framework/animation/delayed.h"
 #include "framework/animation/tweens.h"
 #include "framework/core/application_utils.h"
+#include "product/components_provider.h"
+#include "product/product_events.h"
 
 namespace Brisko {
 

@@ -1,13 +1,5 @@
 #include "gameplay/ui_result_screen.h"
 
-#include "app/common/brisko_local_data.h"
-#include "app/common/components_provider.h"
-#include "app/common/custom_adjust_event.h"
-#include "app/common/generic_popups.h"
-#include "app/common/localization_strings.h"
-#include "app/common/popup_list.h"
-#include "app/common/product_events.h"
-#include "app/common/sound_id.h"
 #include "content/config/event_config.h"
 #include "content/decks/deck_data.h"
 #include "content/images/animated_texture.h"
@@ -31,6 +23,14 @@
 #include "gameplay/debug_settings.h"
 #include "gameplay/device_orientation_proxy.h"
 #include "gameplay/round_services.h"
+#include "product/brisko_local_data.h"
+#include "product/components_provider.h"
+#include "product/custom_adjust_event.h"
+#include "product/generic_popups.h"
+#include "product/localization_strings.h"
+#include "product/popup_list.h"
+#include "product/product_events.h"
+#include "product/sound_id.h"
 
 namespace Brisko {
 

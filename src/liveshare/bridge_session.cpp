@@ -1,8 +1,8 @@
 #include "liveshare/bridge_session.h"
 
-#include "app/common/live_share_records.h"
 #include "engine/base/log.h"
 #include "engine/base/value.h"
+#include "product/live_share_records.h"
 
 namespace Ostrel {
 

@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "app/common/brisko.h"
 #include "engine/scene/component.h"
 #include "engine/services/meeting_channel.h"
+#include "product/brisko.h"
 
 namespace Ostrel {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "app/common/brisko.h"
 #include "engine/ui/text.h"
 #include "framework/animation/tween_base.h"
+#include "product/brisko.h"
 
 namespace Brisko {
 

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "app/common/live_share_session.h"
 #include "engine/base/date_time.h"
 #include "engine/base/ordered_map.h"
 #include "liveshare/bridge_session.h"
 #include "liveshare/transactions.h"
+#include "product/live_share_session.h"
 
 namespace Ostrel {
 

@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
-#include "app/common/brisko_local_data.h"
-#include "app/common/generic_popups.h"
-#include "app/common/localization_strings.h"
-#include "app/common/product_events.h"
-#include "app/common/sound_id.h"
 #include "engine/base/trace.h"
 #include "framework/core/event_dispatcher.h"
 #include "framework/ui/sound/sound_manager.h"
 #include "liveshare/live_share_game.h"
+#include "product/brisko_local_data.h"
+#include "product/generic_popups.h"
+#include "product/localization_strings.h"
+#include "product/product_events.h"
+#include "product/sound_id.h"
 
 namespace Brisko {
 namespace {

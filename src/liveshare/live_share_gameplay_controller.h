@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "app/common/components_provider.h"
-#include "app/common/live_share_records.h"
 #include "engine/scene/template.h"
 #include "engine/ui/button.h"
 #include "liveshare/live_share_cards.h"
+#include "product/components_provider.h"
+#include "product/live_share_records.h"
 
 namespace Norvane {
 class IEventDispatcher;

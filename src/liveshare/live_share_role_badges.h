@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/common/components_provider.h"
-#include "app/common/live_share_session.h"
-#include "app/common/product_events.h"
 #include "framework/animation/tweens.h"
+#include "product/components_provider.h"
+#include "product/live_share_session.h"
+#include "product/product_events.h"
 
 namespace Norvane {
 class IEventDispatcher;

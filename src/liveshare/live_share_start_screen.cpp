@@ -1,7 +1,7 @@
 #include "liveshare/live_share_start_screen.h"
 
-#include "app/common/product_events.h"
 #include "framework/core/event_dispatcher.h"
+#include "product/product_events.h"
 
 namespace Brisko {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/common/components_provider.h"
 #include "engine/ui/button.h"
+#include "product/components_provider.h"
 
 namespace Norvane {
 class IEventDispatcher;

@@ -1,13 +1,13 @@
 #include "liveshare/live_share_states.h"
 
-#include "app/common/coroutine_runner.h"
-#include "app/common/generic_popups.h"
-#include "app/common/sound_id.h"
 #include "content/decks/owned_decks_manager.h"
 #include "framework/ui/sound/sound_manager.h"
 #include "liveshare/live_share_game.h"
 #include "liveshare/live_share_gameplay_controller.h"
 #include "liveshare/live_share_start_screen.h"
+#include "product/coroutine_runner.h"
+#include "product/generic_popups.h"
+#include "product/sound_id.h"
 
 namespace Brisko {
 namespace {

@@ -2,11 +2,11 @@
 
 #include <memory>
 
-#include "app/common/product_events.h"
 #include "engine/scene/routine.h"
 #include "framework/core/event_dispatcher.h"
 #include "framework/core/game_components.h"
 #include "framework/core/state_machine.h"
+#include "product/product_events.h"
 
 namespace Brisko {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <variant>
 
-#include "app/common/live_share_records.h"
+#include "product/live_share_records.h"
 
 // The messages of a party. On the wire each is one JSON object whose keys are its fields, in this order; other
 // devices rely on that. Times are ticks of the sender's local clock.

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/common/product_events.h"
 #include "content/config/content_items_config.h"
 #include "content/images/animated_texture.h"
 #include "engine/base/random.h"
@@ -13,6 +12,7 @@
 #include "framework/animation/actions.h"
 #include "framework/animation/eases.h"
 #include "framework/animation/property_tweens.h"
+#include "product/product_events.h"
 
 namespace Brisko {
 

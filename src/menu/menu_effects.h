@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "app/common/components_provider.h"
 #include "engine/scene/template.h"
 #include "framework/animation/action_holder.h"
 #include "framework/core/event_dispatcher.h"
 #include "menu/selection_lock.h"
+#include "product/components_provider.h"
 
 namespace Engine {
 class Image;

@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include "app/common/builtin_font_lookup.h"
 #include "content/assets/assets_hashes.h"
 #include "content/assets/get_asset_commands.h"
 #include "content/config/config.h"
@@ -12,6 +11,7 @@
 #include "engine/base/reflection.h"
 #include "engine/base/time.h"
 #include "framework/data/date_time_provider.h"
+#include "product/builtin_font_lookup.h"
 
 namespace Brisko {
 

@@ -2,10 +2,10 @@
 
 #include <optional>
 
-#include "app/common/brisko.h"
 #include "engine/base/date_time.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "product/brisko.h"
 
 namespace Brisko {
 

@@ -3,10 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/common/generic_popups.h"
-#include "app/common/live_share_session.h"
-#include "app/common/localization_strings.h"
-#include "app/common/product_events.h"
 #include "content/assets/download_assets_commands.h"
 #include "content/config/content_items_config.h"
 #include "content/decks/game_data.h"
@@ -23,6 +19,10 @@
 #include "menu/layout/ui_layout_manager.h"
 #include "menu/menu_effects.h"
 #include "menu/ui_main_menu_manager_scroll_rect.h"
+#include "product/generic_popups.h"
+#include "product/live_share_session.h"
+#include "product/localization_strings.h"
+#include "product/product_events.h"
 
 namespace Brisko {
 

@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "app/common/main_menu_status.h"
 #include "engine/base/date_time.h"
 #include "framework/animation/action_holder.h"
 #include "menu/layout/ui_section.h"
 #include "menu/selection_lock.h"
+#include "product/main_menu_status.h"
 
 namespace Engine {
 class AudioClip;

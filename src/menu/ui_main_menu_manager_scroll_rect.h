@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/common/brisko.h"
 #include "engine/ui/scroll_rect.h"
+#include "product/brisko.h"
 
 namespace Brisko {
 

@@ -1,11 +1,11 @@
 #include "menu/ui_main_menu_snapshot_controller.h"
 
-#include "app/common/product_events.h"
 #include "engine/render/render_texture.h"
 #include "engine/render/screen.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/raw_image.h"
 #include "menu/tiles/ui_deck_icon.h"
+#include "product/product_events.h"
 
 namespace Brisko {
 

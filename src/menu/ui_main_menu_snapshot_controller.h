@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app/common/brisko.h"
-#include "app/common/components_provider.h"
 #include "engine/scene/component.h"
 #include "framework/core/event_dispatcher.h"
 #include "menu/selection_lock.h"
+#include "product/brisko.h"
+#include "product/components_provider.h"
 
 namespace Engine {
 class RawImage;

@@ -1,12 +1,12 @@
 #include "scenes/popups.h"
 
-#include "app/common/brisko_local_data.h"
-#include "app/common/components_provider.h"
-#include "app/common/generic_popups.h"
-#include "app/common/sound_id.h"
 #include "engine/ui/canvas_group.h"
 #include "framework/ui/popup_manager_setup.h"
 #include "framework/ui/sound/sfx_utils.h"
+#include "product/brisko_local_data.h"
+#include "product/components_provider.h"
+#include "product/generic_popups.h"
+#include "product/sound_id.h"
 #include "scenes/reporting.h"
 
 namespace Brisko::Scenes {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/common/brisko.h"
 #include "engine/scene/world.h"
+#include "product/brisko.h"
 
 namespace Brisko::Scenes {
 

@@ -1,7 +1,7 @@
 #include "scenes/sounds.h"
 
-#include "app/common/sound_id.h"
 #include "engine/base/application.h"
+#include "product/sound_id.h"
 
 namespace Brisko::Scenes {
 namespace {

@@ -1,9 +1,9 @@
 #include "scenes/system_dialogs.h"
 
-#include "app/common/brisko_local_data.h"
-#include "app/common/components_provider.h"
 #include "engine/device/system_dialog.h"
 #include "engine/render/resources.h"
+#include "product/brisko_local_data.h"
+#include "product/components_provider.h"
 #include "scenes/theme.h"
 
 namespace Brisko::Scenes {

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/common/brisko.h"
 #include "engine/base/color.h"
 #include "engine/base/curve.h"
 #include "engine/base/geometry.h"
+#include "product/brisko.h"
 
 /// The one look of the game. Lengths are units of the 720x1280 reference canvas.
 namespace Brisko::Scenes::Theme {

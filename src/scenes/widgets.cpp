@@ -1,12 +1,12 @@
 #include "scenes/widgets.h"
 
-#include "app/common/brisko_local_data.h"
-#include "app/common/components_provider.h"
-#include "app/common/sound_id.h"
 #include "content/decks/game_data.h"
 #include "engine/render/resources.h"
 #include "framework/ui/sound/sound_components.h"
 #include "gameplay/screen_fit_components.h"
+#include "product/brisko_local_data.h"
+#include "product/components_provider.h"
+#include "product/sound_id.h"
 
 namespace Brisko::Scenes {
 namespace {

@@ -1,13 +1,13 @@
 #include <sstream>
 
 #include "analytics/ui_ads_information_panel.h"
-#include "app/common/brisko_local_data.h"
-#include "app/common/components_provider.h"
-#include "app/common/product_events.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
 #include "framework/core/event_dispatcher.h"
 #include "menu/footer/ui_bottom_card.h"
+#include "product/brisko_local_data.h"
+#include "product/components_provider.h"
+#include "product/product_events.h"
 #include "support/game_player.h"
 #include "support/world_test.h"
 

@@ -1,14 +1,14 @@
 #include <sstream>
 
-#include "app/common/brisko_local_data.h"
-#include "app/common/components_provider.h"
-#include "app/common/product_events.h"
 #include "engine/base/application.h"
 #include "engine/base/setting.h"
 #include "engine/scene/scene_object.h"
 #include "engine/services/marketing_client.h"
 #include "engine/storage/files.h"
 #include "framework/core/event_dispatcher.h"
+#include "product/brisko_local_data.h"
+#include "product/components_provider.h"
+#include "product/product_events.h"
 #include "support/game_player.h"
 #include "support/web_server.h"
 #include "support/world_test.h"

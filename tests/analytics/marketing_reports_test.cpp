@@ -1,11 +1,11 @@
 #include <functional>
 
-#include "app/common/gameplay_records.h"
-#include "app/common/live_share_session.h"
 #include "content/config/event_config.h"
 #include "content/decks/custom_deck_data.h"
 #include "engine/base/setting.h"
 #include "engine/storage/files.h"
+#include "product/gameplay_records.h"
+#include "product/live_share_session.h"
 #include "reports_fixture.h"
 
 namespace Testing {

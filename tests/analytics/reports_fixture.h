@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "analytics/swrve_manager.h"
-#include "app/common/brisko_local_data.h"
-#include "app/common/components_provider.h"
 #include "content/decks/game_data.h"
 #include "content/remote/deck_config.h"
 #include "engine/storage/json.h"
 #include "framework/core/event_dispatcher.h"
 #include "framework/data/ram_data_store.h"
+#include "product/brisko_local_data.h"
+#include "product/components_provider.h"
 #include "support/world_test.h"
 
 namespace Testing {

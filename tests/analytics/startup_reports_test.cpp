@@ -1,15 +1,15 @@
 #include <sstream>
 
 #include "analytics/initializers.h"
-#include "app/common/brisko_local_data.h"
-#include "app/common/components_provider.h"
-#include "app/common/custom_adjust_event.h"
 #include "engine/base/setting.h"
 #include "engine/scene/scene_object.h"
 #include "engine/storage/files.h"
 #include "engine/storage/json.h"
 #include "engine/ui/image.h"
 #include "menu/footer/ui_sell_information_panel.h"
+#include "product/brisko_local_data.h"
+#include "product/components_provider.h"
+#include "product/custom_adjust_event.h"
 #include "support/game_player.h"
 #include "support/world_test.h"
 

@@ -2,15 +2,15 @@
 
 #include <memory>
 
-#include "app/common/brisko_local_data.h"
-#include "app/common/components_provider.h"
-#include "app/common/product_events.h"
 #include "content/decks/custom_deck_data.h"
 #include "content/decks/game_data.h"
 #include "content/remote/deck_config.h"
 #include "engine/storage/files.h"
 #include "framework/core/event_dispatcher.h"
 #include "framework/data/preferences_data_store.h"
+#include "product/brisko_local_data.h"
+#include "product/components_provider.h"
+#include "product/product_events.h"
 #include "support/world_test.h"
 
 using namespace Brisko;

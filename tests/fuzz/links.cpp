@@ -4,9 +4,6 @@
 
 #include <fstream>
 
-#include "app/common/main_menu_status.h"
-#include "app/common/product_events.h"
-#include "app/flow/deep_link_action_manager.h"
 #include "engine/base/application.h"
 #include "engine/base/setting.h"
 #include "engine/device/desktop.h"
@@ -14,8 +11,11 @@
 #include "engine/device/options.h"
 #include "engine/device/single_instance.h"
 #include "engine/scene/world.h"
+#include "flow/deep_link_action_manager.h"
 #include "framework/core/event_dispatcher.h"
 #include "fuzz_input.h"
+#include "product/main_menu_status.h"
+#include "product/product_events.h"
 
 using namespace Brisko;
 

@@ -4,9 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "app/common/brisko_local_data.h"
-#include "app/common/components_provider.h"
-#include "app/common/state_machine_ticker.h"
 #include "content/decks/deck_data.h"
 #include "content/decks/game_data.h"
 #include "framework/animation/action_manager.h"
@@ -18,6 +15,9 @@
 #include "gameplay/gameplay_records.h"
 #include "gameplay/gameplay_state.h"
 #include "gameplay/ui_gameplay.h"
+#include "product/brisko_local_data.h"
+#include "product/components_provider.h"
+#include "product/state_machine_ticker.h"
 #include "support/world_test.h"
 
 namespace Testing {

@@ -1,4 +1,3 @@
-#include "app/common/product_events.h"
 #include "content/config/event_config.h"
 #include "content/decks/event_game_deck_details.h"
 #include "content/images/apng_utils.h"
@@ -16,6 +15,7 @@
 #include "gameplay/ui_card_screens.h"
 #include "gameplay/ui_result_screen.h"
 #include "gameplay_fixture.h"
+#include "product/product_events.h"
 #include "support/game_player.h"  // the round's real layer comes from the game's templates
 #include "support/program_output.h"
 #include "support/screen_camera.h"

@@ -1,7 +1,5 @@
 #include <algorithm>
 
-#include "app/common/generic_popups.h"
-#include "app/common/product_events.h"
 #include "content/config/event_config.h"
 #include "content/remote/game_statics.h"
 #include "engine/base/setting.h"
@@ -19,6 +17,8 @@
 #include "gameplay/ui_card_screens.h"
 #include "gameplay/ui_result_screen.h"
 #include "gameplay_fixture.h"
+#include "product/generic_popups.h"
+#include "product/product_events.h"
 #include "scenes/popups.h"
 #include "support/game_player.h"  // the round's real layer comes from the game's templates
 #include "support/screen_camera.h"

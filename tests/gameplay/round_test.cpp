@@ -1,7 +1,7 @@
-#include "app/common/product_events.h"
 #include "engine/ui/input.h"
 #include "gameplay/gameplay_sub_states.h"
 #include "gameplay_fixture.h"
+#include "product/product_events.h"
 
 namespace Testing {
 namespace {

@@ -1,11 +1,11 @@
 #include <cstdlib>
 
-#include "app/common/brisko_local_data.h"
-#include "app/common/product_events.h"
 #include "content/config/content_items_config.h"
 #include "content/decks/game_data.h"
 #include "game_on_broker.h"
 #include "menu/ui_main_menu_manager.h"
+#include "product/brisko_local_data.h"
+#include "product/product_events.h"
 
 using namespace Engine;
 using namespace Brisko;

@@ -2,10 +2,10 @@
 
 #include <sstream>
 
-#include "app/common/components_provider.h"
 #include "content/remote/game_statics.h"
 #include "engine/services/meeting_channel.h"
 #include "phones.h"
+#include "product/components_provider.h"
 #include "support/broker.h"
 #include "support/game_player.h"
 

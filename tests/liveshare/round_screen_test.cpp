@@ -1,7 +1,7 @@
-#include "app/common/product_events.h"
 #include "framework/core/event_dispatcher.h"
 #include "game_on_broker.h"
 #include "liveshare/live_share_gameplay_controller.h"
+#include "product/product_events.h"
 #include "support/game_player.h"
 
 using namespace Engine;

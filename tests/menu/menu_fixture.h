@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/common/live_share_session.h"
 #include "content/config/content_items_config.h"
 #include "content/remote/deck_config.h"
 #include "engine/ui/layout_group.h"
@@ -11,6 +10,7 @@
 #include "menu/tiles/freezable_scroll_rect.h"
 #include "menu/tiles/ui_deck_icon.h"
 #include "menu/ui_main_menu_manager_scroll_rect.h"
+#include "product/live_share_session.h"
 
 namespace Testing {
 

@@ -1,6 +1,5 @@
 #include <sstream>
 
-#include "app/common/components_provider.h"
 #include "content/decks/custom_deck_data.h"
 #include "content/decks/game_data.h"
 #include "engine/storage/files.h"
@@ -13,6 +12,7 @@
 #include "menu/custom_decks/ui_customize_cover_manager.h"
 #include "menu/details/deck_details_popup.h"
 #include "menu/tiles/ui_deck_icon.h"
+#include "product/components_provider.h"
 #include "support/game_player.h"
 #include "support/screen_camera.h"
 #include "support/world_test.h"

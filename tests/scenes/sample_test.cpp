@@ -1,10 +1,10 @@
 #include <sstream>
 
-#include "app/common/components_provider.h"
-#include "app/flow/bootstrap.h"
 #include "engine/base/time.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "flow/bootstrap.h"
+#include "product/components_provider.h"
 #include "support/game_player.h"
 #include "support/world_test.h"
 #include "tools/sample/multi_scene_application_flow.h"

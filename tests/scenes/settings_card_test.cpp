@@ -1,6 +1,5 @@
 #include <sstream>
 
-#include "app/common/sound_id.h"
 #include "engine/audio/audio_output.h"
 #include "engine/audio/audio_source.h"
 #include "engine/scene/scene_object.h"
@@ -8,6 +7,7 @@
 #include "framework/ui/sound/sound_manager.h"
 #include "gameplay/ui_card.h"
 #include "menu/ui_main_menu_manager.h"
+#include "product/sound_id.h"
 #include "support/game_player.h"
 #include "support/world_test.h"
 

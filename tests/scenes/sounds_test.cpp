@@ -1,7 +1,7 @@
 #include "scenes/sounds.h"
 
-#include "app/common/sound_id.h"
 #include "engine/audio/audio_output.h"
+#include "product/sound_id.h"
 #include "support/world_test.h"
 
 using namespace Brisko;

@@ -2,8 +2,6 @@
 #include <map>
 #include <sstream>
 
-#include "app/common/components_provider.h"
-#include "app/common/product_events.h"
 #include "engine/base/setting.h"
 #include "engine/render/headless_context.h"
 #include "engine/render/renderer.h"
@@ -11,6 +9,8 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
 #include "framework/core/event_dispatcher.h"
+#include "product/components_provider.h"
+#include "product/product_events.h"
 #include "support/game_player.h"
 #include "support/world_test.h"
 

@@ -1,6 +1,5 @@
 #include "support/game_player.h"
 
-#include "app/common/components_provider.h"
 #include "engine/base/application.h"
 #include "engine/device/desktop.h"
 #include "engine/device/device.h"
@@ -8,6 +7,7 @@
 #include "engine/services/marketing_client.h"
 #include "framework/core/event_dispatcher.h"
 #include "framework/ui/sound/sound_manager.h"
+#include "product/components_provider.h"
 #include "scenes/scenes.h"
 
 using namespace Brisko;

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "app/common/brisko.h"
 #include "engine/base/bytes.h"
+#include "product/brisko.h"
 
 namespace Engine {
 class AudioClip;

@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "app/common/brisko.h"
 #include "framework/core/command_queue.h"
+#include "product/brisko.h"
 
 namespace Brisko {
 

@@ -2,7 +2,6 @@
 
 #include <map>
 
-#include "app/common/network_monitor.h"
 #include "content/assets/assets_hashes.h"
 #include "content/assets/get_asset_commands.h"
 #include "content/config/carousel_config.h"
@@ -12,6 +11,7 @@
 #include "content/images/animated_texture.h"
 #include "content/remote/game_statics.h"
 #include "engine/base/run_local.h"
+#include "product/network_monitor.h"
 
 namespace Brisko {
 namespace {

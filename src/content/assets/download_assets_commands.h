@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "app/common/brisko.h"
 #include "framework/core/command_queue.h"
+#include "product/brisko.h"
 
 namespace Engine {
 class AudioClip;

@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
-#include "app/common/brisko.h"
 #include "engine/net/http.h"
 #include "framework/core/base_command.h"
+#include "product/brisko.h"
 
 namespace Engine {
 class AudioClip;

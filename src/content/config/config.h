@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "app/common/color_wrapper.h"
 #include "engine/base/geometry.h"
+#include "product/color_wrapper.h"
 
 /// What all remote configs have in common.
 namespace Brisko::Config {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "app/common/brisko_local_data.h"
-#include "app/common/components_provider.h"
 #include "framework/data/date_time_provider.h"
+#include "product/brisko_local_data.h"
+#include "product/components_provider.h"
 
 namespace Brisko {
 namespace {

@@ -1,7 +1,7 @@
 #include "content/config/generic_config.h"
 
-#include "app/common/ab_resources.h"
-#include "app/common/components_provider.h"
+#include "product/ab_resources.h"
+#include "product/components_provider.h"
 
 namespace Brisko {
 

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "app/common/color_wrapper.h"
+#include "product/color_wrapper.h"
 
 namespace Engine {
 class ValueMap;

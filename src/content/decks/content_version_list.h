@@ -4,7 +4,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "app/common/brisko.h"
+#include "product/brisko.h"
 
 namespace Brisko {
 

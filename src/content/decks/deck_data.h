@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "app/common/localization_strings.h"
 #include "content/decks/color_set_data.h"
 #include "engine/base/ordered_map.h"
+#include "product/localization_strings.h"
 
 namespace Engine {
 class Sprite;

@@ -1,7 +1,5 @@
 #include "content/decks/deck_data_loading_manager.h"
 
-#include "app/common/brisko_local_data.h"
-#include "app/common/network_monitor.h"
 #include "content/decks/custom_deck_data_manager.h"
 #include "content/decks/format/deck_folder.h"
 #include "content/decks/install/download_deck_data_command.h"
@@ -11,6 +9,8 @@
 #include "engine/base/run_local.h"
 #include "engine/storage/files.h"
 #include "framework/animation/delayed.h"
+#include "product/brisko_local_data.h"
+#include "product/network_monitor.h"
 
 namespace Brisko {
 namespace {

@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <map>
 
-#include "app/common/sound_id.h"
 #include "content/decks/deck_data.h"
 #include "framework/core/base_command.h"
+#include "product/sound_id.h"
 
 namespace Engine {
 class AudioClip;

@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <map>
 
-#include "app/common/brisko.h"
 #include "engine/render/font.h"
 #include "engine/scene/component.h"
+#include "product/brisko.h"
 
 namespace Brisko {
 

@@ -1,8 +1,8 @@
 #include "content/decks/load_packages_data_command.h"
 
-#include "app/common/network_monitor.h"
 #include "content/assets/download_assets_commands.h"
 #include "content/remote/game_statics.h"
+#include "product/network_monitor.h"
 
 namespace Brisko {
 

@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "app/common/brisko_local_data.h"
-#include "app/common/live_share_session.h"
-#include "app/common/product_events.h"
 #include "content/config/event_config.h"
 #include "content/decks/game_data.h"
 #include "content/remote/deck_config.h"
 #include "framework/core/event_dispatcher.h"
 #include "framework/core/game_components.h"
+#include "product/brisko_local_data.h"
+#include "product/live_share_session.h"
+#include "product/product_events.h"
 
 namespace Brisko {
 

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <functional>
 
-#include "app/common/brisko.h"
 #include "framework/core/base_command.h"
+#include "product/brisko.h"
 
 namespace Brisko {
 

@@ -3,10 +3,10 @@
 #include <memory>
 #include <string>
 
-#include "app/common/brisko.h"
 #include "engine/ui/image.h"
 #include "engine/ui/raw_image.h"
 #include "framework/core/component_singleton.h"
+#include "product/brisko.h"
 
 namespace Engine {
 struct Apng;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/common/brisko.h"
 #include "engine/render/texture.h"
 #include "engine/storage/picture.h"
+#include "product/brisko.h"
 
 namespace Brisko {
 

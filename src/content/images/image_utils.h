@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/common/brisko.h"
 #include "engine/storage/picture.h"
+#include "product/brisko.h"
 
 /// Prepares a photo for use as a cover. All of it may run on any thread.
 namespace Brisko::ImageUtils {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "app/common/brisko.h"
 #include "engine/base/date_time.h"
 #include "engine/base/ordered_map.h"
+#include "product/brisko.h"
 
 namespace Brisko {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/common/brisko.h"
 #include "engine/base/setting.h"
+#include "product/brisko.h"
 
 /// The form in which downloaded texts are kept: Base64 of a random initialisation vector and the AES-256 cipher text.
 namespace Brisko::Encryption {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "app/common/ab_resources.h"
 #include "engine/base/setting.h"
+#include "product/ab_resources.h"
 
 namespace Brisko {
 

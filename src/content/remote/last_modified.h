@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "app/common/brisko.h"
 #include "engine/net/http.h"
 #include "engine/storage/preferences.h"
+#include "product/brisko.h"
 
 /// The date that the content host gave for what is cached of an address. The address itself is its preference key.
 namespace Brisko::LastModified {

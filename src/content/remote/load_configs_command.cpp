@@ -2,9 +2,6 @@
 
 #include <algorithm>
 
-#include "app/common/ab_resources.h"
-#include "app/common/brisko_local_data.h"
-#include "app/common/firebase_performance_logger.h"
 #include "content/config/carousel_config.h"
 #include "content/config/content_items_config.h"
 #include "content/config/deck_extensions_config.h"
@@ -19,6 +16,9 @@
 #include "content/remote/game_statics.h"
 #include "content/remote/startup_popups.h"
 #include "engine/base/log.h"
+#include "product/ab_resources.h"
+#include "product/brisko_local_data.h"
+#include "product/firebase_performance_logger.h"
 
 namespace Brisko {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <set>
 
-#include "app/common/brisko.h"
 #include "framework/core/command_queue.h"
 #include "framework/core/game_components.h"
+#include "product/brisko.h"
 
 namespace Brisko {
 

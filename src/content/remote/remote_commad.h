@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "app/common/brisko.h"
 #include "engine/net/http.h"
 #include "framework/animation/action_holder.h"
 #include "framework/core/base_command.h"
+#include "product/brisko.h"
 
 namespace Brisko {
 

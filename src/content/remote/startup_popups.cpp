@@ -1,11 +1,11 @@
 #include "content/remote/startup_popups.h"
 
-#include "app/common/generic_popups.h"
-#include "app/common/localization_strings.h"
 #include "content/remote/game_statics.h"
 #include "engine/base/run_local.h"
 #include "engine/device/desktop.h"
 #include "engine/scene/world.h"
+#include "product/generic_popups.h"
+#include "product/localization_strings.h"
 
 namespace Brisko::StartupPopups {
 namespace {

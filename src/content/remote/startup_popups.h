@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/common/brisko.h"
 #include "framework/core/game_components.h"
+#include "product/brisko.h"
 
 /// The popups that hold start-up. Each waits its turn behind whatever popup is open, and speaks English.
 namespace Brisko::StartupPopups {

@@ -1,10 +1,5 @@
 #include "menu/carousel/ui_carousel.h"
 
-#include "app/common/brisko_local_data.h"
-#include "app/common/localization_strings.h"
-#include "app/common/network_monitor.h"
-#include "app/common/product_events.h"
-#include "app/common/sound_id.h"
 #include "content/assets/download_assets_commands.h"
 #include "content/config/carousel_config.h"
 #include "content/config/content_items_config.h"
@@ -26,6 +21,11 @@
 #include "menu/details/deck_details_popup.h"
 #include "menu/tiles/ui_deck_icon.h"
 #include "menu/ui_bundle_counter.h"
+#include "product/brisko_local_data.h"
+#include "product/localization_strings.h"
+#include "product/network_monitor.h"
+#include "product/product_events.h"
+#include "product/sound_id.h"
 
 namespace Brisko {
 namespace {

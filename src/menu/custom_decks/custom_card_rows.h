@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/common/brisko.h"
 #include "content/decks/custom_deck_data.h"
 #include "engine/base/color.h"
 #include "engine/ui/pointer_events.h"
+#include "product/brisko.h"
 
 namespace Engine {
 class Image;

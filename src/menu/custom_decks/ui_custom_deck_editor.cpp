@@ -1,7 +1,5 @@
 #include "menu/custom_decks/ui_custom_deck_editor.h"
 
-#include "app/common/product_events.h"
-#include "app/common/sound_id.h"
 #include "content/decks/custom_deck_data.h"
 #include "engine/base/log.h"
 #include "engine/base/text.h"
@@ -17,6 +15,8 @@
 #include "framework/ui/sound/sound_manager.h"
 #include "menu/custom_decks/custom_card_rows.h"
 #include "menu/details/deck_details_popup.h"
+#include "product/product_events.h"
+#include "product/sound_id.h"
 
 namespace Brisko {
 namespace {

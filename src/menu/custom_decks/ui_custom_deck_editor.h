@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app/common/components_provider.h"
 #include "engine/base/color.h"
 #include "engine/scene/template.h"
 #include "engine/ui/pointer_events.h"
 #include "framework/core/event_dispatcher.h"
+#include "product/components_provider.h"
 
 namespace Engine {
 class Image;

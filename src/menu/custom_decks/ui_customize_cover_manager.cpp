@@ -2,10 +2,6 @@
 
 #include <fmt/format.h>
 
-#include "app/common/components_provider.h"
-#include "app/common/generic_popups.h"
-#include "app/common/popup_list.h"
-#include "app/common/product_events.h"
 #include "content/decks/custom_deck_data.h"
 #include "content/decks/game_data.h"
 #include "content/images/animated_texture.h"
@@ -23,6 +19,10 @@
 #include "framework/animation/tween_base.h"
 #include "menu/details/deck_details_popup.h"
 #include "menu/tiles/ui_deck_icon.h"
+#include "product/components_provider.h"
+#include "product/generic_popups.h"
+#include "product/popup_list.h"
+#include "product/product_events.h"
 
 namespace Brisko {
 namespace {

@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <optional>
 
-#include "app/common/brisko.h"
 #include "engine/scene/component.h"
 #include "framework/core/event_dispatcher.h"
+#include "product/brisko.h"
 
 namespace Norvane {
 class TweenBase;

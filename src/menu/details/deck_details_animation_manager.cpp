@@ -3,9 +3,6 @@
 #include <array>
 #include <cmath>
 
-#include "app/common/brisko_local_data.h"
-#include "app/common/live_share_session.h"
-#include "app/common/product_events.h"
 #include "content/decks/disk_commands.h"
 #include "engine/base/time.h"
 #include "engine/ui/image.h"
@@ -13,6 +10,9 @@
 #include "framework/ui/sound/sound_manager.h"
 #include "menu/details/deck_details_popup.h"
 #include "menu/tiles/ui_deck_icon.h"
+#include "product/brisko_local_data.h"
+#include "product/live_share_session.h"
+#include "product/product_events.h"
 
 namespace Brisko {
 

@@ -3,10 +3,10 @@
 #include <array>
 #include <map>
 
-#include "app/common/components_provider.h"
-#include "app/common/sound_id.h"
 #include "engine/scene/template.h"
 #include "framework/core/event_dispatcher.h"
+#include "product/components_provider.h"
+#include "product/sound_id.h"
 
 namespace Engine {
 class Image;

@@ -1,11 +1,11 @@
 #include <cmath>
 
-#include "app/common/localization_strings.h"
-#include "app/common/product_events.h"
 #include "content/decks/disk_commands.h"
 #include "content/images/animated_texture.h"
 #include "framework/ui/touch_manipulate_transform.h"
 #include "menu/details/deck_details_popup.h"
+#include "product/localization_strings.h"
+#include "product/product_events.h"
 
 // Customising a deck of the player's own: its title, description, cards and cover photo.
 namespace Brisko {

@@ -1,7 +1,7 @@
-#include "app/common/product_events.h"
-#include "app/common/sound_id.h"
 #include "framework/animation/delayed.h"
 #include "menu/details/deck_details_popup.h"
+#include "product/product_events.h"
+#include "product/sound_id.h"
 
 // The card's movements: zoom, flip, the flight home and the poses of a round.
 namespace Brisko {

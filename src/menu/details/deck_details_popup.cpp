@@ -2,10 +2,6 @@
 
 #include <cmath>
 
-#include "app/common/live_share_session.h"
-#include "app/common/localization_strings.h"
-#include "app/common/product_events.h"
-#include "app/common/sound_id.h"
 #include "content/decks/disk_commands.h"
 #include "content/decks/font_loader.h"
 #include "content/decks/game_data.h"
@@ -14,6 +10,10 @@
 #include "engine/ui/text.h"
 #include "framework/ui/sound/sound_manager.h"
 #include "framework/ui/touch_manipulate_transform.h"
+#include "product/live_share_session.h"
+#include "product/localization_strings.h"
+#include "product/product_events.h"
+#include "product/sound_id.h"
 
 namespace Brisko {
 

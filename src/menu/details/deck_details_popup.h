@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/common/components_provider.h"
 #include "content/decks/custom_deck_data.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
@@ -11,6 +10,7 @@
 #include "framework/animation/tweens.h"
 #include "framework/core/event_dispatcher.h"
 #include "menu/tiles/ui_deck_icon.h"
+#include "product/components_provider.h"
 
 namespace Brisko {
 

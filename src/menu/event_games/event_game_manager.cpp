@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "app/common/brisko_local_data.h"
 #include "content/assets/download_assets_commands.h"
 #include "content/config/content_items_config.h"
 #include "content/decks/event_game_deck_details.h"
@@ -10,6 +9,7 @@
 #include "content/remote/game_statics.h"
 #include "framework/collections/collection_extensions.h"
 #include "menu/tiles/ui_deck_icon.h"
+#include "product/brisko_local_data.h"
 
 namespace Brisko {
 namespace {

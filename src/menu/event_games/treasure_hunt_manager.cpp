@@ -1,6 +1,5 @@
 #include "menu/event_games/treasure_hunt_manager.h"
 
-#include "app/common/brisko_local_data.h"
 #include "content/config/content_items_config.h"
 #include "content/config/deck_extensions_config.h"
 #include "content/decks/deck_data.h"
@@ -9,6 +8,7 @@
 #include "framework/collections/collection_extensions.h"
 #include "framework/collections/dictionary_extensions.h"
 #include "menu/tiles/ui_deck_icon.h"
+#include "product/brisko_local_data.h"
 
 namespace Brisko {
 namespace {

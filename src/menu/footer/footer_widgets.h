@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "app/common/brisko.h"
 #include "engine/base/setting.h"
 #include "engine/ui/pointer_events.h"
+#include "product/brisko.h"
 
 namespace Engine {
 class Image;

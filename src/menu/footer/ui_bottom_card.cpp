@@ -1,11 +1,11 @@
 #include "menu/footer/ui_bottom_card.h"
 
-#include "app/common/product_events.h"
-#include "app/common/sound_id.h"
 #include "framework/animation/tweens.h"
 #include "framework/core/application_utils.h"
 #include "framework/ui/sound/sound_manager.h"
 #include "menu/layout/ui_section.h"
+#include "product/product_events.h"
+#include "product/sound_id.h"
 
 namespace Brisko {
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app/common/components_provider.h"
 #include "engine/scene/template.h"
 #include "engine/ui/button.h"
 #include "framework/animation/tween_base.h"
 #include "framework/core/event_dispatcher.h"
+#include "product/components_provider.h"
 
 namespace Norvane {
 class SoundManager;

@@ -1,13 +1,13 @@
 #include "menu/footer/ui_language_panel.h"
 
-#include "app/common/product_events.h"
-#include "app/common/sound_id.h"
 #include "content/decks/game_data.h"
 #include "engine/base/log.h"
 #include "engine/base/time.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
 #include "framework/ui/sound/sound_manager.h"
+#include "product/product_events.h"
+#include "product/sound_id.h"
 
 namespace Brisko {
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/common/components_provider.h"
-#include "app/common/language.h"
 #include "engine/ui/pointer_events.h"
 #include "framework/core/event_dispatcher.h"
+#include "product/components_provider.h"
+#include "product/language.h"
 
 namespace Engine {
 class Text;

@@ -1,13 +1,13 @@
 #include "menu/footer/ui_sell_information_panel.h"
 
-#include "app/common/brisko_local_data.h"
-#include "app/common/ccpa_util.h"
-#include "app/common/product_events.h"
-#include "app/common/sound_id.h"
 #include "engine/base/time.h"
 #include "engine/services/reporting_clients.h"
 #include "engine/ui/image.h"
 #include "framework/ui/sound/sound_manager.h"
+#include "product/brisko_local_data.h"
+#include "product/ccpa_util.h"
+#include "product/product_events.h"
+#include "product/sound_id.h"
 
 namespace Brisko {
 namespace {

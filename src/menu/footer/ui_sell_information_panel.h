@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/common/components_provider.h"
 #include "engine/scene/component.h"
 #include "framework/core/event_dispatcher.h"
+#include "product/components_provider.h"
 
 namespace Engine {
 class Image;

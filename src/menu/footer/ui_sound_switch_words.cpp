@@ -1,8 +1,8 @@
 #include "menu/footer/ui_sound_switch_words.h"
 
-#include "app/common/product_events.h"
 #include "content/decks/game_data.h"
 #include "framework/ui/sound/sound_components.h"
+#include "product/product_events.h"
 
 namespace Brisko {
 

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "app/common/components_provider.h"
-#include "app/common/language.h"
 #include "engine/scene/component.h"
 #include "framework/core/event_dispatcher.h"
+#include "product/components_provider.h"
+#include "product/language.h"
 
 namespace Norvane {
 class SoundToggleButton;

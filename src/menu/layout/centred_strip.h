@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/common/brisko.h"
 #include "engine/scene/component.h"
+#include "product/brisko.h"
 
 namespace Engine {
 class HorizontalLayoutGroup;

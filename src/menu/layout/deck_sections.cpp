@@ -2,10 +2,6 @@
 
 #include <algorithm>
 
-#include "app/common/brisko_local_data.h"
-#include "app/common/live_share_session.h"
-#include "app/common/localization_strings.h"
-#include "app/common/product_events.h"
 #include "content/assets/assets_hashes.h"
 #include "content/assets/get_asset_commands.h"
 #include "content/config/content_items_config.h"
@@ -25,6 +21,10 @@
 #include "menu/tiles/ui_deck_icon.h"
 #include "menu/ui_bundle_counter.h"
 #include "menu/ui_main_menu_manager_scroll_rect.h"
+#include "product/brisko_local_data.h"
+#include "product/live_share_session.h"
+#include "product/localization_strings.h"
+#include "product/product_events.h"
 
 namespace Brisko {
 

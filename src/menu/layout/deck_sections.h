@@ -3,13 +3,13 @@
 #include <optional>
 #include <vector>
 
-#include "app/common/live_share_records.h"
 #include "content/decks/deck_data.h"
 #include "engine/base/curve.h"
 #include "engine/base/date_time.h"
 #include "engine/scene/template.h"
 #include "framework/animation/action_holder.h"
 #include "menu/layout/ui_section.h"
+#include "product/live_share_records.h"
 
 namespace Engine {
 class AudioSource;

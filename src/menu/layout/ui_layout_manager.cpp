@@ -2,10 +2,6 @@
 
 #include <algorithm>
 
-#include "app/common/brisko_local_data.h"
-#include "app/common/generic_popups.h"
-#include "app/common/localization_strings.h"
-#include "app/common/product_events.h"
 #include "content/config/content_items_config.h"
 #include "content/decks/game_data.h"
 #include "content/images/animated_texture.h"
@@ -28,6 +24,10 @@
 #include "menu/layout/event_sections.h"
 #include "menu/tiles/ui_deck_icon.h"
 #include "menu/ui_main_menu_manager_scroll_rect.h"
+#include "product/brisko_local_data.h"
+#include "product/generic_popups.h"
+#include "product/localization_strings.h"
+#include "product/product_events.h"
 
 namespace Brisko {
 

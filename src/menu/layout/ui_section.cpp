@@ -1,9 +1,9 @@
 #include "menu/layout/ui_section.h"
 
-#include "app/common/product_events.h"
 #include "content/images/animated_texture.h"
 #include "engine/base/reflection.h"
 #include "engine/ui/image.h"
+#include "product/product_events.h"
 
 namespace Brisko {
 

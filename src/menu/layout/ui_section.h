@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "app/common/components_provider.h"
 #include "engine/ui/scroll_rect.h"
 #include "framework/core/event_dispatcher.h"
+#include "product/components_provider.h"
 
 namespace Engine {
 class Image;

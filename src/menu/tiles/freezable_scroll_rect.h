@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/common/brisko.h"
 #include "framework/ui/scroll_rect_extension.h"
+#include "product/brisko.h"
 
 namespace Brisko {
 

@@ -2,10 +2,6 @@
 
 #include <algorithm>
 
-#include "app/common/brisko_local_data.h"
-#include "app/common/live_share_session.h"
-#include "app/common/localization_strings.h"
-#include "app/common/sound_id.h"
 #include "content/decks/custom_deck_data.h"
 #include "content/decks/deck_data.h"
 #include "content/images/apng_utils.h"
@@ -20,6 +16,10 @@
 #include "framework/ui/sound/sound_manager.h"
 #include "framework/ui/touch_manipulate_transform.h"
 #include "menu/tiles/freezable_scroll_rect.h"
+#include "product/brisko_local_data.h"
+#include "product/live_share_session.h"
+#include "product/localization_strings.h"
+#include "product/sound_id.h"
 
 namespace Brisko {
 

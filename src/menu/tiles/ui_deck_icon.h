@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app/common/components_provider.h"
-#include "app/common/product_events.h"
 #include "engine/base/date_time.h"
 #include "engine/scene/template.h"
 #include "menu/tiles/pass_through_tile.h"
+#include "product/components_provider.h"
+#include "product/product_events.h"
 
 namespace Engine {
 class Image;

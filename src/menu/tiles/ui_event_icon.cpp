@@ -1,7 +1,5 @@
 #include "menu/tiles/ui_event_icon.h"
 
-#include "app/common/product_events.h"
-#include "app/common/sound_id.h"
 #include "content/config/event_config.h"
 #include "content/decks/deck_data.h"
 #include "content/images/animated_texture.h"
@@ -11,6 +9,8 @@
 #include "framework/ui/size_controllers.h"
 #include "framework/ui/sound/sound_manager.h"
 #include "menu/tiles/ui_deck_icon.h"
+#include "product/product_events.h"
+#include "product/sound_id.h"
 
 namespace Brisko {
 

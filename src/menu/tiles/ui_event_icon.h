@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app/common/components_provider.h"
-#include "app/common/language.h"
 #include "engine/scene/template.h"
 #include "framework/core/event_dispatcher.h"
 #include "menu/tiles/pass_through_tile.h"
+#include "product/components_provider.h"
+#include "product/language.h"
 
 namespace Engine {
 class Image;

@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
-#include "app/common/brisko.h"
-#include "app/common/language.h"
 #include "engine/scene/component.h"
+#include "product/brisko.h"
+#include "product/language.h"
 
 namespace Engine {
 class Text;

@@ -5,11 +5,6 @@
 #include <algorithm>
 #include <array>
 
-#include "app/common/generic_popups.h"
-#include "app/common/localization_strings.h"
-#include "app/common/popup_list.h"
-#include "app/common/product_events.h"
-#include "app/common/sound_id.h"
 #include "content/assets/assets_hashes.h"
 #include "content/assets/get_asset_commands.h"
 #include "content/config/content_items_config.h"
@@ -30,6 +25,11 @@
 #include "framework/animation/tweens.h"
 #include "framework/core/command_queue.h"
 #include "framework/ui/sound/sound_manager.h"
+#include "product/generic_popups.h"
+#include "product/localization_strings.h"
+#include "product/popup_list.h"
+#include "product/product_events.h"
+#include "product/sound_id.h"
 
 namespace Brisko {
 namespace fs = std::filesystem;

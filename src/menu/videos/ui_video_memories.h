@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <optional>
 
-#include "app/common/language.h"
 #include "engine/scene/template.h"
 #include "menu/layout/ui_section.h"
+#include "product/language.h"
 
 namespace Engine {
 class Button;

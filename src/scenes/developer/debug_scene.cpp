@@ -1,7 +1,7 @@
 #include "scenes/developer/debug_scene.h"
 
-#include "app/flow/bootstrap.h"
 #include "engine/base/setting.h"
+#include "flow/bootstrap.h"
 #include "gameplay/debug_settings.h"
 #include "scenes/game_scene.h"
 #include "tools/debug/debug_buttons.h"

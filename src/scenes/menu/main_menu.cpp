@@ -1,11 +1,11 @@
 #include "scenes/menu/main_menu.h"
 
-#include "app/flow/application_flow.h"
 #include "engine/audio/audio_source.h"
 #include "engine/render/material.h"
 #include "engine/ui/mask.h"
 #include "engine/ui/particle_system.h"
 #include "engine/ui/raw_image.h"
+#include "flow/application_flow.h"
 #include "gameplay/gameplay_manager.h"
 #include "menu/details/deck_details_animation_manager.h"
 #include "menu/details/deck_details_popup.h"

@@ -1,15 +1,15 @@
 #include "scenes/shell/loading_view.h"
 
-#include "app/common/dispatch_event_on_click.h"
-#include "app/common/product_events.h"
-#include "app/flow/application_flow.h"
-#include "app/flow/ui_init_loader.h"
 #include "content/remote/game_statics.h"
 #include "engine/device/desktop.h"
 #include "engine/render/resources.h"
 #include "engine/ui/canvas_group.h"
+#include "flow/application_flow.h"
+#include "flow/ui_init_loader.h"
 #include "framework/animation/fades.h"
 #include "framework/animation/tweens.h"
+#include "product/dispatch_event_on_click.h"
+#include "product/product_events.h"
 
 namespace Brisko::Scenes {
 namespace {

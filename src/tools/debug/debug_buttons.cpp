@@ -2,8 +2,6 @@
 
 #include <stdexcept>
 
-#include "app/common/brisko_local_data.h"
-#include "app/common/product_events.h"
 #include "content/decks/deck_data.h"
 #include "engine/base/log.h"
 #include "engine/device/permissions.h"
@@ -12,6 +10,8 @@
 #include "framework/core/event_dispatcher.h"
 #include "gameplay/device_orientation_proxy.h"
 #include "gameplay/gameplay_password_provider.h"
+#include "product/brisko_local_data.h"
+#include "product/product_events.h"
 
 namespace Brisko {
 namespace {

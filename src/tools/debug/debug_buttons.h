@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "app/common/components_provider.h"
 #include "engine/scene/component.h"
+#include "product/components_provider.h"
 
 namespace Engine {
 class Button;

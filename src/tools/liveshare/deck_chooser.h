@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "app/common/brisko.h"
 #include "engine/scene/component.h"
+#include "product/brisko.h"
 
 namespace Engine {
 class Dropdown;

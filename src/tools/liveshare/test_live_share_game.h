@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "app/common/brisko.h"
-#include "app/common/live_share_records.h"
 #include "engine/base/date_time.h"
 #include "engine/scene/component.h"
+#include "product/brisko.h"
+#include "product/live_share_records.h"
 
 namespace Engine {
 class Button;

@@ -1,9 +1,9 @@
 #include "tools/sample/multi_scene_application_flow.h"
 
-#include "app/flow/application_flow.h"
-#include "app/flow/bootstrap.h"
 #include "content/decks/font_loader.h"
 #include "engine/scene/world.h"
+#include "flow/application_flow.h"
+#include "flow/bootstrap.h"
 #include "framework/animation/delayed.h"
 #include "framework/core/event_dispatcher.h"
 #include "framework/data/data_store.h"

@@ -3,10 +3,10 @@
 #include <memory>
 #include <string>
 
-#include "app/common/components_provider.h"
 #include "engine/base/time.h"
 #include "framework/animation/action_holder.h"
 #include "framework/core/state_machine.h"
+#include "product/components_provider.h"
 
 namespace Norvane {
 class Event;

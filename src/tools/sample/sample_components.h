@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "app/common/components_provider.h"
 #include "engine/scene/component.h"
 #include "engine/scene/template.h"
 #include "framework/ui/popup.h"
+#include "product/components_provider.h"
 
 namespace Engine {
 class Button;

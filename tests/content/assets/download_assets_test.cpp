@@ -1,5 +1,3 @@
-#include "app/common/components_provider.h"
-#include "app/common/network_monitor.h"
 #include "content/assets/download_assets_commands.h"
 #include "content/config/carousel_config.h"
 #include "content/config/content_items_config.h"
@@ -12,6 +10,8 @@
 #include "engine/storage/picture.h"
 #include "framework/core/event_dispatcher.h"
 #include "framework/core/game_components.h"
+#include "product/components_provider.h"
+#include "product/network_monitor.h"
 
 using namespace Brisko;
 using Result = BaseCommand::Result;

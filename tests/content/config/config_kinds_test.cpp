@@ -1,6 +1,3 @@
-#include "app/common/ab_resources.h"
-#include "app/common/brisko_local_data.h"
-#include "app/common/components_provider.h"
 #include "content/config/carousel_config.h"
 #include "content/config/content_items_config.h"
 #include "content/config/event_config.h"
@@ -12,6 +9,9 @@
 #include "engine/storage/picture.h"
 #include "framework/data/date_time_provider.h"
 #include "framework/data/preferences_data_store.h"
+#include "product/ab_resources.h"
+#include "product/brisko_local_data.h"
+#include "product/components_provider.h"
 #include "support/world_test.h"
 
 using namespace Brisko;

@@ -1,7 +1,5 @@
 #include <set>
 
-#include "app/common/brisko_local_data.h"
-#include "app/common/sound_id.h"
 #include "content/assets/assets_hashes.h"
 #include "content/assets/download_assets_commands.h"
 #include "content/assets/get_asset_commands.h"
@@ -29,6 +27,8 @@
 #include "engine/ui/text.h"
 #include "framework/animation/action_manager.h"
 #include "framework/data/preferences_data_store.h"
+#include "product/brisko_local_data.h"
+#include "product/sound_id.h"
 #include "support/world_test.h"
 
 using namespace Brisko;

@@ -1,8 +1,8 @@
-#include "app/common/localization_strings.h"
 #include "content/decks/custom_deck_data.h"
 #include "content/decks/format/stored_json.h"
 #include "content/decks/game_data.h"
 #include "content/remote/deck_config.h"
+#include "product/localization_strings.h"
 #include "support/world_test.h"
 
 using namespace Brisko;

@@ -1,4 +1,3 @@
-#include "app/common/sound_id.h"
 #include "content/decks/disk_commands.h"
 #include "content/decks/install/load_deck_data_from_disk_command.h"
 #include "content/decks/load_cards_from_disk_command.h"
@@ -13,6 +12,7 @@
 #include "framework/animation/action_manager.h"
 #include "framework/ui/sound/sfx_utils.h"
 #include "framework/ui/sound/sound_manager.h"
+#include "product/sound_id.h"
 #include "support/world_test.h"
 
 using namespace Brisko;

@@ -5,7 +5,6 @@
 
 #include <random>
 
-#include "app/common/brisko_local_data.h"
 #include "content/content_test.h"
 #include "content/decks/custom_deck_data_manager.h"
 #include "content/decks/deck_data_loading_manager.h"
@@ -18,6 +17,7 @@
 #include "engine/storage/files.h"
 #include "engine/storage/zip.h"
 #include "framework/data/preferences_data_store.h"
+#include "product/brisko_local_data.h"
 
 using namespace Brisko;
 using Result = BaseCommand::Result;

@@ -1,6 +1,3 @@
-#include "app/common/brisko_local_data.h"
-#include "app/common/generic_popups.h"
-#include "app/common/network_monitor.h"
 #include "content/config/carousel_config.h"
 #include "content/config/content_items_config.h"
 #include "content/content_test.h"
@@ -20,6 +17,9 @@
 #include "framework/ui/popup_factory.h"
 #include "framework/ui/popup_manager.h"
 #include "framework/ui/popup_manager_setup.h"
+#include "product/brisko_local_data.h"
+#include "product/generic_popups.h"
+#include "product/network_monitor.h"
 
 using namespace Brisko;
 using Result = BaseCommand::Result;

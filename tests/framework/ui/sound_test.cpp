@@ -1,4 +1,3 @@
-#include "app/common/sound_id.h"
 #include "engine/audio/audio_output.h"
 #include "engine/base/time.h"
 #include "engine/ui/button.h"
@@ -9,6 +8,7 @@
 #include "framework/animation/action_manager.h"
 #include "framework/ui/sound/sound_components.h"
 #include "framework/ui/sound/sound_manager.h"
+#include "product/sound_id.h"
 #include "support/world_test.h"
 
 using namespace Norvane;

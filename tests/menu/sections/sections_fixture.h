@@ -1,14 +1,14 @@
 #pragma once
 
-#include "app/common/brisko_local_data.h"
-#include "app/common/components_provider.h"
-#include "app/common/product_events.h"
 #include "content/decks/game_data.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input.h"
 #include "framework/core/event_dispatcher.h"
 #include "framework/data/preferences_data_store.h"
+#include "product/brisko_local_data.h"
+#include "product/components_provider.h"
+#include "product/product_events.h"
 #include "support/world_test.h"
 
 namespace Testing {

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/common/brisko.h"
+#include "product/brisko.h"
 
 /// Where an installed deck keeps its files.
 namespace Brisko::DeckFolder {
