@@ -5,6 +5,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "framework/ui/visibility_checker.h"
 #include "menu/carousel/ui_carousel.h"
 #include "menu/footer/footer_section.h"
@@ -135,6 +136,30 @@ TEST_F(MainMenuLayoutTest, TheTreasureMapKeepsItsProportionsUnderATitleThatSaysW
     EXPECT_TRUE(board->treasureHuntLegend->IsActiveInHierarchy());
     EXPECT_TRUE(board->legendSticker->Owner()->IsActiveInHierarchy());
     EXPECT_FALSE(board->progressGameLegend->IsActiveInHierarchy());
+}
+
+TEST_F(MainMenuLayoutTest, EverySectionHeadingIsDrawnAtTheHeadingsFullSize) {
+    Testing::GamePlayer player(output);
+    player.Play(Testing::firstLaunchToMenu);
+    const auto sections = World::Current().Find("Sections");
+    ASSERT_TRUE(sections);
+    int headings = 0;
+    const auto check = [&](const Ref<Text>& label, const std::string& where) {
+        ++headings;
+        EXPECT_FLOAT_EQ(label->FittedFontSize(), label->fontSize)
+            << where << ": " << label->text << " in a " << label->Owner()->Size().y << " unit box";
+    };
+    for (const auto& section : sections->ChildView()) {
+        const auto heading = section->Find("Heading");
+        if (!section->IsActiveInHierarchy() || !heading) continue;
+        const auto label = heading->GetInChildren<Text>(Inactive::Include);
+        if (label && !label->text.empty()) check(label, section->Name());
+    }
+    // The event board's title, over its picture.
+    const auto board = World::Current().FindComponent<Brisko::ProgressGameSection>();
+    ASSERT_TRUE(board && board->treasureHuntLegend);
+    check(board->treasureHuntLegend->GetInChildren<Text>(Inactive::Include), "the event board");
+    EXPECT_GE(headings, 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, MainMenuLayoutTest,

@@ -48,7 +48,7 @@ Ref<Image> SectionSeparator(const Node& section) {
 
 Node SectionHeading(const Node& section, std::string english, std::string spanish) {
     auto row = WithHeight(SceneObject::Create("Heading", section), sectionHeadingHeight);
-    const auto label = Stretch(Label(row, Theme::heading.In(Theme::white)), {menuMargin, 0, menuMargin, 0});
+    const auto label = Stretch(Label(row, Theme::heading.In(Theme::white)), {menuMargin, menuMargin, 0, 0});
     label->alignment = TextAnchor::MiddleLeft;
     FollowLanguage(label, std::move(english), std::move(spanish));
     return row;

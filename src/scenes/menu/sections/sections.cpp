@@ -646,8 +646,8 @@ namespace {
 
 constexpr Vec2 boardArtSize{640, 341};  // the boards' pictures are 720x384
 constexpr float boardHeaderHeight = 190;
-constexpr float boardTitleTop = 28;
-constexpr float boardTitleHeight = 40;
+constexpr float boardTitleTop = 18;
+constexpr float boardTitleHeight = 64;
 constexpr float boardLineTop = 84;  // the line about the sticker, under the title
 constexpr Vec2 boardButtonSize{420, 150};
 constexpr float boardButtonOverlap = 40;  // of the button over the board's lower edge
