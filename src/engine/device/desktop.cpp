@@ -241,7 +241,8 @@ void Share(const fs::path& file, const std::string& subject, Callback<> onDone) 
     try {
         fs::create_directories(folder);
         copy = FreePath(folder, subject, file);
-        WriteFileAtomically(copy, ReadFile(file));
+        // A film may be longer than any file that is read whole.
+        CopyFileAtomically(file, copy);
     } catch (const std::exception& error) {
         Log::Error("Can't share {0}: {1}", file.string(), error.what());
         return Inform(Say("That didn't work", "No ha funcionado"),

@@ -131,6 +131,28 @@ void WriteFileAtomically(const std::filesystem::path& path, std::string_view con
     WriteFileAtomically(path, AsBytes(content));
 }
 
+void CopyFileAtomically(const std::filesystem::path& from, const std::filesystem::path& to) {
+    const File source = OpenRegular(from, O_RDONLY, "rb", "read");
+    const auto temporary = TemporaryNameFor(to);
+    const File file = Open(temporary, "wbe");
+    bool written = static_cast<bool>(file);
+    std::array<std::uint8_t, 65536> block;  // NOLINT(cppcoreguidelines-pro-type-member-init)
+    while (written) {
+        const std::size_t count = std::fread(block.data(), 1, block.size(), source.get());
+        if (count == 0) break;
+        written = std::fwrite(block.data(), count, 1, file.get()) == 1;
+    }
+    if (std::ferror(source.get())) {
+        const int code = errno;
+        ::unlink(temporary.c_str());
+        throw FileError("read", from, code);
+    }
+    if (written && WriteAndFlush(file, {}) && std::rename(temporary.c_str(), to.c_str()) == 0) return;
+    const int code = errno;
+    ::unlink(temporary.c_str());
+    throw FileError("write", to, code);
+}
+
 int RemoveLeftoverTemporaries(const std::filesystem::path& folder) {
     namespace fs = std::filesystem;
     int removed = 0;

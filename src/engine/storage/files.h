@@ -29,6 +29,9 @@ std::string_view WithoutByteOrderMark(std::string_view text);
 void WriteFileAtomically(const std::filesystem::path& path, ByteView content);
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view content);
 
+/// Copies a regular file of any length block by block, so that the copy is whole or absent as with a write.
+void CopyFileAtomically(const std::filesystem::path& from, const std::filesystem::path& to);
+
 using OpenFile = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
 /// Opens a regular file for appending, making it if there is none; anything else in its place is refused at once.
 OpenFile OpenForAppending(const std::filesystem::path& path);

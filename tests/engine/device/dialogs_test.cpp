@@ -146,10 +146,18 @@ TEST_F(DialogTest, SharingCopiesUnderAFreeNameAndCallsBackEvenWhenItFails) {
     EXPECT_EQ(ReadTextFile(home / "Videos/Brisko/Our round!.mp4"), "film");
     EXPECT_EQ(ReadTextFile(home / "Videos/Brisko/Our round! (2).mp4"), "film");
 
+    // A long round's film is longer than any file that is read whole.
+    const auto film = dataFolder / "long round.mp4";
+    WriteFileAtomically(film, "film");
+    fs::resize_file(film, longestFile + 1);  // sparse: it takes no room
+    Desktop::Share(film, "Long", count);
+    Play("tap \"Done\"");
+    EXPECT_EQ(fs::file_size(home / "Videos/Long.mp4"), longestFile + 1);
+
     SystemDialog::Style().speaksSpanish = Unowned([] { return true; });
     Desktop::Share(dataFolder / "missing.mp4", "", count);
     Play("wait \"No se pudo\"\ntap \"OK\"");
-    EXPECT_EQ(calls, 3);
+    EXPECT_EQ(calls, 4);
 }
 
 TEST_F(DialogTest, OnlyWebAndMailAddressesReachTheOpenerAndNoShellSeesThem) {
