@@ -152,7 +152,7 @@ TEST_F(DialogTest, SharingCopiesUnderAFreeNameAndCallsBackEvenWhenItFails) {
     fs::resize_file(film, longestFile + 1);  // sparse: it takes no room
     Desktop::Share(film, "Long", count);
     Play("tap \"Done\"");
-    EXPECT_EQ(fs::file_size(home / "Videos/Long.mp4"), longestFile + 1);
+    EXPECT_EQ(fs::file_size(home / "Videos/Brisko/Long.mp4"), longestFile + 1);
 
     SystemDialog::Style().speaksSpanish = Unowned([] { return true; });
     Desktop::Share(dataFolder / "missing.mp4", "", count);
