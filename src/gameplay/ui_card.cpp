@@ -109,7 +109,7 @@ void UICard::SetTime(float seconds) {
         timeText->text = std::to_string(currentTime / 60) + ":" + (secs < 10 ? "0" : "") + std::to_string(secs);
     }
     if (seconds <= timeLowSeconds && timeTween) {
-        timeTween->endScale = Vec3(pulseBase + pulseStep * static_cast<float>(10 - currentTime));
+        timeTween->endScale = Vec3(pulseBase + pulseStep * (timeLowSeconds - static_cast<float>(currentTime)));
         timeTween->StartIn();
     }
     if (timeText && !timeText->Owner()->IsActiveSelf()) {

@@ -33,6 +33,8 @@ namespace {
 
 using RoundServices::CardOf;
 
+constexpr float snowHeadStartSeconds = 18;  // the snow is already falling when the card comes
+
 }  // namespace
 
 void UICardManager::OnCreate() {
@@ -436,7 +438,7 @@ void UICardManager::OnPositionShown() {
     }
     if (snowEffectLeaveTween) snowEffectLeaveTween->FastForwardOut(false);
     snowEffect->Owner()->SetActive(true);
-    snowEffect->Simulate(18);
+    snowEffect->Simulate(snowHeadStartSeconds);
     snowEffect->Play();
 }
 

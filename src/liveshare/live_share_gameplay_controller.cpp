@@ -26,6 +26,7 @@ constexpr float allResultsTime = 10;
 constexpr float lastResultTime = 2;
 
 constexpr float fanDegreesPerCard = -5;
+constexpr int countDownFrom = 3;  // one number a second
 
 }  // namespace
 
@@ -88,7 +89,7 @@ Routine LiveShareGameplayController::CountDown() {
     countDownActive = true;
     co_await WaitSeconds(introTime);
     SetButtonsInteractable(false);
-    for (int number = 3; number > 0; --number) {
+    for (int number = countDownFrom; number > 0; --number) {
         cardsController->SetTextToActiveCard(std::to_string(number));
         soundManager->PlaySound(SoundID::Countdown);
         co_await WaitSeconds(1);

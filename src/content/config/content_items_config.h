@@ -4,12 +4,15 @@
 
 namespace Brisko {
 
+// RETIRED_ values belong to content no longer made; no text selects them, and an item of one builds nothing.
 enum class MenuContentType {
     PARTICLE_EFFECT = 0,
     SCREEN_SIDE_BORDERS = 1,
     DECKS_COLLECTION_MUSIC = 2,
+    RETIRED_3 = 3,
     WEEKLY_SPECIALS = 4,
     MY_DECKS = 5,
+    RETIRED_6 = 6,
     DECK_SECTION = 7,
     FOOTER = 8,
     PROGRESS_GAME = 9,
@@ -17,6 +20,7 @@ enum class MenuContentType {
     GLOBAL_EFFECT = 11,
     LIVE_SHARE_DECKS = 12,
     LIVE_SHARE_CONTROL = 13,
+    RETIRED_14 = 14,
     VIDEO_MEMORIES = 15,
     UNKNOWN = 16,
 };

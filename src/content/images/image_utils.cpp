@@ -7,14 +7,15 @@
 namespace Brisko::ImageUtils {
 
 Rotation GetRotation(int exifOrientation) {
+    using namespace ExifOrientation;
     switch (exifOrientation) {
-        case 2: return {0, true};
-        case 3: return {180, false};
-        case 4: return {180, true};
-        case 5: return {90, true};
-        case 6: return {-90, false};
-        case 7: return {-90, true};
-        case 8: return {90, false};
+        case topRight: return {0, true};
+        case bottomRight: return {180, false};
+        case bottomLeft: return {180, true};
+        case leftTop: return {90, true};
+        case rightTop: return {-90, false};
+        case rightBottom: return {-90, true};
+        case leftBottom: return {90, false};
         default: return {};
     }
 }

@@ -24,6 +24,8 @@ namespace Brisko {
 namespace {
 
 constexpr int parallelParts = 16;
+constexpr int minVersionRetries = 3;
+constexpr int minVersionRetryDelay = 1;  // seconds
 
 // The parts by name; the names only key the loaded set and the log lines.
 constexpr const char* minVersionPart = "MinVersion";
@@ -76,7 +78,8 @@ void LoadConfigsCommand::Execute() {
     initCommands.Clear();
     attempt.clear();
 
-    Push(minVersionPart, std::make_shared<DownloadMinVersionCommand>(3, 1), Bind(this, [this](BaseCommand& command) {
+    Push(minVersionPart, std::make_shared<DownloadMinVersionCommand>(minVersionRetries, minVersionRetryDelay),
+         Bind(this, [this](BaseCommand& command) {
              OnMinVersionLoadSuccessful(dynamic_cast<DownloadMinVersionCommand&>(command));
          }));
     Push(deckListPart, std::make_shared<DownloadDeckListCommand>(false, ""), Bind(this, [this](BaseCommand& command) {

@@ -80,10 +80,12 @@ std::optional<TimeSpan> TimeSpan::Parse(std::string_view text) {
     const std::string trimmed = Trim(text);
     std::smatch match;
     if (trimmed.size() > longestText || !std::regex_match(trimmed, match, pattern)) return {};
-    const auto clock = ClockTicks(Number(match[4]), Number(match[5]), Number(match[6]));
+    enum Group { minusPart = 1, daysAlonePart, daysPart, hoursPart, minutesPart, secondsPart, fractionPart };
+    const auto clock = ClockTicks(Number(match[hoursPart]), Number(match[minutesPart]), Number(match[secondsPart]));
     if (!clock) return {};
-    const std::int64_t ticks = (Number(match[2]) + Number(match[3])) * ticksPerDay + *clock + FractionTicks(match[7]);
-    return TimeSpan{match[1].matched ? -ticks : ticks};
+    const std::int64_t days = Number(match[daysAlonePart]) + Number(match[daysPart]);
+    const std::int64_t ticks = days * ticksPerDay + *clock + FractionTicks(match[fractionPart]);
+    return TimeSpan{match[minusPart].matched ? -ticks : ticks};
 }
 
 std::string TimeSpan::ToString() const {
@@ -129,17 +131,37 @@ std::optional<DateTime> DateTime::Parse(std::string_view text) {
     std::smatch match;
     if (trimmed.size() > longestText || !std::regex_match(trimmed, match, pattern)) return {};
 
-    const bool yearFirst = match[1].length() == 4;
-    if (!yearFirst && match[3].length() != 4) return {};
+    // The date reads year, month, day or, American, month, day, year.
+    enum Group {
+        firstPart = 1,
+        secondPart,
+        thirdPart,
+        hourPart,
+        minutePart,
+        secondsPart,
+        fractionPart,
+        meridiemPart,
+        zonePart,
+        zoneSignPart,
+        zoneHoursPart,
+        zoneMinutesPart
+    };
+    constexpr int yearDigits = 4;
+    constexpr int hoursOnClockFace = 12;
+    const bool yearFirst = match[firstPart].length() == yearDigits;
+    if (!yearFirst && match[thirdPart].length() != yearDigits) return {};
     const auto part = [&](int iso, int american) { return Number(match[yearFirst ? iso : american]); };
-    int hour = Number(match[4]);
-    if (match[8].matched && hour <= 12) hour = hour % 12 + (EqualsIgnoreCase(match[8].str(), "P") ? 12 : 0);
-    const auto ticks = TicksOf(part(1, 3), part(2, 1), part(3, 2), hour, Number(match[5]), Number(match[6]));
+    int hour = Number(match[hourPart]);
+    if (match[meridiemPart].matched && hour <= hoursOnClockFace)
+        hour = hour % hoursOnClockFace + (EqualsIgnoreCase(match[meridiemPart].str(), "P") ? hoursOnClockFace : 0);
+    const auto ticks = TicksOf(part(firstPart, thirdPart), part(secondPart, firstPart), part(thirdPart, secondPart),
+                               hour, Number(match[minutePart]), Number(match[secondsPart]));
     if (!ticks) return {};
 
-    const DateTime time(*ticks + FractionTicks(match[7]));
-    if (!match[9].matched) return time;
-    const int offsetMinutes = (Number(match[11]) * 60 + Number(match[12])) * (match[10] == "-" ? -1 : 1);
+    const DateTime time(*ticks + FractionTicks(match[fractionPart]));
+    if (!match[zonePart].matched) return time;
+    const int zoneMinutes = Number(match[zoneHoursPart]) * 60 + Number(match[zoneMinutesPart]);
+    const int offsetMinutes = zoneMinutes * (match[zoneSignPart] == "-" ? -1 : 1);
     return (time - TimeSpan::FromMinutes(offsetMinutes)).ToLocalTime();
 }
 

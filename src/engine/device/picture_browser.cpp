@@ -55,10 +55,14 @@ Listing List(const fs::path& folder, const fs::path& top) {
 /// The upright middle square of a picture.
 Picture MakeThumbnail(const Bytes& file) {
     const Picture whole = DecodePicture(file);
-    const int orientation = IsJpeg(file) ? JpegOrientation(file) : 1;
-    const bool transposed = orientation >= 5;
-    const bool mirrorsX = orientation == 2 || orientation == 3 || orientation == 7 || orientation == 8;
-    const bool mirrorsY = orientation == 3 || orientation == 4 || orientation == 6 || orientation == 7;
+    using namespace ExifOrientation;
+    const int orientation = IsJpeg(file) ? JpegOrientation(file) : topLeft;
+    const bool transposed = orientation >= leftTop;
+    const auto isAny = [orientation](std::initializer_list<int> some) {
+        return std::ranges::count(some, orientation) > 0;
+    };
+    const bool mirrorsX = isAny({topRight, bottomRight, rightBottom, leftBottom});
+    const bool mirrorsY = isAny({bottomRight, bottomLeft, rightTop, rightBottom});
     const int side = std::min(whole.width, whole.height);
     const auto source = [side](int at, int length, bool mirrored) {
         return (length - side) / 2 + (mirrored ? thumbnailSide - 1 - at : at) * side / thumbnailSide;

@@ -113,9 +113,10 @@ int JpegOrientation(ByteView file) {
     const std::unique_ptr<ExifData, decltype(&exif_data_unref)> exif(
         exif_data_new_from_data(file.data(), static_cast<unsigned>(file.size())), &exif_data_unref);
     const ExifEntry* entry = exif ? exif_content_get_entry(exif->ifd[EXIF_IFD_0], EXIF_TAG_ORIENTATION) : nullptr;
-    if (!entry || entry->format != EXIF_FORMAT_SHORT || entry->size < 2) return 1;
+    if (!entry || entry->format != EXIF_FORMAT_SHORT || entry->size < 2) return ExifOrientation::topLeft;
     const int orientation = exif_get_short(entry->data, exif_data_get_byte_order(exif.get()));
-    return orientation >= 1 && orientation <= 8 ? orientation : 1;
+    const bool known = orientation >= ExifOrientation::topLeft && orientation <= ExifOrientation::leftBottom;
+    return known ? orientation : ExifOrientation::topLeft;
 }
 
 Bytes EncodePng(const Picture& picture) {

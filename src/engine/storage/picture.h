@@ -40,7 +40,18 @@ bool IsJpeg(ByteView file);
 Picture DecodePicture(ByteView file);
 /// The size of a PNG, read from its header alone; throws the format error as decoding would for a bad header.
 PictureHeader ReadPngHeader(ByteView file);
-/// The EXIF orientation of a JPEG, from 1 to 8; 1 (upright) when it has none.
+/// The EXIF orientations, named for where the stored first row and first column stand when the picture is upright.
+namespace ExifOrientation {
+inline constexpr int topLeft = 1;  // upright already
+inline constexpr int topRight = 2;
+inline constexpr int bottomRight = 3;
+inline constexpr int bottomLeft = 4;
+inline constexpr int leftTop = 5;  // this and the three after it store rows as columns
+inline constexpr int rightTop = 6;
+inline constexpr int rightBottom = 7;
+inline constexpr int leftBottom = 8;
+}  // namespace ExifOrientation
+/// The EXIF orientation of a JPEG; `ExifOrientation::topLeft` when it has none.
 int JpegOrientation(ByteView file);
 
 Bytes EncodePng(const Picture& picture);

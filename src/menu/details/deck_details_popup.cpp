@@ -21,6 +21,8 @@ namespace {
 
 constexpr float dimmedPlayAlpha = 0.2f;
 constexpr int descriptionFontExtra = 5;
+constexpr float edgeOnDegrees = 270;      // the card's face changes while it shows only its edge
+constexpr float turnedOverTolerance = 2;  // degrees
 
 void SetShown(const Ref<SceneObject>& object, bool shown) {
     if (object) object->SetActive(shown);
@@ -302,7 +304,7 @@ void DeckDetailsPopup::ApplyDescriptionFont(std::shared_ptr<Font> font) {
 bool DeckDetailsPopup::IsTurnedOver() const {
     if (!flipTween) return false;
     const float y = std::fmod(Owner()->LocalEulerAngles().y + 360.0f, 360.0f);
-    return std::abs(std::abs(y) - std::abs(flipTween->endRotation.y)) < 2;
+    return std::abs(std::abs(y) - std::abs(flipTween->endRotation.y)) < turnedOverTolerance;
 }
 
 void DeckDetailsPopup::Update() {
@@ -310,9 +312,9 @@ void DeckDetailsPopup::Update() {
     const Vec3 rotation = Owner()->LocalEulerAngles();
     const float y = std::fmod(rotation.y + 360.0f, 360.0f);
     const float last = std::fmod(lastRotation.y + 360.0f, 360.0f);
-    if (last > 270 && y <= 270 && y > 1) {
+    if (last > edgeOnDegrees && y <= edgeOnDegrees && y > 1) {
         ShowDetails();
-    } else if (last <= 270 && y >= 270 && last != 0) {
+    } else if (last <= edgeOnDegrees && y >= edgeOnDegrees && last != 0) {
         ShowCover();
     }
     lastRotation = rotation;

@@ -34,8 +34,8 @@ namespace Brisko {
 namespace {
 
 constexpr const char* defaultIndex = "default";
-constexpr float firstValidityCheck = 10;  // seconds
-constexpr float validityCheckInterval = 1;
+constexpr float firstValidityCheck = 10;    // seconds
+constexpr float validityCheckInterval = 1;  // seconds
 constexpr double languageSliceSeconds = 0.025;
 
 std::string TypeName(MenuContentType type) {
@@ -129,11 +129,12 @@ Ref<UISection> UILayoutManager::CreateSection(const ContentEntry& entry, bool ma
             case MenuContentType::PARTICLE_EFFECT:
             case MenuContentType::SCREEN_SIDE_BORDERS:
             case MenuContentType::DECKS_COLLECTION_MUSIC:
-            case MenuContentType::GLOBAL_EFFECT: return nullptr;
+            case MenuContentType::GLOBAL_EFFECT:
+            case MenuContentType::RETIRED_3:
+            case MenuContentType::RETIRED_6:
+            case MenuContentType::RETIRED_14: return nullptr;
             default: break;
         }
-        const int value = static_cast<int>(detail->Type);
-        if (value == 3 || value == 6 || value == 14) return nullptr;
         if (auto section = CreateOfType(detail, mainMenuReady)) {
             section->indexItem = entry;
             return section;

@@ -253,15 +253,18 @@ void InputFieldFilter::OnCreate() {
 
 char32_t InputFieldFilter::HandleOnValidateInput(const std::u32string& text, int charIndex, char32_t addedChar) const {
     constexpr char32_t refused = 0;
+    constexpr char32_t firstPrintable = U' ';
+    constexpr char32_t deleteCharacter = 0x7F;
+    constexpr char32_t firstBeyondAscii = 0x80;
     if (!blackSet.empty() && blackSet.contains(addedChar)) return refused;
     if (!whiteSet.empty() && !whiteSet.contains(addedChar)) return refused;
     if (filterNewLineAndCarriageReturn && (addedChar == '\n' || addedChar == '\r')) return refused;
-    if (filterNonPrintable && (addedChar < 32 || addedChar == 127)) return refused;
+    if (filterNonPrintable && (addedChar < firstPrintable || addedChar == deleteCharacter)) return refused;
     if (trimWhiteChars && IsWhite(addedChar)) {
         const bool atStart = charIndex <= 0 || static_cast<std::size_t>(charIndex) > text.size();
         if (atStart || IsWhite(text[static_cast<std::size_t>(charIndex) - 1])) return refused;
     }
-    if (onlyASCII && addedChar >= 128) return refused;
+    if (onlyASCII && addedChar >= firstBeyondAscii) return refused;
     return addedChar;
 }
 
