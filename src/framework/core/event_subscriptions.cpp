@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
+#include "framework/core/event_dispatcher.h"
+
 namespace Norvane {
 
 void EventSubscriptions::Use(Ref<IEventDispatcher> bus) {

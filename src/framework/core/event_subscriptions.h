@@ -4,9 +4,12 @@
 #include <utility>
 #include <vector>
 
-#include "framework/core/event_dispatcher.h"
+#include "framework/norvane.h"
 
 namespace Norvane {
+
+class Event;
+class IEventDispatcher;
 
 /// The listeners that one owner keeps on one bus, written once: `Clear` unsubscribes every one of them, in the order
 /// they were added, when the owner is disabled or leaves its state, and the holder's end does so when the owner dies.
@@ -24,7 +27,7 @@ public:
 
     /// Registers the listener, unless it is already held under that name: an owner that listens again is still called
     /// once.
-    void Listen(const std::string& name, EventListener listener);
+    void Listen(const std::string& name, Callback<Event&> listener);
     /// Unregisters what is held under the name.
     void StopListening(const std::string& name);
     /// Unregisters everything that is held.
@@ -35,7 +38,7 @@ public:
 
 private:
     Ref<IEventDispatcher> dispatcher;
-    std::vector<std::pair<std::string, EventListener>> held;
+    std::vector<std::pair<std::string, Callback<Event&>>> held;
 };
 
 }  // namespace Norvane

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "framework/core/event_dispatcher.h"
 #include "support/world_test.h"
 
 using namespace Norvane;
