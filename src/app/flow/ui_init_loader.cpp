@@ -33,12 +33,12 @@ std::shared_ptr<Sprite> EventSplashScreenControler::GetSplashScreen() const {
 
 void UIInitLoader::OnCreate() {
     eventDispatcher = gameComponents->Get<IEventDispatcher>();
-    eventDispatcher->Register(LoadingEvent::LOADING_PROGRESS, Bind(this, &UIInitLoader::OnLoadingProgress));
-    eventDispatcher->Register(LoadingEvent::LOADING_STARTED, Bind(this, &UIInitLoader::OnLoadingStarted));
-    eventDispatcher->Register(LoadingEvent::LOADING_COMPLETE, Bind(this, &UIInitLoader::OnLoadingComplete));
-    eventDispatcher->Register(LoadingEvent::LAYOUT_PROGRESS, Bind(this, &UIInitLoader::OnLayoutProgress));
-    eventDispatcher->Register(LoadingEvent::LAYOUT_COMPLETE, Bind(this, &UIInitLoader::OnLayoutComplete));
-    listening = true;
+    subscriptions.Use(eventDispatcher);
+    subscriptions.Listen(LoadingEvent::LOADING_PROGRESS, Bind(this, &UIInitLoader::OnLoadingProgress));
+    subscriptions.Listen(LoadingEvent::LOADING_STARTED, Bind(this, &UIInitLoader::OnLoadingStarted));
+    subscriptions.Listen(LoadingEvent::LOADING_COMPLETE, Bind(this, &UIInitLoader::OnLoadingComplete));
+    subscriptions.Listen(LoadingEvent::LAYOUT_PROGRESS, Bind(this, &UIInitLoader::OnLayoutProgress));
+    subscriptions.Listen(LoadingEvent::LAYOUT_COMPLETE, Bind(this, &UIInitLoader::OnLayoutComplete));
 }
 
 void UIInitLoader::OnFirstFrame() {
@@ -57,14 +57,7 @@ void UIInitLoader::OnFirstFrame() {
 
 void UIInitLoader::OnDestroy() { StopListening(); }
 
-void UIInitLoader::StopListening() {
-    if (!std::exchange(listening, false) || !eventDispatcher) return;
-    eventDispatcher->Unregister(LoadingEvent::LOADING_PROGRESS, Bind(this, &UIInitLoader::OnLoadingProgress));
-    eventDispatcher->Unregister(LoadingEvent::LOADING_STARTED, Bind(this, &UIInitLoader::OnLoadingStarted));
-    eventDispatcher->Unregister(LoadingEvent::LOADING_COMPLETE, Bind(this, &UIInitLoader::OnLoadingComplete));
-    eventDispatcher->Unregister(LoadingEvent::LAYOUT_PROGRESS, Bind(this, &UIInitLoader::OnLayoutProgress));
-    eventDispatcher->Unregister(LoadingEvent::LAYOUT_COMPLETE, Bind(this, &UIInitLoader::OnLayoutComplete));
-}
+void UIInitLoader::StopListening() { subscriptions.Clear(); }
 
 void UIInitLoader::SetForFirstLaunch() {
     SetFirstLauncElements(true);

@@ -8,6 +8,7 @@
 #include "engine/base/date_time.h"
 #include "engine/scene/component.h"
 #include "framework/core/event_dispatcher.h"
+#include "framework/core/event_subscriptions.h"
 
 namespace Engine {
 class Image;
@@ -94,7 +95,7 @@ private:
     float currentProgress = 0;
     float layoutProgressTotal = 0;
     std::optional<double> startedAt;  // real seconds since start-up
-    bool listening = false;
+    EventSubscriptions subscriptions;
 };
 
 }  // namespace Brisko
