@@ -9,15 +9,6 @@
 #include "framework/data/date_time_provider.h"
 
 namespace Brisko {
-namespace {
-
-/// A loading event raised by name alone carries no progress.
-float ProgressOf(const Event& event) {
-    const auto* loading = dynamic_cast<const LoadingEvent*>(&event);
-    return loading ? loading->progress : 0;
-}
-
-}  // namespace
 
 void EventSplashScreenControler::OnCreate() {
     splashScreens.emplace_back(winterHolidaySplash, winterHolidayStartDate, winterHolidayEndDate);
@@ -83,16 +74,16 @@ void UIInitLoader::OnLoadingStarted(Event& /*event*/) {
     Log::Info("[LOADING] loading started");
 }
 
-void UIInitLoader::OnLoadingProgress(Event& event) { SetFill(ProgressOf(event)); }
+void UIInitLoader::OnLoadingProgress(LoadingEvent& event) { SetFill(event.progress); }
 
-void UIInitLoader::OnLoadingComplete(Event& event) {
-    currentProgress = ProgressOf(event);
+void UIInitLoader::OnLoadingComplete(LoadingEvent& event) {
+    currentProgress = event.progress;
     layoutProgressTotal = 1 - currentProgress;
     Log::Info("[LOADING] loading complete");
 }
 
-void UIInitLoader::OnLayoutProgress(Event& event) {
-    SetFill(currentProgress + layoutProgressTotal * ProgressOf(event));
+void UIInitLoader::OnLayoutProgress(LoadingEvent& event) {
+    SetFill(currentProgress + layoutProgressTotal * event.progress);
 }
 
 void UIInitLoader::OnLayoutComplete() {

@@ -21,6 +21,8 @@ class TweenBase;
 
 namespace Brisko {
 
+class LoadingEvent;
+
 /// A splash picture for a stretch of days, both ends included.
 class EventSplashScreen {
 public:
@@ -84,9 +86,9 @@ private:
     void StopListening();
 
     void OnLoadingStarted(Event& event);
-    void OnLoadingProgress(Event& event);
-    void OnLoadingComplete(Event& event);
-    void OnLayoutProgress(Event& event);
+    void OnLoadingProgress(LoadingEvent& event);
+    void OnLoadingComplete(LoadingEvent& event);
+    void OnLayoutProgress(LoadingEvent& event);
     void OnLayoutComplete();
     void OnHideTweenComplete();
     void SetFill(float fill);
