@@ -4,6 +4,7 @@
 #include "app/common/live_share_session.h"
 #include "app/common/product_events.h"
 #include "framework/animation/tweens.h"
+#include "framework/core/event_subscriptions.h"
 
 namespace Norvane {
 class IEventDispatcher;
@@ -72,6 +73,7 @@ private:
     void TurnOffBadge();
 
     Ref<IEventDispatcher> eventDispatcher;
+    EventSubscriptions subscriptions;
     Ref<Ostrel::ILiveShareSession> liveShareGame;
     Ref<LiveShareBadge> currentBadge;
     bool isGuesser = false;

@@ -2,6 +2,7 @@
 
 #include "app/common/components_provider.h"
 #include "engine/ui/button.h"
+#include "framework/core/event_subscriptions.h"
 
 namespace Norvane {
 class IEventDispatcher;
@@ -33,6 +34,7 @@ private:
     void ShowOnly(const Ref<SceneObject>& part);
 
     Ref<IEventDispatcher> eventDispatcher;
+    EventSubscriptions subscriptions;
 };
 
 }  // namespace Brisko
