@@ -131,9 +131,8 @@ void SwrveManager::TrySendUserFirstSessionEvent() {
 
 template <class E, class Handler>
 void SwrveManager::On(const char* name, Handler handler) {
-    gameComponents->Get<IEventDispatcher>()->Register(name, Bind(subscriptions, [handler](Event& event) {
-                                                          if (auto* typed = dynamic_cast<E*>(&event)) handler(*typed);
-                                                      }));
+    gameComponents->Get<IEventDispatcher>()->Register(name,
+                                                      Bind(subscriptions, [handler](E& event) { handler(event); }));
 }
 
 void SwrveManager::ListenToApplication() {

@@ -35,7 +35,7 @@ public:
     void TrySendUserFirstSessionEvent();
 
 private:
-    /// Calls the handler for events of that name and class.
+    /// Calls the handler for events of that name, which carry that class; one of another class throws.
     template <class E = Event, class Handler>
     void On(const char* name, Handler handler);
     void ListenToApplication();

@@ -30,22 +30,17 @@ DeepLinkActionManager::DeepLinkActionManager(Ref<IEventDispatcher> dispatcher, R
     if (!dispatcher) return;
     eventDispatcher = std::move(dispatcher);
     eventDispatcher->Register(UIEvent::SHOW_MAINMENU, Bind(this, &DeepLinkActionManager::OnShowMainMenu));
-    eventDispatcher->Register(DeepLinkActionEvent::EXECUTE_ACTION, Bind(this, &DeepLinkActionManager::OnExecuteAction));
-    eventDispatcher->Register(DeckEvent::LOCK_SELECTION, Bind(this, &DeepLinkActionManager::OnLockSelection));
-    eventDispatcher->Register(DeckEvent::UNLOCK_SELECTION, Bind(this, &DeepLinkActionManager::OnUnlockSelection));
+    subscriptions.Use(eventDispatcher);
+    subscriptions.Listen(DeepLinkActionEvent::EXECUTE_ACTION, Bind(this, &DeepLinkActionManager::OnExecuteAction));
+    subscriptions.Listen(DeckEvent::LOCK_SELECTION, Bind(this, &DeepLinkActionManager::OnLockSelection));
+    subscriptions.Listen(DeckEvent::UNLOCK_SELECTION, Bind(this, &DeepLinkActionManager::OnUnlockSelection));
 }
 
 DeepLinkActionManager::~DeepLinkActionManager() {
     Device::Attached().onLink -= Bind(this, &DeepLinkActionManager::HandleLink);
 }
 
-void DeepLinkActionManager::Clean() {
-    if (!eventDispatcher) return;
-    eventDispatcher->Unregister(DeepLinkActionEvent::EXECUTE_ACTION,
-                                Bind(this, &DeepLinkActionManager::OnExecuteAction));
-    eventDispatcher->Unregister(DeckEvent::LOCK_SELECTION, Bind(this, &DeepLinkActionManager::OnLockSelection));
-    eventDispatcher->Unregister(DeckEvent::UNLOCK_SELECTION, Bind(this, &DeepLinkActionManager::OnUnlockSelection));
-}
+void DeepLinkActionManager::Clean() { subscriptions.Clear(); }
 
 void DeepLinkActionManager::OnShowMainMenu() {
     startupFinished = true;
@@ -77,9 +72,8 @@ void DeepLinkActionManager::OnMainMenuShown() {
     if (auto link = std::exchange(parkedLink, std::nullopt)) HandleLink(*link);
 }
 
-void DeepLinkActionManager::OnExecuteAction(Event& event) {
-    const auto* deepLink = dynamic_cast<const DeepLinkActionEvent*>(&event);
-    const std::string action = deepLink ? deepLink->parameter : "";
+void DeepLinkActionManager::OnExecuteAction(DeepLinkActionEvent& deepLink) {
+    const std::string action = deepLink.parameter;
     Log::Info("deep link active with: {0}", action);
     if (selectionLocked) return;
     Route(action);

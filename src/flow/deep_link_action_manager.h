@@ -4,12 +4,14 @@
 #include <string>
 
 #include "framework/core/event_dispatcher.h"
+#include "framework/core/event_subscriptions.h"
 #include "framework/core/game_components.h"
 
 namespace Brisko {
 
 using namespace Norvane;
 
+class DeepLinkActionEvent;
 class IMainMenuStatus;
 
 /// Follows the game's own links: it holds them back until the menu is up and idle, and turns every action into a menu
@@ -29,12 +31,13 @@ private:
     void HandleLink(const std::string& url);
     void OnShowMainMenu();
     void OnMainMenuShown();
-    void OnExecuteAction(Event& event);
+    void OnExecuteAction(DeepLinkActionEvent& deepLink);
     void OnLockSelection() { selectionLocked = true; }
     void OnUnlockSelection() { selectionLocked = false; }
     void Route(const std::string& action);
 
     Ref<IEventDispatcher> eventDispatcher;
+    EventSubscriptions subscriptions;
     Ref<GameComponents> gameComponents;
     Ref<IMainMenuStatus> mainMenuManager;
     bool selectionLocked = false;

@@ -108,14 +108,15 @@ void MainMenuState::OnEnter() {
         eventDispatcher->Dispatch(enter);
     }
     if (mainMenuManager) mainMenuManager->RestoreOriginalSoundList();
-    Listen(DeckEvent::PLAY_DECK, Bind(this, &MainMenuState::OnPlayDeck));
-    Listen(LanguageEvent::LANGUAGE_CHANGED, Bind(this, &MainMenuState::OnLanguageChanged));
-    Listen(UIEvent::PROMO_ASSETS_READY, Bind(this, &MainMenuState::OnPromoAssetsReady));
-    Listen(UIEvent::QUIT_APPLICATION, Bind(this, &MainMenuState::OnQuit));
+    visit.Use(eventDispatcher);
+    visit.Listen(DeckEvent::PLAY_DECK, Bind(this, &MainMenuState::OnPlayDeck));
+    visit.Listen(LanguageEvent::LANGUAGE_CHANGED, Bind(this, &MainMenuState::OnLanguageChanged));
+    visit.Listen(UIEvent::PROMO_ASSETS_READY, Bind(this, &MainMenuState::OnPromoAssetsReady));
+    visit.Listen(UIEvent::QUIT_APPLICATION, Bind(this, &MainMenuState::OnQuit));
     if (!postponePromoCheck) {
         eventDispatcher->Dispatch(UIEvent::CHECK_PROMO_POPUP);
     } else {
-        Listen(UIEvent::MAINMENU_SHOWN, Bind(this, &MainMenuState::OnMainMenuShown));
+        visit.Listen(UIEvent::MAINMENU_SHOWN, Bind(this, &MainMenuState::OnMainMenuShown));
     }
     OpenLobbyIfDue();
 }
@@ -125,11 +126,7 @@ void MainMenuState::OnExit() {
     delayedCall.CancelAction();
     if (mainMenuManager) mainMenuManager->offersQuit = false;
     State::OnExit();
-    StopListening(UIEvent::MAINMENU_SHOWN, Bind(this, &MainMenuState::OnMainMenuShown));
-    StopListening(DeckEvent::PLAY_DECK, Bind(this, &MainMenuState::OnPlayDeck));
-    StopListening(LanguageEvent::LANGUAGE_CHANGED, Bind(this, &MainMenuState::OnLanguageChanged));
-    StopListening(UIEvent::PROMO_ASSETS_READY, Bind(this, &MainMenuState::OnPromoAssetsReady));
-    StopListening(UIEvent::QUIT_APPLICATION, Bind(this, &MainMenuState::OnQuit));
+    visit.Clear();
 }
 
 void MainMenuState::SetLiveShareSwitches() {
@@ -207,12 +204,10 @@ void MainMenuState::CheckPromoWhenIdle() {
     delayedCall.SetAction(Delayed::Call(promoRetrySeconds, Bind(this, &MainMenuState::CheckPromoWhenIdle)));
 }
 
-void MainMenuState::OnLanguageChanged(Event& event) {
-    const auto* change = dynamic_cast<LanguageEvent*>(&event);
-    if (!change) return;
-    localData->SetLanguage(change->language);
-    gameData->language = change->language;
-    if (localizationStrings) localizationStrings->UpdateLanguage(change->language);
+void MainMenuState::OnLanguageChanged(LanguageEvent& change) {
+    localData->SetLanguage(change.language);
+    gameData->language = change.language;
+    if (localizationStrings) localizationStrings->UpdateLanguage(change.language);
 }
 
 void MainMenuState::OnQuit() {
@@ -221,13 +216,11 @@ void MainMenuState::OnQuit() {
 
 // ---- Starting a deck ----
 
-void MainMenuState::OnPlayDeck(Event& event) {
-    const auto* play = dynamic_cast<DeckEvent*>(&event);
-    if (!play) return;
-    const auto deck = play->Deck();
+void MainMenuState::OnPlayDeck(DeckEvent& play) {
+    const auto deck = play.Deck();
     if (!deck) return;
     deckInPlay = deck;
-    deckToBeStarted = play->DeckPopup;
+    deckToBeStarted = play.DeckPopup;
     parent->StoreValue(GameplayStateData::NAME, std::make_shared<GameplayStateData>(deck->deckId, true));
 
     commandQueue->PushCommand(std::make_shared<LoadSoundFromDiskCommand>(deck, SoundManager::Instance(),

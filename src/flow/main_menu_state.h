@@ -8,6 +8,7 @@
 #include "engine/scene/routine.h"
 #include "framework/animation/action_holder.h"
 #include "framework/core/event_dispatcher.h"
+#include "framework/core/event_subscriptions.h"
 #include "framework/core/game_components.h"
 #include "framework/core/state_machine.h"
 #include "product/language.h"
@@ -28,7 +29,9 @@ namespace Brisko {
 class BriskoLocalData;
 class DeckData;
 class DeckDetailsPopup;
+class DeckEvent;
 class GameData;
+class LanguageEvent;
 class LocalizationStrings;
 class UIMainMenuManager;
 
@@ -67,10 +70,10 @@ private:
     void OnMainMenuShown();
     void OnPromoAssetsReady();
     void CheckPromoWhenIdle();
-    void OnLanguageChanged(Event& event);
+    void OnLanguageChanged(LanguageEvent& change);
     void OnQuit();
 
-    void OnPlayDeck(Event& event);
+    void OnPlayDeck(DeckEvent& play);
     /// False when the deck cannot have those cards, and the start is abandoned.
     bool QueueCards(const std::shared_ptr<DeckData>& deck, Language language);
     void ShowCardsFailure();
@@ -95,6 +98,8 @@ private:
     Ref<GameComponents> gameComponents;
     Ref<UIMainMenuManager> mainMenuManager;
     Ref<EventDispatcher> eventDispatcher;
+    /// What the state hears while it is current.
+    EventSubscriptions visit;
     Ref<GameData> gameData;
     Ref<BriskoLocalData> localData;
     Ref<LocalizationStrings> localizationStrings;

@@ -9,15 +9,6 @@
 #include "product/product_events.h"
 
 namespace Brisko {
-namespace {
-
-/// A loading event raised by name alone carries no progress.
-float ProgressOf(const Event& event) {
-    const auto* loading = dynamic_cast<const LoadingEvent*>(&event);
-    return loading ? loading->progress : 0;
-}
-
-}  // namespace
 
 void EventSplashScreenControler::OnCreate() {
     splashScreens.emplace_back(winterHolidaySplash, winterHolidayStartDate, winterHolidayEndDate);
@@ -33,12 +24,12 @@ std::shared_ptr<Sprite> EventSplashScreenControler::GetSplashScreen() const {
 
 void UIInitLoader::OnCreate() {
     eventDispatcher = gameComponents->Get<IEventDispatcher>();
-    eventDispatcher->Register(LoadingEvent::LOADING_PROGRESS, Bind(this, &UIInitLoader::OnLoadingProgress));
-    eventDispatcher->Register(LoadingEvent::LOADING_STARTED, Bind(this, &UIInitLoader::OnLoadingStarted));
-    eventDispatcher->Register(LoadingEvent::LOADING_COMPLETE, Bind(this, &UIInitLoader::OnLoadingComplete));
-    eventDispatcher->Register(LoadingEvent::LAYOUT_PROGRESS, Bind(this, &UIInitLoader::OnLayoutProgress));
-    eventDispatcher->Register(LoadingEvent::LAYOUT_COMPLETE, Bind(this, &UIInitLoader::OnLayoutComplete));
-    listening = true;
+    subscriptions.Use(eventDispatcher);
+    subscriptions.Listen(LoadingEvent::LOADING_PROGRESS, Bind(this, &UIInitLoader::OnLoadingProgress));
+    subscriptions.Listen(LoadingEvent::LOADING_STARTED, Bind(this, &UIInitLoader::OnLoadingStarted));
+    subscriptions.Listen(LoadingEvent::LOADING_COMPLETE, Bind(this, &UIInitLoader::OnLoadingComplete));
+    subscriptions.Listen(LoadingEvent::LAYOUT_PROGRESS, Bind(this, &UIInitLoader::OnLayoutProgress));
+    subscriptions.Listen(LoadingEvent::LAYOUT_COMPLETE, Bind(this, &UIInitLoader::OnLayoutComplete));
 }
 
 void UIInitLoader::OnFirstFrame() {
@@ -57,14 +48,7 @@ void UIInitLoader::OnFirstFrame() {
 
 void UIInitLoader::OnDestroy() { StopListening(); }
 
-void UIInitLoader::StopListening() {
-    if (!std::exchange(listening, false) || !eventDispatcher) return;
-    eventDispatcher->Unregister(LoadingEvent::LOADING_PROGRESS, Bind(this, &UIInitLoader::OnLoadingProgress));
-    eventDispatcher->Unregister(LoadingEvent::LOADING_STARTED, Bind(this, &UIInitLoader::OnLoadingStarted));
-    eventDispatcher->Unregister(LoadingEvent::LOADING_COMPLETE, Bind(this, &UIInitLoader::OnLoadingComplete));
-    eventDispatcher->Unregister(LoadingEvent::LAYOUT_PROGRESS, Bind(this, &UIInitLoader::OnLayoutProgress));
-    eventDispatcher->Unregister(LoadingEvent::LAYOUT_COMPLETE, Bind(this, &UIInitLoader::OnLayoutComplete));
-}
+void UIInitLoader::StopListening() { subscriptions.Clear(); }
 
 void UIInitLoader::SetForFirstLaunch() {
     SetFirstLauncElements(true);
@@ -90,16 +74,16 @@ void UIInitLoader::OnLoadingStarted(Event& /*event*/) {
     Log::Info("[LOADING] loading started");
 }
 
-void UIInitLoader::OnLoadingProgress(Event& event) { SetFill(ProgressOf(event)); }
+void UIInitLoader::OnLoadingProgress(LoadingEvent& event) { SetFill(event.progress); }
 
-void UIInitLoader::OnLoadingComplete(Event& event) {
-    currentProgress = ProgressOf(event);
+void UIInitLoader::OnLoadingComplete(LoadingEvent& event) {
+    currentProgress = event.progress;
     layoutProgressTotal = 1 - currentProgress;
     Log::Info("[LOADING] loading complete");
 }
 
-void UIInitLoader::OnLayoutProgress(Event& event) {
-    SetFill(currentProgress + layoutProgressTotal * ProgressOf(event));
+void UIInitLoader::OnLayoutProgress(LoadingEvent& event) {
+    SetFill(currentProgress + layoutProgressTotal * event.progress);
 }
 
 void UIInitLoader::OnLayoutComplete() {

@@ -7,6 +7,7 @@
 #include "engine/base/date_time.h"
 #include "engine/scene/component.h"
 #include "framework/core/event_dispatcher.h"
+#include "framework/core/event_subscriptions.h"
 #include "product/components_provider.h"
 
 namespace Engine {
@@ -19,6 +20,8 @@ class TweenBase;
 }
 
 namespace Brisko {
+
+class LoadingEvent;
 
 /// A splash picture for a stretch of days, both ends included.
 class EventSplashScreen {
@@ -83,9 +86,9 @@ private:
     void StopListening();
 
     void OnLoadingStarted(Event& event);
-    void OnLoadingProgress(Event& event);
-    void OnLoadingComplete(Event& event);
-    void OnLayoutProgress(Event& event);
+    void OnLoadingProgress(LoadingEvent& event);
+    void OnLoadingComplete(LoadingEvent& event);
+    void OnLayoutProgress(LoadingEvent& event);
     void OnLayoutComplete();
     void OnHideTweenComplete();
     void SetFill(float fill);
@@ -94,7 +97,7 @@ private:
     float currentProgress = 0;
     float layoutProgressTotal = 0;
     std::optional<double> startedAt;  // real seconds since start-up
-    bool listening = false;
+    EventSubscriptions subscriptions;
 };
 
 }  // namespace Brisko

@@ -69,13 +69,12 @@ void GameplayManager::ApplyDecorators(const Ref<UICard>& card) {
     decoratorList = std::move(kept);
 }
 
-std::function<void(Event&)> GameplayManager::SetDecoratorAt(float timeLeft,
-                                                            std::function<void(const Ref<UICard>&)> decorator,
-                                                            bool oneTime) {
+std::function<void(GameplayEvent&)> GameplayManager::SetDecoratorAt(float timeLeft,
+                                                                    std::function<void(const Ref<UICard>&)> decorator,
+                                                                    bool oneTime) {
     auto done = std::make_shared<bool>(false);
-    return [this, timeLeft, decorator = std::move(decorator), oneTime, done](Event& event) {
-        const auto* update = dynamic_cast<GameplayEvent*>(&event);
-        if (*done || !update || update->time >= timeLeft) return;
+    return [this, timeLeft, decorator = std::move(decorator), oneTime, done](GameplayEvent& update) {
+        if (*done || update.time >= timeLeft) return;
         *done = true;
         decoratorList.push_back({decorator, oneTime});
     };

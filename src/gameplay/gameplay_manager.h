@@ -13,10 +13,6 @@
 #include "framework/core/game_components.h"
 #include "product/sound_id.h"
 
-namespace Norvane {
-class Event;
-}
-
 namespace Brisko {
 
 using namespace Engine;
@@ -25,6 +21,7 @@ using namespace Norvane;
 class AnimatedTexture;
 class DeckData;
 class EventConfigItem;
+class GameplayEvent;
 class UICard;
 
 /// The settings of one round that follow from its deck and the deck's event: the round's length, how long the
@@ -47,8 +44,8 @@ public:
     void Clean();
 
     /// A listener of "UPDATE_TIME" that adds a one-time decorator the first time less than `timeLeft` is left.
-    std::function<void(Event&)> SetDecoratorAt(float timeLeft, std::function<void(const Ref<UICard>&)> decorator,
-                                               bool oneTime);
+    std::function<void(GameplayEvent&)> SetDecoratorAt(float timeLeft,
+                                                       std::function<void(const Ref<UICard>&)> decorator, bool oneTime);
     void JumpscareDecorator(const Ref<UICard>& card) const;
     /// Each card it decorates shows the word smaller than the card before.
     std::function<void(const Ref<UICard>&)> WordShrinkDecorator() const;

@@ -54,15 +54,13 @@ void GameplayRecorder::OnCreate() {
     if (renderCamera) renderCamera->SetEnabled(false);
     gameplayManager = std::make_shared<GameplayManager>();
     if (livePreview) livePreview->Owner()->SetActive(false);
-    dispatcher->Register(GameplayEvent::INIT_GAMEPLAY, Bind(this, &GameplayRecorder::OnPrepareRound));
-    dispatcher->Register(GameplayEvent::RESTART_LEVEL, Bind(this, &GameplayRecorder::OnPrepareRound));
+    subscriptions.Use(dispatcher);
+    subscriptions.Listen(GameplayEvent::INIT_GAMEPLAY, Bind(this, &GameplayRecorder::OnPrepareRound));
+    subscriptions.Listen(GameplayEvent::RESTART_LEVEL, Bind(this, &GameplayRecorder::OnPrepareRound));
 }
 
 void GameplayRecorder::OnDestroy() {
-    if (dispatcher) {
-        dispatcher->Unregister(GameplayEvent::INIT_GAMEPLAY, Bind(this, &GameplayRecorder::OnPrepareRound));
-        dispatcher->Unregister(GameplayEvent::RESTART_LEVEL, Bind(this, &GameplayRecorder::OnPrepareRound));
-    }
+    subscriptions.Clear();
     FollowRound(false);
     prolongedCall.CancelAction();
     instructionCall.CancelAction();
@@ -79,10 +77,9 @@ bool GameplayRecorder::WillProduceVideo() const {
     return (isRecording && captureFromTexture && captureFromTexture->IsCapturing()) || prolongedRecordingInProcess;
 }
 
-void GameplayRecorder::OnPrepareRound(Event& event) {
-    const auto* gameplay = dynamic_cast<GameplayEvent*>(&event);
-    if (!gameplay || !gameplay->deckData) return;
-    deckData = gameplay->deckData;
+void GameplayRecorder::OnPrepareRound(GameplayEvent& event) {
+    if (!event.deckData) return;
+    deckData = event.deckData;
     // A developer scene registers its settings after the game's own objects are made, so they are looked for again.
     if (!debugSettings) debugSettings = ComponentsProvider::Shared()->TryGet<DebugSettings>();
     gameplayManager->Init(deckData, &ComponentsProvider::Shared()->Components());
@@ -190,7 +187,7 @@ void GameplayRecorder::FollowRound(bool follow) {
     toggle(GameplayEvent::TIMES_UP, Bind(this, &GameplayRecorder::OnTimesUp));
 }
 
-void GameplayRecorder::OnShowInstruction(Event& event) {
+void GameplayRecorder::OnShowInstruction(GameplayEvent& event) {
     if (!webCamTexture) {
         Log::Error("Recording aborted - no webCamTexture found");
     } else {
@@ -230,7 +227,7 @@ void GameplayRecorder::OnInstructionOver() {
     if (previewCard) previewCard->SetInstruction(nullptr);
 }
 
-void GameplayRecorder::OnShowNewCard(Event& event) {
+void GameplayRecorder::OnShowNewCard(GameplayEvent& event) {
     const auto* card = CardOf(event);
     if (!previewCard || !card) return;
     previewCard->SetText(card->text);
@@ -250,16 +247,15 @@ void GameplayRecorder::OnShowNewCard(Event& event) {
     gameplayManager->ApplyDecorators(previewCard);
 }
 
-void GameplayRecorder::OnUpdateCardText(Event& event) {
+void GameplayRecorder::OnUpdateCardText(GameplayEvent& event) {
     const auto* card = CardOf(event);
     if (!previewCard || !card) return;
     previewCard->SetText(card->text);
     previewCard->AnimateText();
 }
 
-void GameplayRecorder::OnUpdateTime(Event& event) {
-    const auto* gameplay = dynamic_cast<GameplayEvent*>(&event);
-    if (previewCard && gameplay) previewCard->SetTime(gameplay->time);
+void GameplayRecorder::OnUpdateTime(GameplayEvent& event) {
+    if (previewCard) previewCard->SetTime(event.time);
 }
 
 void GameplayRecorder::OnPasswordCorrect() {

@@ -8,6 +8,7 @@
 #include "engine/scene/component.h"
 #include "framework/animation/action_holder.h"
 #include "framework/core/event_dispatcher.h"
+#include "framework/core/event_subscriptions.h"
 
 namespace Engine {
 class Image;
@@ -30,6 +31,7 @@ using namespace Norvane;
 
 class DebugSettings;
 class DeckData;
+class GameplayEvent;
 class GameplayManager;
 class LocalizationStrings;
 class UICard;
@@ -73,11 +75,11 @@ protected:
     void OnDestroy() override;
 
 private:
-    void OnPrepareRound(Event& event);
-    void OnShowInstruction(Event& event);
-    void OnShowNewCard(Event& event);
-    void OnUpdateCardText(Event& event);
-    void OnUpdateTime(Event& event);
+    void OnPrepareRound(GameplayEvent& event);
+    void OnShowInstruction(GameplayEvent& event);
+    void OnShowNewCard(GameplayEvent& event);
+    void OnUpdateCardText(GameplayEvent& event);
+    void OnUpdateTime(GameplayEvent& event);
     void OnPasswordCorrect();
     void OnPasswordPassed();
     void OnTimesUp() { isTimesUp = true; }
@@ -87,6 +89,7 @@ private:
     void StopCamera();
 
     Ref<IEventDispatcher> dispatcher;
+    EventSubscriptions subscriptions;
     Ref<DebugSettings> debugSettings;
     Ref<LocalizationStrings> texts;
     std::shared_ptr<GameplayManager> gameplayManager;

@@ -29,7 +29,7 @@ GameplayState::GameplayState(StateMachine& machine, Ref<GameComponents> gameComp
     : State(machine, NAME), gameComponents(std::move(gameComponents)) {}
 
 GameplayState::~GameplayState() {
-    UnregisterListeners();
+    subscriptions.Clear();
     delayedCall.CancelAction();
 }
 
@@ -99,31 +99,16 @@ void GameplayState::OnEnter() {
 }
 
 void GameplayState::RegisterListeners() {
-    if (listening) return;
-    listening = true;
-    eventDispatcher->Register(GameplayEvent::BACK_TO_MAIN_MENU, Bind(this, &GameplayState::OnBackToMainMenu));
-    eventDispatcher->Register(GameplayEvent::START_GAMEPLAY_TIME, Bind(this, &GameplayState::OnStartGameplayTime));
-    eventDispatcher->Register(GameplayEvent::OUT_OF_PASSWORDS, Bind(this, &GameplayState::FinishClock));
-    eventDispatcher->Register(DeckEvent::HIDE_CARDS, Bind(this, &GameplayState::OnHideCards));
-    eventDispatcher->Register(GameplayEvent::START_PRIMARY_GAMEPLAY_LOOP,
-                              Bind(this, &GameplayState::OnStartPrimaryGameplayLoop));
-    eventDispatcher->Register(GameplayEvent::TIMES_UP, Bind(this, &GameplayState::OnTimesUp));
-    eventDispatcher->Register(ApplicationEvent::APPLICATION_FOCUS_LOST, Bind(this, &GameplayState::OnFocusLost));
-    eventDispatcher->Register(GameplayEvent::RESTART_LEVEL, Bind(this, &GameplayState::OnRestartLevel));
-}
-
-void GameplayState::UnregisterListeners() {
-    if (!listening || !eventDispatcher) return;
-    listening = false;
-    eventDispatcher->Unregister(GameplayEvent::BACK_TO_MAIN_MENU, Bind(this, &GameplayState::OnBackToMainMenu));
-    eventDispatcher->Unregister(GameplayEvent::START_GAMEPLAY_TIME, Bind(this, &GameplayState::OnStartGameplayTime));
-    eventDispatcher->Unregister(GameplayEvent::OUT_OF_PASSWORDS, Bind(this, &GameplayState::FinishClock));
-    eventDispatcher->Unregister(DeckEvent::HIDE_CARDS, Bind(this, &GameplayState::OnHideCards));
-    eventDispatcher->Unregister(GameplayEvent::START_PRIMARY_GAMEPLAY_LOOP,
-                                Bind(this, &GameplayState::OnStartPrimaryGameplayLoop));
-    eventDispatcher->Unregister(GameplayEvent::TIMES_UP, Bind(this, &GameplayState::OnTimesUp));
-    eventDispatcher->Unregister(ApplicationEvent::APPLICATION_FOCUS_LOST, Bind(this, &GameplayState::OnFocusLost));
-    eventDispatcher->Unregister(GameplayEvent::RESTART_LEVEL, Bind(this, &GameplayState::OnRestartLevel));
+    subscriptions.Use(eventDispatcher);
+    subscriptions.Listen(GameplayEvent::BACK_TO_MAIN_MENU, Bind(this, &GameplayState::OnBackToMainMenu));
+    subscriptions.Listen(GameplayEvent::START_GAMEPLAY_TIME, Bind(this, &GameplayState::OnStartGameplayTime));
+    subscriptions.Listen(GameplayEvent::OUT_OF_PASSWORDS, Bind(this, &GameplayState::FinishClock));
+    subscriptions.Listen(DeckEvent::HIDE_CARDS, Bind(this, &GameplayState::OnHideCards));
+    subscriptions.Listen(GameplayEvent::START_PRIMARY_GAMEPLAY_LOOP,
+                         Bind(this, &GameplayState::OnStartPrimaryGameplayLoop));
+    subscriptions.Listen(GameplayEvent::TIMES_UP, Bind(this, &GameplayState::OnTimesUp));
+    subscriptions.Listen(ApplicationEvent::APPLICATION_FOCUS_LOST, Bind(this, &GameplayState::OnFocusLost));
+    subscriptions.Listen(GameplayEvent::RESTART_LEVEL, Bind(this, &GameplayState::OnRestartLevel));
 }
 
 void GameplayState::OnRestartLevel() {
@@ -196,9 +181,8 @@ void GameplayState::OnHideCards() {
     if (gameplayStateMachine) gameplayStateMachine->Clean();
 }
 
-void GameplayState::OnBackToMainMenu(Event& event) {
-    const auto* gameplay = dynamic_cast<GameplayEvent*>(&event);
-    const bool abortOnFocus = gameplay && gameplay->abortOnFocus;
+void GameplayState::OnBackToMainMenu(GameplayEvent& event) {
+    const bool abortOnFocus = event.abortOnFocus;
     eventDispatcher->Dispatch(MainMenuOverlayEvent::HIDE_OVERLAY);
     eventDispatcher->Dispatch(abortOnFocus ? DeckEvent::RETURN_DECK_IMMEDIATELY : DeckEvent::RETURN_DECK);
     uiGameplay->Owner()->SetActive(false);
@@ -233,7 +217,7 @@ void GameplayState::OnExit() {
     StopTimeLowLoop();
     delayedCall.CancelAction();
     if (deckData) deckData->gameOverlay = nullptr;
-    UnregisterListeners();
+    subscriptions.Clear();
     RetireSubMachine();
     if (passwordProvider) {
         passwordProvider->onProgressGameCardShown -= Bind(this, &GameplayState::OnProgressGameCard);

@@ -4,6 +4,7 @@
 
 #include "framework/animation/action_holder.h"
 #include "framework/core/event_dispatcher.h"
+#include "framework/core/event_subscriptions.h"
 #include "framework/core/game_components.h"
 #include "framework/core/state_machine.h"
 
@@ -24,6 +25,7 @@ class BriskoLocalData;
 class DebugSettings;
 class DeckData;
 class GameData;
+class GameplayEvent;
 class GameplayManager;
 class GameplayPasswordProvider;
 class GameplayRecorder;
@@ -60,7 +62,7 @@ protected:
 private:
     void FinishClock();
     void StopTimeLowLoop();
-    void OnBackToMainMenu(Event& event);
+    void OnBackToMainMenu(GameplayEvent& event);
     void OnStartGameplayTime();
     void OnHideCards();
     void OnStartPrimaryGameplayLoop();
@@ -70,8 +72,8 @@ private:
     void OnRecordingTimer();
     void OnProgressGameCard();
     void OnTreasureHuntCard(const std::string& shortDeckId, const std::string& word);
+    /// Once a visit: listening again while listening changes nothing.
     void RegisterListeners();
-    void UnregisterListeners();
     /// The machine may still be running a call of its own: it is let go of at the next frame.
     void RetireSubMachine();
 
@@ -96,7 +98,7 @@ private:
     bool isTimerOn = false;
     /// Once a run of the clock: a loop that the player's pull has stopped stays stopped.
     bool timeLowLoopPlayed = false;
-    bool listening = false;
+    EventSubscriptions subscriptions;
 };
 
 }  // namespace Brisko

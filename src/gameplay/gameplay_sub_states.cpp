@@ -42,33 +42,10 @@ bool OnForehead(const Ref<DeviceOrientationProxy>& orientation) {
 GameplaySubState::GameplaySubState(StateMachine& machine, std::string name, Ref<GameComponents> gameComponents)
     : State(machine, std::move(name)), gameComponents(std::move(gameComponents)) {}
 
-GameplaySubState::~GameplaySubState() { StopListening(); }
-
 void GameplaySubState::OnEnter() {
     cleaned = false;
     if (!eventDispatcher) eventDispatcher = gameComponents->Get<IEventDispatcher>();
-}
-
-void GameplaySubState::Listen(const std::string& eventName, EventListener listener) {
-    eventDispatcher->Register(eventName, listener);
-    listening.emplace_back(eventName, std::move(listener));
-}
-
-void GameplaySubState::StopListening(const std::string& eventName) {
-    for (auto entry = listening.begin(); entry != listening.end();) {
-        if (entry->first != eventName) {
-            ++entry;
-            continue;
-        }
-        if (eventDispatcher) eventDispatcher->Unregister(entry->first, entry->second);
-        entry = listening.erase(entry);
-    }
-}
-
-void GameplaySubState::StopListening() {
-    const auto all = std::exchange(listening, {});
-    if (!eventDispatcher) return;
-    for (const auto& [name, listener] : all) eventDispatcher->Unregister(name, listener);
+    subscriptions.Use(eventDispatcher);
 }
 
 // ---- timed

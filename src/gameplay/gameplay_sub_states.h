@@ -2,10 +2,10 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "framework/animation/action_holder.h"
 #include "framework/core/event_dispatcher.h"
+#include "framework/core/event_subscriptions.h"
 #include "framework/core/game_components.h"
 #include "framework/core/state_machine.h"
 
@@ -39,15 +39,16 @@ public:
 class GameplaySubState : public State {
 public:
     GameplaySubState(StateMachine& machine, std::string name, Ref<GameComponents> gameComponents);
-    ~GameplaySubState() override;
 
     /// Whether losing the focus in this state ends the round.
     virtual bool CanCloseOnLostFocus() const = 0;
 
 protected:
-    void Listen(const std::string& eventName, EventListener listener);
-    void StopListening(const std::string& eventName);
-    void StopListening();
+    void Listen(const std::string& eventName, EventListener listener) {
+        subscriptions.Listen(eventName, std::move(listener));
+    }
+    void StopListening(const std::string& eventName) { subscriptions.StopListening(eventName); }
+    void StopListening() { subscriptions.Clear(); }
     /// The round is being left: nothing more to hear.
     void OnLeaveRound() { StopListening(); }
     /// Also once it has been cleaned, it stays current but answers nothing.
@@ -59,7 +60,7 @@ protected:
     bool cleaned = false;
 
 private:
-    std::vector<std::pair<std::string, EventListener>> listening;
+    EventSubscriptions subscriptions;
 };
 
 /// A state in which the round's clock may run out.

@@ -10,10 +10,7 @@
 
 namespace Brisko::RoundServices {
 
-const CardTextData* CardOf(Norvane::Event& event) {
-    const auto* gameplay = dynamic_cast<GameplayEvent*>(&event);
-    return gameplay ? gameplay->cardText.get() : nullptr;
-}
+const CardTextData* CardOf(const GameplayEvent& event) { return event.cardText.get(); }
 
 const ILocalizationStrings& Texts() {
     const auto texts = ComponentsProvider::Shared()->TryGet<LocalizationStrings>();

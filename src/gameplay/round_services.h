@@ -4,15 +4,12 @@
 
 #include "framework/norvane.h"
 
-namespace Norvane {
-class Event;
-}
-
 namespace Brisko {
 
 using namespace Engine;
 
 class CardTextData;
+class GameplayEvent;
 class YesNoPopup;
 struct ILocalizationStrings;
 
@@ -20,7 +17,7 @@ struct ILocalizationStrings;
 namespace RoundServices {
 
 /// The card of a round's event; null when it carries none.
-const CardTextData* CardOf(Norvane::Event& event);
+const CardTextData* CardOf(const GameplayEvent& event);
 /// The texts of the player's language, English until they are known.
 const ILocalizationStrings& Texts();
 /// The question of the review prompt, filled and queued; empty without popups.

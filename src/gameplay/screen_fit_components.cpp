@@ -108,26 +108,18 @@ void IPhoneRatioImageSwapper::UpdateImage() {
 void IPhoneLocalisedRatioImageSwapper::OnCreate() {
     IPhoneRatioImageSwapper::OnCreate();
     if (const auto dispatcher = Dispatcher()) {
-        dispatcher->Register(LanguageEvent::LANGUAGE_CHANGED,
+        subscriptions.Use(dispatcher);
+        subscriptions.Listen(LanguageEvent::LANGUAGE_CHANGED,
                              Bind(this, &IPhoneLocalisedRatioImageSwapper::OnLanguage));
-        dispatcher->Register(LanguageEvent::INITIAL_LANGUAGE_SET,
+        subscriptions.Listen(LanguageEvent::INITIAL_LANGUAGE_SET,
                              Bind(this, &IPhoneLocalisedRatioImageSwapper::OnLanguage));
     }
     if (const Language language = CurrentLanguage(); language != Language::NONE) SetLanguage(language);
 }
 
-void IPhoneLocalisedRatioImageSwapper::OnDestroy() {
-    if (const auto dispatcher = Dispatcher()) {
-        dispatcher->Unregister(LanguageEvent::LANGUAGE_CHANGED,
-                               Bind(this, &IPhoneLocalisedRatioImageSwapper::OnLanguage));
-        dispatcher->Unregister(LanguageEvent::INITIAL_LANGUAGE_SET,
-                               Bind(this, &IPhoneLocalisedRatioImageSwapper::OnLanguage));
-    }
-}
+void IPhoneLocalisedRatioImageSwapper::OnDestroy() { subscriptions.Clear(); }
 
-void IPhoneLocalisedRatioImageSwapper::OnLanguage(Norvane::Event& event) {
-    if (const auto* language = dynamic_cast<LanguageEvent*>(&event)) SetLanguage(language->language);
-}
+void IPhoneLocalisedRatioImageSwapper::OnLanguage(LanguageEvent& event) { SetLanguage(event.language); }
 
 void IPhoneLocalisedRatioImageSwapper::SetLanguage(Language language) {
     const bool spanish = language == Language::SPANISH;
@@ -175,22 +167,16 @@ void LimitedContentSizeFitter::SetLayout(Axis axis) {
 void UILanguageText::OnCreate() {
     if (!text) text = Owner()->Get<Text>();
     if (const auto dispatcher = Dispatcher()) {
-        dispatcher->Register(LanguageEvent::LANGUAGE_CHANGED, Bind(this, &UILanguageText::OnLanguage));
-        dispatcher->Register(LanguageEvent::INITIAL_LANGUAGE_SET, Bind(this, &UILanguageText::OnLanguage));
+        subscriptions.Use(dispatcher);
+        subscriptions.Listen(LanguageEvent::LANGUAGE_CHANGED, Bind(this, &UILanguageText::OnLanguage));
+        subscriptions.Listen(LanguageEvent::INITIAL_LANGUAGE_SET, Bind(this, &UILanguageText::OnLanguage));
     }
     if (const Language language = CurrentLanguage(); language != Language::NONE) SetLanguage(language);
 }
 
-void UILanguageText::OnDestroy() {
-    if (const auto dispatcher = Dispatcher()) {
-        dispatcher->Unregister(LanguageEvent::LANGUAGE_CHANGED, Bind(this, &UILanguageText::OnLanguage));
-        dispatcher->Unregister(LanguageEvent::INITIAL_LANGUAGE_SET, Bind(this, &UILanguageText::OnLanguage));
-    }
-}
+void UILanguageText::OnDestroy() { subscriptions.Clear(); }
 
-void UILanguageText::OnLanguage(Norvane::Event& event) {
-    if (const auto* language = dynamic_cast<LanguageEvent*>(&event)) SetLanguage(language->language);
-}
+void UILanguageText::OnLanguage(LanguageEvent& event) { SetLanguage(event.language); }
 
 void UILanguageText::SetLanguage(Language language) {
     if (text) text->text = language == Language::SPANISH ? spanish : english;

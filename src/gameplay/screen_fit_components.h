@@ -5,6 +5,7 @@
 
 #include "engine/scene/component.h"
 #include "engine/ui/layout.h"
+#include "framework/core/event_subscriptions.h"
 #include "product/language.h"
 
 namespace Engine {
@@ -14,15 +15,13 @@ class Sprite;
 class Text;
 }  // namespace Engine
 
-namespace Norvane {
-class Event;
-}
-
 // Small components that fit an element to the shape of the screen or to the language, without any screen calling
 // them. Aspect is the screen's width over its height.
 namespace Brisko {
 
 using namespace Engine;
+
+class LanguageEvent;
 
 /// Whether the screen is at least as narrow as `ratio` (or, without `isLess`, at least as wide).
 bool MatchesScreenRatio(float ratio, bool isLess);
@@ -138,7 +137,9 @@ protected:
     std::shared_ptr<Sprite> GetRegularSprite() const override { return langRegularSprite; }
 
 private:
-    void OnLanguage(Norvane::Event& event);
+    void OnLanguage(LanguageEvent& event);
+
+    Norvane::EventSubscriptions subscriptions;
 
     std::shared_ptr<Sprite> langOverrideSprite;
     std::shared_ptr<Sprite> langRegularSprite;
@@ -182,7 +183,9 @@ protected:
     void OnDestroy() override;
 
 private:
-    void OnLanguage(Norvane::Event& event);
+    void OnLanguage(LanguageEvent& event);
+
+    Norvane::EventSubscriptions subscriptions;
 };
 
 }  // namespace Brisko

@@ -105,11 +105,9 @@ Ref<UICard> UICardManager::TakeNextCard() {
     return currentCard == card1 ? card2 : card1;
 }
 
-void UICardManager::OnPrepare(Event& event) {
-    const auto* gameplay = dynamic_cast<GameplayEvent*>(&event);
-    if (!gameplay) return;
-    if (gameplay->deckData) deckData = gameplay->deckData;
-    if (gameplay->gameplayManager) gameplayManager = gameplay->gameplayManager;
+void UICardManager::OnPrepare(GameplayEvent& event) {
+    if (event.deckData) deckData = event.deckData;
+    if (event.gameplayManager) gameplayManager = event.gameplayManager;
     // The cards' completion calls are cleared below, and with them any card that waited for a flight to end.
     hasPendingCard = false;
     Device::Wants().contentIsSideways = true;
@@ -176,7 +174,7 @@ void UICardManager::OnShowInitialCard() {
     if (soundManager) soundManager->PlaySound(SoundID::InstructionCard);
 }
 
-void UICardManager::OnShowInstruction(Event& event) {
+void UICardManager::OnShowInstruction(GameplayEvent& event) {
     if (currentCard) {
         currentCard->ShowHint(UICard::Hint::Play);
         if (gameplayManager && gameplayManager->instructionImage) {
@@ -201,7 +199,7 @@ void UICardManager::OnInstructionOver() {
     if (currentCard) currentCard->SetInstruction(deckData ? deckData->cardAnimation : nullptr);
 }
 
-void UICardManager::OnShowNewCard(Event& event) {
+void UICardManager::OnShowNewCard(GameplayEvent& event) {
     const auto* card = CardOf(event);
     if (!card) return;
     // The text is kept by value: the event is gone by the time a waiting card is shown.
@@ -255,16 +253,15 @@ void UICardManager::OnShowNewCard(Event& event) {
     if (!isTimesUp && gameplayManager) gameplayManager->ApplyDecorators(currentCard);
 }
 
-void UICardManager::OnUpdateCardText(Event& event) {
+void UICardManager::OnUpdateCardText(GameplayEvent& event) {
     const auto* card = CardOf(event);
     if (!currentCard || !card) return;
     currentCard->SetText(card->text);
     currentCard->AnimateText();
 }
 
-void UICardManager::OnUpdateTime(Event& event) {
-    const auto* gameplay = dynamic_cast<GameplayEvent*>(&event);
-    if (currentCard && gameplay) currentCard->SetTime(gameplay->time);
+void UICardManager::OnUpdateTime(GameplayEvent& event) {
+    if (currentCard) currentCard->SetTime(event.time);
 }
 
 void UICardManager::OnPasswordCorrect() {
@@ -288,12 +285,11 @@ void UICardManager::OnTimesUp() {
     if (gameplayManager) gameplayManager->Clean();
 }
 
-void UICardManager::OnShowResultScreen(Event& event) {
-    const auto* gameplay = dynamic_cast<GameplayEvent*>(&event);
-    if (!resultScreen || !gameplay) return;
+void UICardManager::OnShowResultScreen(GameplayEvent& event) {
+    if (!resultScreen) return;
     Device::Wants().contentIsSideways = false;
     currentScreen = Ref<ICardScreen>(resultScreen.Get());
-    pendingResult = gameplay->sessionResult;
+    pendingResult = event.sessionResult;
     WithCustomOverlay(Bind(this, &UICardManager::ShowResultScreen));
     const auto other = currentCard == card1 ? card2 : card1;
     if (other) other->Owner()->SetActive(false);
@@ -529,13 +525,11 @@ void UICardManager::Update() {
     eventDispatcher->Dispatch(GameplayEvent(GameplayEvent::RESTART_LEVEL, deckData, gameplayManager));
 }
 
-void UICardManager::OnRecordingStarted(Event& event) {
-    const auto* recording = dynamic_cast<RecordingEvent*>(&event);
-    if (!recording) return;
+void UICardManager::OnRecordingStarted(RecordingEvent& recording) {
     for (const auto& card : {card1, card2}) {
         if (!card || !card->cameraPreview) continue;
         card->cameraPreview->Owner()->SetActive(true);
-        card->cameraPreview->texture = recording->texture;
+        card->cameraPreview->texture = recording.texture;
     }
 }
 

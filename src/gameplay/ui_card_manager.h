@@ -25,10 +25,12 @@ using namespace Engine;
 using namespace Norvane;
 
 class DeckData;
+class GameplayEvent;
 class GameplaySessionResult;
 class GameplayManager;
 class ICardScreen;
 class LocalizationStrings;
+class RecordingEvent;
 class UICard;
 class UICameraPermissionsScreen;
 class UICardParticleManager;
@@ -70,17 +72,17 @@ private:
     void SetRestartDrag(const Ref<UICard>& card, bool attached);
     void Subscribe(bool on);
 
-    void OnPrepare(Event& event);
+    void OnPrepare(GameplayEvent& event);
     void OnShowInitialCard();
-    void OnShowInstruction(Event& event);
+    void OnShowInstruction(GameplayEvent& event);
     void OnInstructionOver();
-    void OnShowNewCard(Event& event);
-    void OnUpdateCardText(Event& event);
-    void OnUpdateTime(Event& event);
+    void OnShowNewCard(GameplayEvent& event);
+    void OnUpdateCardText(GameplayEvent& event);
+    void OnUpdateTime(GameplayEvent& event);
     void OnPasswordCorrect();
     void OnPasswordPassed();
     void OnTimesUp();
-    void OnShowResultScreen(Event& event);
+    void OnShowResultScreen(GameplayEvent& event);
     void ShowResultScreen();
     void OnResultAppeared();
     void OnShowPermissionScreen();
@@ -97,7 +99,7 @@ private:
     void WithCustomOverlay(Callback<> then);
     /// Brings a full-card screen over the cards.
     void BringUp(const Ref<ICardScreen>& screen, const Ref<SceneObject>& object);
-    void OnRecordingStarted(Event& event);
+    void OnRecordingStarted(RecordingEvent& recording);
     void OnHideCards();
     void OnBackToMainMenu();
     void OnRestartBegin(PointerEvent& event);

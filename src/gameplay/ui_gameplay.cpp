@@ -14,27 +14,20 @@ namespace Brisko {
 
 void UIGameplay::OnCreate() {
     eventDispatcher = ComponentsProvider::Shared()->Get<IEventDispatcher>();
-    eventDispatcher->Register(GameplayEvent::TIMES_UP, Bind(this, &UIGameplay::OnTimesUp));
-    eventDispatcher->Register(GameplayEvent::SHOW_RESULT_SCREEN, Bind(this, &UIGameplay::OnShowResultScreen));
-    eventDispatcher->Register(GameplayEvent::SHOW_CAMERA_PERMISSION_SCREEN, Bind(this, &UIGameplay::OnFullScreenShown));
-    eventDispatcher->Register(GameplayEvent::SHOW_EVENT_SCREEN, Bind(this, &UIGameplay::OnFullScreenShown));
-    eventDispatcher->Register(DeckEvent::SHOW_FOR_RESULT_SCREEN_COMPLETE, Bind(this, &UIGameplay::OnFullScreenReady));
-    eventDispatcher->Register(DeckEvent::HIDE_FOR_RESULT_SCREEN, Bind(this, &UIGameplay::OnBackKeyDropped));
-    eventDispatcher->Register(GameplayEvent::START_COUNTDOWN, Bind(this, &UIGameplay::OnBackKeyDropped));
+    subscriptions.Use(eventDispatcher);
+    subscriptions.Listen(GameplayEvent::TIMES_UP, Bind(this, &UIGameplay::OnTimesUp));
+    subscriptions.Listen(GameplayEvent::SHOW_RESULT_SCREEN, Bind(this, &UIGameplay::OnShowResultScreen));
+    subscriptions.Listen(GameplayEvent::SHOW_CAMERA_PERMISSION_SCREEN, Bind(this, &UIGameplay::OnFullScreenShown));
+    subscriptions.Listen(GameplayEvent::SHOW_EVENT_SCREEN, Bind(this, &UIGameplay::OnFullScreenShown));
+    subscriptions.Listen(DeckEvent::SHOW_FOR_RESULT_SCREEN_COMPLETE, Bind(this, &UIGameplay::OnFullScreenReady));
+    subscriptions.Listen(DeckEvent::HIDE_FOR_RESULT_SCREEN, Bind(this, &UIGameplay::OnBackKeyDropped));
+    subscriptions.Listen(GameplayEvent::START_COUNTDOWN, Bind(this, &UIGameplay::OnBackKeyDropped));
 }
 
 void UIGameplay::OnDestroy() {
     SetBackKey(false);
     backToMenuCall.CancelAction();
-    if (!eventDispatcher) return;
-    eventDispatcher->Unregister(GameplayEvent::TIMES_UP, Bind(this, &UIGameplay::OnTimesUp));
-    eventDispatcher->Unregister(GameplayEvent::SHOW_RESULT_SCREEN, Bind(this, &UIGameplay::OnShowResultScreen));
-    eventDispatcher->Unregister(GameplayEvent::SHOW_CAMERA_PERMISSION_SCREEN,
-                                Bind(this, &UIGameplay::OnFullScreenShown));
-    eventDispatcher->Unregister(GameplayEvent::SHOW_EVENT_SCREEN, Bind(this, &UIGameplay::OnFullScreenShown));
-    eventDispatcher->Unregister(DeckEvent::SHOW_FOR_RESULT_SCREEN_COMPLETE, Bind(this, &UIGameplay::OnFullScreenReady));
-    eventDispatcher->Unregister(DeckEvent::HIDE_FOR_RESULT_SCREEN, Bind(this, &UIGameplay::OnBackKeyDropped));
-    eventDispatcher->Unregister(GameplayEvent::START_COUNTDOWN, Bind(this, &UIGameplay::OnBackKeyDropped));
+    subscriptions.Clear();
 }
 
 void UIGameplay::Reset() {
@@ -189,17 +182,13 @@ void UIGameplay::UpdateOverlayAlpha() {
 void UIMainMenuOverlay::OnCreate() {
     eventDispatcher = ComponentsProvider::Shared()->Get<IEventDispatcher>();
     if (overlay) overlay->Owner()->SetActive(false);
-    eventDispatcher->Register(MainMenuOverlayEvent::SHOW_OVERLAY, Bind(this, &UIMainMenuOverlay::OnShow));
-    eventDispatcher->Register(MainMenuOverlayEvent::HIDE_OVERLAY, Bind(this, &UIMainMenuOverlay::OnHide));
-    eventDispatcher->Register(MainMenuOverlayEvent::SET_OVERLAY_ALPHA, Bind(this, &UIMainMenuOverlay::OnSetAlpha));
+    subscriptions.Use(eventDispatcher);
+    subscriptions.Listen(MainMenuOverlayEvent::SHOW_OVERLAY, Bind(this, &UIMainMenuOverlay::OnShow));
+    subscriptions.Listen(MainMenuOverlayEvent::HIDE_OVERLAY, Bind(this, &UIMainMenuOverlay::OnHide));
+    subscriptions.Listen(MainMenuOverlayEvent::SET_OVERLAY_ALPHA, Bind(this, &UIMainMenuOverlay::OnSetAlpha));
 }
 
-void UIMainMenuOverlay::OnDestroy() {
-    if (!eventDispatcher) return;
-    eventDispatcher->Unregister(MainMenuOverlayEvent::SHOW_OVERLAY, Bind(this, &UIMainMenuOverlay::OnShow));
-    eventDispatcher->Unregister(MainMenuOverlayEvent::HIDE_OVERLAY, Bind(this, &UIMainMenuOverlay::OnHide));
-    eventDispatcher->Unregister(MainMenuOverlayEvent::SET_OVERLAY_ALPHA, Bind(this, &UIMainMenuOverlay::OnSetAlpha));
-}
+void UIMainMenuOverlay::OnDestroy() { subscriptions.Clear(); }
 
 void UIMainMenuOverlay::OnShow() {
     if (!overlay) return;
@@ -211,11 +200,10 @@ void UIMainMenuOverlay::OnHide() {
     if (overlay) overlay->Owner()->SetActive(false);
 }
 
-void UIMainMenuOverlay::OnSetAlpha(Event& event) {
-    const auto* change = dynamic_cast<MainMenuOverlayEvent*>(&event);
-    if (!overlay || !change) return;
+void UIMainMenuOverlay::OnSetAlpha(MainMenuOverlayEvent& change) {
+    if (!overlay) return;
     if (tweenColor) tweenColor->Stop(false, false);
-    overlay->color = Color{0, 0, 0, change->alpha};
+    overlay->color = Color{0, 0, 0, change.alpha};
 }
 
 }  // namespace Brisko

@@ -4,6 +4,7 @@
 #include "engine/ui/pointer_events.h"
 #include "framework/animation/action_holder.h"
 #include "framework/core/event_dispatcher.h"
+#include "framework/core/event_subscriptions.h"
 
 namespace Engine {
 class Image;
@@ -18,6 +19,8 @@ namespace Brisko {
 
 using namespace Engine;
 using namespace Norvane;
+
+class MainMenuOverlayEvent;
 
 /// The root of the round's screen, over the menu. Pulling the cards down leaves the round at any time; the menu
 /// behind darkens less the further they go. Behind a full-card screen the back key leaves the same way. While the
@@ -75,6 +78,7 @@ private:
     void ShrinkHint(bool shrink, bool raiseEvent);
 
     Ref<IEventDispatcher> eventDispatcher;
+    EventSubscriptions subscriptions;
     ActionHolder backToMenuCall;
     Vec2 up = {0, 1};
     float totalDrag = 0;
@@ -99,9 +103,10 @@ protected:
 private:
     void OnShow();
     void OnHide();
-    void OnSetAlpha(Event& event);
+    void OnSetAlpha(MainMenuOverlayEvent& change);
 
     Ref<IEventDispatcher> eventDispatcher;
+    EventSubscriptions subscriptions;
 };
 
 }  // namespace Brisko

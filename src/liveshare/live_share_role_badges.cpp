@@ -39,10 +39,10 @@ void LiveShareBadgeShadow::TurnOff() {
 void LiveShareRoleBadgeController::OnFirstFrame() {
     using Self = LiveShareRoleBadgeController;
     eventDispatcher = gameComponents->Get<IEventDispatcher>();
-    eventDispatcher->Register(LiveShareEvent::ENTER_MAIN_MENU, Bind(this, &Self::OnEnterMainMenu));
-    eventDispatcher->Register(LiveShareEvent::ENTER_GAMEPLAY, Bind(this, &Self::OnEnterGameplay));
-    eventDispatcher->Register(LiveShareEvent::MEETING_AVAILABILITY_CHANGE,
-                              Bind(this, &Self::OnMeetingAvailabilityChange));
+    subscriptions.Use(eventDispatcher);
+    subscriptions.Listen(LiveShareEvent::ENTER_MAIN_MENU, Bind(this, &Self::OnEnterMainMenu));
+    subscriptions.Listen(LiveShareEvent::ENTER_GAMEPLAY, Bind(this, &Self::OnEnterGameplay));
+    subscriptions.Listen(LiveShareEvent::MEETING_AVAILABILITY_CHANGE, Bind(this, &Self::OnMeetingAvailabilityChange));
 
     liveShareGame = gameComponents->Get<Ostrel::ILiveShareSession>();
     liveShareGame->MessageSetToClueGiver += Bind(this, &Self::OnSetToClueGiver);
@@ -56,12 +56,7 @@ void LiveShareRoleBadgeController::OnFirstFrame() {
 
 void LiveShareRoleBadgeController::OnDestroy() {
     using Self = LiveShareRoleBadgeController;
-    if (eventDispatcher) {
-        eventDispatcher->Unregister(LiveShareEvent::ENTER_MAIN_MENU, Bind(this, &Self::OnEnterMainMenu));
-        eventDispatcher->Unregister(LiveShareEvent::ENTER_GAMEPLAY, Bind(this, &Self::OnEnterGameplay));
-        eventDispatcher->Unregister(LiveShareEvent::MEETING_AVAILABILITY_CHANGE,
-                                    Bind(this, &Self::OnMeetingAvailabilityChange));
-    }
+    subscriptions.Clear();
     if (liveShareGame) {
         liveShareGame->MessageSetToClueGiver -= Bind(this, &Self::OnSetToClueGiver);
         liveShareGame->MessageGuesserPulse -= Bind(this, &Self::OnGuesserPulse);

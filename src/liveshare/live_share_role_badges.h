@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/animation/tweens.h"
+#include "framework/core/event_subscriptions.h"
 #include "product/components_provider.h"
 #include "product/live_share_session.h"
 #include "product/product_events.h"
@@ -72,6 +73,7 @@ private:
     void TurnOffBadge();
 
     Ref<IEventDispatcher> eventDispatcher;
+    EventSubscriptions subscriptions;
     Ref<Ostrel::ILiveShareSession> liveShareGame;
     Ref<LiveShareBadge> currentBadge;
     bool isGuesser = false;

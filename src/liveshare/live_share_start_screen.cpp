@@ -8,8 +8,9 @@ namespace Brisko {
 void LiveShareStartScreen::OnCreate() {
     using Self = LiveShareStartScreen;
     eventDispatcher = gameComponents->Get<IEventDispatcher>();
-    eventDispatcher->Register(LiveShareEvent::READY_TO_START, Bind(this, &Self::OnReadyToStart));
-    eventDispatcher->Register(LiveShareEvent::SHOW_PLAY_INFO, Bind(this, &Self::OnShowPlayInfo));
+    subscriptions.Use(eventDispatcher);
+    subscriptions.Listen(LiveShareEvent::READY_TO_START, Bind(this, &Self::OnReadyToStart));
+    subscriptions.Listen(LiveShareEvent::SHOW_PLAY_INFO, Bind(this, &Self::OnShowPlayInfo));
     playButton->onClick += Bind(this, &Self::OnPlayClicked);
     playInfoButton->onClick += Bind(this, &Self::OnPlayInfoClicked);
 }
@@ -18,9 +19,7 @@ void LiveShareStartScreen::OnDestroy() {
     using Self = LiveShareStartScreen;
     if (playButton) playButton->onClick -= Bind(this, &Self::OnPlayClicked);
     if (playInfoButton) playInfoButton->onClick -= Bind(this, &Self::OnPlayInfoClicked);
-    if (!eventDispatcher) return;
-    eventDispatcher->Unregister(LiveShareEvent::READY_TO_START, Bind(this, &Self::OnReadyToStart));
-    eventDispatcher->Unregister(LiveShareEvent::SHOW_PLAY_INFO, Bind(this, &Self::OnShowPlayInfo));
+    subscriptions.Clear();
 }
 
 void LiveShareStartScreen::OnPlayClicked() { eventDispatcher->Dispatch(LiveShareEvent::PLAY_BUTTON_CLICKED); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/ui/button.h"
+#include "framework/core/event_subscriptions.h"
 #include "product/components_provider.h"
 
 namespace Norvane {
@@ -33,6 +34,7 @@ private:
     void ShowOnly(const Ref<SceneObject>& part);
 
     Ref<IEventDispatcher> eventDispatcher;
+    EventSubscriptions subscriptions;
 };
 
 }  // namespace Brisko

@@ -198,11 +198,10 @@ void LiveShareGameplayState::OnExit() {
     State::OnExit();
 }
 
-void LiveShareGameplayState::OnEnterGameplay(Event& event) {
-    const auto* round = dynamic_cast<LiveShareEvent*>(&event);
-    if (!IsActive() || !round || !round->NewWord) return;
+void LiveShareGameplayState::OnEnterGameplay(LiveShareEvent& round) {
+    if (!IsActive() || !round.NewWord) return;
     gameplayController->Owner()->SetActive(false);  // ends a round that is still on screen
-    gameplayController->Reset(round->IsGuesser, *round->NewWord);
+    gameplayController->Reset(round.IsGuesser, *round.NewWord);
     gameplayController->Owner()->SetActive(true);
     gameplayController->StartGame();
 }

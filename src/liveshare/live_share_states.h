@@ -10,6 +10,7 @@
 
 namespace Brisko {
 
+class LiveShareEvent;
 class LiveShareGameplayController;
 class LiveShareStartScreen;
 
@@ -55,7 +56,7 @@ private:
     void OnFirstEnter() override;
     void OnEnter() override;
     void OnExit() override;
-    void OnEnterGameplay(Event& event);
+    void OnEnterGameplay(LiveShareEvent& round);
     void OnGameplayEnd();
 
     Ref<GameComponents> gameComponents;

@@ -36,19 +36,16 @@ void BlurManager::OnCreate() {
     eventDispatcher = componentsProvider->TryGet<EventDispatcher>();
     if (!eventDispatcher) return;
     selectionLock.Watch(*eventDispatcher);
-    eventDispatcher->Register(DeckEvent::DECK_SELECTED, Bind(this, &BlurManager::OnDeckSelected));
-    eventDispatcher->Register(DeckEvent::BACK_CARDS, Bind(this, &BlurManager::FadeBlur));
-    eventDispatcher->Register(DeckEvent::RETURN_DECK, Bind(this, &BlurManager::FadeBlur));
-    eventDispatcher->Register(DeckEvent::RETURN_DECK_IMMEDIATELY, Bind(this, &BlurManager::FadeBlur));
+    subscriptions.Use(eventDispatcher);
+    subscriptions.Listen(DeckEvent::DECK_SELECTED, Bind(this, &BlurManager::OnDeckSelected));
+    subscriptions.Listen(DeckEvent::BACK_CARDS, Bind(this, &BlurManager::FadeBlur));
+    subscriptions.Listen(DeckEvent::RETURN_DECK, Bind(this, &BlurManager::FadeBlur));
+    subscriptions.Listen(DeckEvent::RETURN_DECK_IMMEDIATELY, Bind(this, &BlurManager::FadeBlur));
 }
 
 void BlurManager::OnDestroy() {
     anim.CancelAction();
-    if (!eventDispatcher) return;
-    eventDispatcher->Unregister(DeckEvent::DECK_SELECTED, Bind(this, &BlurManager::OnDeckSelected));
-    eventDispatcher->Unregister(DeckEvent::BACK_CARDS, Bind(this, &BlurManager::FadeBlur));
-    eventDispatcher->Unregister(DeckEvent::RETURN_DECK, Bind(this, &BlurManager::FadeBlur));
-    eventDispatcher->Unregister(DeckEvent::RETURN_DECK_IMMEDIATELY, Bind(this, &BlurManager::FadeBlur));
+    subscriptions.Clear();
 }
 
 void BlurManager::OnDeckSelected() {
@@ -79,15 +76,12 @@ void BlurManager::Apply(float value) {
 void MenuCelebrationTimer::OnCreate() {
     eventDispatcher = gameComponents->TryGet<EventDispatcher>();
     if (!eventDispatcher) return;
-    eventDispatcher->Register(UIEvent::SHOW_MAINMENU, Bind(this, &MenuCelebrationTimer::Start));
-    eventDispatcher->Register(UIEvent::HIDE_MAINMENU, Bind(this, &MenuCelebrationTimer::Stop));
+    subscriptions.Use(eventDispatcher);
+    subscriptions.Listen(UIEvent::SHOW_MAINMENU, Bind(this, &MenuCelebrationTimer::Start));
+    subscriptions.Listen(UIEvent::HIDE_MAINMENU, Bind(this, &MenuCelebrationTimer::Stop));
 }
 
-void MenuCelebrationTimer::OnDestroy() {
-    if (!eventDispatcher) return;
-    eventDispatcher->Unregister(UIEvent::SHOW_MAINMENU, Bind(this, &MenuCelebrationTimer::Start));
-    eventDispatcher->Unregister(UIEvent::HIDE_MAINMENU, Bind(this, &MenuCelebrationTimer::Stop));
-}
+void MenuCelebrationTimer::OnDestroy() { subscriptions.Clear(); }
 
 void MenuCelebrationTimer::Start() {
     Stop();

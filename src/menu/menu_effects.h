@@ -5,6 +5,7 @@
 #include "engine/scene/template.h"
 #include "framework/animation/action_holder.h"
 #include "framework/core/event_dispatcher.h"
+#include "framework/core/event_subscriptions.h"
 #include "menu/selection_lock.h"
 #include "product/components_provider.h"
 
@@ -42,6 +43,7 @@ private:
     Ref<Image> image;
     std::shared_ptr<Material> material;
     Ref<EventDispatcher> eventDispatcher;
+    EventSubscriptions subscriptions;
     ActionHolder anim;
     SelectionLock selectionLock;
     float currentValue = 0;
@@ -74,6 +76,7 @@ private:
     void Celebrate();
 
     Ref<EventDispatcher> eventDispatcher;
+    EventSubscriptions subscriptions;
 };
 
 class Balloon;

@@ -72,48 +72,31 @@ void UIMainMenuManager::Init() {
     ScheduleLayoutUpdate();
     RegisterEvents();
     AnnounceLiveShare();
-    eventDispatcher->Register(UIEvent::BOTTOMCARD_SHOWN, Bind(this, &UIMainMenuManager::OnBottomCardsShown));
-    eventDispatcher->Register(UIEvent::BOTTOMCARD_CLOSED, Bind(this, &UIMainMenuManager::OnBottomCardsClosed));
+    subscriptions.Listen(UIEvent::BOTTOMCARD_SHOWN, Bind(this, &UIMainMenuManager::OnBottomCardsShown));
+    subscriptions.Listen(UIEvent::BOTTOMCARD_CLOSED, Bind(this, &UIMainMenuManager::OnBottomCardsClosed));
     Device::Wants().keepScreenAwake = false;
 }
 
 void UIMainMenuManager::RegisterEvents() {
-    auto& events = *eventDispatcher;
-    events.Register(MainMenuOverlayEvent::SHOW_OVERLAY, Bind(this, &UIMainMenuManager::HideMainMenu));
-    events.Register(MainMenuOverlayEvent::HIDE_OVERLAY, Bind(this, &UIMainMenuManager::ShowMainMenu));
-    events.Register(UIEvent::SHOW_MAINMENU, Bind(this, &UIMainMenuManager::ShowMainMenu));
-    events.Register(UIEvent::HIDE_MAINMENU, Bind(this, &UIMainMenuManager::HideMainMenu));
-    events.Register(DeckEvent::DECK_DESELECTED, Bind(this, &UIMainMenuManager::OnDeckDeselected));
-    events.Register(MainMenuOverlayEvent::SET_OVERLAY_ALPHA, Bind(this, &UIMainMenuManager::OnSetOverlayAlpha));
-    events.Register(UIEvent::SWRVE_POPUP_SHOWN, Bind(this, &UIMainMenuManager::OnFlyerShown));
-    events.Register(UIEvent::SWRVE_POPUP_OPTION_CHOSEN, Bind(this, &UIMainMenuManager::OnFlyerClosed));
-    events.Register(DeckEvent::DECK_SELECTED, Bind(this, &UIMainMenuManager::OnDeckSelected));
-    events.Register(DeckEvent::DECK_DESELECTED, Bind(this, &UIMainMenuManager::OnDeckClosed));
-    events.Register(DeckEvent::DECK_DRAG_FINISHED, Bind(this, &UIMainMenuManager::OnDragFinished));
-}
-
-void UIMainMenuManager::UnregisterEvents() {
-    auto& events = *eventDispatcher;
-    events.Unregister(MainMenuOverlayEvent::SHOW_OVERLAY, Bind(this, &UIMainMenuManager::HideMainMenu));
-    events.Unregister(MainMenuOverlayEvent::HIDE_OVERLAY, Bind(this, &UIMainMenuManager::ShowMainMenu));
-    events.Unregister(UIEvent::SHOW_MAINMENU, Bind(this, &UIMainMenuManager::ShowMainMenu));
-    events.Unregister(UIEvent::HIDE_MAINMENU, Bind(this, &UIMainMenuManager::HideMainMenu));
-    events.Unregister(DeckEvent::DECK_DESELECTED, Bind(this, &UIMainMenuManager::OnDeckDeselected));
-    events.Unregister(MainMenuOverlayEvent::SET_OVERLAY_ALPHA, Bind(this, &UIMainMenuManager::OnSetOverlayAlpha));
-    events.Unregister(UIEvent::SWRVE_POPUP_SHOWN, Bind(this, &UIMainMenuManager::OnFlyerShown));
-    events.Unregister(UIEvent::SWRVE_POPUP_OPTION_CHOSEN, Bind(this, &UIMainMenuManager::OnFlyerClosed));
-    events.Unregister(DeckEvent::DECK_SELECTED, Bind(this, &UIMainMenuManager::OnDeckSelected));
-    events.Unregister(DeckEvent::DECK_DESELECTED, Bind(this, &UIMainMenuManager::OnDeckClosed));
-    events.Unregister(DeckEvent::DECK_DRAG_FINISHED, Bind(this, &UIMainMenuManager::OnDragFinished));
-    events.Unregister(UIEvent::BOTTOMCARD_SHOWN, Bind(this, &UIMainMenuManager::OnBottomCardsShown));
-    events.Unregister(UIEvent::BOTTOMCARD_CLOSED, Bind(this, &UIMainMenuManager::OnBottomCardsClosed));
+    subscriptions.Use(eventDispatcher);
+    subscriptions.Listen(MainMenuOverlayEvent::SHOW_OVERLAY, Bind(this, &UIMainMenuManager::HideMainMenu));
+    subscriptions.Listen(MainMenuOverlayEvent::HIDE_OVERLAY, Bind(this, &UIMainMenuManager::ShowMainMenu));
+    subscriptions.Listen(UIEvent::SHOW_MAINMENU, Bind(this, &UIMainMenuManager::ShowMainMenu));
+    subscriptions.Listen(UIEvent::HIDE_MAINMENU, Bind(this, &UIMainMenuManager::HideMainMenu));
+    subscriptions.Listen(DeckEvent::DECK_DESELECTED, Bind(this, &UIMainMenuManager::OnDeckDeselected));
+    subscriptions.Listen(MainMenuOverlayEvent::SET_OVERLAY_ALPHA, Bind(this, &UIMainMenuManager::OnSetOverlayAlpha));
+    subscriptions.Listen(UIEvent::SWRVE_POPUP_SHOWN, Bind(this, &UIMainMenuManager::OnFlyerShown));
+    subscriptions.Listen(UIEvent::SWRVE_POPUP_OPTION_CHOSEN, Bind(this, &UIMainMenuManager::OnFlyerClosed));
+    subscriptions.Listen(DeckEvent::DECK_SELECTED, Bind(this, &UIMainMenuManager::OnDeckSelected));
+    subscriptions.Listen(DeckEvent::DECK_DESELECTED, Bind(this, &UIMainMenuManager::OnDeckClosed));
+    subscriptions.Listen(DeckEvent::DECK_DRAG_FINISHED, Bind(this, &UIMainMenuManager::OnDragFinished));
 }
 
 void UIMainMenuManager::OnDestroy() {
     musicDelay.CancelAction();
     // Downloads still on their way find their target gone.
     lifetime = nullptr;
-    if (eventDispatcher) UnregisterEvents();
+    subscriptions.Clear();
     if (ownedDecksManager) ownedDecksManager->Clean();
 }
 
@@ -162,12 +145,11 @@ void UIMainMenuManager::ReportIfIdle() {
     if (!IsBusy()) eventDispatcher->Dispatch(UIEvent(UIEvent::MAINMENU_SHOWN));
 }
 
-void UIMainMenuManager::OnDeckSelected(Event& event) {
+void UIMainMenuManager::OnDeckSelected(DeckEvent& event) {
     // The details layer drops a selection while it is locked: no card opens, so nothing may count as open.
     if (selectionLock.IsLocked()) return;
     SetBusy(isDeckOpen, true);
-    const auto* deckEvent = dynamic_cast<DeckEvent*>(&event);
-    if (deckEvent && deckEvent->deckIcon && layoutManager) layoutManager->CurrentlySelectedDeck = deckEvent->deckIcon;
+    if (event.deckIcon && layoutManager) layoutManager->CurrentlySelectedDeck = event.deckIcon;
 }
 
 void UIMainMenuManager::OnDeckDeselected() {
@@ -196,10 +178,7 @@ void UIMainMenuManager::HideMainMenu(Event& event) {
     StopBGM();
 }
 
-void UIMainMenuManager::OnSetOverlayAlpha(Event& event) {
-    const auto* overlay = dynamic_cast<MainMenuOverlayEvent*>(&event);
-    if (overlay) Owner()->SetActive(overlay->alpha == 0);
-}
+void UIMainMenuManager::OnSetOverlayAlpha(MainMenuOverlayEvent& overlay) { Owner()->SetActive(overlay.alpha == 0); }
 
 void UIMainMenuManager::PlayBGM() {
     musicShouldPlay = true;

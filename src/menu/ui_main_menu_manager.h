@@ -4,6 +4,7 @@
 
 #include "engine/base/date_time.h"
 #include "framework/animation/action_holder.h"
+#include "framework/core/event_subscriptions.h"
 #include "menu/layout/ui_section.h"
 #include "menu/selection_lock.h"
 #include "product/main_menu_status.h"
@@ -25,7 +26,9 @@ class ILiveShareSession;
 namespace Brisko {
 
 class ContentItemsConfig;
+class DeckEvent;
 class GlobalEffectsController;
+class MainMenuOverlayEvent;
 class OwnedDecksManager;
 class UILayoutManager;
 class UIMainMenuManagerScrollRect;
@@ -70,14 +73,13 @@ private:
     void OnDestroy() override;
 
     void RegisterEvents();
-    void UnregisterEvents();
     void CreateDecks();
     void AnnounceLiveShare();
 
     void ShowMainMenu(Event& event);
     void HideMainMenu(Event& event);
-    void OnSetOverlayAlpha(Event& event);
-    void OnDeckSelected(Event& event);
+    void OnSetOverlayAlpha(MainMenuOverlayEvent& overlay);
+    void OnDeckSelected(DeckEvent& event);
     void OnDeckDeselected();
     void OnDeckClosed();
     void OnFlyerShown() { isFlyerActive = true; }
@@ -108,6 +110,7 @@ private:
     void SetGlobalEffect(const ContentItem& config);
 
     Ref<EventDispatcher> eventDispatcher;
+    EventSubscriptions subscriptions;
     Ref<SoundManager> soundManager;
     Ref<OwnedDecksManager> ownedDecksManager;
     Ref<Ostrel::ILiveShareSession> liveShareGame;

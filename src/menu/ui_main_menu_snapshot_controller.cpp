@@ -16,23 +16,18 @@ void UIMainMenuSnapshotController::OnCreate() {
     Owner()->SetActive(false);
     if (!eventDispatcher) return;
     selectionLock.Watch(*eventDispatcher);
-    eventDispatcher->Register(MainMenuOverlayEvent::SHOW_SNAPSHOT, Bind(this, &UIMainMenuSnapshotController::Show));
-    eventDispatcher->Register(DeckEvent::DECK_SELECTED, Bind(this, &UIMainMenuSnapshotController::TakePicture));
-    eventDispatcher->Register(GameplayEvent::BACK_TO_MAIN_MENU, Bind(this, &UIMainMenuSnapshotController::Hide));
+    subscriptions.Use(eventDispatcher);
+    subscriptions.Listen(MainMenuOverlayEvent::SHOW_SNAPSHOT, Bind(this, &UIMainMenuSnapshotController::Show));
+    subscriptions.Listen(DeckEvent::DECK_SELECTED, Bind(this, &UIMainMenuSnapshotController::TakePicture));
+    subscriptions.Listen(GameplayEvent::BACK_TO_MAIN_MENU, Bind(this, &UIMainMenuSnapshotController::Hide));
 }
 
-void UIMainMenuSnapshotController::OnDestroy() {
-    if (!eventDispatcher) return;
-    eventDispatcher->Unregister(MainMenuOverlayEvent::SHOW_SNAPSHOT, Bind(this, &UIMainMenuSnapshotController::Show));
-    eventDispatcher->Unregister(DeckEvent::DECK_SELECTED, Bind(this, &UIMainMenuSnapshotController::TakePicture));
-    eventDispatcher->Unregister(GameplayEvent::BACK_TO_MAIN_MENU, Bind(this, &UIMainMenuSnapshotController::Hide));
-}
+void UIMainMenuSnapshotController::OnDestroy() { subscriptions.Clear(); }
 
-void UIMainMenuSnapshotController::TakePicture(Event& event) {
+void UIMainMenuSnapshotController::TakePicture(DeckEvent& selected) {
     if (selectionLock.IsLocked()) return;
     eventDispatcher->Dispatch(MainMenuOverlayEvent::TAKE_MAINMENU_SNAPSHOT);
-    const auto* selected = dynamic_cast<DeckEvent*>(&event);
-    const Ref<UIDeckIcon> tile = selected ? selected->deckIcon : nullptr;
+    const Ref<UIDeckIcon> tile = selected.deckIcon;
     // The card is about to lift the tile out of the menu: the picture shows its slot empty.
     const bool wasShown = tile && tile->Owner()->IsActiveSelf();
     if (wasShown) tile->Owner()->SetActive(false);

@@ -2,6 +2,7 @@
 
 #include "engine/scene/component.h"
 #include "framework/core/event_dispatcher.h"
+#include "framework/core/event_subscriptions.h"
 #include "menu/selection_lock.h"
 #include "product/brisko.h"
 #include "product/components_provider.h"
@@ -12,6 +13,8 @@ class RenderTexture;
 }  // namespace Engine
 
 namespace Brisko {
+
+class DeckEvent;
 
 /// Photographs the menu when a deck is picked, so that a still picture can stand behind the round's screens in place
 /// of the live menu.
@@ -25,11 +28,12 @@ public:
 private:
     void OnCreate() override;
     void OnDestroy() override;
-    void TakePicture(Event& event);
+    void TakePicture(DeckEvent& selected);
     void Show() { Owner()->SetActive(true); }
     void Hide() { Owner()->SetActive(false); }
 
     Ref<EventDispatcher> eventDispatcher;
+    EventSubscriptions subscriptions;
     SelectionLock selectionLock;
     std::shared_ptr<RenderTexture> renderTexture;
 };

@@ -247,21 +247,16 @@ void UICarouselManager::Init(std::shared_ptr<GameData> data, Ref<LocalizationStr
 
 void UICarouselManager::ListenOnce() {
     if (std::exchange(isListening, true)) return;
-    listeners = {
-        {DeckEvent::LOCK_SELECTION, Bind(this, [this] { carouselScrollRect->lockInput = true; })},
-        {DeckEvent::UNLOCK_SELECTION, Bind(this, [this] { carouselScrollRect->lockInput = false; })},
-        {NetworkEvent::NETWORK_CONNECTED, Bind(this, &UICarouselManager::OnNetworkConnected)},
-    };
-    listeningTo = eventDispatcher;
-    for (const auto& [name, listener] : listeners) listeningTo->Register(name, listener);
+    subscriptions.Use(eventDispatcher);
+    subscriptions.Listen(DeckEvent::LOCK_SELECTION, Bind(this, [this] { carouselScrollRect->lockInput = true; }));
+    subscriptions.Listen(DeckEvent::UNLOCK_SELECTION, Bind(this, [this] { carouselScrollRect->lockInput = false; }));
+    subscriptions.Listen(NetworkEvent::NETWORK_CONNECTED, Bind(this, &UICarouselManager::OnNetworkConnected));
     carouselScrollRect->Init(carouselIconList);
     carouselScrollRect->onElementFocused = Bind(this, &UICarouselManager::OnCarouselElementFocused);
 }
 
 void UICarouselManager::OnDestroy() {
-    if (listeningTo) {
-        for (const auto& [name, listener] : listeners) listeningTo->Unregister(name, listener);
-    }
+    subscriptions.Clear();
     for (const auto& queue : {preloadQueue, addQueue}) {
         if (queue) queue->Clear();
     }

@@ -3,6 +3,7 @@
 #include <queue>
 
 #include "engine/scene/template.h"
+#include "framework/core/event_subscriptions.h"
 #include "menu/layout/ui_section.h"
 #include "menu/tiles/pass_through_tile.h"
 
@@ -167,8 +168,7 @@ private:
     std::shared_ptr<CommandQueue> addQueue;
     /// Failed downloads, tried again once at the next connection; with whether the strip must be refreshed after.
     std::vector<std::pair<std::shared_ptr<BaseCommand>, bool>> waitingForNetwork;
-    std::vector<std::pair<std::string, EventListener>> listeners;
-    Ref<EventDispatcher> listeningTo;
+    EventSubscriptions subscriptions;
     bool isCarouselCreated = false;
     bool isListening = false;
     bool isInitialising = false;

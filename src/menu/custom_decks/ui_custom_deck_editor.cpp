@@ -283,10 +283,11 @@ void UINewCustomCard::SetColors(Color backgroundColor, Color normalWordColor, Co
 
 void UIBuildYourOwnDeckManager::OnCreate() {
     eventDispatcher = componentsProvider->Get<EventDispatcher>();
-    eventDispatcher->Register(DeckEvent::START_CUSTOM_DECK_BUILD_CARDS,
-                              Bind(this, &UIBuildYourOwnDeckManager::OnStartBuildCards));
-    eventDispatcher->Register(DeckEvent::END_CUSTOM_DECK_BUILD_CARDS,
-                              Bind(this, &UIBuildYourOwnDeckManager::OnEndBuildCards));
+    subscriptions.Use(eventDispatcher);
+    subscriptions.Listen(DeckEvent::START_CUSTOM_DECK_BUILD_CARDS,
+                         Bind(this, &UIBuildYourOwnDeckManager::OnStartBuildCards));
+    subscriptions.Listen(DeckEvent::END_CUSTOM_DECK_BUILD_CARDS,
+                         Bind(this, &UIBuildYourOwnDeckManager::OnEndBuildCards));
     buildYourOwnDeckCard->Owner()->SetActive(false);
     newCustomCard->Owner()->SetActive(false);
     newCustomCardCopy =
@@ -301,10 +302,7 @@ void UIBuildYourOwnDeckManager::OnCreate() {
 }
 
 void UIBuildYourOwnDeckManager::OnDestroy() {
-    eventDispatcher->Unregister(DeckEvent::START_CUSTOM_DECK_BUILD_CARDS,
-                                Bind(this, &UIBuildYourOwnDeckManager::OnStartBuildCards));
-    eventDispatcher->Unregister(DeckEvent::END_CUSTOM_DECK_BUILD_CARDS,
-                                Bind(this, &UIBuildYourOwnDeckManager::OnEndBuildCards));
+    subscriptions.Clear();
     ApplicationUtils::Instance().onEscapeButtonClick -= Bind(this, &UIBuildYourOwnDeckManager::OnBack);
     // Torn down while open: what was written is kept all the same.
     if (isOpen && customDeckData) {

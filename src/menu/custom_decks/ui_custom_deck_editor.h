@@ -4,6 +4,7 @@
 #include "engine/scene/template.h"
 #include "engine/ui/pointer_events.h"
 #include "framework/core/event_dispatcher.h"
+#include "framework/core/event_subscriptions.h"
 #include "product/components_provider.h"
 
 namespace Engine {
@@ -184,6 +185,7 @@ private:
     void UpdateCardOrder();
 
     Ref<EventDispatcher> eventDispatcher;
+    EventSubscriptions subscriptions;
     Ref<DeckDetailsPopup> deckDetailsPopup;
     std::shared_ptr<CustomDeckData> customDeckData;
     std::vector<Ref<UICustomCardPreview>> customCardPreviews;

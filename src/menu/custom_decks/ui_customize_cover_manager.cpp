@@ -52,10 +52,11 @@ void UICustomizeCoverManager::OnCreate() {
     if (!panel) panel = Owner();
     eventDispatcher = ComponentsProvider::Shared()->TryGet<EventDispatcher>();
     if (!eventDispatcher) return;
-    eventDispatcher->Register(DeckEvent::START_COVER_CUSTOMIZATION,
-                              Bind(this, &UICustomizeCoverManager::OnStartCoverCustomization));
-    eventDispatcher->Register(DeckEvent::END_COVER_CUSTOMIZATION,
-                              Bind(this, &UICustomizeCoverManager::OnEndCoverCustomization));
+    subscriptions.Use(eventDispatcher);
+    subscriptions.Listen(DeckEvent::START_COVER_CUSTOMIZATION,
+                         Bind(this, &UICustomizeCoverManager::OnStartCoverCustomization));
+    subscriptions.Listen(DeckEvent::END_COVER_CUSTOMIZATION,
+                         Bind(this, &UICustomizeCoverManager::OnEndCoverCustomization));
     onDoneClicked += Bind(this, [this] { eventDispatcher->Dispatch(DeckEvent(DeckEvent::END_COVER_CUSTOMIZATION)); });
     onCameraRightsDeclined += Bind(this, [this] { RemindOfPermission("camera", "la cámara"); });
     onStorageRightsDeclined += Bind(this, [this] { RemindOfPermission("storage", "el almacenamiento"); });
@@ -63,18 +64,13 @@ void UICustomizeCoverManager::OnCreate() {
 
 void UICustomizeCoverManager::OnDestroy() {
     if (!eventDispatcher) return;
-    eventDispatcher->Unregister(DeckEvent::START_COVER_CUSTOMIZATION,
-                                Bind(this, &UICustomizeCoverManager::OnStartCoverCustomization));
-    eventDispatcher->Unregister(DeckEvent::END_COVER_CUSTOMIZATION,
-                                Bind(this, &UICustomizeCoverManager::OnEndCoverCustomization));
+    subscriptions.Clear();
     Input::SetMultiTouchEnabled(false);
 }
 
-void UICustomizeCoverManager::OnStartCoverCustomization(Event& event) {
-    const auto* start = dynamic_cast<DeckEvent*>(&event);
-    if (!start) return;
+void UICustomizeCoverManager::OnStartCoverCustomization(DeckEvent& start) {
     // The card turns to its cover as soon as it asks; were the panel to stay shut, nothing would turn it back.
-    const auto card = start->DeckPopup ? start->DeckPopup : (start->deckIcon ? start->deckIcon->DetailsPopup : nullptr);
+    const auto card = start.DeckPopup ? start.DeckPopup : (start.deckIcon ? start.deckIcon->DetailsPopup : nullptr);
     if (!card) return;
     Init(card);
     if (customDeckData) Show();

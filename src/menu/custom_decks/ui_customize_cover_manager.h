@@ -5,6 +5,7 @@
 
 #include "engine/scene/component.h"
 #include "framework/core/event_dispatcher.h"
+#include "framework/core/event_subscriptions.h"
 #include "product/brisko.h"
 
 namespace Norvane {
@@ -15,6 +16,7 @@ namespace Brisko {
 
 class CustomDeckData;
 class DeckDetailsPopup;
+class DeckEvent;
 
 /// The panel with which the player gives a custom deck a photo of their own, from the camera or from their pictures.
 /// The photo is placed on the box by the card's own touch handling while the panel is open.
@@ -53,7 +55,7 @@ private:
     /// It opens with the card's cover button and closes with Done, and reminds of a refused permission.
     void OnCreate() override;
     void OnDestroy() override;
-    void OnStartCoverCustomization(Event& event);
+    void OnStartCoverCustomization(DeckEvent& start);
     void OnEndCoverCustomization();
     void RemindOfPermission(const char* what, const char* que);
     void Update() override;
@@ -66,6 +68,7 @@ private:
 
     Ref<DeckDetailsPopup> deckPopup;
     Ref<EventDispatcher> eventDispatcher;
+    EventSubscriptions subscriptions;
     PermissionAction autoCheckPermissionsMode = PermissionAction::None;
     bool externalActionInProgress = false;
 };

@@ -48,25 +48,19 @@ std::vector<std::pair<const char*, DeckDetailsAnimationManager::Handler>> DeckDe
 void DeckDetailsAnimationManager::OnCreate() {
     eventDispatcher = components->TryGet<EventDispatcher>();
     if (eventDispatcher) {
-        eventDispatcher->Register(DeckEvent::DECK_SELECTED, Bind(this, &DeckDetailsAnimationManager::OnDeckSelected));
+        subscriptions.Use(eventDispatcher);
+        subscriptions.Listen(DeckEvent::DECK_SELECTED, Bind(this, &DeckDetailsAnimationManager::OnDeckSelected));
         for (const char* name : TileLiftingEvents()) {
-            eventDispatcher->Register(name, Bind(this, &DeckDetailsAnimationManager::OnDeckDragStarted));
+            subscriptions.Listen(name, Bind(this, &DeckDetailsAnimationManager::OnDeckDragStarted));
         }
-        for (const auto& [name, handler] : Handlers()) eventDispatcher->Register(name, Bind(this, handler));
+        for (const auto& [name, handler] : Handlers()) subscriptions.Listen(name, Bind(this, handler));
     }
     SetAllowClicks(true);
 }
 
 void DeckDetailsAnimationManager::OnEnable() { SetAllowClicks(true); }
 
-void DeckDetailsAnimationManager::OnDestroy() {
-    if (!eventDispatcher) return;
-    eventDispatcher->Unregister(DeckEvent::DECK_SELECTED, Bind(this, &DeckDetailsAnimationManager::OnDeckSelected));
-    for (const char* name : TileLiftingEvents()) {
-        eventDispatcher->Unregister(name, Bind(this, &DeckDetailsAnimationManager::OnDeckDragStarted));
-    }
-    for (const auto& [name, handler] : Handlers()) eventDispatcher->Unregister(name, Bind(this, handler));
-}
+void DeckDetailsAnimationManager::OnDestroy() { subscriptions.Clear(); }
 
 std::array<const char*, 2> DeckDetailsAnimationManager::TileLiftingEvents() {
     return {DeckEvent::DECK_DRAG_STARTED, DeckEvent::MOVE_DECK_ICON_TO_ANIMATION_LAYER};
@@ -112,11 +106,10 @@ void DeckDetailsAnimationManager::OnClickBlockerClicked() {
 
 // ---- Opening and closing ----
 
-void DeckDetailsAnimationManager::OnDeckSelected(Event& event) {
+void DeckDetailsAnimationManager::OnDeckSelected(DeckEvent& selected) {
     if (selectionLocked || detailsPopup || !deckDetailsPopupPrefab) return;
-    const auto* selected = dynamic_cast<DeckEvent*>(&event);
-    if (!selected || !selected->deckIcon) return;
-    const auto tile = selected->deckIcon;
+    if (!selected.deckIcon) return;
+    const auto tile = selected.deckIcon;
     const auto deck = tile->Deck();
     if (!deck) return;
     if (const auto localData = components->TryGet<BriskoLocalData>()) {
@@ -152,10 +145,9 @@ void DeckDetailsAnimationManager::OnDeckDeselected() {
     detailsPopup = nullptr;
 }
 
-void DeckDetailsAnimationManager::OnDeckDragStarted(Event& event) {
-    const auto* lifted = dynamic_cast<DeckEvent*>(&event);
-    if (!lifted || !lifted->deckIcon) return;
-    currentDeck = lifted->deckIcon;
+void DeckDetailsAnimationManager::OnDeckDragStarted(DeckEvent& lifted) {
+    if (!lifted.deckIcon) return;
+    currentDeck = lifted.deckIcon;
     // Above the shelves, where it stays in place on the screen.
     currentDeck->Owner()->SetParent(Owner(), true);
 }

@@ -5,6 +5,7 @@
 
 #include "engine/scene/template.h"
 #include "framework/core/event_dispatcher.h"
+#include "framework/core/event_subscriptions.h"
 #include "product/components_provider.h"
 #include "product/sound_id.h"
 
@@ -15,6 +16,7 @@ class Image;
 namespace Brisko {
 
 class DeckDetailsPopup;
+class DeckEvent;
 class UIDeckIcon;
 
 /// The layer above the menu's shelves that holds the open deck's card: it makes the card when a tile is picked, keeps
@@ -42,9 +44,9 @@ private:
 
     void SetAllowClicks(bool value);
     void ShowOverlay(bool show);
-    void OnDeckSelected(Event& event);
+    void OnDeckSelected(DeckEvent& selected);
     void OnDeckDeselected();
-    void OnDeckDragStarted(Event& event);
+    void OnDeckDragStarted(DeckEvent& lifted);
     void OnDeckDragFinished();
     void OnLockSelection() { selectionLocked = true; }
     void OnUnlockSelection() { selectionLocked = false; }
@@ -69,6 +71,7 @@ private:
     static std::array<const char*, 2> TileLiftingEvents();
 
     Ref<EventDispatcher> eventDispatcher;
+    EventSubscriptions subscriptions;
     Ref<DeckDetailsPopup> detailsPopup;
     Ref<UIDeckIcon> currentDeck;
     bool selectionLocked = false;

@@ -32,6 +32,7 @@ EventGameManager::EventGameManager(Ref<ProgressGameSection> section, ContentItem
       localData(std::move(storedData)),
       progressGameSection(std::move(section)),
       eventDispatcher(std::move(dispatcher)),
+      subscriptions(eventDispatcher),
       currentState(static_cast<State>(localData->GetProgressGameState(configItem->Name))),
       eventCardShowed(localData->GetProgressGameCardsShowed(configItem->Name)) {
     progressGameSection->onAssetsLoaded += Bind(this, &EventGameManager::UpdateEvent);
@@ -41,14 +42,11 @@ EventGameManager::EventGameManager(Ref<ProgressGameSection> section, ContentItem
 }
 
 void EventGameManager::Listen(const std::string& eventName, EventListener listener) {
-    eventDispatcher->Register(eventName, listener);
-    listeners.emplace_back(eventName, std::move(listener));
+    subscriptions.Listen(eventName, std::move(listener));
 }
 
 void EventGameManager::Clear() {
-    for (const auto& [eventName, listener] : std::exchange(listeners, {})) {
-        if (eventDispatcher) eventDispatcher->Unregister(eventName, listener);
-    }
+    subscriptions.Clear();
     const auto section = std::exchange(progressGameSection, nullptr);
     if (!section) return;
     section->onAssetsLoaded -= Bind(this, &EventGameManager::UpdateEvent);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/core/event_subscriptions.h"
 #include "menu/layout/event_sections.h"
 
 namespace Brisko {
@@ -53,7 +54,7 @@ private:
 
     Ref<ProgressGameSection> progressGameSection;
     Ref<EventDispatcher> eventDispatcher;
-    std::vector<std::pair<std::string, EventListener>> listeners;
+    EventSubscriptions subscriptions;
     State currentState;
     int eventCardShowed;
 };

@@ -21,9 +21,7 @@ void UISoundSwitchWords::OnDestroy() {
     }
 }
 
-void UISoundSwitchWords::OnLanguage(Event& event) {
-    if (const auto* language = dynamic_cast<LanguageEvent*>(&event)) SetLanguage(language->language);
-}
+void UISoundSwitchWords::OnLanguage(LanguageEvent& event) { SetLanguage(event.language); }
 
 void UISoundSwitchWords::SetLanguage(Language language) {
     if (!toggle) return;

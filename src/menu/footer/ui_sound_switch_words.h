@@ -13,6 +13,8 @@ class SoundToggleButton;
 
 namespace Brisko {
 
+class LanguageEvent;
+
 /// Gives a volume switch its on and off words in the player's language, and changes them with the language.
 class UISoundSwitchWords final : public Component {
 public:
@@ -30,7 +32,7 @@ public:
 private:
     void OnCreate() override;
     void OnDestroy() override;
-    void OnLanguage(Event& event);
+    void OnLanguage(LanguageEvent& event);
 };
 
 }  // namespace Brisko

@@ -236,10 +236,9 @@ void MyDecksSectionBase::OnLoaded() {
     }
 }
 
-void MyDecksSectionBase::OnDeckPlay(Event& event) {
-    const auto* deckEvent = dynamic_cast<DeckEvent*>(&event);
-    if (!deckEvent || !deckEvent->deckIcon) return;
-    playedTile = deckEvent->deckIcon;
+void MyDecksSectionBase::OnDeckPlay(DeckEvent& deckEvent) {
+    if (!deckEvent.deckIcon) return;
+    playedTile = deckEvent.deckIcon;
     // One pending move at a time: a start that never reaches the round is replaced by the next one.
     if (awaitsGameplay) return;
     awaitsGameplay = true;
@@ -309,10 +308,9 @@ void MyDecksSection::AddDeckIcon(const Ref<UIDeckIcon>& icon) {
     if (decksGrid) icon->Owner()->SetParent(decksGrid->Owner(), true);
 }
 
-void MyDecksSection::SaveScrollPosition(Event& event) {
+void MyDecksSection::SaveScrollPosition(DeckEvent& deckEvent) {
     // Whichever shelf the deck came from, the row glides home from where it stood when the menu comes back.
-    const auto* deckEvent = dynamic_cast<DeckEvent*>(&event);
-    if (!deckEvent || !deckEvent->deckIcon) return;
+    if (!deckEvent.deckIcon) return;
     if (deckScrollList && deckScrollList->scroll) scrollPosition = deckScrollList->scroll->NormalizedPosition().x;
 }
 

@@ -23,6 +23,7 @@ class ILiveShareSession;
 namespace Brisko {
 
 class BriskoLocalData;
+class DeckEvent;
 class FreezableScrollRect;
 class GameData;
 class LocalizationStrings;
@@ -117,7 +118,7 @@ protected:
     virtual const char* CacheFolder() const = 0;
     virtual std::pair<std::string, std::shared_ptr<AnimatedTexture> ContentItemsConfigItem::*> LastImage() const = 0;
     void Keep(ContentItem item, Ref<Image> topImage, Ref<UIMainMenuManagerScrollRect> visibilityController);
-    void OnDeckPlay(Event& event);
+    void OnDeckPlay(DeckEvent& deckEvent);
     void OnInitGameplay();
     void OnDestroy() override;
     void Unsubscribe();
@@ -151,7 +152,7 @@ private:
     const char* CacheFolder() const override { return "myDecks"; }
     std::pair<std::string, std::shared_ptr<AnimatedTexture> ContentItemsConfigItem::*> LastImage() const override;
     void OnShowMainMenu();
-    void SaveScrollPosition(Event& event);
+    void SaveScrollPosition(DeckEvent& deckEvent);
     void OnDestroy() override;
 
     std::vector<Ref<UIDeckIcon>> uiDeckIconCollection;

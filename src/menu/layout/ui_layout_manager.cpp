@@ -64,18 +64,18 @@ void UILayoutManager::Init(const Ref<ComponentsProvider>& provider) {
     sectionContainers.clear();
     visibilityController = Owner()->GetInChildren<UIMainMenuManagerScrollRect>(Inactive::Include);
 
-    auto& events = *eventDispatcher;
-    events.Register(UIEvent::SET_PARTICLES, Bind(this, &UILayoutManager::OnSetParticles));
-    events.Register(UIEvent::ACTIVATE_PARTICLES, Bind(this, &UILayoutManager::OnActivateParticles));
-    events.Register(UIEvent::DEACTIVATE_PARTICLES, Bind(this, &UILayoutManager::OnDeactivateParticles));
-    events.Register(UIEvent::SHOW_MAINMENU, Bind(this, &UILayoutManager::OnShowMainMenu));
-    events.Register(UIEvent::HIDE_MAINMENU, Bind(this, &UILayoutManager::OnHideMainMenu));
-    events.Register(UIEvent::SECTION_READY, Bind(this, &UILayoutManager::OnSectionReady));
-    events.Register(LanguageEvent::LANGUAGE_CHANGED, Bind(this, &UILayoutManager::OnLanguageChanged));
-    events.Register(DeepLinkActionEvent::OPEN_DECK, Bind(this, &UILayoutManager::OnOpenDeck));
-    events.Register(DeepLinkActionEvent::SCROLL_TO_DECK, Bind(this, &UILayoutManager::OnScrollToDeck));
-    events.Register(ProgressGameEvent::OPEN_EVENT_DECK, Bind(this, &UILayoutManager::OnPlayEventDeck));
-    events.Register(LiveShareEvent::UPDATE_DECKS, Bind(this, &UILayoutManager::OnUpdateDecks));
+    subscriptions.Use(eventDispatcher);
+    subscriptions.Listen(UIEvent::SET_PARTICLES, Bind(this, &UILayoutManager::OnSetParticles));
+    subscriptions.Listen(UIEvent::ACTIVATE_PARTICLES, Bind(this, &UILayoutManager::OnActivateParticles));
+    subscriptions.Listen(UIEvent::DEACTIVATE_PARTICLES, Bind(this, &UILayoutManager::OnDeactivateParticles));
+    subscriptions.Listen(UIEvent::SHOW_MAINMENU, Bind(this, &UILayoutManager::OnShowMainMenu));
+    subscriptions.Listen(UIEvent::HIDE_MAINMENU, Bind(this, &UILayoutManager::OnHideMainMenu));
+    subscriptions.Listen(UIEvent::SECTION_READY, Bind(this, &UILayoutManager::OnSectionReady));
+    subscriptions.Listen(LanguageEvent::LANGUAGE_CHANGED, Bind(this, &UILayoutManager::OnLanguageChanged));
+    subscriptions.Listen(DeepLinkActionEvent::OPEN_DECK, Bind(this, &UILayoutManager::OnOpenDeck));
+    subscriptions.Listen(DeepLinkActionEvent::SCROLL_TO_DECK, Bind(this, &UILayoutManager::OnScrollToDeck));
+    subscriptions.Listen(ProgressGameEvent::OPEN_EVENT_DECK, Bind(this, &UILayoutManager::OnPlayEventDeck));
+    subscriptions.Listen(LiveShareEvent::UPDATE_DECKS, Bind(this, &UILayoutManager::OnUpdateDecks));
 
     const auto config = gameData->contentItemsConfig;
     globalParticlesEnabled = config && config->ActiveContentTypeExists(MenuContentType::PARTICLE_EFFECT);
@@ -83,19 +83,7 @@ void UILayoutManager::Init(const Ref<ComponentsProvider>& provider) {
 }
 
 void UILayoutManager::OnDestroy() {
-    if (!eventDispatcher) return;
-    auto& events = *eventDispatcher;
-    events.Unregister(UIEvent::SET_PARTICLES, Bind(this, &UILayoutManager::OnSetParticles));
-    events.Unregister(UIEvent::ACTIVATE_PARTICLES, Bind(this, &UILayoutManager::OnActivateParticles));
-    events.Unregister(UIEvent::DEACTIVATE_PARTICLES, Bind(this, &UILayoutManager::OnDeactivateParticles));
-    events.Unregister(UIEvent::SHOW_MAINMENU, Bind(this, &UILayoutManager::OnShowMainMenu));
-    events.Unregister(UIEvent::HIDE_MAINMENU, Bind(this, &UILayoutManager::OnHideMainMenu));
-    events.Unregister(UIEvent::SECTION_READY, Bind(this, &UILayoutManager::OnSectionReady));
-    events.Unregister(LanguageEvent::LANGUAGE_CHANGED, Bind(this, &UILayoutManager::OnLanguageChanged));
-    events.Unregister(DeepLinkActionEvent::OPEN_DECK, Bind(this, &UILayoutManager::OnOpenDeck));
-    events.Unregister(DeepLinkActionEvent::SCROLL_TO_DECK, Bind(this, &UILayoutManager::OnScrollToDeck));
-    events.Unregister(ProgressGameEvent::OPEN_EVENT_DECK, Bind(this, &UILayoutManager::OnPlayEventDeck));
-    events.Unregister(LiveShareEvent::UPDATE_DECKS, Bind(this, &UILayoutManager::OnUpdateDecks));
+    subscriptions.Clear();
     if (eventGameManager) eventGameManager->Clear();
 }
 
@@ -468,7 +456,7 @@ void UILayoutManager::CheckCompletion() {
     }
     Log::Info("[Section] ALL ready!");
     isComplete = true;
-    eventDispatcher->Unregister(UIEvent::SECTION_READY, Bind(this, &UILayoutManager::OnSectionReady));
+    subscriptions.StopListening(UIEvent::SECTION_READY);
     eventDispatcher->Dispatch(LoadingEvent(LoadingEvent::LAYOUT_COMPLETE));
     eventDispatcher->Dispatch(UIEvent(UIEvent::MAINMENU_READY));
 }
@@ -505,16 +493,15 @@ void UILayoutManager::OnDeactivateParticles() {
     if (confetti) confetti->Stop();
 }
 
-void UILayoutManager::OnSetParticles(Event& event) {
-    const auto* ui = dynamic_cast<UIEvent*>(&event);
-    if (!ui || !confetti) return;
-    if (!ui->colors.empty()) {
+void UILayoutManager::OnSetParticles(UIEvent& ui) {
+    if (!confetti) return;
+    if (!ui.colors.empty()) {
         confetti->startColors.clear();
-        for (const auto& color : ui->colors) confetti->startColors.push_back(color.color);
+        for (const auto& color : ui.colors) confetti->startColors.push_back(color.color);
         // Several colours blend into each other; a single one is all the confetti wears.
-        confetti->blendStartColors = ui->colors.size() > 1;
+        confetti->blendStartColors = ui.colors.size() > 1;
     }
-    confetti->texture = ui->texture ? ui->texture->FirstFrameTexture() : nullptr;
+    confetti->texture = ui.texture ? ui.texture->FirstFrameTexture() : nullptr;
 }
 
 void UILayoutManager::PlayConfetti() {
@@ -525,11 +512,9 @@ void UILayoutManager::PlayConfetti() {
 
 // ---- Language ----
 
-void UILayoutManager::OnLanguageChanged(Event& event) {
-    const auto* change = dynamic_cast<LanguageEvent*>(&event);
-    if (!change) return;
+void UILayoutManager::OnLanguageChanged(LanguageEvent& change) {
     if (languageRoutine) StopRoutine(languageRoutine);
-    languageRoutine = StartRoutine(ReTextTiles(change->language));
+    languageRoutine = StartRoutine(ReTextTiles(change.language));
 }
 
 Routine UILayoutManager::ReTextTiles(Language language) {
@@ -577,28 +562,20 @@ void UILayoutManager::OpenDeck(const std::string& deckShortID) {
     eventDispatcher->Dispatch(DeckEvent(DeckEvent::DECK_SELECTED, tile));
 }
 
-void UILayoutManager::OnOpenDeck(Event& event) {
-    if (const auto* link = dynamic_cast<DeepLinkActionEvent*>(&event)) OpenDeck(link->parameter);
-}
+void UILayoutManager::OnOpenDeck(DeepLinkActionEvent& link) { OpenDeck(link.parameter); }
 
-void UILayoutManager::OnPlayEventDeck(Event& event) {
-    if (const auto* play = dynamic_cast<ProgressGameEvent*>(&event)) OpenDeck(play->ShortDeckID);
-}
+void UILayoutManager::OnPlayEventDeck(ProgressGameEvent& play) { OpenDeck(play.ShortDeckID); }
 
-void UILayoutManager::OnScrollToDeck(Event& event) {
-    const auto* link = dynamic_cast<DeepLinkActionEvent*>(&event);
-    if (!link) return;
-    const auto tile = FindTile(link->parameter);
+void UILayoutManager::OnScrollToDeck(DeepLinkActionEvent& link) {
+    const auto tile = FindTile(link.parameter);
     if (!tile || !ScrollToDeckAction || !visibilityController || !tile->deckContainer) return;
     const Vec2 position = visibilityController->GetAnchoredPosition(tile->deckContainer->Owner(), true);
     ScrollToDeckAction(-position);
 }
 
-void UILayoutManager::OnUpdateDecks(Event& event) {
-    const auto* update = dynamic_cast<LiveShareEvent*>(&event);
-    if (!update) return;
+void UILayoutManager::OnUpdateDecks(LiveShareEvent& update) {
     const auto found = std::find_if(deckIcons.begin(), deckIcons.end(), [&](const Ref<UIDeckIcon>& tile) {
-        return tile && tile->deckData && tile->deckData->deckId == update->DeckID;
+        return tile && tile->deckData && tile->deckData->deckId == update.DeckID;
     });
     if (found == deckIcons.end()) return;
     const auto& tile = *found;

@@ -6,6 +6,7 @@
 
 #include "content/decks/deck_data.h"
 #include "engine/scene/template.h"
+#include "framework/core/event_subscriptions.h"
 #include "menu/layout/ui_section.h"
 
 namespace Engine {
@@ -16,19 +17,24 @@ namespace Brisko {
 
 class BriskoLocalData;
 class DecksSection;
+class DeepLinkActionEvent;
 class EventBannerSection;
 class EventGameManager;
 class FooterSection;
 class UIGreyout;
 class UIScrollRectState;
 class GameData;
+class LanguageEvent;
 class LocalizationStrings;
 class LiveShareDecksSection;
+class LiveShareEvent;
 class MyDecksSection;
 class MyDecksSectionBase;
+class ProgressGameEvent;
 class ProgressGameSection;
 class UIDeckContainer;
 class UIDeckIcon;
+class UIEvent;
 class UIMainMenuManagerScrollRect;
 enum class MenuContentType;
 
@@ -117,19 +123,20 @@ private:
     void OnHideMainMenu();
     void OnActivateParticles();
     void OnDeactivateParticles();
-    void OnSetParticles(Event& event);
-    void OnLanguageChanged(Event& event);
+    void OnSetParticles(UIEvent& ui);
+    void OnLanguageChanged(LanguageEvent& change);
     Routine ReTextTiles(Language language);
-    void OnOpenDeck(Event& event);
-    void OnScrollToDeck(Event& event);
-    void OnPlayEventDeck(Event& event);
-    void OnUpdateDecks(Event& event);
+    void OnOpenDeck(DeepLinkActionEvent& link);
+    void OnScrollToDeck(DeepLinkActionEvent& link);
+    void OnPlayEventDeck(ProgressGameEvent& play);
+    void OnUpdateDecks(LiveShareEvent& update);
     void PlayConfetti();
     void SetUpProgressGameParticipants();
     void RestartBoardSpacing();
 
     Ref<ComponentsProvider> componentsProvider;
     Ref<EventDispatcher> eventDispatcher;
+    EventSubscriptions subscriptions;
     Ref<GameData> gameData;
     Ref<BriskoLocalData> localData;
     Ref<LocalizationStrings> localizationStrings;

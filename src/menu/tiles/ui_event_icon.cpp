@@ -86,11 +86,10 @@ void UIEventIcon::Reset() {
     currentState = State::COVER;
 }
 
-void UIEventIcon::OnDeckDeselected(Event& event) {
-    const auto* deselected = dynamic_cast<DeckEvent*>(&event);
+void UIEventIcon::OnDeckDeselected(DeckEvent& deselected) {
     const auto tile = DeckTile();
-    if (!deselected || !tile || !moveContainer) return;
-    if (deselected->Deck() && deselected->Deck() == tile->Deck()) moveContainer->SetActive(false);
+    if (!tile || !moveContainer) return;
+    if (deselected.Deck() && deselected.Deck() == tile->Deck()) moveContainer->SetActive(false);
 }
 
 void UIEventContainer::AssignEvent(const Ref<UIEventIcon>& icon, bool changeParent) {

@@ -16,6 +16,7 @@ class LayoutElementSizeController;
 
 namespace Brisko {
 
+class DeckEvent;
 class EventConfigItem;
 class FreezableScrollRect;
 class LocalizationStrings;
@@ -54,7 +55,7 @@ public:
 private:
     void OnCreate() override;
     void OnDestroy() override;
-    void OnDeckDeselected(Event& event);
+    void OnDeckDeselected(DeckEvent& deselected);
     void FillData(bool isShopSectionIcon);
 
     std::shared_ptr<EventConfigItem> eventDetails;

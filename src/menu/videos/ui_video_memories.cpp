@@ -264,11 +264,11 @@ void UIVideoMemoriesManager::Init(ContentItem item, Ref<EventDispatcher> dispatc
     eventDispatcher = dispatcher;
     if (captureFolder.empty()) captureFolder = SavedVideosFolder();
     // Once for the section's life, however often the menu is rebuilt.
-    if (listeningTo) return;
-    listeningTo = std::move(dispatcher);
-    listeningTo->Register(RecordingEvent::VIDEO_SAVED, Bind(this, &UIVideoMemoriesManager::OnVideoSaved));
+    if (subscriptions.Dispatcher()) return;
+    subscriptions.Use(std::move(dispatcher));
+    subscriptions.Listen(RecordingEvent::VIDEO_SAVED, Bind(this, &UIVideoMemoriesManager::OnVideoSaved));
     // Dates and the preview's words are written in the player's language.
-    listeningTo->Register(LanguageEvent::LANGUAGE_CHANGED, Bind(this, &UIVideoMemoriesManager::OnLanguageChanged));
+    subscriptions.Listen(LanguageEvent::LANGUAGE_CHANGED, Bind(this, &UIVideoMemoriesManager::OnLanguageChanged));
 }
 
 void UIVideoMemoriesManager::OnLanguageChanged() {
@@ -284,9 +284,7 @@ bool UIVideoMemoriesManager::Setup(const SectionContext& context) {
 
 void UIVideoMemoriesManager::OnDestroy() {
     if (imageQueue) imageQueue->Clear();
-    if (!listeningTo) return;
-    listeningTo->Unregister(RecordingEvent::VIDEO_SAVED, Bind(this, &UIVideoMemoriesManager::OnVideoSaved));
-    listeningTo->Unregister(LanguageEvent::LANGUAGE_CHANGED, Bind(this, &UIVideoMemoriesManager::OnLanguageChanged));
+    subscriptions.Clear();
 }
 
 void UIVideoMemoriesManager::GetAssets() {
@@ -451,14 +449,12 @@ void UIVideoMemoriesManager::OnVideoSaved() {
 
 void UIVideoMemoriesExpandManager::OnCreate() {
     dispatcher = gameComponents->Get<EventDispatcher>();
-    dispatcher->Register(UIEvent::VIDEO_MEMORY_SELECTED, Bind(this, &UIVideoMemoriesExpandManager::OnSelected));
-    dispatcher->Register(UIEvent::VIDEO_MEMORY_DESELECTED, Bind(this, &UIVideoMemoriesExpandManager::OnDeselected));
+    subscriptions.Use(dispatcher);
+    subscriptions.Listen(UIEvent::VIDEO_MEMORY_SELECTED, Bind(this, &UIVideoMemoriesExpandManager::OnSelected));
+    subscriptions.Listen(UIEvent::VIDEO_MEMORY_DESELECTED, Bind(this, &UIVideoMemoriesExpandManager::OnDeselected));
 }
 
-void UIVideoMemoriesExpandManager::OnDestroy() {
-    dispatcher->Unregister(UIEvent::VIDEO_MEMORY_SELECTED, Bind(this, &UIVideoMemoriesExpandManager::OnSelected));
-    dispatcher->Unregister(UIEvent::VIDEO_MEMORY_DESELECTED, Bind(this, &UIVideoMemoriesExpandManager::OnDeselected));
-}
+void UIVideoMemoriesExpandManager::OnDestroy() { subscriptions.Clear(); }
 
 void UIVideoMemoriesExpandManager::OnSelected(Event& event) {
     const auto& selected = static_cast<UIEvent&>(event).videoMemoryIcon;

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/scene/template.h"
+#include "framework/core/event_subscriptions.h"
 #include "menu/layout/ui_section.h"
 #include "product/language.h"
 
@@ -147,7 +148,7 @@ private:
     void OnLanguageChanged();
 
     ContentItem configItem;
-    Ref<EventDispatcher> listeningTo;
+    EventSubscriptions subscriptions;
     std::vector<std::filesystem::path> mp4FileInfo;
     std::vector<Ref<UIVideoMemoriesContainer>> containers;
     std::shared_ptr<CommandQueue> imageQueue;
@@ -171,6 +172,7 @@ private:
     void OnDeselected(Event& event);
 
     Ref<EventDispatcher> dispatcher;
+    EventSubscriptions subscriptions;
     Ref<UIVideoMemoriesIcon> icon;
     Ref<UIVideoMemoriesContainer> iconScrollContainer;
 };

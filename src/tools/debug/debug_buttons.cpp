@@ -62,20 +62,16 @@ void RoundDebugButton::OnCreate() {
     if (!componentProvider) return;
     _eventDispatcher = componentProvider->TryGet<IEventDispatcher>();
     if (!_eventDispatcher) return;
-    _eventDispatcher->Register(GameplayEvent::START_COUNTDOWN, Bind(this, &RoundDebugButton::OnStartCountdown));
-    _eventDispatcher->Register(GameplayEvent::GAMEPLAY_TIME_END, Bind(this, &RoundDebugButton::OnRoundOver));
-    _eventDispatcher->Register(GameplayEvent::END_GAMEPLAY_EARLY, Bind(this, &RoundDebugButton::OnRoundOver));
+    _subscriptions.Use(_eventDispatcher);
+    _subscriptions.Listen(GameplayEvent::START_COUNTDOWN, Bind(this, &RoundDebugButton::OnStartCountdown));
+    _subscriptions.Listen(GameplayEvent::GAMEPLAY_TIME_END, Bind(this, &RoundDebugButton::OnRoundOver));
+    _subscriptions.Listen(GameplayEvent::END_GAMEPLAY_EARLY, Bind(this, &RoundDebugButton::OnRoundOver));
 }
 
-void RoundDebugButton::OnDestroy() {
-    if (!_eventDispatcher) return;
-    _eventDispatcher->Unregister(GameplayEvent::START_COUNTDOWN, Bind(this, &RoundDebugButton::OnStartCountdown));
-    _eventDispatcher->Unregister(GameplayEvent::GAMEPLAY_TIME_END, Bind(this, &RoundDebugButton::OnRoundOver));
-    _eventDispatcher->Unregister(GameplayEvent::END_GAMEPLAY_EARLY, Bind(this, &RoundDebugButton::OnRoundOver));
-}
+void RoundDebugButton::OnDestroy() { _subscriptions.Clear(); }
 
-void RoundDebugButton::OnStartCountdown(Event& event) {
-    if (const auto* round = dynamic_cast<GameplayEvent*>(&event)) _deckData = round->deckData;
+void RoundDebugButton::OnStartCountdown(GameplayEvent& round) {
+    _deckData = round.deckData;
     if (_button) _button->interactable = true;
 }
 

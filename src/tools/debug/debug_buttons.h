@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/scene/component.h"
+#include "framework/core/event_subscriptions.h"
 #include "product/components_provider.h"
 
 namespace Engine {
@@ -19,6 +20,7 @@ namespace Brisko {
 
 class BriskoLocalData;
 class DeckData;
+class GameplayEvent;
 
 /// Asks for every permission that recording and saving a round take and are not granted yet, and logs the answers.
 class GenericDebugButton final : public Component {
@@ -40,11 +42,12 @@ protected:
     void OnDestroy() override;
 
     Ref<IEventDispatcher> _eventDispatcher;
+    EventSubscriptions _subscriptions;
     Ref<Button> _button;
     std::shared_ptr<DeckData> _deckData;
 
 private:
-    void OnStartCountdown(Event& event);
+    void OnStartCountdown(GameplayEvent& round);
     void OnRoundOver(Event& event);
 };
 

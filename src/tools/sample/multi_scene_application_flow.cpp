@@ -148,14 +148,14 @@ void MainMenuState::OnFirstEnter() {
 
 void MainMenuState::OnEnter() {
     State::OnEnter();
-    Dispatcher()->Register(BaseEvents::goToLevelSelector, Bind(this, &MainMenuState::OnGoToLevelSelector));
-    Dispatcher()->Register(BaseEvents::quitApplication, Bind(this, &MainMenuState::OnQuitApplication));
+    subscriptions.Use(Dispatcher());
+    subscriptions.Listen(BaseEvents::goToLevelSelector, Bind(this, &MainMenuState::OnGoToLevelSelector));
+    subscriptions.Listen(BaseEvents::quitApplication, Bind(this, &MainMenuState::OnQuitApplication));
     PlayMusic(SampleSounds::MUSIC_MENU);
 }
 
 void MainMenuState::OnExit() {
-    Dispatcher()->Unregister(BaseEvents::goToLevelSelector, Bind(this, &MainMenuState::OnGoToLevelSelector));
-    Dispatcher()->Unregister(BaseEvents::quitApplication, Bind(this, &MainMenuState::OnQuitApplication));
+    subscriptions.Clear();
     State::OnExit();
 }
 
@@ -166,25 +166,21 @@ LevelSelectorState::LevelSelectorState(StateMachine& machine) : State(machine, N
 
 void LevelSelectorState::OnEnter() {
     State::OnEnter();
-    Dispatcher()->Register(BaseEvents::goToMainMenu, Bind(this, &LevelSelectorState::OnGoToMainMenu));
-    Dispatcher()->Register(Events::LevelSelectorEvent::LEVEL_SELECTED,
-                           Bind(this, &LevelSelectorState::OnLevelSelected));
+    subscriptions.Use(Dispatcher());
+    subscriptions.Listen(BaseEvents::goToMainMenu, Bind(this, &LevelSelectorState::OnGoToMainMenu));
+    subscriptions.Listen(Events::LevelSelectorEvent::LEVEL_SELECTED, Bind(this, &LevelSelectorState::OnLevelSelected));
     if (const auto levels = Registry().TryGet<LevelSelectorManager>()) levels->CreateButtons();
 }
 
 void LevelSelectorState::OnExit() {
-    Dispatcher()->Unregister(BaseEvents::goToMainMenu, Bind(this, &LevelSelectorState::OnGoToMainMenu));
-    Dispatcher()->Unregister(Events::LevelSelectorEvent::LEVEL_SELECTED,
-                             Bind(this, &LevelSelectorState::OnLevelSelected));
+    subscriptions.Clear();
     State::OnExit();
 }
 
 void LevelSelectorState::OnGoToMainMenu(Event& /*event*/) { onGoToMainMenu->Perform(); }
 
-void LevelSelectorState::OnLevelSelected(Event& event) {
-    const auto* selected = dynamic_cast<Events::LevelSelectorEvent*>(&event);
-    if (!selected) return;
-    parent->StoreValue(GameplayStateData::LEVEL_INDEX, selected->levelIndex);
+void LevelSelectorState::OnLevelSelected(Events::LevelSelectorEvent& selected) {
+    parent->StoreValue(GameplayStateData::LEVEL_INDEX, selected.levelIndex);
     onLevelSelected->Perform();
 }
 
@@ -194,9 +190,10 @@ void GameplayState::OnEnter() {
     State::OnEnter();
     popupManager = Registry().Get<PopupManager>();
     popupFactory = Registry().Get<PopupFactory>();
-    Dispatcher()->Register(BaseEvents::goToLevelSelector, Bind(this, &GameplayState::OnGoToLevelSelector));
-    Dispatcher()->Register(BaseEvents::gameplayWin, Bind(this, &GameplayState::OnWin));
-    Dispatcher()->Register(BaseEvents::gameplayLose, Bind(this, &GameplayState::OnLose));
+    subscriptions.Use(Dispatcher());
+    subscriptions.Listen(BaseEvents::goToLevelSelector, Bind(this, &GameplayState::OnGoToLevelSelector));
+    subscriptions.Listen(BaseEvents::gameplayWin, Bind(this, &GameplayState::OnWin));
+    subscriptions.Listen(BaseEvents::gameplayLose, Bind(this, &GameplayState::OnLose));
     const int levelIndex = parent->PopStruct<int>(GameplayStateData::LEVEL_INDEX);
     if (const auto hud = Registry().TryGet<GameplayHUD>()) hud->ShowLevel(levelIndex);
     leaveWhenClosed = false;
@@ -204,9 +201,7 @@ void GameplayState::OnEnter() {
 }
 
 void GameplayState::OnExit() {
-    Dispatcher()->Unregister(BaseEvents::goToLevelSelector, Bind(this, &GameplayState::OnGoToLevelSelector));
-    Dispatcher()->Unregister(BaseEvents::gameplayWin, Bind(this, &GameplayState::OnWin));
-    Dispatcher()->Unregister(BaseEvents::gameplayLose, Bind(this, &GameplayState::OnLose));
+    subscriptions.Clear();
     PlayMusic(SampleSounds::MUSIC_MENU);
     if (resultPopup) resultPopup->onClosed -= Bind(this, &GameplayState::OnResultClosed);
     popupManager = nullptr;

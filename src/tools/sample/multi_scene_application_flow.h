@@ -5,6 +5,7 @@
 
 #include "engine/base/time.h"
 #include "framework/animation/action_holder.h"
+#include "framework/core/event_subscriptions.h"
 #include "framework/core/state_machine.h"
 #include "product/components_provider.h"
 
@@ -19,6 +20,10 @@ class SoundManager;
 }  // namespace Norvane
 
 namespace AppTemplateMini {
+
+namespace Events {
+class LevelSelectorEvent;
+}
 
 class ApplicationExitState;
 class AsyncSceneLoadingComponent;
@@ -91,6 +96,8 @@ private:
     void OnExit() override;
     void OnGoToLevelSelector(Event& event);
     void OnQuitApplication(Event& event);
+
+    EventSubscriptions subscriptions;
 };
 
 /// Twenty level buttons; a press starts that level.
@@ -107,7 +114,9 @@ private:
     void OnEnter() override;
     void OnExit() override;
     void OnGoToMainMenu(Event& event);
-    void OnLevelSelected(Event& event);
+    void OnLevelSelected(Events::LevelSelectorEvent& selected);
+
+    EventSubscriptions subscriptions;
 };
 
 /// A level with a win and a lose button, and the result popup that counts them.
@@ -133,6 +142,7 @@ private:
     Ref<PopupFactory> popupFactory;
     Ref<SampleResultPopup> resultPopup;
     bool levelWon = false;
+    EventSubscriptions subscriptions;
     bool leaveWhenClosed = false;
 };
 
