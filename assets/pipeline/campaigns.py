@@ -6,7 +6,7 @@ from pathlib import Path
 
 from .configs import OPEN_DECK_LINK
 from .decks import ID_PREFIX
-from .source import SourceError, line_at, read_text
+from .source import JsonSource, SourceError
 
 HOSTED_FOLDER = "brisko-swrve-assets/appstore/android"
 SCALE = 2  # the message is drawn at a fixed size on any screen, so its pictures carry pixels to spare
@@ -17,15 +17,8 @@ LINK_PREFIX = "brisko://action/"
 
 def read_campaigns(path: Path, short_ids: set[str]) -> bytes:
     """The file as the game reads it, once every campaign has its pictures and every link a place to go."""
-    text = read_text(path)
-    try:
-        document = json.loads(text)
-    except json.JSONDecodeError as error:
-        raise SourceError(path, error.lineno, error.msg) from None
-
-    def complain(value: str, problem: str) -> SourceError:
-        quoted = json.dumps(value, ensure_ascii=False)
-        return SourceError(path, line_at(text, max(text.find(quoted), 0)), f"{quoted} {problem}")
+    source = JsonSource(path)
+    document, complain = source.value, source.complain
 
     resources = document.get("resources", {})
     if not isinstance(resources, dict) or not all(isinstance(values, dict) for values in resources.values()):

@@ -5,7 +5,7 @@ from collections.abc import Iterator
 from pathlib import Path
 
 from .decks import ID_PREFIX
-from .source import SourceError, line_at, read_text
+from .source import JsonSource, SourceError
 
 MEDIA_SOURCES = {".png": ".svg", ".mp3": ".sound"}
 DECK_KEYS = ("deck-name", "deck-names", "hidden-deck-names", "event-decks", "play-deck-name", "bonus-deck-name")
@@ -13,17 +13,10 @@ OPEN_DECK_LINK = "brisko://action/open-deck/"
 
 
 def read_config(path: Path, short_ids: set[str]) -> bytes:
-    text = read_text(path)
-    try:
-        config = json.loads(text)
-    except json.JSONDecodeError as error:
-        raise SourceError(path, error.lineno, error.msg) from None
+    source = JsonSource(path)
+    text, config, complain = source.text, source.value, source.complain
     if not isinstance(config, dict) or not all(isinstance(config.get(key), dict) for key in ("index", "items")):
         raise SourceError(path, 1, 'a config is an object with "index" and "items"')
-
-    def complain(value: str, problem: str) -> SourceError:
-        quoted = json.dumps(value, ensure_ascii=False)
-        return SourceError(path, line_at(text, max(text.find(quoted), 0)), f"{quoted} {problem}")
 
     names = config["items"].keys() | config.get("abtests", {}).keys()
     for key, value in _texts(config):

@@ -1,5 +1,6 @@
 """Reading source files so that every complaint can name a file and a line."""
 
+import json
 import re
 import tomllib
 from collections.abc import Iterator
@@ -20,6 +21,22 @@ def read_text(path: Path) -> str:
         raise SourceError(path, 1, "this file is missing") from None
     except UnicodeDecodeError as error:
         raise SourceError(path, error.object.count(b"\n", 0, error.start) + 1, "not UTF-8 text") from None
+
+
+class JsonSource:
+    """A JSON file read whole, whose complaints point at the line where the value they name is written."""
+
+    def __init__(self, path: Path):
+        self.path = path
+        self.text = read_text(path)
+        try:
+            self.value = json.loads(self.text)
+        except json.JSONDecodeError as error:
+            raise SourceError(path, error.lineno, error.msg) from None
+
+    def complain(self, value: str, problem: str) -> SourceError:
+        quoted = json.dumps(value, ensure_ascii=False)
+        return SourceError(self.path, line_at(self.text, max(self.text.find(quoted), 0)), f"{quoted} {problem}")
 
 
 def content_lines(path: Path) -> Iterator[tuple[int, str]]:
