@@ -13,10 +13,10 @@ void EventSubscriptions::Use(Ref<IEventDispatcher> bus) {
     dispatcher = std::move(bus);
 }
 
-void EventSubscriptions::Listen(const std::string& name, EventListener listener) {
+void EventSubscriptions::Listen(const std::string& name, EventListener listener, int priority) {
     const std::pair<std::string, EventListener> entry(name, std::move(listener));
     if (std::ranges::find(held, entry) != held.end()) return;
-    dispatcher->Register(entry.first, entry.second);
+    dispatcher->Register(entry.first, entry.second, priority);
     held.push_back(entry);
 }
 

@@ -26,8 +26,8 @@ public:
     const Ref<IEventDispatcher>& Dispatcher() const { return dispatcher; }
 
     /// Registers the listener, unless it is already held under that name: an owner that listens again is still called
-    /// once.
-    void Listen(const std::string& name, Callback<Event&> listener);
+    /// once. Lower priorities run first, as on the bus.
+    void Listen(const std::string& name, Callback<Event&> listener, int priority = 0);
     /// Unregisters what is held under the name.
     void StopListening(const std::string& name);
     /// Unregisters everything that is held.

@@ -64,14 +64,10 @@ void DecksSection::Init(const Ref<ComponentsProvider>& provider, ContentItem ite
     configItem = std::move(item);
     localizationStrings = provider->TryGet<LocalizationStrings>();
     localData = provider->TryGet<BriskoLocalData>();
-    eventDispatcher->Register(UIEvent::SHOW_MAINMENU, Bind(this, &DecksSection::OnBeforeMainMenuShown));
+    subscriptions.Listen(UIEvent::SHOW_MAINMENU, Bind(this, &DecksSection::OnBeforeMainMenuShown));
 }
 
-void DecksSection::OnDestroy() {
-    if (eventDispatcher) {
-        eventDispatcher->Unregister(UIEvent::SHOW_MAINMENU, Bind(this, &DecksSection::OnBeforeMainMenuShown));
-    }
-}
+void DecksSection::OnDestroy() { subscriptions.Clear(); }
 
 void DecksSection::OnLoaded() {
     AttachImage(headerImage, configItem->HeaderImage);
@@ -192,8 +188,8 @@ void MyDecksSectionBase::Keep(ContentItem item, Ref<Image> topImage, Ref<UIMainM
     visibilityController = std::move(visibility);
     areAssetsRequested = false;
     if (!awaitsGameplay) {
-        eventDispatcher->Unregister(DeckEvent::PLAY_DECK, Bind(this, &MyDecksSectionBase::OnDeckPlay));
-        eventDispatcher->Register(DeckEvent::PLAY_DECK, Bind(this, &MyDecksSectionBase::OnDeckPlay));
+        subscriptions.StopListening(DeckEvent::PLAY_DECK);
+        subscriptions.Listen(DeckEvent::PLAY_DECK, Bind(this, &MyDecksSectionBase::OnDeckPlay));
     }
 }
 
@@ -242,12 +238,12 @@ void MyDecksSectionBase::OnDeckPlay(DeckEvent& deckEvent) {
     // One pending move at a time: a start that never reaches the round is replaced by the next one.
     if (awaitsGameplay) return;
     awaitsGameplay = true;
-    eventDispatcher->Register(GameplayEvent::INIT_GAMEPLAY, Bind(this, &MyDecksSectionBase::OnInitGameplay));
+    subscriptions.Listen(GameplayEvent::INIT_GAMEPLAY, Bind(this, &MyDecksSectionBase::OnInitGameplay));
 }
 
 void MyDecksSectionBase::OnInitGameplay() {
     awaitsGameplay = false;
-    eventDispatcher->Unregister(GameplayEvent::INIT_GAMEPLAY, Bind(this, &MyDecksSectionBase::OnInitGameplay));
+    subscriptions.StopListening(GameplayEvent::INIT_GAMEPLAY);
     const auto tile = std::exchange(playedTile, nullptr);
     if (tile && tile->deckContainer && tile->deckContainer->Owner()->IsChildOf(Owner())) {
         tile->deckContainer->Owner()->SetAsFirstSibling();
@@ -255,9 +251,7 @@ void MyDecksSectionBase::OnInitGameplay() {
 }
 
 void MyDecksSectionBase::Unsubscribe() {
-    if (!eventDispatcher) return;
-    eventDispatcher->Unregister(DeckEvent::PLAY_DECK, Bind(this, &MyDecksSectionBase::OnDeckPlay));
-    eventDispatcher->Unregister(GameplayEvent::INIT_GAMEPLAY, Bind(this, &MyDecksSectionBase::OnInitGameplay));
+    subscriptions.Clear();
     awaitsGameplay = false;
 }
 
@@ -277,10 +271,11 @@ std::vector<Ref<UIDeckIcon>> MyDecksSectionBase::Tiles() const {
 void MyDecksSection::Init(ContentItem item, Ref<Image> topImage, Ref<UIMainMenuManagerScrollRect> visibility) {
     uiDeckIconCollection.clear();
     Keep(std::move(item), std::move(topImage), std::move(visibility));
-    eventDispatcher->Unregister(UIEvent::SHOW_MAINMENU, Bind(this, &MyDecksSection::OnShowMainMenu));
-    eventDispatcher->Register(UIEvent::SHOW_MAINMENU, Bind(this, &MyDecksSection::OnShowMainMenu));
-    eventDispatcher->Unregister(DeckEvent::PLAY_DECK, Bind(this, &MyDecksSection::SaveScrollPosition));
-    eventDispatcher->Register(DeckEvent::PLAY_DECK, Bind(this, &MyDecksSection::SaveScrollPosition), -1);
+    // Listening anew puts them behind whatever has registered since the shelf was last built.
+    shelfSubscriptions.Use(eventDispatcher);
+    shelfSubscriptions.Clear();
+    shelfSubscriptions.Listen(UIEvent::SHOW_MAINMENU, Bind(this, &MyDecksSection::OnShowMainMenu));
+    shelfSubscriptions.Listen(DeckEvent::PLAY_DECK, Bind(this, &MyDecksSection::SaveScrollPosition), -1);
     if (decksGrid) ApplyTileGrid(*decksGrid);
 }
 
@@ -345,10 +340,7 @@ void MyDecksSection::OnToggleSwap(bool extended) {
 
 void MyDecksSection::OnDestroy() {
     glide.CancelAction();
-    if (eventDispatcher) {
-        eventDispatcher->Unregister(UIEvent::SHOW_MAINMENU, Bind(this, &MyDecksSection::OnShowMainMenu));
-        eventDispatcher->Unregister(DeckEvent::PLAY_DECK, Bind(this, &MyDecksSection::SaveScrollPosition));
-    }
+    shelfSubscriptions.Clear();
     MyDecksSectionBase::OnDestroy();
 }
 
@@ -374,7 +366,7 @@ void LiveShareDecksSection::OnLoaded() {
     UISection::OnLoaded();  // NOLINT(bugprone-parent-virtual-call): as above
     if (isListening) return;
     isListening = true;
-    eventDispatcher->Register(LiveShareEvent::ENTER_MAIN_MENU, Bind(this, &LiveShareDecksSection::RefreshRole));
+    subscriptions.Listen(LiveShareEvent::ENTER_MAIN_MENU, Bind(this, &LiveShareDecksSection::RefreshRole));
     listenedSession = liveShareGame;
     if (!liveShareGame) return;
     liveShareGame->MessageSetToClueGiver += Bind(this, &LiveShareDecksSection::RefreshRole);
@@ -415,9 +407,6 @@ void LiveShareDecksSection::SetPlayerRole(bool guesser) {
 }
 
 void LiveShareDecksSection::OnDestroy() {
-    if (isListening && eventDispatcher) {
-        eventDispatcher->Unregister(LiveShareEvent::ENTER_MAIN_MENU, Bind(this, &LiveShareDecksSection::RefreshRole));
-    }
     if (listenedSession) {
         listenedSession->MessageSetToClueGiver -= Bind(this, &LiveShareDecksSection::RefreshRole);
         listenedSession->MessageNewGame -= Bind(this, &LiveShareDecksSection::OnNewGame);

@@ -156,6 +156,8 @@ private:
     void OnDestroy() override;
 
     std::vector<Ref<UIDeckIcon>> uiDeckIconCollection;
+    /// Kept apart from the shelf's common listeners, which move on their own.
+    EventSubscriptions shelfSubscriptions;
     float scrollPosition = 0;
     ActionHolder glide;
 };

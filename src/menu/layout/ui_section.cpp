@@ -17,7 +17,10 @@ const auto sectionReflection = Describe<UISection>()
 
 }  // namespace
 
-void UISection::Init(const Ref<ComponentsProvider>& provider) { eventDispatcher = provider->Get<EventDispatcher>(); }
+void UISection::Init(const Ref<ComponentsProvider>& provider) {
+    eventDispatcher = provider->Get<EventDispatcher>();
+    subscriptions.Use(eventDispatcher);
+}
 
 bool UISection::Setup(const SectionContext& context) {
     Init(context.provider);

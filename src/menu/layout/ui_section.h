@@ -4,6 +4,7 @@
 
 #include "engine/ui/scroll_rect.h"
 #include "framework/core/event_dispatcher.h"
+#include "framework/core/event_subscriptions.h"
 #include "product/components_provider.h"
 
 namespace Engine {
@@ -62,6 +63,8 @@ protected:
                             bool createBorder = true);
 
     Ref<EventDispatcher> eventDispatcher;
+    /// Its listeners on that bus, which every kind lets go of when it is destroyed.
+    EventSubscriptions subscriptions;
 };
 
 /// Tells the footer whether the menu is moving.

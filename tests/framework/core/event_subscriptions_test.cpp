@@ -105,6 +105,14 @@ TEST_F(EventSubscriptionsTest, StoppingOneNameLeavesTheOthers) {
     EXPECT_EQ(bus->journal, "+A+B+A-A-A");
 }
 
+TEST_F(EventSubscriptionsTest, APriorityPlacesTheListenerAmongTheBussOthers) {
+    bus->Register("A", Note('o'));
+    EventSubscriptions subscriptions(bus);
+    subscriptions.Listen("A", Note('l'), 1);
+    subscriptions.Listen("A", Note('e'), -1);
+    EXPECT_EQ(CallsOf({"A"}), "eol");
+}
+
 TEST_F(EventSubscriptionsTest, ClearingFromInsideADispatchSkipsTheRest) {
     EventSubscriptions subscriptions(bus);
     subscriptions.Listen("A", Unowned([&] {
