@@ -11,16 +11,14 @@ namespace Brisko {
 
 void SvwrePopupManager::OnCreate() {
     eventDispatcher = componentsProvider->Get<IEventDispatcher>();
-    eventDispatcher->Register(UIEvent::CHECK_PROMO_POPUP, Bind(this, &SvwrePopupManager::CheckPopupQueue));
+    subscriptions.Use(eventDispatcher);
+    subscriptions.Listen(UIEvent::CHECK_PROMO_POPUP, Bind(this, &SvwrePopupManager::CheckPopupQueue));
     MarketingClient::Shared().onPresent += Bind(this, &SvwrePopupManager::Present);
 }
 
 void SvwrePopupManager::OnDestroy() {
     MarketingClient::Shared().onPresent -= Bind(this, &SvwrePopupManager::Present);
-    if (eventDispatcher) {
-        eventDispatcher->Unregister(UIEvent::CHECK_PROMO_POPUP, Bind(this, &SvwrePopupManager::CheckPopupQueue));
-        eventDispatcher->Unregister(UIEvent::MAINMENU_SHOWN, Bind(this, &SvwrePopupManager::OnMenuShown));
-    }
+    subscriptions.Clear();
 }
 
 void SvwrePopupManager::CheckPopupQueue() {
@@ -29,7 +27,7 @@ void SvwrePopupManager::CheckPopupQueue() {
     auto campaigns = client.MessageCenterCampaigns();
     std::erase_if(campaigns, [&](const Campaign& campaign) { return passedOver.contains(campaign.name); });
     if (campaigns.empty()) return;
-    eventDispatcher->Unregister(UIEvent::CHECK_PROMO_POPUP, Bind(this, &SvwrePopupManager::CheckPopupQueue));
+    subscriptions.StopListening(UIEvent::CHECK_PROMO_POPUP);
     // An answer may have opened a deck, which starts a round in a moment: the next campaign waits for the menu.
     if (!IsMenuFree()) return WaitForMenu();
     current = campaigns.front();
@@ -83,13 +81,13 @@ bool SvwrePopupManager::IsMenuFree() const {
 
 void SvwrePopupManager::WaitForMenu() {
     if (std::exchange(isWaitingForMenu, true)) return;
-    eventDispatcher->Register(UIEvent::MAINMENU_SHOWN, Bind(this, &SvwrePopupManager::OnMenuShown));
+    subscriptions.Listen(UIEvent::MAINMENU_SHOWN, Bind(this, &SvwrePopupManager::OnMenuShown));
 }
 
 void SvwrePopupManager::OnMenuShown() {
     if (!IsMenuFree()) return;
     isWaitingForMenu = false;
-    eventDispatcher->Unregister(UIEvent::MAINMENU_SHOWN, Bind(this, &SvwrePopupManager::OnMenuShown));
+    subscriptions.StopListening(UIEvent::MAINMENU_SHOWN);
     if (!current) return CheckPopupQueue();
     // A rebuild of the menu may have taken the loaded popup with it.
     if (const auto popup = std::exchange(waitingPopup, nullptr)) return Reveal(*popup);

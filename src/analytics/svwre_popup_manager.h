@@ -6,6 +6,7 @@
 
 #include "engine/scene/component.h"
 #include "engine/services/marketing_client.h"
+#include "framework/core/event_subscriptions.h"
 #include "product/components_provider.h"
 
 namespace Norvane {
@@ -41,6 +42,7 @@ private:
     void OnMenuShown();
 
     Ref<IEventDispatcher> eventDispatcher;
+    EventSubscriptions subscriptions;
     std::string currentCampaignName;
     std::optional<Campaign> current;
     /// Loaded while the menu was not free; it shows when the menu is.
