@@ -78,21 +78,31 @@ struct Pass {
         auto& group = groups.back();
         if (width <= 0) width = InRow() ? defaultWidth : panelWidth - group.cursor.x - panel->spacing;
         const Rect at{group.cursor.x, group.cursor.y, width, row};
+        Advance(group, width, row);
+        return at;
+    }
+
+    /// Moves the group's cursor past a box of this size, along the group's direction.
+    void Advance(Group& group, float width, float height) const {
         if (group.horizontal) {
             group.cursor.x += width + panel->spacing;
-            group.extent = std::max(group.extent, row);
+            group.extent = std::max(group.extent, height);
         } else {
-            group.cursor.y += row + panel->spacing;
+            group.cursor.y += height + panel->spacing;
             group.extent = std::max(group.extent, width);
         }
-        return at;
+    }
+
+    /// The panel's units run down from its top left; the offsets run up, and the view scrolls.
+    void Cover(SceneObject& object, const Rect& at) const {
+        object.SetOffsets({at.x - scroll.x, -(at.y - scroll.y) - at.height},
+                          {at.x - scroll.x + at.width, -(at.y - scroll.y)});
     }
 
     /// Draws a control's box and text; true when a touch began on it this frame.
     bool Draw(const Rect& at, std::string_view text, const Style& style, Color fill) {
         const auto object = Take();
-        object->SetOffsets({at.x - scroll.x, -(at.y - scroll.y) - at.height},
-                           {at.x - scroll.x + at.width, -(at.y - scroll.y)});
+        Cover(*object, at);
         const auto& state = Current();
         const auto image = object->Get<Image>();
         image->color = fill * state.backgroundColor * state.color;
@@ -124,18 +134,8 @@ struct Pass {
         groups.pop_back();
         const float width = group.horizontal ? group.cursor.x - group.origin.x : group.extent;
         const float height = group.horizontal ? group.extent : group.cursor.y - group.origin.y;
-        if (group.frame) {
-            group.frame->Owner()->SetOffsets({group.origin.x - scroll.x, -(group.origin.y - scroll.y) - height},
-                                             {group.origin.x - scroll.x + width, -(group.origin.y - scroll.y)});
-        }
-        auto& outer = groups.back();
-        if (outer.horizontal) {
-            outer.cursor.x += width + panel->spacing;
-            outer.extent = std::max(outer.extent, height);
-        } else {
-            outer.cursor.y += height + panel->spacing;
-            outer.extent = std::max(outer.extent, width);
-        }
+        if (group.frame) Cover(*group.frame->Owner(), {group.origin.x, group.origin.y, width, height});
+        Advance(groups.back(), width, height);
     }
 };
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/base/value.h"
+#include "framework/collections/enumerator_values.h"
 #include "framework/norvane.h"
 
 namespace Norvane {
@@ -136,17 +137,9 @@ public:
     Enumerator GetEnumerator() const { return Enumerator(*this, false); }
     Enumerator GetReverseEnumerator() const { return Enumerator(*this, true); }
 
-    std::vector<T> ToVector(bool reverse = false) const {
-        std::vector<T> values;
-        for (Enumerator walk(*this, reverse); walk.MoveNext();) values.push_back(walk.Current());
-        return values;
-    }
+    std::vector<T> ToVector(bool reverse = false) const { return EnumeratorValues(Enumerator(*this, reverse)); }
     /// Oldest first, each value as an untyped one.
-    std::vector<Value> Untyped() const {
-        std::vector<Value> values;
-        for (auto walk = GetEnumerator(); walk.MoveNext();) values.push_back(Value::From(walk.Current()));
-        return values;
-    }
+    std::vector<Value> Untyped() const { return UntypedEnumeratorValues(GetEnumerator()); }
 
 private:
     int Capacity() const { return static_cast<int>(buffer.size()); }

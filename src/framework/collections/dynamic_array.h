@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/base/value.h"
+#include "framework/collections/enumerator_values.h"
 #include "framework/norvane.h"
 
 namespace Norvane::Collections {
@@ -116,17 +117,9 @@ public:
     };
     Enumerator GetEnumerator() const { return Enumerator(*this); }
 
-    std::vector<T> ToVector() const {
-        std::vector<T> values;
-        for (auto walk = GetEnumerator(); walk.MoveNext();) values.push_back(walk.Current());
-        return values;
-    }
+    std::vector<T> ToVector() const { return EnumeratorValues(GetEnumerator()); }
     /// The same walk, each value as an untyped one.
-    std::vector<Value> Untyped() const {
-        std::vector<Value> values;
-        for (auto walk = GetEnumerator(); walk.MoveNext();) values.push_back(Value::From(walk.Current()));
-        return values;
-    }
+    std::vector<Value> Untyped() const { return UntypedEnumeratorValues(GetEnumerator()); }
 
 private:
     std::size_t Slot(int index) const { return static_cast<std::size_t>(std::int64_t{index} - first); }

@@ -2,6 +2,7 @@
 
 #include <bit>
 
+#include "engine/base/overloaded.h"
 #include "engine/storage/crypto.h"
 #include "framework/data/data_utils.h"
 #include "framework/data/text_utils.h"
@@ -11,6 +12,31 @@ namespace {
 
 constexpr int floatDigits = 7;
 constexpr int doubleDigits = 15;
+
+std::string ToText(const DataStoreValue& value) {
+    return std::visit(
+        Overloaded{
+            [](const std::string& text) { return text; },
+            [](bool flag) -> std::string { return flag ? DataUtils::TRUE_STRING : DataUtils::FALSE_STRING; },
+            [](std::integral auto number) { return std::to_string(number); },
+            [](float number) { return TextUtils::ToGeneralString(number, floatDigits); },
+            [](double number) { return TextUtils::ToGeneralString(number, doubleDigits); },
+        },
+        value);
+}
+
+/// An empty text is as good as none.
+DataStoreValue FromText(const std::string& text, const DataStoreValue& defaultValue) {
+    return std::visit(
+        Overloaded{
+            [&text](const std::string& fallback) -> DataStoreValue { return text.empty() ? fallback : text; },
+            [&text](bool fallback) -> DataStoreValue { return DataUtils::SafeToBoolean(text, fallback); },
+            [&text]<class Number>(Number fallback) -> DataStoreValue {
+                return DataUtils::ToNumber<Number>{}(text, fallback, Culture::Invariant());
+            },
+        },
+        defaultValue);
+}
 
 }  // namespace
 
@@ -55,41 +81,12 @@ std::string ObscuredDataStore::Unscramble(std::string_view text, FastRandomByte 
     return ToUtf8(ToUtf32(AsText(bytes)));
 }
 
-std::string ObscuredDataStore::GetString(const std::string& key, const std::string& defaultValue) const {
-    const std::string value = Unscramble(LayeredDataStore::GetString(key), valueStream);
-    return value.empty() ? defaultValue : value;
+DataStoreValue ObscuredDataStore::Read(const std::string& key, const DataStoreValue& defaultValue) const {
+    return FromText(Unscramble(Target().GetString(TargetKey(key)), valueStream), defaultValue);
 }
 
-void ObscuredDataStore::SetString(const std::string& key, const std::string& value) {
-    LayeredDataStore::SetString(key, Scramble(value, valueStream));
-}
-
-bool ObscuredDataStore::GetBool(const std::string& key, bool defaultValue) const {
-    return DataUtils::SafeToBoolean(GetString(key), defaultValue);
-}
-int ObscuredDataStore::GetInt(const std::string& key, int defaultValue) const {
-    return DataUtils::SafeToInt(GetString(key), defaultValue, Culture::Invariant());
-}
-std::int64_t ObscuredDataStore::GetLong(const std::string& key, std::int64_t defaultValue) const {
-    return DataUtils::SafeToLong(GetString(key), defaultValue, Culture::Invariant());
-}
-float ObscuredDataStore::GetFloat(const std::string& key, float defaultValue) const {
-    return DataUtils::SafeToFloat(GetString(key), defaultValue, Culture::Invariant());
-}
-double ObscuredDataStore::GetDouble(const std::string& key, double defaultValue) const {
-    return DataUtils::SafeToDouble(GetString(key), defaultValue, Culture::Invariant());
-}
-
-void ObscuredDataStore::SetBool(const std::string& key, bool value) {
-    SetString(key, value ? DataUtils::TRUE_STRING : DataUtils::FALSE_STRING);
-}
-void ObscuredDataStore::SetInt(const std::string& key, int value) { SetString(key, std::to_string(value)); }
-void ObscuredDataStore::SetLong(const std::string& key, std::int64_t value) { SetString(key, std::to_string(value)); }
-void ObscuredDataStore::SetFloat(const std::string& key, float value) {
-    SetString(key, TextUtils::ToGeneralString(value, floatDigits));
-}
-void ObscuredDataStore::SetDouble(const std::string& key, double value) {
-    SetString(key, TextUtils::ToGeneralString(value, doubleDigits));
+void ObscuredDataStore::Write(const std::string& key, const DataStoreValue& value) {
+    Target().SetString(TargetKey(key), Scramble(ToText(value), valueStream));
 }
 
 }  // namespace Norvane

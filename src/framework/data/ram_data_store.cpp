@@ -1,5 +1,6 @@
 #include "framework/data/ram_data_store.h"
 
+#include "engine/base/overloaded.h"
 #include "framework/data/data_utils.h"
 
 namespace Norvane {
@@ -17,30 +18,23 @@ Value RAMDataStore::GetObject(const std::string& key, const Value& defaultValue)
     return HasKey(key) ? dict->at(key) : defaultValue;
 }
 
-std::string RAMDataStore::GetString(const std::string& key, const std::string& defaultValue) const {
-    return DataUtils::SafeGetString(dict, key, defaultValue);
-}
-bool RAMDataStore::GetBool(const std::string& key, bool defaultValue) const {
-    return DataUtils::SafeGetBoolean(dict, key, defaultValue);
-}
-int RAMDataStore::GetInt(const std::string& key, int defaultValue) const {
-    return DataUtils::SafeGetInt(dict, key, defaultValue);
-}
-std::int64_t RAMDataStore::GetLong(const std::string& key, std::int64_t defaultValue) const {
-    return DataUtils::SafeGetLong(dict, key, defaultValue);
-}
-float RAMDataStore::GetFloat(const std::string& key, float defaultValue) const {
-    return DataUtils::SafeGetFloat(dict, key, defaultValue);
-}
-double RAMDataStore::GetDouble(const std::string& key, double defaultValue) const {
-    return DataUtils::SafeGetDouble(dict, key, defaultValue);
+DataStoreValue RAMDataStore::Read(const std::string& key, const DataStoreValue& defaultValue) const {
+    const Value stored = DataUtils::ElementOf(dict, key);
+    return std::visit(
+        Overloaded{
+            [&stored](const std::string& fallback) -> DataStoreValue {
+                return DataUtils::SafeToString(stored, fallback);
+            },
+            [&stored](bool fallback) -> DataStoreValue { return DataUtils::SafeToBoolean(stored, fallback); },
+            [&stored]<class Number>(Number fallback) -> DataStoreValue {
+                return DataUtils::ToNumber<Number>{}(stored, fallback);
+            },
+        },
+        defaultValue);
 }
 
-void RAMDataStore::SetString(const std::string& key, const std::string& value) { SetObject(key, value); }
-void RAMDataStore::SetBool(const std::string& key, bool value) { SetObject(key, value); }
-void RAMDataStore::SetInt(const std::string& key, int value) { SetObject(key, value); }
-void RAMDataStore::SetLong(const std::string& key, std::int64_t value) { SetObject(key, value); }
-void RAMDataStore::SetFloat(const std::string& key, float value) { SetObject(key, value); }
-void RAMDataStore::SetDouble(const std::string& key, double value) { SetObject(key, value); }
+void RAMDataStore::Write(const std::string& key, const DataStoreValue& value) {
+    std::visit([this, &key](const auto& typed) { SetObject(key, typed); }, value);
+}
 
 }  // namespace Norvane

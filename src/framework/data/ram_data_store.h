@@ -19,18 +19,8 @@ public:
     Value GetObject(const std::string& key, const Value& defaultValue = {}) const override;
     void SetObject(const std::string& key, const Value& value) override { (*dict)[key] = value; }
 
-    std::string GetString(const std::string& key, const std::string& defaultValue = {}) const override;
-    void SetString(const std::string& key, const std::string& value) override;
-    bool GetBool(const std::string& key, bool defaultValue = false) const override;
-    void SetBool(const std::string& key, bool value) override;
-    int GetInt(const std::string& key, int defaultValue = 0) const override;
-    void SetInt(const std::string& key, int value) override;
-    std::int64_t GetLong(const std::string& key, std::int64_t defaultValue = 0) const override;
-    void SetLong(const std::string& key, std::int64_t value) override;
-    float GetFloat(const std::string& key, float defaultValue = 0) const override;
-    void SetFloat(const std::string& key, float value) override;
-    double GetDouble(const std::string& key, double defaultValue = 0) const override;
-    void SetDouble(const std::string& key, double value) override;
+    DataStoreValue Read(const std::string& key, const DataStoreValue& defaultValue) const override;
+    void Write(const std::string& key, const DataStoreValue& value) override;
 
 private:
     std::shared_ptr<ValueMap> dict;

@@ -142,6 +142,14 @@ TEST_F(StoresTest, EachStoreKeepsValuesInItsOwnForm) {
     EXPECT_EQ(preferences.GetString("long", "d"), "-5");
     preferences.SetDouble("double", 0.1);
     EXPECT_DOUBLE_EQ(preferences.GetDouble("double"), 0.1);
+    // An entry read as another type gives the fallback, so these also pin the kind of entry each write makes.
+    preferences.SetBool("on", true);
+    preferences.SetInt("int", 7);
+    preferences.SetFloat("float", 0.5f);
+    EXPECT_EQ(Preferences::GetInt("on", -1), 1);
+    EXPECT_EQ(Preferences::GetInt("int", -1), 7);
+    EXPECT_EQ(Preferences::GetFloat("float", -1), 0.5f);
+    EXPECT_EQ(Preferences::GetString("double"), "0.1000000000000000");
 
     memory->SetInt("count", 5);
     memory->SetBool("on", true);
