@@ -456,8 +456,8 @@ void UIVideoMemoriesExpandManager::OnCreate() {
 
 void UIVideoMemoriesExpandManager::OnDestroy() { subscriptions.Clear(); }
 
-void UIVideoMemoriesExpandManager::OnSelected(Event& event) {
-    const auto& selected = static_cast<UIEvent&>(event).videoMemoryIcon;
+void UIVideoMemoriesExpandManager::OnSelected(UIEvent& event) {
+    const auto& selected = event.videoMemoryIcon;
     if (!selected || !container) return;
     icon = selected;
     iconScrollContainer = selected->container;
@@ -465,7 +465,7 @@ void UIVideoMemoriesExpandManager::OnSelected(Event& event) {
     icon->AnimateExpand(Vec3(0), expandedScale);
 }
 
-void UIVideoMemoriesExpandManager::OnDeselected(Event& /*event*/) {
+void UIVideoMemoriesExpandManager::OnDeselected() {
     // The strip may have been rebuilt meanwhile; a tile without its slot simply goes.
     const auto tile = std::exchange(icon, nullptr);
     const auto slot = std::exchange(iconScrollContainer, nullptr);

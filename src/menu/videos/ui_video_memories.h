@@ -25,6 +25,7 @@ class TweenScale;
 
 namespace Brisko {
 
+class UIEvent;
 class UIVideoMemoriesContainer;
 enum class SoundID;
 
@@ -168,8 +169,8 @@ public:
 private:
     void OnCreate() override;
     void OnDestroy() override;
-    void OnSelected(Event& event);
-    void OnDeselected(Event& event);
+    void OnSelected(UIEvent& event);
+    void OnDeselected();
 
     Ref<EventDispatcher> dispatcher;
     EventSubscriptions subscriptions;
