@@ -49,14 +49,6 @@ MainMenuState::~MainMenuState() {
     if (meetingWatcher) meetingWatcher->Stop();
 }
 
-void MainMenuState::Listen(const std::string& name, EventListener listener) {
-    eventDispatcher->Register(name, std::move(listener));
-}
-
-void MainMenuState::StopListening(const std::string& name, const EventListener& listener) {
-    eventDispatcher->Unregister(name, listener);
-}
-
 // ---- Entering and leaving ----
 
 void MainMenuState::LookUpServices() {
@@ -79,7 +71,8 @@ void MainMenuState::OnFirstEnter() {
     postponePromoCheck = true;
 
     isWaitingForMenu = true;
-    Listen(UIEvent::MAINMENU_READY, Bind(this, &MainMenuState::OnMainMenuReady));
+    lasting.Use(eventDispatcher);
+    lasting.Listen(UIEvent::MAINMENU_READY, Bind(this, &MainMenuState::OnMainMenuReady));
     if (liveShareGame) {
         liveShareGame->MessageStartedGame += Bind(this, &MainMenuState::OnStartedGame);
         liveShareGame->MessageNewGame += Bind(this, &MainMenuState::OnNewGame);
@@ -87,7 +80,7 @@ void MainMenuState::OnFirstEnter() {
         liveShareGame->MessageGuesserPulse += Bind(this, &MainMenuState::OnGuesserPulse);
     }
     isListeningForLobby = true;
-    Listen(LiveShareEvent::LIVE_SHARE_AVAILABLE, Bind(this, &MainMenuState::OnLiveShareAvailable));
+    lasting.Listen(LiveShareEvent::LIVE_SHARE_AVAILABLE, Bind(this, &MainMenuState::OnLiveShareAvailable));
     SetLiveShareSwitches();
     if (mainMenuManager) mainMenuManager->Init();
     meetingWatcher = CoroutineRunner::RunCoroutine(WatchMeeting());
@@ -155,7 +148,7 @@ void MainMenuState::SetLiveShareSwitches() {
 void MainMenuState::OnMainMenuReady() {
     if (!isWaitingForMenu) return;
     isWaitingForMenu = false;
-    StopListening(UIEvent::MAINMENU_READY, Bind(this, &MainMenuState::OnMainMenuReady));
+    lasting.StopListening(UIEvent::MAINMENU_READY);
     if (mainMenuManager) mainMenuManager->Owner()->SetActive(true);
     Resources::UnloadUnused();
     Play(SoundID::BoxCoverSlideOff);
@@ -412,7 +405,7 @@ void MainMenuState::OnLiveShareAvailable() {
     }
     lobbyOpened = true;
     isListeningForLobby = false;
-    StopListening(LiveShareEvent::LIVE_SHARE_AVAILABLE, Bind(this, &MainMenuState::OnLiveShareAvailable));
+    lasting.StopListening(LiveShareEvent::LIVE_SHARE_AVAILABLE);
     if (onLiveShareAvailable) onLiveShareAvailable->Perform();
 }
 

@@ -62,8 +62,6 @@ protected:
 private:
     void LookUpServices();
     void SetLiveShareSwitches();
-    void Listen(const std::string& name, EventListener listener);
-    void StopListening(const std::string& name, const EventListener& listener);
 
     void OnMainMenuReady();
     void OnLoaderHidden();
@@ -100,6 +98,8 @@ private:
     Ref<EventDispatcher> eventDispatcher;
     /// What the state hears while it is current.
     EventSubscriptions visit;
+    /// What it waits for across visits: the menu's first readiness and a meeting's lobby.
+    EventSubscriptions lasting;
     Ref<GameData> gameData;
     Ref<BriskoLocalData> localData;
     Ref<LocalizationStrings> localizationStrings;
