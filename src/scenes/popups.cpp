@@ -54,10 +54,22 @@ Ref<YesNoPopup> BuildYesNoPopup(const Node& parent, Look look) {
     return popup;
 }
 
+/// The player's stored language, for popups whose words are set once, as they are made.
+bool StoredLanguageIsSpanish() {
+    return ComponentsProvider::Shared()->Get<BriskoLocalData>()->GetLanguage() == Language::SPANISH;
+}
+
+/// For a popup whose caller fills it with empty texts: those go to labels that never show, and its own stay.
+void KeepOwnTexts(const Ref<OKPopup>& popup) {
+    const auto unseen = Group(popup->Owner(), "Unseen");
+    unseen->SetActive(false);
+    popup->header = popup->message = popup->okButtonText = Label(unseen, Theme::body);
+}
+
 /// Some callers show it without filling it.
 Ref<OKPopup> BuildPermissionsReminder(const Node& parent) {
     auto popup = BuildOkPopup(parent, {"camera", Theme::sky});
-    const bool spanish = ComponentsProvider::Shared()->Get<BriskoLocalData>()->GetLanguage() == Language::SPANISH;
+    const bool spanish = StoredLanguageIsSpanish();
     popup->Init(spanish ? "Sin cámara no hay vídeo" : "No camera, no replay",
                 spanish ? "Brisko necesita permiso para grabar tus rondas. Puedes jugar igualmente sin vídeo."
                         : "Brisko needs permission to film your rounds. You can still play without replays.",
@@ -65,17 +77,15 @@ Ref<OKPopup> BuildPermissionsReminder(const Node& parent) {
     return popup;
 }
 
-/// Its caller fills it with empty texts, so those go to labels that never show.
+/// Its caller fills it with empty texts, so it keeps the words it is made with.
 Ref<OKPopup> BuildLiveShareIntroduction(const Node& parent) {
     auto popup = BuildOkPopup(parent, {"people", Theme::mint});
-    const bool spanish = ComponentsProvider::Shared()->Get<BriskoLocalData>()->GetLanguage() == Language::SPANISH;
+    const bool spanish = StoredLanguageIsSpanish();
     popup->Init(spanish ? "Juega desde donde sea" : "Play from anywhere",
                 spanish ? "Entra en la misma reunión que tus amigos y una ronda se juega en la pantalla de todos."
                         : "Join the same meeting as your friends, and one round plays on everyone's screen.",
                 spanish ? "Entendido" : "Got it");
-    const auto unseen = Group(popup->Owner(), "Unseen");
-    unseen->SetActive(false);
-    popup->header = popup->message = popup->okButtonText = Label(unseen, Theme::body);
+    KeepOwnTexts(popup);
     return popup;
 }
 
@@ -91,9 +101,7 @@ Ref<OKPopup> BuildLiveShareForceUpdate(const Node& parent) {
                    "Tus amigos de la reunión juegan con una versión más nueva. Actualiza Brisko para jugar con ellos "
                    "en todas las pantallas.");
     FollowLanguage(popup->okButtonText, "Update", "Actualizar");
-    const auto unseen = Group(popup->Owner(), "Unseen");
-    unseen->SetActive(false);
-    popup->header = popup->message = popup->okButtonText = Label(unseen, Theme::body);
+    KeepOwnTexts(popup);
     return popup;
 }
 
