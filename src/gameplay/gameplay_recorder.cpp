@@ -41,6 +41,7 @@ struct StorageState {
 };
 
 using RoundServices::CardOf;
+using RoundServices::Texts;
 
 }  // namespace
 
@@ -253,13 +254,13 @@ void GameplayRecorder::OnUpdateTime(GameplayEvent& event) {
 
 void GameplayRecorder::OnPasswordCorrect() {
     if (!previewCard) return;
-    previewCard->SetText(texts && texts->strings ? texts->strings->correctText : "CORRECT!");
+    previewCard->SetText(Texts(texts).correctText);
     previewCard->SetCorrect();
 }
 
 void GameplayRecorder::OnPasswordPassed() {
     if (!previewCard) return;
-    previewCard->SetText(texts && texts->strings ? texts->strings->passText : "PASS");
+    previewCard->SetText(Texts(texts).passText);
     previewCard->SetPassed();
 }
 

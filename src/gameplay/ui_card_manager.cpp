@@ -32,6 +32,7 @@ namespace Brisko {
 namespace {
 
 using RoundServices::CardOf;
+using RoundServices::Texts;
 
 constexpr float snowHeadStartSeconds = 18;  // the snow is already falling when the card comes
 
@@ -152,8 +153,7 @@ void UICardManager::WithCustomOverlay(Callback<> then) {
 void UICardManager::SetUpInitialCard(const Ref<UICard>& card) {
     card->Owner()->SetActive(true);
     card->SetNormal();
-    card->SetText(localizationStrings && localizationStrings->strings ? localizationStrings->strings->placeOnForehead
-                                                                      : "Place on Forehead");
+    card->SetText(Texts(localizationStrings).placeOnForehead);
     card->HideTime();
     card->ShowHint(UICard::Hint::Start);
     card->SetInstruction(deckData ? deckData->cardAnimation : nullptr);
@@ -262,16 +262,14 @@ void UICardManager::OnUpdateTime(GameplayEvent& event) {
 void UICardManager::OnPasswordCorrect() {
     if (!currentCard) return;
     currentCard->HideText(false);
-    currentCard->SetText(localizationStrings && localizationStrings->strings ? localizationStrings->strings->correctText
-                                                                             : "CORRECT!");
+    currentCard->SetText(Texts(localizationStrings).correctText);
     currentCard->SetCorrect();
 }
 
 void UICardManager::OnPasswordPassed() {
     if (!currentCard) return;
     currentCard->HideText(false);
-    currentCard->SetText(localizationStrings && localizationStrings->strings ? localizationStrings->strings->passText
-                                                                             : "PASS");
+    currentCard->SetText(Texts(localizationStrings).passText);
     currentCard->SetPassed();
 }
 
@@ -311,9 +309,7 @@ void UICardManager::OnResultAppeared() {
     if (!currentCard) currentCard = TakeNextCard();
     if (!currentCard) return;
     if (currentCard->cameraPreview) currentCard->cameraPreview->Owner()->SetActive(false);
-    PrepareRestartCard(currentCard, localizationStrings && localizationStrings->strings
-                                        ? localizationStrings->strings->swipeToRestartText
-                                        : "Swipe up to play again");
+    PrepareRestartCard(currentCard, Texts(localizationStrings).swipeToRestartText);
 }
 
 void UICardManager::BringUp(const Ref<ICardScreen>& screen, const Ref<SceneObject>& object) {
@@ -345,9 +341,7 @@ void UICardManager::OnPermissionAppeared() {
     currentCard = TakeNextCard();
     if (!currentCard) return;
     currentCard->Owner()->SetLocalScale(Vec3(1));
-    PrepareRestartCard(currentCard, localizationStrings && localizationStrings->strings
-                                        ? localizationStrings->strings->swipeToPlayWithNoReplayesText
-                                        : "Swipe up to play without instant replays");
+    PrepareRestartCard(currentCard, Texts(localizationStrings).swipeToPlayWithNoReplayesText);
 }
 
 void UICardManager::OnShowEventScreen() {
@@ -373,9 +367,7 @@ void UICardManager::OnEventScreenAppeared() {
     currentCard = TakeNextCard();
     if (!currentCard) return;
     currentCard->Owner()->SetLocalScale(Vec3(1));
-    PrepareRestartCard(currentCard, localizationStrings && localizationStrings->strings
-                                        ? localizationStrings->strings->swipeToPlay
-                                        : "Swipe up to play");
+    PrepareRestartCard(currentCard, Texts(localizationStrings).swipeToPlay);
 }
 
 void UICardManager::SlideRestartCardHome() {
