@@ -329,8 +329,8 @@ void MyDecksSection::OnToggleSwap(bool extended) {
         const bool big = GameStatics::GetSwrveTestConfigs().isUsingBigDecks;
         decksGrid->childAlignment = extended && big ? TextAnchor::UpperCenter : TextAnchor::UpperLeft;
     }
-    SetShown(headerImage ? headerImage->Owner() : nullptr, !extended);
-    SetShown(headerExpandedImage ? headerExpandedImage->Owner() : nullptr, extended);
+    SetShown(headerImage, !extended);
+    SetShown(headerExpandedImage, extended);
     if (deckScrollList && deckScrollList->scroll) deckScrollList->scroll->SetEnabled(!extended);
     Layout::RebuildAll();
 }
