@@ -54,9 +54,19 @@ Ref<YesNoPopup> BuildYesNoPopup(const Node& parent, Look look) {
     return popup;
 }
 
-/// The player's stored language, for popups whose words are set once, as they are made.
-bool StoredLanguageIsSpanish() {
-    return ComponentsProvider::Shared()->Get<BriskoLocalData>()->GetLanguage() == Language::SPANISH;
+/// One text in both languages.
+struct Words {
+    const char* english;
+    const char* spanish;
+};
+
+/// A message popup that says these words in the player's stored language, chosen once, as it is made.
+Ref<OKPopup> BuildOkPopupSaying(const Node& parent, Look look, Words header, Words message, Words button) {
+    auto popup = BuildOkPopup(parent, look);
+    const bool spanish = ComponentsProvider::Shared()->Get<BriskoLocalData>()->GetLanguage() == Language::SPANISH;
+    const auto say = [spanish](Words words) { return spanish ? words.spanish : words.english; };
+    popup->Init(say(header), say(message), say(button));
+    return popup;
 }
 
 /// For a popup whose caller fills it with empty texts: those go to labels that never show, and its own stay.
@@ -68,23 +78,19 @@ void KeepOwnTexts(const Ref<OKPopup>& popup) {
 
 /// Some callers show it without filling it.
 Ref<OKPopup> BuildPermissionsReminder(const Node& parent) {
-    auto popup = BuildOkPopup(parent, {"camera", Theme::sky});
-    const bool spanish = StoredLanguageIsSpanish();
-    popup->Init(spanish ? "Sin cámara no hay vídeo" : "No camera, no replay",
-                spanish ? "Brisko necesita permiso para grabar tus rondas. Puedes jugar igualmente sin vídeo."
-                        : "Brisko needs permission to film your rounds. You can still play without replays.",
-                "OK");
-    return popup;
+    return BuildOkPopupSaying(parent, {"camera", Theme::sky}, {"No camera, no replay", "Sin cámara no hay vídeo"},
+                              {"Brisko needs permission to film your rounds. You can still play without replays.",
+                               "Brisko necesita permiso para grabar tus rondas. Puedes jugar igualmente sin vídeo."},
+                              {"OK", "OK"});
 }
 
 /// Its caller fills it with empty texts, so it keeps the words it is made with.
 Ref<OKPopup> BuildLiveShareIntroduction(const Node& parent) {
-    auto popup = BuildOkPopup(parent, {"people", Theme::mint});
-    const bool spanish = StoredLanguageIsSpanish();
-    popup->Init(spanish ? "Juega desde donde sea" : "Play from anywhere",
-                spanish ? "Entra en la misma reunión que tus amigos y una ronda se juega en la pantalla de todos."
-                        : "Join the same meeting as your friends, and one round plays on everyone's screen.",
-                spanish ? "Entendido" : "Got it");
+    auto popup =
+        BuildOkPopupSaying(parent, {"people", Theme::mint}, {"Play from anywhere", "Juega desde donde sea"},
+                           {"Join the same meeting as your friends, and one round plays on everyone's screen.",
+                            "Entra en la misma reunión que tus amigos y una ronda se juega en la pantalla de todos."},
+                           {"Got it", "Entendido"});
     KeepOwnTexts(popup);
     return popup;
 }
