@@ -131,13 +131,15 @@ const std::map<SoundID, std::string>& GameplaySoundList::GAMEPLAY_SOUND_NAMES() 
 }
 
 const std::map<SoundID, std::string>& GameplaySoundList::MENU_SOUND_NAMES() {
-    static const std::map<SoundID, std::string> names = {
-        {SoundID::DeckFlipReverse, "Deck Flip Reverse A"},
-        {SoundID::DeckSlideIntoBox, "Deck Slide Into Box A"},
-        {SoundID::DeckZoom, "Deck Zoom A"},
-        {SoundID::GetReady, "Get Ready"},
-        {SoundID::InstructionCard, "Instructional Card"},
-    };
+    // The menu plays some of the round's sounds, by the same names.
+    static const auto names = [] {
+        std::map<SoundID, std::string> menu;
+        for (const auto id : {SoundID::DeckFlipReverse, SoundID::DeckSlideIntoBox, SoundID::DeckZoom, SoundID::GetReady,
+                              SoundID::InstructionCard}) {
+            menu.emplace(id, GAMEPLAY_SOUND_NAMES().at(id));
+        }
+        return menu;
+    }();
     return names;
 }
 

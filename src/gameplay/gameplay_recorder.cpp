@@ -41,6 +41,7 @@ struct StorageState {
 };
 
 using RoundServices::CardOf;
+using RoundServices::Texts;
 
 }  // namespace
 
@@ -61,7 +62,7 @@ void GameplayRecorder::OnCreate() {
 
 void GameplayRecorder::OnDestroy() {
     subscriptions.Clear();
-    FollowRound(false);
+    round.Clear();
     prolongedCall.CancelAction();
     instructionCall.CancelAction();
     StopCamera();
@@ -165,26 +166,19 @@ void GameplayRecorder::Init(const std::shared_ptr<DeckData>& deck) {
         renderCamera->SetTargetTexture(gameplayRecorderTexture);
         renderCamera->SetEnabled(true);
     }
-    FollowRound(true);
+    FollowRound();
 }
 
-void GameplayRecorder::FollowRound(bool follow) {
-    if (follow == isFollowing || !dispatcher) return;
-    isFollowing = follow;
-    const auto toggle = [&](const char* name, EventListener listener) {
-        if (follow) {
-            dispatcher->Register(name, std::move(listener));
-        } else {
-            dispatcher->Unregister(name, listener);
-        }
-    };
-    toggle(GameplayEvent::SHOW_INSTRUCTION, Bind(this, &GameplayRecorder::OnShowInstruction));
-    toggle(GameplayEvent::SHOW_NEW_CARD, Bind(this, &GameplayRecorder::OnShowNewCard));
-    toggle(GameplayEvent::UPDATE_CARD_TEXT, Bind(this, &GameplayRecorder::OnUpdateCardText));
-    toggle(GameplayEvent::UPDATE_TIME, Bind(this, &GameplayRecorder::OnUpdateTime));
-    toggle(GameplayEvent::PASSWORD_CORRECT, Bind(this, &GameplayRecorder::OnPasswordCorrect));
-    toggle(GameplayEvent::PASSWORD_PASSED, Bind(this, &GameplayRecorder::OnPasswordPassed));
-    toggle(GameplayEvent::TIMES_UP, Bind(this, &GameplayRecorder::OnTimesUp));
+void GameplayRecorder::FollowRound() {
+    if (!dispatcher || !round.IsEmpty()) return;
+    round.Use(dispatcher);
+    round.Listen(GameplayEvent::SHOW_INSTRUCTION, Bind(this, &GameplayRecorder::OnShowInstruction));
+    round.Listen(GameplayEvent::SHOW_NEW_CARD, Bind(this, &GameplayRecorder::OnShowNewCard));
+    round.Listen(GameplayEvent::UPDATE_CARD_TEXT, Bind(this, &GameplayRecorder::OnUpdateCardText));
+    round.Listen(GameplayEvent::UPDATE_TIME, Bind(this, &GameplayRecorder::OnUpdateTime));
+    round.Listen(GameplayEvent::PASSWORD_CORRECT, Bind(this, &GameplayRecorder::OnPasswordCorrect));
+    round.Listen(GameplayEvent::PASSWORD_PASSED, Bind(this, &GameplayRecorder::OnPasswordPassed));
+    round.Listen(GameplayEvent::TIMES_UP, Bind(this, &GameplayRecorder::OnTimesUp));
 }
 
 void GameplayRecorder::OnShowInstruction(GameplayEvent& event) {
@@ -260,13 +254,13 @@ void GameplayRecorder::OnUpdateTime(GameplayEvent& event) {
 
 void GameplayRecorder::OnPasswordCorrect() {
     if (!previewCard) return;
-    previewCard->SetText(texts && texts->strings ? texts->strings->correctText : "CORRECT!");
+    previewCard->SetText(Texts(texts).correctText);
     previewCard->SetCorrect();
 }
 
 void GameplayRecorder::OnPasswordPassed() {
     if (!previewCard) return;
-    previewCard->SetText(texts && texts->strings ? texts->strings->passText : "PASS");
+    previewCard->SetText(Texts(texts).passText);
     previewCard->SetPassed();
 }
 
@@ -293,7 +287,7 @@ void GameplayRecorder::StopRecording(bool abortRecording) {
     prolongedRecordingInProcess = false;
     prolongedCall.CancelAction();
     instructionCall.CancelAction();
-    FollowRound(false);
+    round.Clear();
     dispatcher->Dispatch(RecordingEvent::RECORDING_STOPED);
     StopCamera();
     if (livePreview) livePreview->Owner()->SetActive(false);

@@ -85,11 +85,13 @@ private:
     void OnTimesUp() { isTimesUp = true; }
     void OnInstructionOver();
     void OnFileWritten(const std::string& path);
-    void FollowRound(bool follow);
+    void FollowRound();
     void StopCamera();
 
     Ref<IEventDispatcher> dispatcher;
     EventSubscriptions subscriptions;
+    /// The round's card and time listeners, held only while a recording follows the round.
+    EventSubscriptions round;
     Ref<DebugSettings> debugSettings;
     Ref<LocalizationStrings> texts;
     std::shared_ptr<GameplayManager> gameplayManager;
@@ -105,7 +107,6 @@ private:
     int captureNumber = 0;
     bool isTimesUp = false;
     bool isRecording = false;
-    bool isFollowing = false;
     bool prolongedRecordingInProcess = false;
 };
 

@@ -8,6 +8,7 @@
 #include "gameplay/gameplay_password_provider.h"
 #include "gameplay/gameplay_recorder.h"
 #include "gameplay/gameplay_records.h"
+#include "gameplay/round_services.h"
 #include "product/localization_strings.h"
 #include "product/product_events.h"
 #include "product/sound_id.h"
@@ -23,8 +24,7 @@ std::shared_ptr<CardTextData> TextCard(std::string text) {
 }
 
 const ILocalizationStrings& Texts(const Ref<GameComponents>& components) {
-    const auto texts = components->TryGet<LocalizationStrings>();
-    return texts && texts->strings ? *texts->strings : LocalizationStrings::English();
+    return RoundServices::Texts(components->TryGet<LocalizationStrings>());
 }
 
 void ResetCards(const Ref<GameComponents>& components) {

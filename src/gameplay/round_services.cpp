@@ -12,9 +12,10 @@ namespace Brisko::RoundServices {
 
 const CardTextData* CardOf(const GameplayEvent& event) { return event.cardText.get(); }
 
-const ILocalizationStrings& Texts() {
-    const auto texts = ComponentsProvider::Shared()->TryGet<LocalizationStrings>();
-    return texts && texts->strings ? *texts->strings : LocalizationStrings::English();
+const ILocalizationStrings& Texts() { return Texts(ComponentsProvider::Shared()->TryGet<LocalizationStrings>()); }
+
+const ILocalizationStrings& Texts(const Ref<LocalizationStrings>& strings) {
+    return strings && strings->strings ? *strings->strings : LocalizationStrings::English();
 }
 
 Ref<YesNoPopup> AskQuestion(const std::string& message, const std::string& yes, const std::string& no) {

@@ -32,6 +32,7 @@ namespace Brisko {
 namespace {
 
 using RoundServices::CardOf;
+using RoundServices::Texts;
 
 constexpr float snowHeadStartSeconds = 18;  // the snow is already falling when the card comes
 
@@ -55,12 +56,12 @@ void UICardManager::OnCreate() {
 }
 
 void UICardManager::OnEnable() {
-    Subscribe(true);
+    Subscribe();
     if (permissionsScreen) permissionsScreen->onRightsDeclined.AddOnce(Bind(this, &UICardManager::OnRightsDeclined));
 }
 
 void UICardManager::OnDisable() {
-    Subscribe(false);
+    subscriptions.Clear();
     if (permissionsScreen) permissionsScreen->onRightsDeclined -= Bind(this, &UICardManager::OnRightsDeclined);
     if (snowEffect) snowEffect->Owner()->SetActive(false);
     instructionCall.CancelAction();
@@ -69,35 +70,30 @@ void UICardManager::OnDisable() {
     Device::Wants().contentIsSideways = false;
 }
 
-void UICardManager::Subscribe(bool on) {
-    if (on == subscribed || !eventDispatcher) return;
-    subscribed = on;
-    const auto toggle = [&](const char* name, EventListener listener) {
-        if (on) {
-            eventDispatcher->Register(name, std::move(listener));
-        } else {
-            eventDispatcher->Unregister(name, listener);
-        }
-    };
-    toggle(GameplayEvent::SHOW_NEW_CARD, Bind(this, &UICardManager::OnShowNewCard));
-    toggle(GameplayEvent::SHOW_INITIAL_CARD, Bind(this, &UICardManager::OnShowInitialCard));
-    toggle(GameplayEvent::SHOW_INSTRUCTION, Bind(this, &UICardManager::OnShowInstruction));
-    toggle(GameplayEvent::UPDATE_CARD_TEXT, Bind(this, &UICardManager::OnUpdateCardText));
-    toggle(GameplayEvent::UPDATE_TIME, Bind(this, &UICardManager::OnUpdateTime));
-    toggle(GameplayEvent::PASSWORD_CORRECT, Bind(this, &UICardManager::OnPasswordCorrect));
-    toggle(GameplayEvent::PASSWORD_PASSED, Bind(this, &UICardManager::OnPasswordPassed));
-    toggle(GameplayEvent::TIMES_UP, Bind(this, &UICardManager::OnTimesUp));
-    toggle(GameplayEvent::SHOW_RESULT_SCREEN, Bind(this, &UICardManager::OnShowResultScreen));
-    toggle(GameplayEvent::INIT_GAMEPLAY, Bind(this, &UICardManager::OnPrepare));
-    toggle(GameplayEvent::RESTART_LEVEL, Bind(this, &UICardManager::OnPrepare));
-    toggle(RecordingEvent::RECORDING_STARTED, Bind(this, &UICardManager::OnRecordingStarted));
-    toggle(DeckEvent::HIDE_CARDS, Bind(this, &UICardManager::OnHideCards));
-    toggle(GameplayEvent::BACK_TO_MAIN_MENU, Bind(this, &UICardManager::OnBackToMainMenu));
-    toggle(GameplayEvent::SHOW_CAMERA_PERMISSION_SCREEN, Bind(this, &UICardManager::OnShowPermissionScreen));
-    toggle(GameplayEvent::SHOW_EVENT_SCREEN, Bind(this, &UICardManager::OnShowEventScreen));
-    toggle(GameplayEvent::FINISH_EVENT_CONFIG, Bind(this, &UICardManager::OnNameEntered));
-    toggle(GameplayEvent::SET_POSITION_SHOWN, Bind(this, &UICardManager::OnPositionShown));
-    toggle(GameplayEvent::BACK_TO_MAIN_MENU_COUNTDOWN_STARTED, Bind(this, &UICardManager::OnLeaveCountdown));
+void UICardManager::Subscribe() {
+    if (!eventDispatcher) return;
+    subscriptions.Use(eventDispatcher);
+    subscriptions.Listen(GameplayEvent::SHOW_NEW_CARD, Bind(this, &UICardManager::OnShowNewCard));
+    subscriptions.Listen(GameplayEvent::SHOW_INITIAL_CARD, Bind(this, &UICardManager::OnShowInitialCard));
+    subscriptions.Listen(GameplayEvent::SHOW_INSTRUCTION, Bind(this, &UICardManager::OnShowInstruction));
+    subscriptions.Listen(GameplayEvent::UPDATE_CARD_TEXT, Bind(this, &UICardManager::OnUpdateCardText));
+    subscriptions.Listen(GameplayEvent::UPDATE_TIME, Bind(this, &UICardManager::OnUpdateTime));
+    subscriptions.Listen(GameplayEvent::PASSWORD_CORRECT, Bind(this, &UICardManager::OnPasswordCorrect));
+    subscriptions.Listen(GameplayEvent::PASSWORD_PASSED, Bind(this, &UICardManager::OnPasswordPassed));
+    subscriptions.Listen(GameplayEvent::TIMES_UP, Bind(this, &UICardManager::OnTimesUp));
+    subscriptions.Listen(GameplayEvent::SHOW_RESULT_SCREEN, Bind(this, &UICardManager::OnShowResultScreen));
+    subscriptions.Listen(GameplayEvent::INIT_GAMEPLAY, Bind(this, &UICardManager::OnPrepare));
+    subscriptions.Listen(GameplayEvent::RESTART_LEVEL, Bind(this, &UICardManager::OnPrepare));
+    subscriptions.Listen(RecordingEvent::RECORDING_STARTED, Bind(this, &UICardManager::OnRecordingStarted));
+    subscriptions.Listen(DeckEvent::HIDE_CARDS, Bind(this, &UICardManager::OnHideCards));
+    subscriptions.Listen(GameplayEvent::BACK_TO_MAIN_MENU, Bind(this, &UICardManager::OnBackToMainMenu));
+    subscriptions.Listen(GameplayEvent::SHOW_CAMERA_PERMISSION_SCREEN,
+                         Bind(this, &UICardManager::OnShowPermissionScreen));
+    subscriptions.Listen(GameplayEvent::SHOW_EVENT_SCREEN, Bind(this, &UICardManager::OnShowEventScreen));
+    subscriptions.Listen(GameplayEvent::FINISH_EVENT_CONFIG, Bind(this, &UICardManager::OnNameEntered));
+    subscriptions.Listen(GameplayEvent::SET_POSITION_SHOWN, Bind(this, &UICardManager::OnPositionShown));
+    subscriptions.Listen(GameplayEvent::BACK_TO_MAIN_MENU_COUNTDOWN_STARTED,
+                         Bind(this, &UICardManager::OnLeaveCountdown));
 }
 
 Ref<UICard> UICardManager::TakeNextCard() {
@@ -157,8 +153,7 @@ void UICardManager::WithCustomOverlay(Callback<> then) {
 void UICardManager::SetUpInitialCard(const Ref<UICard>& card) {
     card->Owner()->SetActive(true);
     card->SetNormal();
-    card->SetText(localizationStrings && localizationStrings->strings ? localizationStrings->strings->placeOnForehead
-                                                                      : "Place on Forehead");
+    card->SetText(Texts(localizationStrings).placeOnForehead);
     card->HideTime();
     card->ShowHint(UICard::Hint::Start);
     card->SetInstruction(deckData ? deckData->cardAnimation : nullptr);
@@ -267,16 +262,14 @@ void UICardManager::OnUpdateTime(GameplayEvent& event) {
 void UICardManager::OnPasswordCorrect() {
     if (!currentCard) return;
     currentCard->HideText(false);
-    currentCard->SetText(localizationStrings && localizationStrings->strings ? localizationStrings->strings->correctText
-                                                                             : "CORRECT!");
+    currentCard->SetText(Texts(localizationStrings).correctText);
     currentCard->SetCorrect();
 }
 
 void UICardManager::OnPasswordPassed() {
     if (!currentCard) return;
     currentCard->HideText(false);
-    currentCard->SetText(localizationStrings && localizationStrings->strings ? localizationStrings->strings->passText
-                                                                             : "PASS");
+    currentCard->SetText(Texts(localizationStrings).passText);
     currentCard->SetPassed();
 }
 
@@ -316,9 +309,7 @@ void UICardManager::OnResultAppeared() {
     if (!currentCard) currentCard = TakeNextCard();
     if (!currentCard) return;
     if (currentCard->cameraPreview) currentCard->cameraPreview->Owner()->SetActive(false);
-    PrepareRestartCard(currentCard, localizationStrings && localizationStrings->strings
-                                        ? localizationStrings->strings->swipeToRestartText
-                                        : "Swipe up to play again");
+    PrepareRestartCard(currentCard, Texts(localizationStrings).swipeToRestartText);
 }
 
 void UICardManager::BringUp(const Ref<ICardScreen>& screen, const Ref<SceneObject>& object) {
@@ -350,9 +341,7 @@ void UICardManager::OnPermissionAppeared() {
     currentCard = TakeNextCard();
     if (!currentCard) return;
     currentCard->Owner()->SetLocalScale(Vec3(1));
-    PrepareRestartCard(currentCard, localizationStrings && localizationStrings->strings
-                                        ? localizationStrings->strings->swipeToPlayWithNoReplayesText
-                                        : "Swipe up to play without instant replays");
+    PrepareRestartCard(currentCard, Texts(localizationStrings).swipeToPlayWithNoReplayesText);
 }
 
 void UICardManager::OnShowEventScreen() {
@@ -378,9 +367,7 @@ void UICardManager::OnEventScreenAppeared() {
     currentCard = TakeNextCard();
     if (!currentCard) return;
     currentCard->Owner()->SetLocalScale(Vec3(1));
-    PrepareRestartCard(currentCard, localizationStrings && localizationStrings->strings
-                                        ? localizationStrings->strings->swipeToPlay
-                                        : "Swipe up to play");
+    PrepareRestartCard(currentCard, Texts(localizationStrings).swipeToPlay);
 }
 
 void UICardManager::SlideRestartCardHome() {

@@ -6,6 +6,7 @@
 #include "engine/ui/pointer_events.h"
 #include "framework/animation/action_holder.h"
 #include "framework/core/event_dispatcher.h"
+#include "framework/core/event_subscriptions.h"
 
 namespace Engine {
 class Font;
@@ -70,7 +71,7 @@ private:
     void SetUpInitialCard(const Ref<UICard>& card);
     void PrepareRestartCard(const Ref<UICard>& card, const std::string& swipeText);
     void SetRestartDrag(const Ref<UICard>& card, bool attached);
-    void Subscribe(bool on);
+    void Subscribe();
 
     void OnPrepare(GameplayEvent& event);
     void OnShowInitialCard();
@@ -108,6 +109,7 @@ private:
     float SwipeProgress() const;
 
     Ref<IEventDispatcher> eventDispatcher;
+    EventSubscriptions subscriptions;
     Ref<SoundManager> soundManager;
     Ref<LocalizationStrings> localizationStrings;
     Ref<UICard> currentCard;
@@ -131,7 +133,6 @@ private:
     bool pendingName = false;
     /// The restart has been asked for already, and the card's arrival asks for nothing more.
     bool restartRaised = false;
-    bool subscribed = false;
 };
 
 }  // namespace Brisko

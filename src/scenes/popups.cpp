@@ -54,28 +54,44 @@ Ref<YesNoPopup> BuildYesNoPopup(const Node& parent, Look look) {
     return popup;
 }
 
-/// Some callers show it without filling it.
-Ref<OKPopup> BuildPermissionsReminder(const Node& parent) {
-    auto popup = BuildOkPopup(parent, {"camera", Theme::sky});
+/// One text in both languages.
+struct Words {
+    const char* english;
+    const char* spanish;
+};
+
+/// A message popup that says these words in the player's stored language, chosen once, as it is made.
+Ref<OKPopup> BuildOkPopupSaying(const Node& parent, Look look, Words header, Words message, Words button) {
+    auto popup = BuildOkPopup(parent, look);
     const bool spanish = ComponentsProvider::Shared()->Get<BriskoLocalData>()->GetLanguage() == Language::SPANISH;
-    popup->Init(spanish ? "Sin cámara no hay vídeo" : "No camera, no replay",
-                spanish ? "Brisko necesita permiso para grabar tus rondas. Puedes jugar igualmente sin vídeo."
-                        : "Brisko needs permission to film your rounds. You can still play without replays.",
-                "OK");
+    const auto say = [spanish](Words words) { return spanish ? words.spanish : words.english; };
+    popup->Init(say(header), say(message), say(button));
     return popup;
 }
 
-/// Its caller fills it with empty texts, so those go to labels that never show.
-Ref<OKPopup> BuildLiveShareIntroduction(const Node& parent) {
-    auto popup = BuildOkPopup(parent, {"people", Theme::mint});
-    const bool spanish = ComponentsProvider::Shared()->Get<BriskoLocalData>()->GetLanguage() == Language::SPANISH;
-    popup->Init(spanish ? "Juega desde donde sea" : "Play from anywhere",
-                spanish ? "Entra en la misma reunión que tus amigos y una ronda se juega en la pantalla de todos."
-                        : "Join the same meeting as your friends, and one round plays on everyone's screen.",
-                spanish ? "Entendido" : "Got it");
+/// For a popup whose caller fills it with empty texts: those go to labels that never show, and its own stay.
+void KeepOwnTexts(const Ref<OKPopup>& popup) {
     const auto unseen = Group(popup->Owner(), "Unseen");
     unseen->SetActive(false);
     popup->header = popup->message = popup->okButtonText = Label(unseen, Theme::body);
+}
+
+/// Some callers show it without filling it.
+Ref<OKPopup> BuildPermissionsReminder(const Node& parent) {
+    return BuildOkPopupSaying(parent, {"camera", Theme::sky}, {"No camera, no replay", "Sin cámara no hay vídeo"},
+                              {"Brisko needs permission to film your rounds. You can still play without replays.",
+                               "Brisko necesita permiso para grabar tus rondas. Puedes jugar igualmente sin vídeo."},
+                              {"OK", "OK"});
+}
+
+/// Its caller fills it with empty texts, so it keeps the words it is made with.
+Ref<OKPopup> BuildLiveShareIntroduction(const Node& parent) {
+    auto popup =
+        BuildOkPopupSaying(parent, {"people", Theme::mint}, {"Play from anywhere", "Juega desde donde sea"},
+                           {"Join the same meeting as your friends, and one round plays on everyone's screen.",
+                            "Entra en la misma reunión que tus amigos y una ronda se juega en la pantalla de todos."},
+                           {"Got it", "Entendido"});
+    KeepOwnTexts(popup);
     return popup;
 }
 
@@ -91,9 +107,7 @@ Ref<OKPopup> BuildLiveShareForceUpdate(const Node& parent) {
                    "Tus amigos de la reunión juegan con una versión más nueva. Actualiza Brisko para jugar con ellos "
                    "en todas las pantallas.");
     FollowLanguage(popup->okButtonText, "Update", "Actualizar");
-    const auto unseen = Group(popup->Owner(), "Unseen");
-    unseen->SetActive(false);
-    popup->header = popup->message = popup->okButtonText = Label(unseen, Theme::body);
+    KeepOwnTexts(popup);
     return popup;
 }
 

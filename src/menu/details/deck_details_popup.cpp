@@ -10,6 +10,7 @@
 #include "engine/ui/text.h"
 #include "framework/ui/sound/sound_manager.h"
 #include "framework/ui/touch_manipulate_transform.h"
+#include "menu/shown.h"
 #include "product/live_share_session.h"
 #include "product/localization_strings.h"
 #include "product/product_events.h"
@@ -23,15 +24,6 @@ constexpr float dimmedPlayAlpha = 0.2f;
 constexpr int descriptionFontExtra = 5;
 constexpr float edgeOnDegrees = 270;      // the card's face changes while it shows only its edge
 constexpr float turnedOverTolerance = 2;  // degrees
-
-void SetShown(const Ref<SceneObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-
-template <class T>
-void SetShown(const Ref<T>& component, bool shown) {
-    if (component) component->Owner()->SetActive(shown);
-}
 
 void Attach(const Ref<Image>& slot, const std::shared_ptr<AnimatedTexture>& texture) {
     if (slot && texture) texture->AttachTo(slot, true);

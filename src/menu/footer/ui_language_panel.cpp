@@ -2,6 +2,7 @@
 
 #include "content/decks/game_data.h"
 #include "engine/base/log.h"
+#include "engine/base/numeric.h"
 #include "engine/base/time.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
@@ -85,11 +86,8 @@ void UILanguagePanel::OnPointerUp(PointerEvent& /*event*/) {
 
 void UILanguagePanel::Update() {
     const float knob = languageButton->LocalPosition().x;
-    if (knob != destinationPoitionX) {
-        const float step = correctionSpeed * Time::DeltaTime();
-        const float gap = destinationPoitionX - knob;
-        PlaceKnob(std::abs(gap) <= step ? destinationPoitionX : knob + std::copysign(step, gap));
-    }
+    if (knob != destinationPoitionX)
+        PlaceKnob(MoveTowards(knob, destinationPoitionX, correctionSpeed * Time::DeltaTime()));
     if (!trackDelay) return;
     delayLeft -= Time::DeltaTime();
     if (delayLeft > 0) return;

@@ -1,5 +1,6 @@
 #include "menu/footer/ui_sell_information_panel.h"
 
+#include "engine/base/numeric.h"
 #include "engine/base/time.h"
 #include "engine/services/reporting_clients.h"
 #include "engine/ui/image.h"
@@ -60,10 +61,8 @@ void UISellInformationPanel::ToggleButton() {
 void UISellInformationPanel::Update() {
     if (!applies) return;
     const float knob = button->LocalPosition().x;
-    const float gap = destinationPoitionX - knob;
-    if (std::abs(gap) > arrivalDistance) {
-        const float step = correctionSpeed * Time::DeltaTime();
-        PlaceKnob(std::abs(gap) <= step ? destinationPoitionX : knob + std::copysign(step, gap));
+    if (std::abs(destinationPoitionX - knob) > arrivalDistance) {
+        PlaceKnob(MoveTowards(knob, destinationPoitionX, correctionSpeed * Time::DeltaTime()));
     }
     if (!trackDelay) return;
     delayLeft -= Time::DeltaTime();

@@ -17,6 +17,7 @@
 #include "framework/animation/property_tweens.h"
 #include "framework/core/command_queue.h"
 #include "framework/data/date_time_provider.h"
+#include "menu/shown.h"
 #include "menu/tiles/freezable_scroll_rect.h"
 #include "menu/tiles/ui_deck_icon.h"
 #include "menu/ui_bundle_counter.h"
@@ -34,10 +35,6 @@ constexpr Vec2 normalCell{184, 280};
 constexpr Vec2 normalSpacing{25, 45};
 constexpr float bigDecksFactor = 1.3f;
 constexpr float centeredSpacing = 60;
-
-void SetShown(const Ref<SceneObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
 
 /// Every tile of these slots stops or resumes its own work.
 void EnableTiles(const std::vector<Ref<UIDeckIcon>>& tiles, bool enabled) {
@@ -332,8 +329,8 @@ void MyDecksSection::OnToggleSwap(bool extended) {
         const bool big = GameStatics::GetSwrveTestConfigs().isUsingBigDecks;
         decksGrid->childAlignment = extended && big ? TextAnchor::UpperCenter : TextAnchor::UpperLeft;
     }
-    SetShown(headerImage ? headerImage->Owner() : nullptr, !extended);
-    SetShown(headerExpandedImage ? headerExpandedImage->Owner() : nullptr, extended);
+    SetShown(headerImage, !extended);
+    SetShown(headerExpandedImage, extended);
     if (deckScrollList && deckScrollList->scroll) deckScrollList->scroll->SetEnabled(!extended);
     Layout::RebuildAll();
 }

@@ -15,6 +15,7 @@
 #include "framework/core/event_dispatcher.h"
 #include "framework/ui/sound/sound_manager.h"
 #include "framework/ui/touch_manipulate_transform.h"
+#include "menu/shown.h"
 #include "menu/tiles/freezable_scroll_rect.h"
 #include "product/brisko_local_data.h"
 #include "product/live_share_session.h"
@@ -28,15 +29,6 @@ namespace {
 constexpr float normalScale = 0.34f;
 constexpr float bigDecksScale = 0.442f;
 constexpr const char* cremloSuffix = "Cremlo";
-
-void Show(const Ref<SceneObject>& object, bool visible) {
-    if (object) object->SetActive(visible);
-}
-
-template <class T>
-void Show(const Ref<T>& component, bool visible) {
-    if (component) component->Owner()->SetActive(visible);
-}
 
 void Put(const Ref<RawImage>& slot, const std::shared_ptr<AnimatedTexture>& texture) {
     if (slot && texture) texture->AttachTo(slot);
@@ -141,8 +133,8 @@ void UIDeckIcon::FillData(Language language) {
     if (custom) {
         FillCustomData(*custom, language);
     } else {
-        Show(coverMask, false);
-        Show(customCoverBg, false);
+        SetShown(coverMask, false);
+        SetShown(customCoverBg, false);
     }
     Put(cover, deckData->cover);
 }
@@ -150,8 +142,8 @@ void UIDeckIcon::FillData(Language language) {
 void UIDeckIcon::FillCustomData(const CustomDeckData& custom, Language language) {
     const auto& deck = custom.customDeckSerializedData;
     const bool hasPhoto = deck.customCoverPath && !deck.customCoverPath->empty();
-    Show(coverMask, hasPhoto);
-    Show(customCoverBg, hasPhoto);
+    SetShown(coverMask, hasPhoto);
+    SetShown(customCoverBg, hasPhoto);
     if (!hasPhoto) {
         PutTexture(cover, buildYourOwnDeckCover);
     } else if (cover) {
@@ -163,10 +155,10 @@ void UIDeckIcon::FillCustomData(const CustomDeckData& custom, Language language)
         cover->Owner()->SetLocalScale(deck.customCoverScale);
     }
     if (!custom.customTitle().empty()) {
-        Show(coverOverlay, false);
+        SetShown(coverOverlay, false);
         if (coverCustomTitleText) coverCustomTitleText->text = custom.customTitle();
     } else if (custom.deckId.ends_with(cremloSuffix)) {
-        Show(coverOverlay, false);
+        SetShown(coverOverlay, false);
     } else {
         PutTexture(coverOverlay, language == Language::ENGLISH ? buildYourOwnDeckEnOverlay : buildYourOwnDeckEsOverlay);
     }
@@ -175,15 +167,15 @@ void UIDeckIcon::FillCustomData(const CustomDeckData& custom, Language language)
 void UIDeckIcon::ShowCover() {
     const auto custom = std::dynamic_pointer_cast<CustomDeckData>(deckData);
     if (custom && !IsBlank(custom->customTitle())) {
-        Show(coverOverlay, false);
+        SetShown(coverOverlay, false);
         if (coverCustomTitleText) coverCustomTitleText->text = custom->customTitle();
-        Show(coverCustomTitleContainer, true);
-        Show(coverCustomTitleContainerExtension, coverCustomTitleText && coverCustomTitleText->LineCount() > 1);
+        SetShown(coverCustomTitleContainer, true);
+        SetShown(coverCustomTitleContainerExtension, coverCustomTitleText && coverCustomTitleText->LineCount() > 1);
     } else {
-        Show(coverCustomTitleContainer, false);
-        Show(coverOverlay, coverOverlay && coverOverlay->texture != nullptr);
+        SetShown(coverCustomTitleContainer, false);
+        SetShown(coverOverlay, coverOverlay && coverOverlay->texture != nullptr);
     }
-    Show(depth, true);
+    SetShown(depth, true);
 }
 
 void UIDeckIcon::RefreshCustomCover() {
@@ -195,12 +187,12 @@ void UIDeckIcon::RefreshCustomCover() {
     ShowCover();
 }
 
-void UIDeckIcon::ShowNewCardsSticker(bool value) { Show(newCardsSticker, value); }
+void UIDeckIcon::ShowNewCardsSticker(bool value) { SetShown(newCardsSticker, value); }
 
 void UIDeckIcon::ShowSipSticker(const std::shared_ptr<AnimatedTexture>& deckSticker) {
     if (!sipSticker || !deckSticker) return;
     deckSticker->AttachTo(sipSticker, true);
-    Show(sipSticker, true);
+    SetShown(sipSticker, true);
 }
 
 void UIDeckIcon::SetCurrentState(State state) {

@@ -190,6 +190,8 @@ Ref<Screen> BuildSheet(const Node& parent, const std::string& name) {
     // Unseen until a deck brings a frame of its own.
     screen->overlay = Stretch(Shape(sheet, "Frame", Color::Clear(), Theme::panelRadius));
     screen->defaultOverlayColor = Color::Clear();
+    screen->background = sheet->Find("Face")->Get<Image>();
+    screen->defaultColor = Theme::cream;
     holder->SetActive(false);
     return screen;
 }
@@ -272,8 +274,6 @@ Ref<UIResultPromoImage> BuildPromo(const Node& list) {
 Ref<UIResultScreen> BuildResultScreen(const Node& parent) {
     auto screen = BuildSheet<UIResultScreen>(parent, "ResultScreen");
     const auto sheet = SheetOf(screen);
-    screen->background = sheet->Find("Face")->Get<Image>();
-    screen->defaultColor = Theme::cream;
 
     // The deck's header colour runs along the top as the sheet's handle, and writes the score.
     screen->scoredOverlay = PinTop(Shape(sheet, "Header", Theme::grape, Image::round), 30, 10, 200);
@@ -340,8 +340,6 @@ Ref<UIResultScreen> BuildResultScreen(const Node& parent) {
 Ref<UICameraPermissionsScreen> BuildPermissionScreen(const Node& parent) {
     auto screen = BuildSheet<UICameraPermissionsScreen>(parent, "CameraPermissionScreen");
     const auto sheet = SheetOf(screen);
-    screen->background = sheet->Find("Face")->Get<Image>();
-    screen->defaultColor = Theme::cream;
     // The instruction film loops in a rounded frame; the camera emblem stands there until its first picture.
     const auto frame = Center(Shape(sheet, "Film", Theme::lilac, Theme::cardRadius), {480, 400}, {0, 232});
     const auto film = Stretch(Picture(frame->Owner(), "Picture", Theme::cardRadius));
@@ -372,8 +370,6 @@ Ref<UICameraPermissionsScreen> BuildPermissionScreen(const Node& parent) {
 Ref<UIJarnickScreen> BuildJarnickScreen(const Node& parent) {
     auto screen = BuildSheet<UIJarnickScreen>(parent, "PhotoEventScreen");
     const auto sheet = SheetOf(screen);
-    screen->background = sheet->Find("Face")->Get<Image>();
-    screen->defaultColor = Theme::cream;
     Center(Bilingual(sheet, Theme::title, "Who's playing?", "¿Quién juega?"), {560, 100}, {0, 360});
     // As wide as the video it previews, so the event's frame shows whole.
     const auto frame = Center(Shape(sheet, "Preview", Theme::lilac, Theme::cardRadius), {560, 316}, {0, 60});

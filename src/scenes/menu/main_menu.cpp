@@ -2,7 +2,6 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/render/material.h"
-#include "engine/ui/mask.h"
 #include "engine/ui/particle_system.h"
 #include "engine/ui/raw_image.h"
 #include "flow/application_flow.h"
@@ -38,13 +37,7 @@ Ref<DeckScrollList> BuildDeckRow(const Node& parent) {
     const auto row = WithHeight(SceneObject::Create("DeckRow", parent), rowHeight);
     auto list = row->Add<DeckScrollList>();
     const auto view = Stretch(SceneObject::Create("View", row));
-    view->Add<Mask>();
-    Stretch(Shape(view, "TouchArea", Color::Clear()))->raycastTarget = true;
-    const auto scroll = view->Add<FreezableScrollRect>();
-    scroll->vertical = false;
-    const auto grid = SceneObject::Create("Decks", view);
-    grid->SetAnchors({0, 0.5f}, {0, 0.5f});
-    grid->SetPivot({0, 0.5f});
+    const auto [scroll, grid] = BuildScrolling<FreezableScrollRect>(view, "Decks", Horizontal);
     const auto cells = grid->Add<GridLayoutGroup>();
     cells->constraint = GridLayoutGroup::Constraint::FixedRowCount;
     cells->constraintCount = 1;
@@ -128,13 +121,8 @@ Node BuildLogo(const Node& content) {
 
 Ref<UIMainMenuManagerScrollRect> BuildMenuList(const Node& menu, Node& layout) {
     const auto view = Stretch(SceneObject::Create("MenuList", menu));
-    view->Add<Mask>();
-    Stretch(Shape(view, "TouchArea", Color::Clear()))->raycastTarget = true;
-    auto scroll = view->Add<UIMainMenuManagerScrollRect>();
-    scroll->horizontal = false;
+    const auto [scroll, content] = BuildScrolling<UIMainMenuManagerScrollRect>(view, "Content", Vertical);
     scroll->autoScrollSpeed = listScrollSpeed;
-    const auto content = PinTop(SceneObject::Create("Content", view), 0, 0);
-    content->SetPivot({0.5f, 1});
     Column(content, 0, {0, 0, 0, menuEndPadding});
     BuildLogo(content);
     layout = SceneObject::Create("Sections", content);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/ui/layout.h"
+#include "engine/ui/mask.h"
 #include "scenes/widgets.h"
 
 namespace Brisko {
@@ -27,6 +29,32 @@ T Behind(T target) {
     object->template Add<LayoutElement>()->ignoreLayout = true;
     object->SetAsFirstSibling();
     return target;
+}
+
+/// A scroll view and the content it moves.
+template <class Scroll>
+struct Scrolling {
+    Ref<Scroll> scroll;
+    Node content;
+};
+
+/// Makes `view` a window that cuts off its content, can be taken hold of anywhere, and scrolls along one axis only.
+/// The content hangs from the top for a vertical scroll; across, it grows rightwards from the middle of the left edge.
+template <class Scroll>
+Scrolling<Scroll> BuildScrolling(const Node& view, std::string contentName, Axis axis) {
+    view->Add<Mask>();
+    Stretch(Shape(view, "TouchArea", Color::Clear()))->raycastTarget = true;
+    auto scroll = view->template Add<Scroll>();
+    auto content = SceneObject::Create(std::move(contentName), view);
+    if (axis == Vertical) {
+        scroll->horizontal = false;
+        PinTop(content, 0, 0)->SetPivot({0.5f, 1});
+    } else {
+        scroll->vertical = false;
+        content->SetAnchors({0, 0.5f}, {0, 0.5f});
+        content->SetPivot({0, 0.5f});
+    }
+    return {scroll, content};
 }
 
 /// The root of a section, which hears when it comes on screen. Give it a `Column` or `WithHeight`.

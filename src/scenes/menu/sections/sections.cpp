@@ -471,17 +471,11 @@ Ref<UICarouselManager> BuildCarouselSection(const Node& layout) {
     const float stripMargin = (carouselHeight - stripHeight) / 2;
     Column(root, 0, {0, 0, stripMargin, stripMargin});
     const auto view = WithHeight(SceneObject::Create("Strip", root), stripHeight);
-    view->Add<Mask>();
-    Stretch(Shape(view, "TouchArea", Color::Clear()))->raycastTarget = true;
-    const auto strip = view->Add<UICarouselScrollRect>();
-    strip->vertical = false;
+    const auto [strip, content] = BuildScrolling<UICarouselScrollRect>(view, "Cards", Horizontal);
     strip->movementType = ScrollRect::MovementType::Clamped;
     // A release glides on by the strip's own speed, which the scroll view's coasting carries.
     strip->inertia = true;
     strip->slowdownAnimation = AnimationCurve::Linear(0, 1, 1, 0.3f);
-    const auto content = SceneObject::Create("Cards", view);
-    content->SetAnchors({0, 0.5f}, {0, 0.5f});
-    content->SetPivot({0, 0.5f});
     const auto row = content->Add<HorizontalLayoutGroup>(carouselSpacing);
     row->childAlignment = TextAnchor::MiddleLeft;
     // Each card comes to rest in the middle of the strip, at any width.
@@ -608,13 +602,7 @@ Ref<UIVideoMemoriesManager> BuildVideoMemoriesSection(const Node& layout) {
     const auto heading = SectionHeading(root, "Your round videos", "Los vídeos de tus rondas");
     shelf->headerImage = HiddenArt(heading, "HeaderArt");
     const auto view = WithHeight(SceneObject::Create("Strip", root), videoShelfHeight - sectionHeadingHeight);
-    view->Add<Mask>();
-    Stretch(Shape(view, "TouchArea", Color::Clear()))->raycastTarget = true;
-    const auto scroll = view->Add<ScrollRectExtension>();
-    scroll->vertical = false;
-    const auto content = SceneObject::Create("Videos", view);
-    content->SetAnchors({0, 0.5f}, {0, 0.5f});
-    content->SetPivot({0, 0.5f});
+    const auto [scroll, content] = BuildScrolling<ScrollRectExtension>(view, "Videos", Horizontal);
     const auto row = content->Add<HorizontalLayoutGroup>(Theme::gap);
     row->padding = {menuMargin, menuMargin, 0, 0};
     row->childAlignment = TextAnchor::MiddleLeft;
@@ -736,12 +724,7 @@ Ref<UIBuildYourOwnDeckManager> BuildCustomDeckEditor(const Node& layer) {
     Stretch(Say(editor->swipeReorderText->Owner(), Theme::caption.In(Theme::lilac),
                 "Swipe left to strike out, hold to move", "Desliza para tachar, mantén para mover"));
     const auto listView = Stretch(SceneObject::Create("Cards", sheetObject), {24, 24, 190, 300});
-    listView->Add<Mask>();
-    Stretch(Shape(listView, "TouchArea", Color::Clear()))->raycastTarget = true;
-    const auto scroll = listView->Add<ScrollRect>();
-    scroll->horizontal = false;
-    const auto list = PinTop(SceneObject::Create("List", listView), 0, 0);
-    list->SetPivot({0.5f, 1});
+    const auto [scroll, list] = BuildScrolling<ScrollRect>(listView, "List", Vertical);
     Column(list, 8);
     scroll->content = list;
     editor->cardPreviewContainer = list;
