@@ -124,34 +124,19 @@ void GetAssetCommand::Finish() {
     NotifySuccess();
 }
 
-GetAnimatedTextureCommand::GetAnimatedTextureCommand(std::string resourceURL, std::string cacheDirectory,
-                                                     bool areAssetsUpToDate,
-                                                     Callback<std::shared_ptr<AnimatedTexture>> onAssetReady)
-    : GetAssetCommand(std::move(resourceURL), std::move(cacheDirectory), areAssetsUpToDate),
-      onAssetReady(std::move(onAssetReady)) {}
-
 std::string GetAnimatedTextureCommand::PreferredFileName() const {
     return resourceURL.substr(resourceURL.rfind('/') + 1);
 }
 
-bool GetAnimatedTextureCommand::Decode(ByteView bytes) {
+std::shared_ptr<AnimatedTexture> GetAnimatedTextureCommand::DecodeAsset(ByteView bytes) const {
     // A config's pictures are many, and a menu shows few of them at a time.
-    const auto decoded = APNGUtils::CreateWhenDrawn(Bytes(bytes.begin(), bytes.end()), fileName);
-    if (decoded) image = decoded;
-    return decoded != nullptr;
+    return APNGUtils::CreateWhenDrawn(Bytes(bytes.begin(), bytes.end()), fileName);
 }
-
-GetAudioAssetCommand::GetAudioAssetCommand(std::string resourceURL, std::string cacheDirectory, bool areAssetsUpToDate,
-                                           Callback<std::shared_ptr<AudioClip>> onAssetReady)
-    : GetAssetCommand(std::move(resourceURL), std::move(cacheDirectory), areAssetsUpToDate),
-      onAssetReady(std::move(onAssetReady)) {}
 
 std::string GetAudioAssetCommand::PreferredFileName() const { return AssetFiles::FlatName(resourceURL); }
 
-bool GetAudioAssetCommand::Decode(ByteView bytes) {
-    const auto decoded = AssetFiles::DecodeSound(bytes, fileName);
-    if (decoded) clip = decoded;
-    return decoded != nullptr;
+std::shared_ptr<AudioClip> GetAudioAssetCommand::DecodeAsset(ByteView bytes) const {
+    return AssetFiles::DecodeSound(bytes, fileName);
 }
 
 }  // namespace Brisko

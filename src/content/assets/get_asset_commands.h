@@ -59,32 +59,47 @@ private:
     std::optional<bool> isCopyCurrent;
 };
 
-class GetAnimatedTextureCommand final : public GetAssetCommand {
+/// A fetch that hands its asset, or null, to one receiver.
+template <class Asset>
+class GetTypedAssetCommand : public GetAssetCommand {
 public:
-    GetAnimatedTextureCommand(std::string resourceURL, std::string cacheDirectory, bool areAssetsUpToDate,
-                              Callback<std::shared_ptr<AnimatedTexture>> onAssetReady);
+    GetTypedAssetCommand(std::string resourceURL, std::string cacheDirectory, bool areAssetsUpToDate,
+                         Callback<std::shared_ptr<Asset>> onAssetReady)
+        : GetAssetCommand(std::move(resourceURL), std::move(cacheDirectory), areAssetsUpToDate),
+          onAssetReady(std::move(onAssetReady)) {}
+
+protected:
+    /// The asset that the bytes hold, or null.
+    virtual std::shared_ptr<Asset> DecodeAsset(ByteView bytes) const = 0;
 
 private:
-    std::string PreferredFileName() const override;
-    bool Decode(ByteView bytes) override;
-    void Deliver() override { onAssetReady(std::move(image)); }
+    bool Decode(ByteView bytes) final {
+        auto decoded = DecodeAsset(bytes);
+        if (decoded) asset = decoded;
+        return decoded != nullptr;
+    }
+    void Deliver() final { onAssetReady(std::move(asset)); }
 
-    Callback<std::shared_ptr<AnimatedTexture>> onAssetReady;
-    std::shared_ptr<AnimatedTexture> image;
+    Callback<std::shared_ptr<Asset>> onAssetReady;
+    std::shared_ptr<Asset> asset;
 };
 
-class GetAudioAssetCommand final : public GetAssetCommand {
+class GetAnimatedTextureCommand final : public GetTypedAssetCommand<AnimatedTexture> {
 public:
-    GetAudioAssetCommand(std::string resourceURL, std::string cacheDirectory, bool areAssetsUpToDate,
-                         Callback<std::shared_ptr<AudioClip>> onAssetReady);
+    using GetTypedAssetCommand::GetTypedAssetCommand;
 
 private:
     std::string PreferredFileName() const override;
-    bool Decode(ByteView bytes) override;
-    void Deliver() override { onAssetReady(std::move(clip)); }
+    std::shared_ptr<AnimatedTexture> DecodeAsset(ByteView bytes) const override;
+};
 
-    Callback<std::shared_ptr<AudioClip>> onAssetReady;
-    std::shared_ptr<AudioClip> clip;
+class GetAudioAssetCommand final : public GetTypedAssetCommand<AudioClip> {
+public:
+    using GetTypedAssetCommand::GetTypedAssetCommand;
+
+private:
+    std::string PreferredFileName() const override;
+    std::shared_ptr<AudioClip> DecodeAsset(ByteView bytes) const override;
 };
 
 }  // namespace Brisko

@@ -11,11 +11,6 @@ void IgnoreDuring::Read(const ConfigNode& node) {
 
 void TimeLimit::Read(const ConfigNode& node) { node.Read("duration", Duration); }
 
-void CountdownTimerDataStyle::FontSize::Read(const ConfigNode& node) {
-    node.Read("phone", Phone);
-    node.Read("pad", Pad);
-}
-
 void CountdownTimerDataStyle::Read(const ConfigNode& node) {
     CountdownTimerData::VectorOffset textOffset;
     node.Read("text-offset", textOffset);
@@ -26,11 +21,6 @@ void CountdownTimerDataStyle::Read(const ConfigNode& node) {
     node.Read("text-color", TextColor);
     node.Read("font-size", FontSizePad);
     node.Read("font-name", FontName);
-}
-
-void CountdownTimerData::VectorOffset::Read(const ConfigNode& node) {
-    node.Read("phone", Phone);
-    node.Read("pad", Pad);
 }
 
 void CountdownTimerData::Read(const ConfigNode& node) {

@@ -30,14 +30,21 @@ struct TimeLimit {
     void Read(const ConfigNode& node);
 };
 
+/// A value for phones and one for tablets, under "phone" and "pad".
+template <class T>
+struct PhoneAndPad {
+    T Phone{};
+    T Pad{};
+
+    void Read(const ConfigNode& node) {
+        node.Read("phone", Phone);
+        node.Read("pad", Pad);
+    }
+};
+
 /// The lettering of a countdown label.
 struct CountdownTimerDataStyle {
-    struct FontSize {
-        int Phone = 0;
-        int Pad = 0;
-
-        void Read(const ConfigNode& node);
-    };
+    using FontSize = PhoneAndPad<int>;
 
     Vec2 TextShadowOffset;
     Vec2 textOffsetPad;
@@ -52,12 +59,7 @@ struct CountdownTimerDataStyle {
 
 /// Where a countdown label sits on its card.
 struct CountdownTimerData {
-    struct VectorOffset {
-        Vec2 Phone;
-        Vec2 Pad;
-
-        void Read(const ConfigNode& node);
-    };
+    using VectorOffset = PhoneAndPad<Vec2>;
 
     float CardAngle = 0;  // degrees
     Vec2 CardOffsetPhone;

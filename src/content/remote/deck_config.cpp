@@ -19,27 +19,28 @@ constexpr std::pair<const char*, DateTime DeckConfig::*> storedDates[] = {
     {"showNewCardsStickerBeginDateSerialized", &DeckConfig::showNewCardsStickerBeginDate},
 };
 
+// The members besides the dates, in file order. One list serves for writing and for reading.
+template <class Deck>
+void Fields(Deck& deck, auto visit) {
+    visit("deckIdx", deck.deckIdx);
+    visit("deckId", deck.deckId);
+    visit("minimalAppVersion", deck.minimalAppVersion);
+    visit("contentVersion", deck.contentVersion);
+    visit("downloadContentsUrl", deck.downloadContentsUrl);
+    visit("sectionId", deck.sectionId);
+    visit("excludedFromFreeRoundAds", deck.excludedFromFreeRoundAds);
+}
+
 Json ToJson(const DeckConfig& deck) {
-    Json json = {{"deckIdx", deck.deckIdx},
-                 {"deckId", deck.deckId},
-                 {"minimalAppVersion", deck.minimalAppVersion},
-                 {"contentVersion", deck.contentVersion},
-                 {"downloadContentsUrl", deck.downloadContentsUrl},
-                 {"sectionId", deck.sectionId},
-                 {"excludedFromFreeRoundAds", deck.excludedFromFreeRoundAds}};
+    Json json = Json::object();
+    Fields(deck, [&](const char* key, const auto& field) { json[key] = field; });
     for (const auto& [key, date] : storedDates) json[key] = (deck.*date).Ticks();
     return json;
 }
 
 DeckConfig FromJson(const Json& json) {
     DeckConfig deck;
-    ReadMember(json, "deckIdx", deck.deckIdx);
-    ReadMember(json, "deckId", deck.deckId);
-    ReadMember(json, "minimalAppVersion", deck.minimalAppVersion);
-    ReadMember(json, "contentVersion", deck.contentVersion);
-    ReadMember(json, "downloadContentsUrl", deck.downloadContentsUrl);
-    ReadMember(json, "sectionId", deck.sectionId);
-    ReadMember(json, "excludedFromFreeRoundAds", deck.excludedFromFreeRoundAds);
+    Fields(deck, [&](const char* key, auto& field) { ReadMember(json, key, field); });
     for (const auto& [key, date] : storedDates) {
         std::int64_t ticks = 0;
         ReadMember(json, key, ticks);

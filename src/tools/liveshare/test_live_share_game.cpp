@@ -158,15 +158,7 @@ void TestLiveShareGame::SetConnectedLook(bool joined) {
 
 void TestLiveShareGame::OnStartPartyClicked() {
     const Ostrel::TextList decks = {"P1 Deck: Movies", "P1 Deck: Superstars", "P1 Deck: WildAnimals"};
-    const ResultCode result = liveShareGame->StartParty(decks);
-    if (result != ResultCode::SUCCESS) {
-        return Say(
-            Format("Party NOT Started. State:{0}, Error:{1}", EnumName(liveShareGame->State()), EnumName(result)));
-    }
-    ShowRole(true);
-    MergeDeckIds(decks);
-    SetConnectedLook(true);
-    Say("Party Started!");
+    ReportPartyEntered(liveShareGame->StartParty(decks), decks, true, "Started");
 }
 
 void TestLiveShareGame::JoinParty() {
@@ -174,15 +166,19 @@ void TestLiveShareGame::JoinParty() {
     const Ostrel::TextList decks = draw == 0   ? Ostrel::TextList{"PX Deck: Stuff", "PX Deck: Things"}
                                    : draw == 1 ? Ostrel::TextList{"PX Deck: Items"}
                                                : Ostrel::TextList{"P2 Deck: BucketList", "P2 Deck: GoodNews"};
-    const ResultCode result = liveShareGame->JoinParty(decks);
+    ReportPartyEntered(liveShareGame->JoinParty(decks), decks, false, "Joined");
+}
+
+void TestLiveShareGame::ReportPartyEntered(ResultCode result, const Ostrel::TextList& decks, bool isGuesser,
+                                           std::string_view step) {
     if (result != ResultCode::SUCCESS) {
         return Say(
-            Format("Party NOT Joined. State:{0}, Error:{1}", EnumName(liveShareGame->State()), EnumName(result)));
+            Format("Party NOT {0}. State:{1}, Error:{2}", step, EnumName(liveShareGame->State()), EnumName(result)));
     }
-    ShowRole(false);
+    ShowRole(isGuesser);
     MergeDeckIds(decks);
     SetConnectedLook(true);
-    Say("Party Joined!");
+    Say(Format("Party {0}!", step));
 }
 
 void TestLiveShareGame::OnAutoJoinChanged(bool isOn) {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/base/date_time.h"
@@ -81,6 +82,9 @@ private:
     void ShowRole(bool isGuesser);
     void MergeDeckIds(const Ostrel::TextList& deckIds);
     void SetConnectedLook(bool joined);
+    /// Says how starting or joining the party (`step`) went, and once it worked shows the party.
+    void ReportPartyEntered(Ostrel::ResultCode result, const Ostrel::TextList& decks, bool isGuesser,
+                            std::string_view step);
     void StartCountdownPause();
 
     struct Subscription {

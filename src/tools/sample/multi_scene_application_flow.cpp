@@ -212,26 +212,18 @@ void GameplayState::OnExit() {
 
 void GameplayState::OnGoToLevelSelector(Event& /*event*/) { onGoToLevelSelector->Perform(); }
 
-void GameplayState::OnWin(Event& /*event*/) {
-    levelWon = true;
-    AddToCounter(StoredDataKeys::WIN_COUNT);
-    ShowResult(true);
-    PlaySound(SampleSounds::VICTORY_SOUND);
-}
+void GameplayState::OnWin(Event& /*event*/) { EndLevel(true); }
+void GameplayState::OnLose(Event& /*event*/) { EndLevel(false); }
 
-void GameplayState::OnLose(Event& /*event*/) {
-    levelWon = false;
-    AddToCounter(StoredDataKeys::LOOSES_COUNT);
-    ShowResult(false);
-    PlaySound(SampleSounds::LOOSE_SOUND);
-}
-
-void GameplayState::ShowResult(bool won) {
+void GameplayState::EndLevel(bool won) {
+    levelWon = won;
+    AddToCounter(won ? StoredDataKeys::WIN_COUNT : StoredDataKeys::LOOSES_COUNT);
     resultPopup = popupFactory->Create<SampleResultPopup>(EnumName(PopupNames::SampleResultPopup));
     resultPopup->Init(won, Counter(StoredDataKeys::WIN_COUNT), Counter(StoredDataKeys::LOOSES_COUNT));
     resultPopup->onFinish = Bind(this, &GameplayState::OnResultFinish);
     resultPopup->onClosed += Bind(this, &GameplayState::OnResultClosed);
     resultPopup->Show(popupManager);
+    PlaySound(won ? SampleSounds::VICTORY_SOUND : SampleSounds::LOOSE_SOUND);
 }
 
 void GameplayState::OnResultFinish() { leaveWhenClosed = true; }
@@ -243,10 +235,13 @@ void GameplayState::OnResultClosed(Popup& /*popup*/) {
 
 MultiSceneApplicationFlow::MultiSceneApplicationFlow() {
     start = Add<InitState>();
-    initmainmenu = Add<LoadNextSceneState>("initmainmenu", LOADING_SCENE, MAIN_MENU_SCENE, true, 1.0f, 0.0f);
-    initlevelselector =
-        Add<LoadNextSceneState>("initlevelselector", LOADING_SCENE, LEVEL_SELECTOR_SCENE, true, 1.0f, 0.0f);
-    initgameplay = Add<LoadNextSceneState>("initgameplay", LOADING_SCENE, GAMEPLAY_SCENE, true, 1.0f, 0.0f);
+    // Every scene loads beside the loading scene, and the bar follows the loading alone.
+    const auto loadScene = [this](const char* name, const char* scene) {
+        return Add<LoadNextSceneState>(name, LOADING_SCENE, scene, true, 1.0f, 0.0f);
+    };
+    initmainmenu = loadScene("initmainmenu", MAIN_MENU_SCENE);
+    initlevelselector = loadScene("initlevelselector", LEVEL_SELECTOR_SCENE);
+    initgameplay = loadScene("initgameplay", GAMEPLAY_SCENE);
     levelselector = Add<LevelSelectorState>();
     applicationexit = Add<ApplicationExitState>();
     mainmenu = Add<MainMenuState>();

@@ -134,7 +134,8 @@ private:
     void OnGoToLevelSelector(Event& event);
     void OnWin(Event& event);
     void OnLose(Event& event);
-    void ShowResult(bool won);
+    /// Counts the result, shows it and plays its sound.
+    void EndLevel(bool won);
     void OnResultFinish();
     void OnResultClosed(Popup& popup);
 

@@ -92,6 +92,25 @@ TEST_F(RemoteConfigsTest, VectorsAndColoursReadTheirTextsAndAnythingElseGivesZer
     }
 }
 
+TEST_F(RemoteConfigsTest, ACountdownTakesItsPhoneAndPadValuesEachFromItsOwnKey) {
+    const auto timer = ConfigNode::Parse(R"json({"card-offset": {"phone": "(1,2)", "pad": "(3,4)"}, "card-angle": 5,
+        "style": {"text-offset": {"phone": "(6,7)", "pad": "(8,9)"}, "font-size": {"phone": 10, "pad": 11}}})json")
+                           .As<CountdownTimerData>();
+    EXPECT_EQ(timer.CardOffsetPhone, Vec2(1, 2));
+    EXPECT_EQ(timer.CardAngle, 5);
+    ASSERT_TRUE(timer.Style);
+    EXPECT_EQ(timer.Style->textOffsetPhone, Vec2(6, 7));
+    EXPECT_EQ(timer.Style->textOffsetPad, Vec2(8, 9));
+    EXPECT_EQ(timer.Style->FontSizePad.Phone, 10);
+    EXPECT_EQ(timer.Style->FontSizePad.Pad, 11);
+
+    const auto bare = ConfigNode::Parse(R"({"style": {"font-size": {"pad": 12}}})").As<CountdownTimerData>();
+    EXPECT_EQ(bare.CardOffsetPhone, Vec2());
+    ASSERT_TRUE(bare.Style);
+    EXPECT_EQ(bare.Style->FontSizePad.Phone, 0) << "a missing key leaves its value at zero";
+    EXPECT_EQ(bare.Style->FontSizePad.Pad, 12);
+}
+
 TEST_F(RemoteConfigsTest, AnEventGameWithoutWordsShowsNoEventCardAndAnInvertedRangeUsesTheMinimum) {
     EventGameDeckDetails wordless(EventGameDeckDetails::State::PROGRESS_SIP, {}, 0, 0, {}, {});
     for (int card = 0; card < 20; ++card) EXPECT_FALSE(wordless.ShowEventCard());
