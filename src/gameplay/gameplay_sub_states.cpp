@@ -78,30 +78,34 @@ void GameplayStartLevelState::OnEnter() {
     onLevelStarted->Perform();
 }
 
+// ---- The screens before the level
+
+void GameplayScreenState::ShowScreen(const char* screenEvent) {
+    Listen(GameplayEvent::BACK_TO_MAIN_MENU, Bind(this, &GameplayScreenState::OnLeaveRound));
+    Listen(GameplayEvent::RESTART_LEVEL, Bind(this, &GameplayScreenState::OnRestartLevel));
+    eventDispatcher->Dispatch(screenEvent);
+}
+
+void GameplayScreenState::OnRestartLevel() {
+    ResetCards(gameComponents);
+    onStartLevel->Perform();
+}
+
 // ---- ASK PERMISSIONS
 
 GameplayAskCameraPermissionsState::GameplayAskCameraPermissionsState(StateMachine& machine,
                                                                      Ref<GameComponents> gameComponents)
-    : GameplaySubState(machine, "ASK PERMISSIONS", std::move(gameComponents)) {}
+    : GameplayScreenState(machine, "ASK PERMISSIONS", std::move(gameComponents)) {}
 
 void GameplayAskCameraPermissionsState::OnEnter() {
     GameplaySubState::OnEnter();
-    Listen(GameplayEvent::BACK_TO_MAIN_MENU, Bind(this, &GameplayAskCameraPermissionsState::OnLeaveRound));
-    Listen(GameplayEvent::RESTART_LEVEL, Bind(this, &GameplayAskCameraPermissionsState::OnRestartLevel));
-    eventDispatcher->Dispatch(GameplayEvent::SHOW_CAMERA_PERMISSION_SCREEN);
-}
-
-void GameplayAskCameraPermissionsState::OnExit() { StopListening(); }
-
-void GameplayAskCameraPermissionsState::OnRestartLevel() {
-    ResetCards(gameComponents);
-    onStartLevel->Perform();
+    ShowScreen(GameplayEvent::SHOW_CAMERA_PERMISSION_SCREEN);
 }
 
 // ---- JARNICK CONFIG
 
 GameplayJarnickState::GameplayJarnickState(StateMachine& machine, Ref<GameComponents> gameComponents)
-    : GameplaySubState(machine, "JARNICK CONFIG", std::move(gameComponents)) {}
+    : GameplayScreenState(machine, "JARNICK CONFIG", std::move(gameComponents)) {}
 
 void GameplayJarnickState::OnEnter() {
     GameplaySubState::OnEnter();
@@ -114,16 +118,7 @@ void GameplayJarnickState::OnEnter() {
         onStartLevel->Perform();
         return;
     }
-    Listen(GameplayEvent::BACK_TO_MAIN_MENU, Bind(this, &GameplayJarnickState::OnLeaveRound));
-    Listen(GameplayEvent::RESTART_LEVEL, Bind(this, &GameplayJarnickState::OnRestartLevel));
-    eventDispatcher->Dispatch(GameplayEvent::SHOW_EVENT_SCREEN);
-}
-
-void GameplayJarnickState::OnExit() { StopListening(); }
-
-void GameplayJarnickState::OnRestartLevel() {
-    ResetCards(gameComponents);
-    onStartLevel->Perform();
+    ShowScreen(GameplayEvent::SHOW_EVENT_SCREEN);
 }
 
 // ---- ADJUST POSITION, RESTORE POSITION

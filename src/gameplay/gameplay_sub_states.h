@@ -92,36 +92,41 @@ protected:
     void OnEnter() override;
 };
 
-/// Offers the camera before a round that could be filmed; any answer goes on at the next restart.
-class GameplayAskCameraPermissionsState final : public GameplaySubState {
+/// A state that holds the round on a screen of its own before the level: leaving the round drops its listeners, and the
+/// restart that the screen asks for when it is done starts the level.
+class GameplayScreenState : public GameplaySubState {
 public:
-    GameplayAskCameraPermissionsState(StateMachine& machine, Ref<GameComponents> gameComponents);
+    using GameplaySubState::GameplaySubState;
     bool CanCloseOnLostFocus() const override { return false; }
     Ref<Transition> onStartLevel;
 
 protected:
-    void OnEnter() override;
-    void OnExit() override;
+    /// Listens for leaving and restarting, then raises the event that puts the screen up.
+    void ShowScreen(const char* screenEvent);
+    void OnExit() override { StopListening(); }
 
 private:
     void OnRestartLevel();
 };
 
+/// Offers the camera before a round that could be filmed; any answer goes on at the next restart.
+class GameplayAskCameraPermissionsState final : public GameplayScreenState {
+public:
+    GameplayAskCameraPermissionsState(StateMachine& machine, Ref<GameComponents> gameComponents);
+
+protected:
+    void OnEnter() override;
+};
+
 /// Asks for the player's name before a photo-event round, when the round can be filmed.
-class GameplayJarnickState final : public GameplaySubState {
+class GameplayJarnickState final : public GameplayScreenState {
 public:
     GameplayJarnickState(StateMachine& machine, Ref<GameComponents> gameComponents);
-    bool CanCloseOnLostFocus() const override { return false; }
-    Ref<Transition> onStartLevel;
     /// Set when the round begins in this state.
     bool showsInitialCardWhenSkipped = false;
 
 protected:
     void OnEnter() override;
-    void OnExit() override;
-
-private:
-    void OnRestartLevel();
 };
 
 /// Waits for the phone to rest on the forehead.
