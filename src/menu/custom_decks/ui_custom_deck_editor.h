@@ -29,7 +29,7 @@ class UICustomCardPreview;
 class UICustomCardPreviewContainer;
 
 /// What the sheet and the writing cards share: a height that follows a vertical drag and glides to a resting place.
-class UIVerticalGlide : public Component {
+class UIVerticalGlide : public Component, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
 public:
     bool IsGliding() const { return isPositionCorrection; }
     float Height() const;
@@ -53,10 +53,7 @@ protected:
 
 /// The large sheet on which the written cards are listed. It slides up over the menu and is closed by dragging it
 /// down, or with the back key.
-class UIBuildYouOwnDeckCard final : public UIVerticalGlide,
-                                    public IBeginDragHandler,
-                                    public IDragHandler,
-                                    public IEndDragHandler {
+class UIBuildYouOwnDeckCard final : public UIVerticalGlide {
 public:
     void Show();
     void Hide();
@@ -91,10 +88,7 @@ private:
 
 /// The blank card on which the next card is written: pulled up it takes the keyboard, pushed back it hands in its
 /// text. Two of them take turns.
-class UINewCustomCard final : public UIVerticalGlide,
-                              public IBeginDragHandler,
-                              public IDragHandler,
-                              public IEndDragHandler {
+class UINewCustomCard final : public UIVerticalGlide {
 public:
     void Show();
     void Hide();
