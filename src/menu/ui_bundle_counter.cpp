@@ -8,19 +8,16 @@
 #include "content/config/content_items_config.h"
 #include "content/images/animated_texture.h"
 #include "content/remote/game_statics.h"
-#include "engine/base/reflection.h"
 #include "engine/base/time.h"
 #include "framework/data/date_time_provider.h"
+#include "framework/ui/visibility_checker.h"
 #include "product/builtin_font_lookup.h"
 
 namespace Brisko {
 
 namespace {
 
-const auto counterReflection = Describe<UIBundleCounter>()
-                                   .Base<Component>()
-                                   .Method("OnBecameVisible", &UIBundleCounter::OnBecameVisible)
-                                   .Method("OnBecameInvisible", &UIBundleCounter::OnBecameInvisible);
+const auto counterReflection = DescribeVisibilityMessages<UIBundleCounter>();
 
 }  // namespace
 

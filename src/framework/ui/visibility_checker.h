@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/reflection.h"
 #include "engine/scene/component.h"
 #include "framework/norvane.h"
 
@@ -21,5 +22,15 @@ private:
     bool hasSize = false;
     bool isVisible = false;
 };
+
+/// Lets the checker's two messages reach a component of type `T` that stands on `Base`. A source keeps what it gives
+/// in a constant at the top, as it keeps every description.
+template <class T, class Base = Component>
+Describe<T> DescribeVisibilityMessages() {
+    return Describe<T>()
+        .template Base<Base>()
+        .Method("OnBecameVisible", &T::OnBecameVisible)
+        .Method("OnBecameInvisible", &T::OnBecameInvisible);
+}
 
 }  // namespace Norvane

@@ -1,8 +1,8 @@
 #include "menu/layout/ui_section.h"
 
 #include "content/images/animated_texture.h"
-#include "engine/base/reflection.h"
 #include "engine/ui/image.h"
+#include "framework/ui/visibility_checker.h"
 #include "product/product_events.h"
 
 namespace Brisko {
@@ -10,10 +10,7 @@ namespace Brisko {
 namespace {
 
 // The visibility checker above a section calls these by name.
-const auto sectionReflection = Describe<UISection>()
-                                   .Base<Component>()
-                                   .Method("OnBecameVisible", &UISection::OnBecameVisible)
-                                   .Method("OnBecameInvisible", &UISection::OnBecameInvisible);
+const auto sectionReflection = DescribeVisibilityMessages<UISection>();
 
 }  // namespace
 

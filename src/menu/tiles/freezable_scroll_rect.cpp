@@ -1,15 +1,12 @@
 #include "menu/tiles/freezable_scroll_rect.h"
 
-#include "engine/base/reflection.h"
+#include "framework/ui/visibility_checker.h"
 
 namespace Brisko {
 
 namespace {
 
-const auto freezableReflection = Describe<FreezableScrollRect>()
-                                     .Base<ScrollRectExtension>()
-                                     .Method("OnBecameVisible", &FreezableScrollRect::OnBecameVisible)
-                                     .Method("OnBecameInvisible", &FreezableScrollRect::OnBecameInvisible);
+const auto freezableReflection = DescribeVisibilityMessages<FreezableScrollRect, ScrollRectExtension>();
 
 }  // namespace
 
