@@ -177,3 +177,15 @@ TEST(SubRip, HandsOutBlocksAndGapsInOrder) {
     }
     EXPECT_THAT(texts, ElementsAre("", "Two\nlines", "Two\nlines", "", "42", "end", "end"));
 }
+
+TEST(SubRip, ABlankLeadsUpToEachBlockAndAPassedBlockGoesOneACall) {
+    SubRipReader reader("1\n00:00:01,000 --> 00:00:02,500\nHello\nthere\n\n2\n00:00:04,000 --> 00:00:05,000\nBye\n");
+    const SubtitleBlock* blank = reader.BlockAt(0.5);
+    ASSERT_TRUE(blank);
+    EXPECT_EQ(blank->text, "");
+    EXPECT_EQ(*reader.BlockAt(1.2), (SubtitleBlock{.index = 1, .from = 1, .to = 2.5, .text = "Hello\nthere"}));
+    EXPECT_EQ(reader.BlockAt(3), blank);
+    EXPECT_EQ(reader.BlockAt(4.5)->text, "Bye");
+    EXPECT_EQ(reader.BlockAt(6), nullptr);
+    EXPECT_EQ(reader.BlockAt(0), nullptr);  // what is over stays over
+}

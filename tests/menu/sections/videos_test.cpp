@@ -154,15 +154,24 @@ TEST_F(VideosTest, AShelfTornDownWhileATileIsEnlargedLeavesNoTileBehind) {
     log.Take(LogKind::Error);
 }
 
-TEST(Subtitles, BlocksComeInOrderWithBlanksBetween) {
-    SubRipParser parser(
-        "1\r\n00:00:01,000 --> 00:00:02,500\r\nHello\r\nthere\r\n\r\n2\n00:00:04,000 --> 00:00:05,000\nBye\n");
-    const SubtitleBlock hello{1, 2.5, "Hello\nthere"};
-    EXPECT_EQ(parser.GetForTime(0.5), (SubtitleBlock{0, 1, ""}));
-    EXPECT_EQ(parser.GetForTime(1.2), hello);
-    EXPECT_EQ(parser.GetForTime(3), (SubtitleBlock{0, 4, ""}));
-    EXPECT_EQ(parser.GetForTime(4.5)->text, "Bye");
-    EXPECT_FALSE(parser.GetForTime(6));
+TEST_F(VideosTest, SubtitlesShowEachLineInTurnAndHideTheBoxBetween) {
+    const auto object = Box(canvas, {600, 100});
+    const auto box = Box(object, {600, 100});
+    auto subtitles = object->Add<SubtitleDisplayer>();
+    subtitles->text = SceneObject::Create("Line", box)->Add<Text>();
+    subtitles->textEng = "1\n00:00:00,500 --> 00:00:01,000\nPhone up\n\n2\n00:00:02,000 --> 00:00:02,500\nTilt\n";
+    subtitles->textSpa = "1\n00:00:00,500 --> 00:00:01,000\nArriba\n";
+    subtitles->Show();
+    subtitles->Begin();
+    std::vector<std::string> seen;
+    for (int frame = 0; frame < 40 && subtitles->IsPlaying(); ++frame) {
+        StepSeconds(0.1f);
+        const std::string line = box->IsActiveSelf() ? subtitles->text->text : "-";
+        if (seen.empty() || seen.back() != line) seen.push_back(line);
+    }
+    EXPECT_THAT(seen, ElementsAre("-", "Phone up", "-", "Tilt", "-"));
+    EXPECT_FALSE(subtitles->IsPlaying());
+    EXPECT_FALSE(subtitles->text->Owner()->IsActiveSelf());
 }
 
 }  // namespace
