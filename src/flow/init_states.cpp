@@ -26,6 +26,9 @@ namespace Brisko {
 namespace {
 
 constexpr int MAX_PARALLEL_LOADS = 10;
+// The first fifth of the deck loading shows no movement, and the rest fills three quarters of the bar.
+constexpr float deckProgressUnshown = 0.2f;
+constexpr float deckProgressShare = 0.75f;
 
 void LoadView(GameComponents& components, const char* name) { components.Get<IViewManager>()->LoadView(name); }
 
@@ -61,7 +64,8 @@ InitState::InitState(StateMachine& machine, std::string stateName, Ref<GameCompo
     : State(machine, std::move(stateName)), gameComponents(std::move(gameComponents)) {}
 
 float InitState::loadingProgress() const {
-    return configLoadingProgress * preInitProgressTotal + std::clamp(deckLoadingProgress - 0.2f, 0.0f, 0.75f);
+    return configLoadingProgress * preInitProgressTotal +
+           std::clamp(deckLoadingProgress - deckProgressUnshown, 0.0f, deckProgressShare);
 }
 
 void InitState::OnEnter() {

@@ -23,6 +23,9 @@ constexpr float pulseStep = 0.025f;
 constexpr float textWidthMargin = 300;
 constexpr float textHeightMargin = 150;
 constexpr float skyfarerShadowAlpha = 0.3f;
+// The Skyfarer outline stands off ten stroke widths across and eight down; ours is as wide all round, the larger.
+constexpr float skyfarerOutlineAcross = 10;
+constexpr float skyfarerOutlineDown = 8;
 
 }  // namespace
 
@@ -155,7 +158,7 @@ void UICard::SetFont(const std::shared_ptr<Font>& font, const std::shared_ptr<De
             Color outline = attributes->shadowColor.color;
             outline.a = skyfarerShadowAlpha;
             field->outlineColor = outline;
-            field->outlineWidth = std::max(10 * width, 8 * width);
+            field->outlineWidth = std::max(skyfarerOutlineAcross * width, skyfarerOutlineDown * width);
             continue;
         }
         if (attributes->shadowColor.inited) {
