@@ -71,7 +71,9 @@ void SwrveManager::Init() {
     Client().Start(std::move(config));
     TrySendUserFirstSessionEvent();
 
-    subscriptions = std::make_shared<Object>();
+    // A second start listens afresh rather than twice.
+    subscriptions.Use(gameComponents->Get<IEventDispatcher>());
+    subscriptions.Clear();
     ListenToApplication();
     ListenToDecks();
     ListenToRounds();
@@ -131,8 +133,7 @@ void SwrveManager::TrySendUserFirstSessionEvent() {
 
 template <class E, class Handler>
 void SwrveManager::On(const char* name, Handler handler) {
-    gameComponents->Get<IEventDispatcher>()->Register(name,
-                                                      Bind(subscriptions, [handler](E& event) { handler(event); }));
+    subscriptions.Listen(name, Bind(this, [handler](E& event) { handler(event); }));
 }
 
 void SwrveManager::ListenToApplication() {

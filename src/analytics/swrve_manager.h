@@ -6,6 +6,7 @@
 
 #include "engine/base/value.h"
 #include "engine/services/report_file.h"
+#include "framework/core/event_subscriptions.h"
 #include "framework/core/game_components.h"
 #include "product/ab_resources.h"
 #include "product/product_events.h"
@@ -20,7 +21,7 @@ public:
     /// Starts the client and begins to listen.
     void Init() override;
     /// Stops listening; the client runs on.
-    void Clean() override { subscriptions = nullptr; }
+    void Clean() override { subscriptions.Clear(); }
 
     std::string GetResource(const std::string& resourceId, const std::string& attribute,
                             const std::string& defaultValue) const override;
@@ -47,8 +48,8 @@ private:
     int CardsGuessed() const;
 
     Ref<GameComponents> gameComponents;
-    std::shared_ptr<Object> subscriptions;  // the owner of every listener
-    std::string composedName;               // of the latest round's deck
+    EventSubscriptions subscriptions;
+    std::string composedName;  // of the latest round's deck
     bool isPlayerGuesser = false;
 };
 
