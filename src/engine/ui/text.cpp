@@ -14,6 +14,7 @@ constexpr float underlineDepth = 0.17f;
 constexpr float underlineThickness = 0.06f;
 
 // In pixels.
+constexpr float smallestRasterSize = 4;
 constexpr float largestRasterSize = 480;
 constexpr float largestSizeWithPhases = 48;
 
@@ -59,7 +60,7 @@ Raster ChooseRaster(const Affine& transform, float fontSize, bool isAtRest) {
     const float pixelSize = fontSize * largest;
     if (!isAtRest || pixelSize > largestRasterSize) {
         const float shared = std::exp2(std::ceil(std::log2(pixelSize) * 2) / 2);
-        return {Clamp(shared, 4, largestRasterSize) / fontSize};
+        return {Clamp(shared, smallestRasterSize, largestRasterSize) / fontSize};
     }
     if (!transform.IsAxisAligned() || std::abs(scale.x - scale.y) > evenScaleTolerance) return {largest};
     return {largest,
