@@ -31,6 +31,7 @@ const Setting<std::string> picturesFolderSetting("desktop.pictures-folder");
 /// How long the desktop's file chooser may stay open before the game stops waiting for it.
 const Setting<double> portalSecondsSetting("desktop.portal-seconds", 300);
 constexpr auto Say = &SystemDialog::Say;
+constexpr float previewCornerRadius = 32;  // pixels
 
 struct Activity {
     std::vector<pid_t> openers;  // still to be reaped
@@ -301,7 +302,7 @@ void TakePhoto(PictureCallback onTaken) {
     const auto preview = dialog->AddArea("Preview", 620)->Add<RawImage>();
     preview->texture = camera;
     preview->cropToFill = true;
-    preview->cornerRadius = 32;
+    preview->cornerRadius = previewCornerRadius;
     preview->Owner()->SetLocalScale({-1, 1, 1});  // people expect a mirror
     const auto shutter = dialog->Owner()->Add<Shutter>();
     shutter->camera = camera;

@@ -21,6 +21,7 @@ constexpr int columns = 3;
 constexpr float gap = 10;
 constexpr float cellSide = (SystemDialog::contentWidth - (columns - 1) * gap) / columns;
 constexpr float cornerRadius = 20;
+constexpr float labelSize = 30;     // pixels, of the font
 constexpr int thumbnailSide = 256;  // pixels
 
 constexpr float iconShare = 0.42f;  // of a folder cell's side
@@ -147,7 +148,7 @@ Ref<SceneObject> PictureBrowser::AddCell(const std::string& label, Callback<> on
     face->color = SystemDialog::Style().quietButton;
     face->cornerRadius = cornerRadius;
     cell->Add<Button>()->onClick = std::move(onClick);
-    SystemDialog::AddLabel(cell, label, 30);
+    SystemDialog::AddLabel(cell, label, labelSize);
     return cell;
 }
 

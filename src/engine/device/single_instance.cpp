@@ -15,6 +15,10 @@
 namespace Engine {
 namespace {
 
+// The other launch may be just starting, or just ending: it has three seconds to answer or to let go of the lock.
+constexpr int attempts = 100;
+constexpr auto pauseBetweenAttempts = std::chrono::milliseconds(30);
+
 int OpenFolder(const std::filesystem::path& folder) {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
@@ -38,8 +42,7 @@ SingleInstance::SingleInstance(const std::filesystem::path& folder, const std::s
     : lockedFolder(OpenFolder(folder)), socket(::socket(AF_UNIX, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0)) {
     const sockaddr_un path = SocketIn(lockedFolder.number);
     const auto* address = reinterpret_cast<const sockaddr*>(&path);
-    // The other launch may be just starting, or just ending.
-    for (int attempt = 0; attempt < 100; ++attempt) {
+    for (int attempt = 0; attempt < attempts; ++attempt) {
         if (::flock(lockedFolder.number, LOCK_EX | LOCK_NB) == 0) {
             isFirst = true;
             ::unlink(path.sun_path);
@@ -47,7 +50,7 @@ SingleInstance::SingleInstance(const std::filesystem::path& folder, const std::s
             return;
         }
         if (::sendto(socket.number, link.data(), link.size(), 0, address, sizeof path) >= 0) return;
-        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        std::this_thread::sleep_for(pauseBetweenAttempts);
     }
     throw Error(ErrorKind::Io, Format("the game that runs on '{0}' does not answer", folder.string()));
 }

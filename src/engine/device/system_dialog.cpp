@@ -16,6 +16,12 @@ constexpr int sortingOrder = 10'000;
 constexpr float margin = 48;
 constexpr float gap = 20;
 constexpr float buttonHeight = 96;
+constexpr float labelInset = 10;
+
+// Font sizes, in pixels.
+constexpr float headingSize = 50;
+constexpr float buttonLabelSize = 42;
+constexpr float smallestLabelSize = 20;  // a label shrinks to fit down to this
 
 struct Interruption {
     std::vector<Callback<Key>> keyHandlers;  // of the open dialogs, the topmost last
@@ -70,7 +76,7 @@ Ref<SystemDialog> SystemDialog::Open(const std::string& title, Callback<> onCanc
     dialog->panel = BuildPanel(root);
     const auto heading = dialog->AddMessage(title);
     heading->font = Resources::LoadFont("display");
-    heading->fontSize = 50;
+    heading->fontSize = headingSize;
     return dialog;
 }
 
@@ -92,7 +98,7 @@ Ref<Button> SystemDialog::AddButton(std::string label, Emphasis emphasis, Callba
     const auto face = object->Add<Image>();
     face->color = emphasis == Emphasis::Main ? Style().mainButton : Style().quietButton;
     face->cornerRadius = Image::round;
-    AddLabel(object, std::move(label), 42)->font = Resources::LoadFont("display");
+    AddLabel(object, std::move(label), buttonLabelSize)->font = Resources::LoadFont("display");
     auto button = object->Add<Button>();
     button->targetGraphic = face;
     button->onClick += Bind(this, [this, onChosen = std::move(onChosen)] { CloseWith(onChosen); });
@@ -106,11 +112,11 @@ void SystemDialog::CloseWith(Callback<> then) {
 }
 
 Ref<Text> SystemDialog::AddLabel(const Ref<SceneObject>& parent, std::string text, float size) {
-    auto label = AddFilling(parent, "Label", 10)->Add<Text>();
+    auto label = AddFilling(parent, "Label", labelInset)->Add<Text>();
     label->text = std::move(text);
     label->color = Style().text;
     label->fontSize = size;
-    label->minFontSize = 20;
+    label->minFontSize = smallestLabelSize;
     label->bestFit = label->truncate = true;
     return label;
 }

@@ -13,6 +13,8 @@ namespace Engine {
 namespace {
 
 constexpr int shortestSide = 240;
+constexpr SDL_Rect assumedRoom = {0, 0, 1280, 1024};  // pixels, when the display does not say
+constexpr int tallestWindow = 1280;                   // pixels, the height that the screens are designed at
 
 template <class T>
 T Require(T result) {
@@ -22,10 +24,10 @@ T Require(T result) {
 
 /// A phone is filled; on a wide display the window is a phone's shape and nearly as high as there is room.
 glm::ivec2 SizeForDisplay() {
-    SDL_Rect room = {0, 0, 1280, 1024};
+    SDL_Rect room = assumedRoom;
     SDL_GetDisplayUsableBounds(0, &room);
     if (room.h > room.w) return {room.w, room.h};
-    const int height = std::min(room.h * 9 / 10, 1280);
+    const int height = std::min(room.h * 9 / 10, tallestWindow);
     return {height * 9 / 16, height};
 }
 

@@ -15,6 +15,7 @@ namespace {
 // Real fingers have numbers from 0 up.
 constexpr long mouseFinger = -1;
 constexpr long secondHandFinger = -2;
+constexpr float pinchReachesPerWidth = 6;  // a pinch's resting finger is a sixth of the width from the mouse
 
 std::optional<Key> KeyOf(const SDL_Keysym& key) {
     const auto shortcut = [&key](Key meaning) { return key.mod & KMOD_CTRL ? std::optional(meaning) : std::nullopt; };
@@ -112,7 +113,7 @@ void WindowEvents::MoveMouse(int x, int y) {
 
 void WindowEvents::PressMouse() {
     if ((SDL_GetModState() & KMOD_CTRL) && Input::IsMultiTouchEnabled()) {
-        const float reach = Screen::Size().x / 6;
+        const float reach = Screen::Size().x / pinchReachesPerWidth;
         restingFinger = mouse + Vec2(mouse.x > Screen::Size().x / 2 ? -reach : reach, 0);
         Input::FeedTouchDown(secondHandFinger, *restingFinger);
     }

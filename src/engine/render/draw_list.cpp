@@ -10,6 +10,10 @@ constexpr float smallestOpaqueArea = 96 * 96;
 constexpr int shadowBands = 4;
 constexpr float sectorStep = 2;  // degrees
 constexpr int deepestMipLevel = 7;
+constexpr float mostTexelsPerPixel = 1.8f;  // the next smaller copy, at 0.9, would be barely softer
+constexpr int mostCornerSteps = 48;         // reached at a radius of about 700 pixels
+// Pixels a shape may fall short of the picture's edge and still cover it: under half, it has every pixel's centre.
+constexpr float coverSlack = 0.4f;
 
 Rect Intersection(const Rect& a, const Rect& b) {
     const Vec2 min = glm::max(a.Min(), b.Min());
@@ -25,7 +29,7 @@ bool Encloses(const Rect& outer, const Rect& inner) {
 /// The smallest copy of a texture that still has about a texel for each pixel.
 int MipLevelFor(float texelsPerPixel) {
     int level = 0;
-    while (texelsPerPixel > 1.8f && level < deepestMipLevel) {
+    while (texelsPerPixel > mostTexelsPerPixel && level < deepestMipLevel) {
         texelsPerPixel /= 2;
         ++level;
     }
@@ -140,7 +144,7 @@ bool DrawList::CanSkipBlending(const Batch& batch, const Rect& rect, const Paint
 bool DrawList::CoversPicture(const Batch& batch, const Rect& rect) const {
     const Rect& picture = clips.front().scissor;
     return batch.scissor == picture && transform.IsAxisAligned() &&
-           Encloses(Grown(transform.Bounds(rect), Vec2(0.4f)), picture);
+           Encloses(Grown(transform.Bounds(rect), Vec2(coverSlack)), picture);
 }
 
 void DrawList::Open(Batch batch) {
@@ -177,8 +181,8 @@ void DrawList::AddBand(std::uint32_t outer, std::uint32_t inner, std::uint32_t c
 
 int DrawList::CornerSteps(float radius) const {
     const Vec2 scale = transform.Scale();
-    // So many that no chord is more than a tenth of a pixel from its arc.
-    return std::min(CeilToInt(1.8f * std::sqrt(radius * std::max(scale.x, scale.y))), 48);
+    // So many that no chord is more than a tenth of a pixel from its arc: pi * sqrt(r / 3.2), about 1.8 * sqrt(r).
+    return std::min(CeilToInt(1.8f * std::sqrt(radius * std::max(scale.x, scale.y))), mostCornerSteps);
 }
 
 /// Counter-clockwise from the right side: `steps` + 1 points for each corner.

@@ -6,6 +6,7 @@ namespace Engine::Screen {
 namespace {
 
 struct State {
+    // In pixels until the window is known: an upright phone's, the shape that the screens are designed for.
     int width = 720;
     int height = 1280;
     CallbackList<> onResize;

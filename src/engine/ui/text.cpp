@@ -14,11 +14,15 @@ constexpr float underlineDepth = 0.17f;
 constexpr float underlineThickness = 0.06f;
 
 // In pixels.
+constexpr float smallestRasterSize = 4;
 constexpr float largestRasterSize = 480;
 constexpr float largestSizeWithPhases = 48;
 
 constexpr float unlimited = std::numeric_limits<float>::max();
 constexpr float heightTolerance = 0.01f;
+// Differences of scale factors too small to count: between the two axes, and from one frame to the next.
+constexpr float evenScaleTolerance = 1e-3f;
+constexpr float restingScaleChange = 1e-5f;
 
 /// All that the places of the glyphs depend on, besides the text and the font.
 struct Frame {
@@ -56,9 +60,9 @@ Raster ChooseRaster(const Affine& transform, float fontSize, bool isAtRest) {
     const float pixelSize = fontSize * largest;
     if (!isAtRest || pixelSize > largestRasterSize) {
         const float shared = std::exp2(std::ceil(std::log2(pixelSize) * 2) / 2);
-        return {Clamp(shared, 4, largestRasterSize) / fontSize};
+        return {Clamp(shared, smallestRasterSize, largestRasterSize) / fontSize};
     }
-    if (!transform.IsAxisAligned() || std::abs(scale.x - scale.y) > 1e-3f) return {largest};
+    if (!transform.IsAxisAligned() || std::abs(scale.x - scale.y) > evenScaleTolerance) return {largest};
     return {largest,
             Vec2(glm::dot(transform.origin, transform.xAxis), glm::dot(transform.origin, transform.yAxis)) / scale};
 }
@@ -123,7 +127,7 @@ public:
     Raster NextRaster(const Affine& transform) {
         const bool wasJustDrawn = std::exchange(drawnFrame, Time::FrameCount()) == Time::FrameCount() - 1;
         const Vec2 change = glm::abs(transform.Scale() - std::exchange(drawnScale, transform.Scale()));
-        return ChooseRaster(transform, size, !wasJustDrawn || change.x + change.y < 1e-5f);
+        return ChooseRaster(transform, size, !wasJustDrawn || change.x + change.y < restingScaleChange);
     }
 
     /// One layer of the text: the letters, or with `plain` their outline or shadow.

@@ -8,6 +8,8 @@ namespace {
 
 using CurveFunction = float (*)(float);
 
+constexpr float exponentialDoublings = 10;  // over the whole curve, so that it ends within a thousandth of 1
+
 class PlainEase final : public ActionEase {
 public:
     CurveFunction function = nullptr;
@@ -28,7 +30,8 @@ float SineInOutSqrt(float t) {
 
 float ExponentialIn(float t) {
     constexpr float rampEnd = 0.1f;  // the exponential never reaches 0, so a straight ramp leads up to it
-    return t <= rampEnd ? t * std::exp2(-9.0f) / rampEnd : std::exp2(10 * (t - 1));
+    constexpr float rampTopExponent = exponentialDoublings * (rampEnd - 1);
+    return t <= rampEnd ? t * std::exp2(rampTopExponent) / rampEnd : std::exp2(exponentialDoublings * (t - 1));
 }
 
 CurveFunction CurveOf(EaseEnum type) {
@@ -98,7 +101,7 @@ std::shared_ptr<EaseExponentialOut> EaseExponentialOut::Get(float threshold, std
 }
 
 float EaseExponentialOut::Curve(float t) const {
-    float eased = 1 - std::exp2(-10 * t);
+    float eased = 1 - std::exp2(-exponentialDoublings * t);
     if (t >= threshold) eased = threshold < 1 ? eased + (1 - eased) * (t - threshold) / (1 - threshold) : 1;
     return scale < 1 ? eased * scale + (1 - scale) * t : eased;
 }

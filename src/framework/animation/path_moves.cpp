@@ -12,6 +12,7 @@ namespace Norvane {
 namespace {
 
 constexpr float smallest = std::numeric_limits<float>::denorm_min();
+constexpr float justPastStart = 0.001f;  // of a path's length, where its starting heading is read
 
 bool HasLength(Vec3 direction) { return glm::dot(direction, direction) > smallest; }
 
@@ -130,7 +131,7 @@ template <class Segment, Space space>
 Quat BezierSplineMove<Segment, space>::GetStartingRotation() const {
     if (!spline) return AboutZ(rotateOffset);
     Vec3 point, direction;
-    MathUtils::GetBezierSplineValueAndDerivative(*spline, 0.001f, point, direction);
+    MathUtils::GetBezierSplineValueAndDerivative(*spline, justPastStart, point, direction);
     return AboutZ(MathUtils::GetAngleFromUp(Vec2(direction)) + rotateOffset);
 }
 

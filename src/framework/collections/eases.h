@@ -15,9 +15,11 @@ inline float EaseIn(float t) { return t * t; }
 inline float EaseOut(float t) { return 1 - (t - 1) * (t - 1); }
 inline float EaseInOut(float t) { return EaseCombined(EaseIn, EaseOut, t); }
 
+/// Goes a tenth past the goal before it settles.
 inline float EaseBackOut(float t) {
+    constexpr float overshoot = 1.70158f;
     const float u = t - 1;
-    return u * u * (2.70158f * u + 1.70158f) + 1;
+    return u * u * ((overshoot + 1) * u + overshoot) + 1;
 }
 inline float EaseBackIn(float t) { return 1 - EaseBackOut(1 - t); }
 inline float EaseBackInOut(float t) { return EaseCombined(EaseBackIn, EaseBackOut, t); }

@@ -116,7 +116,7 @@ void EndWithTheRun() {
         const std::lock_guard lock(StartMutex());
         last = std::exchange(Current(), nullptr);
         GameLogConstants::isDisabled = true;
-        GameLogConstants::SetIgnoreLogWithPriority(96);
+        GameLogConstants::SetIgnoreLogWithPriority(GameLogConstants::defaultIgnoredPriorities);
         GameLogConstants::EnableStackTraceForDefaultPriorities();
     }
     // Stops listening; the last owner of the log writes what is left and joins the writer.

@@ -24,16 +24,22 @@ public:
     static constexpr std::string_view LOG_FILE_EXT = "txt";
     static constexpr std::string_view LOG_FILE_NAME_WITH_EXT = "game_log.txt";
 
-    static inline std::atomic<int> ignoreLogWithPriority = 96;     // Debug and Verbose
-    static inline std::atomic<int> keepStackTraceForPriority = 7;  // Assert, Exception and Error
-    static inline std::atomic<bool> isDisabled = true;             // until the log starts
+    // Masks of priorities, a bit each.
+    static constexpr int defaultIgnoredPriorities = static_cast<int>(LogPriority::Debug | LogPriority::Verbose);
+    static constexpr int defaultStackTracePriorities =
+        static_cast<int>(LogPriority::Assert | LogPriority::Exception | LogPriority::Error);
+    static constexpr int allPriorities = 0xFFFF;  // with room for priorities added later
+
+    static inline std::atomic<int> ignoreLogWithPriority = defaultIgnoredPriorities;
+    static inline std::atomic<int> keepStackTraceForPriority = defaultStackTracePriorities;
+    static inline std::atomic<bool> isDisabled = true;  // until the log starts
 
     static bool IsLoggerDisabled() { return isDisabled; }
     /// Enabled is sharing no bit with the priorities that are never recorded.
     static bool IsLogPriorityEnabled(LogPriority priority) { return !SharesBit(priority, ignoreLogWithPriority); }
     static bool IsLogPriorityDisabled(LogPriority priority) { return !IsLogPriorityEnabled(priority); }
-    static void EnableStackTraceForAllPriorities() { keepStackTraceForPriority = 65535; }
-    static void EnableStackTraceForDefaultPriorities() { keepStackTraceForPriority = 7; }
+    static void EnableStackTraceForAllPriorities() { keepStackTraceForPriority = allPriorities; }
+    static void EnableStackTraceForDefaultPriorities() { keepStackTraceForPriority = defaultStackTracePriorities; }
     static void DisableStackTraceForAllPriorities() { keepStackTraceForPriority = 0; }
     static void SetIgnoreLogWithPriority(int value) { ignoreLogWithPriority = value; }
 

@@ -17,6 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::string_view schemeEnd = "://";
+constexpr int nanosecondsPerTick = 1'000'000'000 / TimeSpan::ticksPerSecond;
 
 Error ToError(const fs::filesystem_error& error) {
     const bool denied =
@@ -57,7 +58,7 @@ FileTimes TimesOf(const Path& file) {
         throw ToError({"Can't read the times of a file", file, {errno, std::generic_category()}});
     const auto convert = [](statx_timestamp time) {
         return DateTime::UnixEpoch() + TimeSpan::FromSeconds(static_cast<double>(time.tv_sec)) +
-               TimeSpan{time.tv_nsec / 100};
+               TimeSpan{time.tv_nsec / nanosecondsPerTick};
     };
     return {convert(status.stx_mtime), convert(status.stx_mask & STATX_BTIME ? status.stx_btime : status.stx_mtime)};
 }

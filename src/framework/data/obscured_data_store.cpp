@@ -13,6 +13,11 @@ namespace {
 constexpr int floatDigits = 7;
 constexpr int doubleDigits = 15;
 
+// The keystream's shifts. Every stored setting was scrambled with them: changing one makes all of them unreadable.
+constexpr int stateShiftLeft = 3;
+constexpr int stateShiftRight = 5;
+constexpr int counterShiftRight = 2;
+
 std::string ToText(const DataStoreValue& value) {
     return std::visit(
         Overloaded{
@@ -41,9 +46,9 @@ DataStoreValue FromText(const std::string& text, const DataStoreValue& defaultVa
 }  // namespace
 
 std::uint8_t FastRandomByte::GetNext() {
-    s ^= static_cast<std::uint8_t>(s << 3);
-    s ^= s >> 5;
-    s ^= a++ >> 2;
+    s ^= static_cast<std::uint8_t>(s << stateShiftLeft);
+    s ^= s >> stateShiftRight;
+    s ^= a++ >> counterShiftRight;
     return s;
 }
 

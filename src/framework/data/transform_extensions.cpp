@@ -8,8 +8,12 @@
 namespace Norvane {
 namespace {
 
-bool Differs(Vec3 a, Vec3 b) { return !(glm::dot(a - b, a - b) < 9.9999994e-11f); }
-bool Differs(Quat a, Quat b) { return !(glm::dot(a, b) > 0.999999f); }
+// Closer than these, a new value is taken as the same and not set.
+constexpr float sameDistance = 1e-5f;         // units, or a scale's factor
+constexpr float sameRotationDot = 0.999999f;  // of two rotations about 0.16 degrees apart
+
+bool Differs(Vec3 a, Vec3 b) { return !(glm::dot(a - b, a - b) < sameDistance * sameDistance); }
+bool Differs(Quat a, Quat b) { return !(glm::dot(a, b) > sameRotationDot); }
 
 Vec3 With(Vec3 vector, int axis, float value) {
     vector[axis] = value;

@@ -16,6 +16,8 @@ constexpr float smallest = std::numeric_limits<float>::denorm_min();
 
 bool IsZero(float value) { return std::abs(value) <= smallest; }
 
+constexpr float shortestLeg = 0.00001f;  // units; a shorter leg of a path has no direction
+
 std::vector<Ref<ParticleScaleFix>>& Live() { return RunLocal<std::vector<Ref<ParticleScaleFix>>>(); }
 
 Ref<SceneObject> RootOf(Ref<SceneObject> object) {
@@ -149,13 +151,13 @@ void ParticleSystemPath::InitializePath() {
         const Vec3 leg = path[i]->Position() - path[i - 1]->Position();
         const float length = glm::length(leg);
         lengths.push_back(length);
-        directions.push_back(length > 0.00001f ? leg / length : Vec3());
+        directions.push_back(length > shortestLeg ? leg / length : Vec3());
         total += length;
     }
     // Between the last and the first entry of a closed path: nothing, as they are one object.
     const Vec3 loopLeg = path.back()->Position() - path.front()->Position();
     const float loopLength = glm::length(loopLeg);
-    const Vec3 loopDirection = loopLength > 0.00001f ? loopLeg / loopLength : Vec3();
+    const Vec3 loopDirection = loopLength > shortestLeg ? loopLeg / loopLength : Vec3();
     if (total <= 0) return;  // a path of no length gives particles nowhere to go
 
     system->startSpeed = MinMaxCurve::Constant(0);

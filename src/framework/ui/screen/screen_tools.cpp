@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/base/log.h"
+#include "engine/base/numeric.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/camera.h"
@@ -85,7 +86,8 @@ void Camera2D::UpdateCamera() {
         changed = myCamera->orthographicSize != halfHeight;
         myCamera->orthographicSize = halfHeight;
     } else {
-        const Vec3 place(0, 0, -halfHeight / std::tan(myCamera->fieldOfView * 8.726646e-3f));
+        const float halfAngle = myCamera->fieldOfView * (radiansPerDegree / 2);  // the view spans top to bottom
+        const Vec3 place(0, 0, -halfHeight / std::tan(halfAngle));
         const Vec3 away = Owner()->LocalPosition() - place;
         if (glm::dot(away, away) > smallest) {
             Owner()->SetLocalPosition(place);
