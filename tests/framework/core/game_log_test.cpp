@@ -12,7 +12,7 @@ namespace {
 class GameLogTest : public Testing::WorldTest {
 protected:
     ~GameLogTest() override {
-        GameLogConstants::SetIgnoreLogWithPriority(96);
+        GameLogConstants::SetIgnoreLogWithPriority(GameLogConstants::defaultIgnoredPriorities);
         GameLogConstants::EnableStackTraceForDefaultPriorities();
     }
 
