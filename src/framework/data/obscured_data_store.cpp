@@ -13,11 +13,6 @@ namespace {
 constexpr int floatDigits = 7;
 constexpr int doubleDigits = 15;
 
-// The keystream's shifts. Every stored setting was scrambled with them: changing one makes all of them unreadable.
-constexpr int stateShiftLeft = 3;
-constexpr int stateShiftRight = 5;
-constexpr int counterShiftRight = 2;
-
 std::string ToText(const DataStoreValue& value) {
     return std::visit(
         Overloaded{

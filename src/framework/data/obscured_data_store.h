@@ -14,6 +14,11 @@ public:
     std::uint8_t GetNext();
 
 private:
+    // Every stored setting was scrambled with these shifts: changing one makes all of them unreadable.
+    static constexpr int stateShiftLeft = 3;
+    static constexpr int stateShiftRight = 5;
+    static constexpr int counterShiftRight = 2;
+
     std::uint8_t s;
     std::uint8_t a;
 };
