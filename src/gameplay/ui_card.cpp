@@ -23,9 +23,8 @@ constexpr float pulseStep = 0.025f;
 constexpr float textWidthMargin = 300;
 constexpr float textHeightMargin = 150;
 constexpr float skyfarerShadowAlpha = 0.3f;
-// The Skyfarer outline stands off ten stroke widths across and eight down; ours is as wide all round, the larger.
-constexpr float skyfarerOutlineAcross = 10;
-constexpr float skyfarerOutlineDown = 8;
+// In stroke widths, across and down. Our outline is as wide all round: the larger of the two.
+constexpr Vec2 skyfarerOutlineDistance{10, -8};
 
 }  // namespace
 
@@ -158,7 +157,7 @@ void UICard::SetFont(const std::shared_ptr<Font>& font, const std::shared_ptr<De
             Color outline = attributes->shadowColor.color;
             outline.a = skyfarerShadowAlpha;
             field->outlineColor = outline;
-            field->outlineWidth = std::max(skyfarerOutlineAcross * width, skyfarerOutlineDown * width);
+            field->outlineWidth = std::max(skyfarerOutlineDistance.x * width, -skyfarerOutlineDistance.y * width);
             continue;
         }
         if (attributes->shadowColor.inited) {

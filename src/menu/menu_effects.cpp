@@ -21,11 +21,6 @@ namespace {
 constexpr float swingDegrees = 15;
 constexpr float leavingRise = 500;
 constexpr int leavingDrift = 250;
-// Each balloon is drawn larger than its picture, and rises faster than the lifting speed, by a share of its own.
-constexpr float smallestBalloon = 1.2f;
-constexpr float largestBalloon = 2.0f;
-constexpr float slowestBalloon = 0.95f;
-constexpr float fastestBalloon = 1.5f;
 
 }  // namespace
 
@@ -204,11 +199,11 @@ void Balloon::Init(const std::shared_ptr<AnimatedTexture>& texture, float screen
     const Vec2 size = image ? image->Owner()->Size() : Owner()->Size();
     Owner()->SetLocalPosition({0, -(size.y + screenHeight), 0});
     AttachImage(texture);
-    scaleMultiplier = Random::Range(smallestBalloon, largestBalloon);
+    scaleMultiplier = Random::Range(1.2f, 2.0f);
     const Vec3 scale = Owner()->LocalScale();
     Owner()->SetLocalScale({scaleMultiplier, scaleMultiplier, scale.z});
     lifting = liftingSpeed;
-    speedMultiplier = Random::Range(slowestBalloon, fastestBalloon);
+    speedMultiplier = Random::Range(0.95f, 1.5f);
     screenMaxHeight = screenHeight;
     const float halfWidth = scaleMultiplier * size.x * 0.5f;
     const float z = Owner()->LocalPosition().z;
