@@ -1,7 +1,6 @@
 #include "analytics/promotion_popup.h"
 
 #include <algorithm>
-#include <cctype>
 #include <string_view>
 
 #include "content/assets/assets_hashes.h"
@@ -12,6 +11,7 @@
 #include "engine/base/reflection.h"
 #include "framework/animation/tweens.h"
 #include "framework/core/command_queue.h"
+#include "framework/data/io_utils.h"
 #include "framework/ui/sound/sound_manager.h"
 #include "product/sound_id.h"
 
@@ -27,19 +27,6 @@ constexpr std::size_t DEFAULT_BUTTON_COUNT = 3;
 bool IsPlainSegment(std::string_view name) {
     if (name.empty() || name == "." || name == "..") return false;
     return std::ranges::none_of(name, [](unsigned char c) { return c < 0x20 || c == 0x7f || c == '/' || c == '\\'; });
-}
-
-std::string EscapeSegment(std::string_view name) {
-    static constexpr char hex[] = "0123456789ABCDEF";
-    std::string escaped;
-    for (const unsigned char c : name) {
-        if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
-            escaped += static_cast<char>(c);
-        } else {
-            escaped += {'%', hex[c >> 4], hex[c & 0xF]};
-        }
-    }
-    return escaped;
 }
 
 // A popup names its tween provider by class, so the provider must be constructible by name.
@@ -59,7 +46,8 @@ void PromotionPopup::Init(Campaign campaign) {
         areAssetsMissing = true;
         return FinishLoading();
     }
-    const std::string folder = GameStatics::PromoPopupAssetsUrl() + ENVIRONMENT + "/" + EscapeSegment(message.name);
+    const std::string folder =
+        GameStatics::PromoPopupAssetsUrl() + ENVIRONMENT + "/" + IOUtils::PercentEncode(message.name, "-._~");
     const bool upToDate =
         AssetsHashesManager::AreAssetsUpToDate(GameStatics::GetAssetCategoryName(GameStatics::PromoPopupAssetsUrl()));
     const std::string cacheDirectory = "assets/" + message.name;

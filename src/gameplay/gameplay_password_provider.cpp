@@ -9,6 +9,7 @@
 #include "content/decks/event_game_deck_details.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
+#include "engine/base/text.h"
 #include "framework/collections/collection_extensions.h"
 #include "gameplay/gameplay_records.h"
 #include "product/brisko_local_data.h"
@@ -25,20 +26,7 @@ constexpr bool logCards = true;
 constexpr int maxShuffleMoves = 11;
 
 std::string Normalized(const std::string& text) {
-    std::string letters = GameplayPasswordProvider::RemoveSpecialCharacters(text);
-    std::ranges::transform(letters, letters.begin(), [](char c) { return static_cast<char>(std::tolower(c)); });
-    return letters;
-}
-
-std::vector<std::string> Split(const std::string& text, char separator) {
-    std::vector<std::string> pieces;
-    std::size_t start = 0;
-    for (;;) {
-        const auto end = text.find(separator, start);
-        pieces.push_back(text.substr(start, end - start));
-        if (end == std::string::npos) return pieces;
-        start = end + 1;
-    }
+    return ToLower(GameplayPasswordProvider::RemoveSpecialCharacters(text));
 }
 
 }  // namespace
@@ -199,7 +187,7 @@ void GameplayPasswordProvider::ReorderDeck() {
     std::vector<std::shared_ptr<CardTextData>> remaining = passwords;
     std::vector<std::shared_ptr<CardTextData>> ordered;
     bool changed = false;
-    for (const auto& id : Split(stored, ',')) {
+    for (const auto& id : Split(stored, ",")) {
         const auto found = std::ranges::find_if(remaining, [&](const auto& card) { return card->id == id; });
         if (found == remaining.end()) {
             changed = true;

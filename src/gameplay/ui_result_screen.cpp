@@ -17,6 +17,7 @@
 #include "engine/ui/text.h"
 #include "framework/animation/tweens.h"
 #include "framework/core/event_dispatcher.h"
+#include "framework/data/io_utils.h"
 #include "framework/ui/popup_factory.h"
 #include "framework/ui/popup_manager.h"
 #include "framework/ui/sound/sound_manager.h"
@@ -68,24 +69,6 @@ void ShowTier(const std::vector<std::pair<int, Ref<SceneObject>>>& tiers, std::o
     for (const auto& tier : tiers) {
         if (tier.second) tier.second->SetActive(&tier == chosen);
     }
-}
-
-/// Form-style escaping, with blanks as "%20" so that every mail program reads them.
-std::string EscapeForMail(const std::string& text) {
-    static constexpr char hex[] = "0123456789ABCDEF";
-    std::string escaped;
-    for (const unsigned char c : text) {
-        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '*') {
-            escaped += static_cast<char>(c);
-        } else if (c == ' ') {
-            escaped += "%20";
-        } else {
-            escaped += '%';
-            escaped += hex[c >> 4];
-            escaped += hex[c & 15];
-        }
-    }
-    return escaped;
 }
 
 }  // namespace
@@ -456,7 +439,7 @@ void UIResultScreen::OnSecondAnswer(bool rate, bool yes) {
 std::string UIResultScreen::FeedbackMailUrl(const std::string& version, const std::string& device) {
     const std::string body =
         "Here's what I'd love to see in Brisko!: \r\n\n\n\nVersion: " + version + "\nModel: " + device;
-    return "mailto:" + feedbackMailSetting.Get() + "?subject=" + mailSubject + "&body=" + EscapeForMail(body);
+    return "mailto:" + feedbackMailSetting.Get() + "?subject=" + mailSubject + "&body=" + IOUtils::EscapeForMail(body);
 }
 
 void UIResultScreen::AbortAnimation() {

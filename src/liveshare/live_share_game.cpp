@@ -10,6 +10,7 @@
 #include "engine/base/value.h"
 #include "engine/scene/main_thread.h"
 #include "engine/storage/crypto.h"
+#include "framework/data/data_utils.h"
 #include "framework/data/date_time_provider.h"
 
 namespace Ostrel {
@@ -35,8 +36,7 @@ OrderedSet<std::string> ToSet(const TextList& list) {
 }
 
 std::string NewUid() {
-    std::string uid;
-    for (const std::uint8_t byte : Crypto::RandomBytes(16)) uid += Format("{0:02x}", byte);
+    std::string uid = DataUtils::BytesToHexString(Crypto::RandomBytes(16));
     for (const std::size_t dash : {8, 13, 18, 23}) uid.insert(dash, "-");
     return uid;
 }

@@ -12,6 +12,7 @@
 #include "framework/animation/actions.h"
 #include "framework/animation/eases.h"
 #include "framework/animation/property_tweens.h"
+#include "framework/collections/collection_extensions.h"
 #include "product/product_events.h"
 
 namespace Brisko {
@@ -150,7 +151,7 @@ void GlobalEffectsController::SetUpBalloons() {
     const auto pictures = Pictures();
     if (pictures.empty()) return;
     for (int i = 0; i < balloonsNumber; ++i) {
-        const auto& picture = pictures[Random::Range(0, static_cast<int>(pictures.size()))];
+        const auto picture = CollectionExtensions::GetRandom(pictures);
         auto balloon = balloonPrefab.Instantiate(Owner());
         balloon->Init(picture, top, right, liftingSpeed);
         balloon->onReachedScreenTop += Bind(this, &GlobalEffectsController::OnReachedScreenTop);

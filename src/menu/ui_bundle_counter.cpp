@@ -8,6 +8,7 @@
 #include "content/config/content_items_config.h"
 #include "content/images/animated_texture.h"
 #include "content/remote/game_statics.h"
+#include "engine/base/text.h"
 #include "engine/base/time.h"
 #include "framework/data/date_time_provider.h"
 #include "framework/ui/visibility_checker.h"
@@ -148,11 +149,7 @@ void UIBundleCounter::SetText(const std::string& time) {
         counterText->text = time;
         return;
     }
-    std::string text = *textTemplate;
-    for (auto at = text.find(placeholder); at != std::string::npos; at = text.find(placeholder, at + time.size())) {
-        text.replace(at, std::string_view(placeholder).size(), time);
-    }
-    counterText->text = text;
+    counterText->text = ReplaceAll(*textTemplate, placeholder, time);
 }
 
 void UIBundleCounter::OnBecameVisible() {

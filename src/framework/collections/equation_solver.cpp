@@ -1,7 +1,6 @@
 #include "framework/collections/equation_solver.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdint>
 #include <limits>
 
@@ -20,20 +19,6 @@ bool In(const std::string_view (&table)[N], std::string_view term) {
     return std::ranges::find(table, term) != std::end(table);
 }
 
-std::optional<int> ParseInteger(std::string_view value) {
-    const auto isBlank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
-    while (!value.empty() && isBlank(value.front())) value.remove_prefix(1);
-    while (!value.empty() && isBlank(value.back())) value.remove_suffix(1);
-    if (!value.empty() && value.front() == '+') {
-        value.remove_prefix(1);
-        if (!value.empty() && value.front() == '-') return std::nullopt;
-    }
-    int result = 0;
-    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), result);
-    if (value.empty() || error != std::errc() || end != value.data() + value.size()) return std::nullopt;
-    return result;
-}
-
 std::string BooleanText(bool value) { return value ? "True" : "False"; }
 
 bool ParseBoolean(const std::string& value) {
@@ -42,7 +27,7 @@ bool ParseBoolean(const std::string& value) {
 }
 
 int ParseIntegerStrict(const std::string& value) {
-    const auto parsed = ParseInteger(value);
+    const auto parsed = Culture::Invariant().ParseInt(value);
     if (!parsed) throw Error(ErrorKind::Format, "'" + value + "' is not a whole number.");
     return *parsed;
 }
@@ -201,10 +186,10 @@ bool EquationSolver::IsBoolean(std::string_view value) {
     return lower == "true" || lower == "false";
 }
 
-bool EquationSolver::IsInteger(std::string_view value) { return ParseInteger(value).has_value(); }
+bool EquationSolver::IsInteger(std::string_view value) { return Culture::Invariant().ParseInt(value).has_value(); }
 
 int EquationSolver::GetInteger(const std::string& value) {
-    if (const auto parsed = ParseInteger(value)) return *parsed;
+    if (const auto parsed = Culture::Invariant().ParseInt(value)) return *parsed;
     const auto variable = GetVariable(value);
     return variable && variable->IsInteger() ? variable->GetIntValue() : 0;
 }

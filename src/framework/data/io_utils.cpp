@@ -63,6 +63,8 @@ FileTimes TimesOf(const Path& file) {
     return {convert(status.stx_mtime), convert(status.stx_mask & STATX_BTIME ? status.stx_btime : status.stx_mtime)};
 }
 
+}  // namespace
+
 std::string PercentEncode(std::string_view text, std::string_view alsoKept) {
     std::string encoded;
     for (const char character : text) {
@@ -72,6 +74,8 @@ std::string PercentEncode(std::string_view text, std::string_view alsoKept) {
     }
     return encoded;
 }
+
+namespace {
 
 std::string EscapeQueryComponent(std::string_view text) { return ReplaceAll(PercentEncode(text, "-._~ "), " ", "+"); }
 

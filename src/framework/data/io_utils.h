@@ -58,6 +58,10 @@ Path GetStreamingAssetsPath(const Path& relativePath);
 
 std::string FormGetURL(std::string_view basePath, const std::vector<std::string>& keys,
                        const std::vector<std::string>& values);
+/// Every byte but ASCII letters, digits and `alsoKept` becomes "%XX".
+std::string PercentEncode(std::string_view text, std::string_view alsoKept);
+/// Form-style, with blanks as "%20": some mail programs show a "+" as it stands.
+inline std::string EscapeForMail(std::string_view text) { return PercentEncode(text, "-_.*"); }
 /// Only blanks and tabs.
 std::string EscapeForURL(std::string_view value);
 std::string UnescapeFromURL(std::string_view value);

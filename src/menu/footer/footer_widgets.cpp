@@ -9,6 +9,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "framework/animation/tweens.h"
+#include "framework/data/io_utils.h"
 
 namespace Brisko {
 
@@ -18,23 +19,10 @@ namespace {
 
 constexpr const char* liveShareVersion = "LiveShare 2022-09-27.1";
 
-// Form encoding, with blanks as "%20": some mail programs show a "+" as it stands.
-std::string EncodeSubject(const std::string& text) {
-    std::string encoded;
-    for (const unsigned char c : text) {
-        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '*') {
-            encoded += static_cast<char>(c);
-        } else {
-            encoded += fmt::format("%{:02X}", c);
-        }
-    }
-    return encoded;
-}
-
 }  // namespace
 
 std::string UIReportButton::MailAddress(const std::string& to, const std::string& model, const std::string& system) {
-    return "mailto:" + to + "?subject=" + EncodeSubject(model + " - " + system);
+    return "mailto:" + to + "?subject=" + IOUtils::EscapeForMail(model + " - " + system);
 }
 
 void UIReportButton::ComposeEmail() {

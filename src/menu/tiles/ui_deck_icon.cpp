@@ -1,12 +1,11 @@
 #include "menu/tiles/ui_deck_icon.h"
 
-#include <algorithm>
-
 #include "content/decks/custom_deck_data.h"
 #include "content/decks/deck_data.h"
 #include "content/images/apng_utils.h"
 #include "content/remote/deck_config.h"
 #include "content/remote/game_statics.h"
+#include "engine/base/text.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/mask.h"
@@ -36,10 +35,6 @@ void Put(const Ref<RawImage>& slot, const std::shared_ptr<AnimatedTexture>& text
 
 void PutTexture(const Ref<RawImage>& slot, const std::shared_ptr<Texture>& texture) {
     if (slot) slot->texture = texture;
-}
-
-bool IsBlank(const std::string& text) {
-    return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c); });
 }
 
 }  // namespace
@@ -166,7 +161,7 @@ void UIDeckIcon::FillCustomData(const CustomDeckData& custom, Language language)
 
 void UIDeckIcon::ShowCover() {
     const auto custom = std::dynamic_pointer_cast<CustomDeckData>(deckData);
-    if (custom && !IsBlank(custom->customTitle())) {
+    if (custom && !Trim(custom->customTitle()).empty()) {
         SetShown(coverOverlay, false);
         if (coverCustomTitleText) coverCustomTitleText->text = custom->customTitle();
         SetShown(coverCustomTitleContainer, true);

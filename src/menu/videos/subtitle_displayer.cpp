@@ -1,17 +1,12 @@
 #include "menu/videos/subtitle_displayer.h"
 
 #include "engine/base/log.h"
+#include "engine/base/text.h"
 #include "engine/base/time.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/text.h"
 
 namespace Brisko {
-namespace {
-
-bool IsBlank(const std::string& text) { return text.find_first_not_of(" \t\r\n") == std::string::npos; }
-
-}  // namespace
-
 void SubtitleDisplayer::Load(Language lang) { subtitle = lang == Language::SPANISH ? &textSpa : &textEng; }
 
 void SubtitleDisplayer::ShowBox(bool value) {
@@ -40,7 +35,7 @@ Routine SubtitleDisplayer::Play() {
             co_return;
         }
         if (block != shown) {
-            ShowBox(!IsBlank(block->text) && visible);
+            ShowBox(!Trim(block->text).empty() && visible);
             shown = block;
             if (text) text->text = block->text;
             if (boxContainer) Layout::Rebuild(boxContainer);

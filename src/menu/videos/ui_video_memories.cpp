@@ -1,9 +1,6 @@
 #include "menu/videos/ui_video_memories.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
-#include <array>
 
 #include "content/assets/assets_hashes.h"
 #include "content/assets/get_asset_commands.h"
@@ -12,6 +9,7 @@
 #include "content/images/animated_texture.h"
 #include "content/remote/game_statics.h"
 #include "engine/base/application.h"
+#include "engine/base/date_time.h"
 #include "engine/base/log.h"
 #include "engine/device/desktop.h"
 #include "engine/media/video_player.h"
@@ -42,11 +40,6 @@ constexpr int releaseAhead = 5;
 constexpr int firstTiles = 4;
 constexpr float tapTolerance = 0.01f;  // of the screen's height
 constexpr const char* cacheFolder = "videoMemories";
-
-constexpr std::array englishMonths = {"January", "February", "March",     "April",   "May",      "June",
-                                      "July",    "August",   "September", "October", "November", "December"};
-constexpr std::array spanishMonths = {"enero", "febrero", "marzo",      "abril",   "mayo",      "junio",
-                                      "julio", "agosto",  "septiembre", "octubre", "noviembre", "diciembre"};
 
 Language CurrentLanguage() {
     const auto data = ComponentsProvider::Shared()->TryGet<GameData>();
@@ -81,14 +74,11 @@ void UIVideoMemoriesIcon::Init(std::optional<fs::path> file) {
 }
 
 std::string UIVideoMemoriesIcon::FormatDate(fs::file_time_type time, Language language) {
-    const auto system = std::chrono::file_clock::to_sys(time);
-    const std::time_t seconds =
-        std::chrono::system_clock::to_time_t(std::chrono::time_point_cast<std::chrono::system_clock::duration>(system));
-    std::tm local{};
-    localtime_r(&seconds, &local);
-    const auto& months = language == Language::SPANISH ? spanishMonths : englishMonths;
-    return fmt::format("{} {:02}, {}", months[static_cast<std::size_t>(local.tm_mon)], local.tm_mday,
-                       local.tm_year + 1900);
+    const auto sinceEpoch = std::chrono::file_clock::to_sys(time).time_since_epoch();
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(sinceEpoch).count();
+    const DateTime written = DateTime::UnixEpoch() + TimeSpan::FromSeconds(static_cast<double>(seconds));
+    const Culture culture = Culture::Named(language == Language::SPANISH ? "es-ES" : "en-US");
+    return written.ToLocalTime().ToString("MMMM dd, yyyy", culture);
 }
 
 void UIVideoMemoriesIcon::OnMediaEvent(VideoEvent event) {

@@ -1,8 +1,8 @@
 #include "tools/liveshare/test_live_share_game.h"
 
-#include <charconv>
 #include <cmath>
 
+#include "engine/base/culture.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/base/time.h"
@@ -187,9 +187,8 @@ void TestLiveShareGame::OnAutoJoinChanged(bool isOn) {
 }
 
 void TestLiveShareGame::OnRoundLengthEdited(const std::string& text) {
-    int parsed = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), parsed);
-    timeAtStart = error == std::errc() && end == text.data() + text.size() ? std::clamp(parsed, 1, longestRound) : 0;
+    const auto parsed = Culture::Invariant().ParseInt(text);
+    timeAtStart = parsed ? std::clamp(*parsed, 1, longestRound) : 0;
     timeLeft->SetText(std::to_string(timeAtStart));
 }
 

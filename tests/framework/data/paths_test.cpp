@@ -18,6 +18,8 @@ TEST_F(PathsTest, PathsAndAddressesAreCombinedAndConverted) {
     EXPECT_EQ(IOUtils::FormGetURL("base", {"k1", "k2"}, {"a1", "a2"}), "base?k1=a1&k2=a2");
     EXPECT_EQ(IOUtils::FormGetURL("base", {}, {}), "base");
     EXPECT_ERROR(IOUtils::FormGetURL("base", {"k1", "k2"}, {"a1"}), InvalidArgument);
+    EXPECT_EQ(IOUtils::PercentEncode("Día 1/~*", "-._~"), "D%C3%ADa%201%2F~%2A");
+    EXPECT_EQ(IOUtils::EscapeForMail("a+b *~"), "a%2Bb%20*%7E");
 
     EXPECT_TRUE(IOUtils::HasPathOneOfExtensions("photo.PNG", {".png"}));
     EXPECT_FALSE(IOUtils::HasPathOneOfExtensions("png", {".png"}));

@@ -104,6 +104,15 @@ TEST_F(VideosTest, DeletingAndRecordingRebuildTheShelf) {
     log.Take(LogKind::Error);
 }
 
+TEST_F(VideosTest, ATileIsDatedByItsFileInTheMenusLanguage) {
+    using namespace std::chrono;
+    const auto at = [](year_month_day day) {  // noon in universal time: the same day from UTC-12 to UTC+11
+        return file_clock::from_sys(sys_seconds(sys_days(day) + hours(12)));
+    };
+    EXPECT_EQ(UIVideoMemoriesIcon::FormatDate(at(2026y / March / 1), Language::ENGLISH), "March 01, 2026");
+    EXPECT_EQ(UIVideoMemoriesIcon::FormatDate(at(2025y / December / 31), Language::SPANISH), "diciembre 31, 2025");
+}
+
 TEST_F(VideosTest, ATapSharesTheVideoWhileItIsEnlarged) {
     Engine::Settings::Set("desktop.share-folder", (dataFolder.Path() / "Shared").string());
     const auto expander = SceneObject::Create("Expand", canvas);

@@ -3,6 +3,7 @@
 #include "engine/base/random.h"
 #include "engine/base/time.h"
 #include "framework/animation/delayed.h"
+#include "framework/collections/collection_extensions.h"
 #include "framework/ui/sound/sound_manager.h"
 
 namespace Norvane {
@@ -105,7 +106,7 @@ std::shared_ptr<AudioClip> PlayedSound::GetNextClip() const {
     std::erase(others, currentClip);
     if (others.empty()) return currentClip;
     if (others.size() == 1) return others.front();
-    return others[static_cast<std::size_t>(Random::Range(0, static_cast<int>(others.size())))];
+    return CollectionExtensions::GetRandom(others);
 }
 
 void PlayedSound::PlayClip(std::shared_ptr<AudioClip> clip, float fadeInTime, float delayMin, float delayMax) {
