@@ -9,7 +9,9 @@ from .decks import ID_PREFIX
 from .source import JsonSource, SourceError
 
 HOSTED_FOLDER = "brisko-swrve-assets/appstore/android"
-SCALE = 2  # the message is drawn at a fixed size on any screen, so its pictures carry pixels to spare
+# The message is drawn at a fixed size, and the tallest window is as high as the screens are designed: one pixel a
+# unit is sharp there. Twice that cost 16 MB while the message was up, over the menu's memory budget.
+SCALE = 1
 # The first button is the face, the second OK and the third cancel; each has its picture.
 PICTURES = ("bg", "ok", "cancel")
 LINK_PREFIX = "brisko://action/"
