@@ -22,8 +22,14 @@ class WindowTest(unittest.TestCase):
         self.addCleanup(server.terminate)
         self.display = ":" + server.stdout.readline().strip()
         self.home = Path(self.enterContext(tempfile.TemporaryDirectory()))
+        bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
+                               stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        self.addCleanup(bus.communicate)
+        self.addCleanup(bus.terminate)
         self.environment = {"PATH": os.environ["PATH"], "HOME": str(self.home), "DISPLAY": self.display,
-                            "SDL_AUDIODRIVER": "dummy", "ASAN_OPTIONS": "detect_leaks=0"}  # the GL driver keeps its memory
+                            "DBUS_SESSION_BUS_ADDRESS": bus.stdout.readline().strip(), "SDL_AUDIODRIVER": "dummy"}
+        # A sanitized game checks for leaks when it ends, by the same rules as every other test.
+        self.environment.update({name: os.environ[name] for name in ("ASAN_OPTIONS", "LSAN_OPTIONS") if name in os.environ})
 
     def launch(self, *options):
         game = subprocess.Popen([os.environ["BRISKO"], "--size", f"{WIDTH}x{HEIGHT}", "--camera", "none", *options],

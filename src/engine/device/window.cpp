@@ -5,6 +5,7 @@
 #include "engine/base/application.h"
 #include "engine/base/error.h"
 #include "engine/base/log.h"
+#include "engine/render/driver_libraries.h"
 #include "engine/render/screen.h"
 #include "engine/storage/files.h"
 #include "engine/storage/picture.h"
@@ -86,6 +87,7 @@ Window::Window(std::optional<glm::ivec2> size)
     : window(OpenWindow(std::move(size)), &SDL_DestroyWindow),
       context(Require(SDL_GL_CreateContext(window.get())), &SDL_GL_DeleteContext) {
     SDL_GL_SetSwapInterval(1);
+    Graphics::KeepLoadedLibraries();
 }
 
 glm::ivec2 Window::PixelSize() const {

@@ -5,6 +5,7 @@
 #include <EGL/eglext.h>
 
 #include "engine/base/error.h"
+#include "engine/render/driver_libraries.h"
 
 namespace Engine {
 
@@ -41,6 +42,7 @@ HeadlessContext::HeadlessContext(int width, int height) : handles(std::make_uniq
     surface = eglCreatePbufferSurface(display, config, size);
     context = eglCreateContext(display, config, EGL_NO_CONTEXT, version);
     require(surface && context && eglMakeCurrent(display, surface, surface, context));
+    Graphics::KeepLoadedLibraries();
 }
 
 HeadlessContext::~HeadlessContext() = default;

@@ -6,6 +6,7 @@
 
 #include "engine/device/window_events.h"
 #include "engine/scene/component.h"
+#include "support/program_output.h"
 #include "support/world_test.h"
 
 using namespace Engine;
@@ -53,4 +54,33 @@ TEST_F(WindowTest, AMinimisedWindowPausesTheGameUntilItIsBack) {
         events->Pump();
         EXPECT_EQ(watcher->pauses, pauses) << kind;
     }
+}
+
+// A leak of our own, made while a window and its graphics driver are up; run only by the test of the leak rules.
+int* volatile plantedLeak = nullptr;
+
+TEST_F(WindowTest, DISABLED_PlantedLeak) {
+    plantedLeak = new int[40];  // NOLINT(cppcoreguidelines-owning-memory): the leak is the point
+    plantedLeak = nullptr;
+}
+
+// The graphics driver keeps memory for the life of the process, which the leak checker must tell from ours on every
+// machine: the same window gives a clean exit alone and a leak report naming our code beside a leak of ours.
+TEST(LeakRules, TellTheDriversMemoryFromALeakOfOurs) {
+#ifndef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "no leak checker in this build";
+#endif
+    const auto run = [](const std::string& test) {
+        return Testing::ProgramOutput("/proc/" + std::to_string(getpid()) +
+                                      "/exe --gtest_also_run_disabled_tests --gtest_filter=WindowTest." + test +
+                                      " 2>&1; echo \"exit $?\"");
+    };
+    const std::string alone = run("AMinimisedWindowPausesTheGameUntilItIsBack");
+    EXPECT_THAT(alone, testing::EndsWith("exit 0\n"));
+    EXPECT_THAT(alone, testing::Not(testing::HasSubstr("LeakSanitizer")));
+
+    const std::string planted = run("DISABLED_PlantedLeak");
+    EXPECT_THAT(planted, testing::Not(testing::EndsWith("exit 0\n")));
+    EXPECT_THAT(planted, testing::HasSubstr("160 byte(s) leaked in 1 allocation(s)"));
+    EXPECT_THAT(planted, testing::HasSubstr("PlantedLeak"));
 }
