@@ -1,6 +1,8 @@
 #include "framework/animation/tweens.h"
 
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/scenery.h"
+#include "engine/ui/text.h"
 #include "support/world_test.h"
 
 using namespace Norvane;
@@ -99,6 +101,64 @@ TEST_F(TweensTest, OffsetsKeepTheirSignsAndAMissingPartIsSkipped) {
     const auto group = fade->Owner()->Add<CanvasGroup>();
     Tick();
     EXPECT_EQ(group->alpha, 0.5f);
+}
+
+/// Counts how often its object comes back into the scene.
+struct Reenabled final : Component {
+    void OnEnable() override { ++count; }
+    int count = 0;
+};
+
+TEST_F(TweensTest, TextShaderAndColliderTweensWriteTheirOwnPartOnly) {
+    const Color red = {1, 0, 0, 1};
+    const Color blue = {0, 0, 1, 1};
+    const Color halfway = {0.5f, 0, 0.5f, 1};
+
+    const auto text = Make<TweenTextColor>(0.5f);
+    const auto label = text->Owner()->Add<Text>();
+    text->startColor = red;
+    text->endColor = blue;
+
+    const auto shader = Make<TweenShaderColor>(0.5f);
+    const auto shared = std::make_shared<Material>();
+    shared->SetColor("_Glow", red);
+    const auto glowing = shader->Owner()->Add<Text>();
+    glowing->material = shared;
+    const auto neighbour = Spawn<Text>();
+    neighbour->material = shared;
+    shader->proprtyName = "_Glow";
+    shader->startColor = red;
+    shader->endColor = blue;
+
+    const auto collider = Make<TweenSphereCollider>(0.5f);
+    const auto sphere = collider->Owner()->Add<SphereCollider>();
+    const auto watcher = collider->Owner()->Add<Reenabled>();
+    collider->startRadius = 1;
+    collider->endRadius = 3;
+
+    text->StartIn();
+    shader->StartIn();
+    collider->StartIn();
+    Tick();
+    EXPECT_EQ(label->color, halfway);
+    EXPECT_EQ(glowing->material->GetColor("_Glow"), halfway);
+    EXPECT_EQ(sphere->radius, 2);
+    const int comebacks = watcher->count;
+    EXPECT_GE(comebacks, 1);  // each write takes the object out of the scene and back
+
+    Tick();
+    EXPECT_EQ(label->color, blue);
+    EXPECT_EQ(glowing->material->GetColor("_Glow"), blue);
+    EXPECT_EQ(shared->GetColor("_Glow"), red);  // the neighbour that shares the material keeps its glow
+    EXPECT_EQ(neighbour->material->GetColor("_Glow"), red);
+    EXPECT_EQ(sphere->radius, 3);
+    EXPECT_GT(watcher->count, comebacks);
+    EXPECT_EQ(completions, 3);
+
+    // Without a collider to size, the tween turns itself off at once.
+    const auto idle = Make<TweenSphereCollider>(0.5f);
+    idle->StartIn();
+    EXPECT_FALSE(idle->IsEnabled());
 }
 
 }  // namespace
