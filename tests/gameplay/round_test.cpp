@@ -7,6 +7,7 @@ namespace Testing {
 namespace {
 
 using testing::Contains;
+using testing::IsEmpty;
 using testing::Not;
 
 class RoundTest : public GameplayTest {
@@ -59,7 +60,9 @@ TEST_F(RoundTest, AWholeRoundCountsTheAnswersAndEndsOnTheResults) {
     EXPECT_FALSE(results->results[1]->isCorrect);
     EXPECT_FALSE(results->results[2]->isCorrect);  // on screen when the time ran out
     EXPECT_FALSE(results->hasReplay);
-    EXPECT_THAT(log.Take(LogKind::Error), Contains("Missing permissions to play preview video"));
+    // A round without the camera is no fault.
+    EXPECT_THAT(log.Take(LogKind::Log), Contains("Missing permissions to play preview video"));
+    EXPECT_THAT(log.Take(LogKind::Error), IsEmpty());
 
     dispatcher->Dispatch(GameplayEvent(GameplayEvent::RESTART_LEVEL));
     EXPECT_EQ(Current(), "ADJUST POSITION");
