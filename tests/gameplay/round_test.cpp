@@ -164,5 +164,50 @@ TEST_F(RoundTest, AMissingDeckGoesBackToTheMenu) {
     EXPECT_FALSE(log.Take(LogKind::Error).empty());
 }
 
+/// A state of a round that listens once it is entered and has no leaving of its own.
+class ListeningState final : public GameplaySubState {
+public:
+    static constexpr const char* HEARD = "HEARD";
+
+    ListeningState(StateMachine& machine, Ref<GameComponents> components)
+        : GameplaySubState(machine, "LISTENING", std::move(components)) {}
+    bool CanCloseOnLostFocus() const override { return false; }
+    void QuietNow() { Quiet(); }
+
+    int heard = 0;
+
+protected:
+    void OnEnter() override {
+        GameplaySubState::OnEnter();
+        Listen(HEARD, Bind(this, &ListeningState::OnHeard));
+    }
+
+private:
+    void OnHeard() { ++heard; }
+};
+
+TEST_F(RoundTest, WhatAStateListensToEndsWhenItIsLeftOrQuietedThoughItHasNoLeavingOfItsOwn) {
+    StateMachine machine;
+    const auto listening = machine.Add<ListeningState>(Ref<GameComponents>(components));
+    const auto next = machine.Add<State>("NEXT");
+    const auto away = listening->AddTransition(next);
+    const auto back = next->AddTransition(listening);
+    machine.Enter();
+    dispatcher->Dispatch(ListeningState::HEARD);
+    EXPECT_EQ(listening->heard, 1);
+
+    away->Perform();
+    dispatcher->Dispatch(ListeningState::HEARD);
+    EXPECT_EQ(listening->heard, 1) << "left";
+
+    back->Perform();
+    dispatcher->Dispatch(ListeningState::HEARD);
+    EXPECT_EQ(listening->heard, 2) << "entered again, it hears once";
+    listening->QuietNow();
+    dispatcher->Dispatch(ListeningState::HEARD);
+    EXPECT_EQ(listening->heard, 2) << "quieted";
+    EXPECT_TRUE(listening->IsActive());
+}
+
 }  // namespace
 }  // namespace Testing
