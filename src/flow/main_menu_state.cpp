@@ -255,10 +255,9 @@ bool MainMenuState::QueueCards(const std::shared_ptr<DeckData>& deck, Language l
         ShowCardsFailure(*deck);
         return false;
     }
-    cards->onFail += Bind(this, [this, deck, language](BaseCommand& failed) {
+    cards->onFail += Bind(this, [this, deck, language](const LoadCardsFromDiskCommand& failed) {
         // A language without cards of its own plays the English ones; damage is worth telling the player.
-        const auto* load = dynamic_cast<LoadCardsFromDiskCommand*>(&failed);
-        const bool noCards = load && load->failure == LoadCardsFromDiskCommand::Failure::NoCards;
+        const bool noCards = failed.failure == LoadCardsFromDiskCommand::Failure::NoCards;
         if (noCards && language != Language::ENGLISH) {
             Log::Info("The deck {0} has no cards in {1}, so it plays the English ones", deck->deckId,
                       LanguageUtil::GetLanguageCode(language));
