@@ -39,7 +39,9 @@ int CleanDeck(const std::string& folder) {
 
 int Generate(const std::string& description, const std::string& folder) {
     const auto definition = Norvane::CodeGenerator::ReadClassDefinition(ReadTextFile(description));
-    std::cout << "File saved as " << definition.GenerateFile(folder).string() << '\n';
+    // Written first and reported after, so that a file that could not be written is never called saved.
+    const std::filesystem::path file = definition.GenerateFile(folder);
+    std::cout << "File saved as " << file.string() << '\n';
     return 0;
 }
 

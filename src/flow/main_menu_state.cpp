@@ -252,25 +252,27 @@ bool MainMenuState::QueueCards(const std::shared_ptr<DeckData>& deck, Language l
     const auto cards = std::make_shared<LoadCardsFromDiskCommand>(deck, language);
     if (!cards->IsValid()) {
         AbortStart();
-        ShowCardsFailure();
+        ShowCardsFailure(*deck);
         return false;
     }
-    cards->onFail += Bind(this, [this, deck, language](BaseCommand& failed) {
+    cards->onFail += Bind(this, [this, deck, language](const LoadCardsFromDiskCommand& failed) {
         // A language without cards of its own plays the English ones; damage is worth telling the player.
-        const auto* load = dynamic_cast<LoadCardsFromDiskCommand*>(&failed);
-        const bool noCards = load && load->failure == LoadCardsFromDiskCommand::Failure::NoCards;
+        const bool noCards = failed.failure == LoadCardsFromDiskCommand::Failure::NoCards;
         if (noCards && language != Language::ENGLISH) {
+            Log::Info("The deck {0} has no cards in {1}, so it plays the English ones", deck->deckId,
+                      LanguageUtil::GetLanguageCode(language));
             if (!deck->HasCardsLoaded(Language::ENGLISH)) QueueCards(deck, Language::ENGLISH);
             return;
         }
         AbortStart();
-        ShowCardsFailure();
+        ShowCardsFailure(*deck);
     });
     commandQueue->PushCommand(cards);
     return true;
 }
 
-void MainMenuState::ShowCardsFailure() {
+void MainMenuState::ShowCardsFailure(const DeckData& deck) {
+    Log::Error("The deck {0} can't be played: its cards couldn't be read", deck.deckId);
     auto& components = *gameComponents;
     const auto popup = CreatePopup<OKPopup>(components, PopupList::GenericInfoPopup);
     if (!popup) return;
@@ -298,7 +300,7 @@ void MainMenuState::OnCardsLoaded() {
     // A card file that loads but holds nothing would give the round nothing to draw.
     if (!deck->HasCardsLoaded(gameData->language) && !deck->HasCardsLoaded(Language::ENGLISH)) {
         AbortStart();
-        ShowCardsFailure();
+        ShowCardsFailure(*deck);
         return;
     }
     const double now = (DateTime::UtcNow() - DateTime::UnixEpoch()).TotalMilliseconds();

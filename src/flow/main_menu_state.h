@@ -74,7 +74,7 @@ private:
     void OnPlayDeck(DeckEvent& play);
     /// False when the deck cannot have those cards, and the start is abandoned.
     bool QueueCards(const std::shared_ptr<DeckData>& deck, Language language);
-    void ShowCardsFailure();
+    void ShowCardsFailure(const DeckData& deck);
     void AbortStart();
     void OnCardsLoaded();
     void OnCardPlayed(DeckDetailsPopup& card);

@@ -164,7 +164,8 @@ void GameplayState::OnTimesUp() {
 void GameplayState::OnRecordingTimer() {
     delayedCall.Cleanup();
     if (!sessionResult->hasReplay) {
-        Log::Error("Missing permissions to play preview video");
+        // A round without the camera is an ordinary round: the results simply show no replay.
+        Log::Info("Missing permissions to play preview video");
         return;
     }
     // The file is reported to this round's result only, whenever it comes.

@@ -48,6 +48,17 @@ void GameplaySubState::OnEnter() {
     subscriptions.Use(eventDispatcher);
 }
 
+void GameplaySubState::Quiet() {
+    subscriptions.Clear();
+    cleaned = true;
+}
+
+void GameplaySubState::OnExit() {
+    subscriptions.Clear();
+    OnLeave();
+    State::OnExit();
+}
+
 // ---- timed
 
 void GameplayTimedState::OnEnter() {
@@ -55,12 +66,9 @@ void GameplayTimedState::OnEnter() {
     Listen(GameplayEvent::GAMEPLAY_TIME_END, Bind(this, &GameplayTimedState::OnTimeEnd));
 }
 
-void GameplayTimedState::OnExit() { StopListening(GameplayEvent::GAMEPLAY_TIME_END); }
-
 void GameplayTimedState::Clean() {
     // Whatever else the state listens to (a card's debug answers) goes quiet as well.
-    StopListening();
-    cleaned = true;
+    Quiet();
 }
 
 void GameplayTimedState::OnTimeEnd() {
@@ -172,14 +180,11 @@ void GameplayCountdownState::CountStep() {
 }
 
 void GameplayCountdownState::Clean() {
-    StopListening();
-    if (countdownSequence) countdownSequence->Abort(sequenceToken);
-    countdownSequence = nullptr;
-    cleaned = true;
+    Quiet();
+    StopCountdown();
 }
 
-void GameplayCountdownState::OnExit() {
-    StopListening();
+void GameplayCountdownState::StopCountdown() {
     if (countdownSequence) countdownSequence->Abort(sequenceToken);
     countdownSequence = nullptr;
 }
@@ -229,8 +234,7 @@ void GameplayShowCardState::Answer(bool correct) {
     onCardResolved->Perform();
 }
 
-void GameplayShowCardState::OnExit() {
-    StopListening();
+void GameplayShowCardState::OnLeave() {
     password = nullptr;
     allowGuessing = false;
 }
@@ -257,13 +261,7 @@ void GameplayTimesUpState::OnHold() {
 
 void GameplayTimesUpState::Clean() {
     delayedCall.CancelAction();
-    StopListening();
-    cleaned = true;
-}
-
-void GameplayTimesUpState::OnExit() {
-    delayedCall.CancelAction();
-    StopListening();
+    Quiet();
 }
 
 // ---- SHOW RESULTS
@@ -280,10 +278,7 @@ void GameplayShowResultsState::OnEnter() {
     eventDispatcher->Dispatch(GameplayEvent(GameplayEvent::SHOW_RESULT_SCREEN, session.Lock()));
 }
 
-void GameplayShowResultsState::Clean() {
-    StopListening();
-    cleaned = true;
-}
+void GameplayShowResultsState::Clean() { Quiet(); }
 
 void GameplayShowResultsState::OnRestartLevel() {
     ResetCards(gameComponents);

@@ -44,16 +44,21 @@ public:
     virtual bool CanCloseOnLostFocus() const = 0;
 
 protected:
+    /// Held until the state is left or quieted, whichever comes first.
     void Listen(const std::string& eventName, EventListener listener) {
         subscriptions.Listen(eventName, std::move(listener));
     }
-    void StopListening(const std::string& eventName) { subscriptions.StopListening(eventName); }
-    void StopListening() { subscriptions.Clear(); }
+    /// The state stays current but hears and answers nothing more, until it is entered again.
+    void Quiet();
     /// The round is being left: nothing more to hear.
-    void OnLeaveRound() { StopListening(); }
+    void OnLeaveRound() { Quiet(); }
     /// Also once it has been cleaned, it stays current but answers nothing.
     bool IsLive() const { return IsActive() && !cleaned; }
     void OnEnter() override;
+    /// Every listener goes, whatever the state is, before `OnLeave`.
+    void OnExit() final;
+    /// What else a state stops when it is left, such as its timers.
+    virtual void OnLeave() {}
 
     Ref<GameComponents> gameComponents;
     Ref<IEventDispatcher> eventDispatcher;
@@ -75,7 +80,6 @@ public:
 
 protected:
     void OnEnter() override;
-    void OnExit() override;
 
 private:
     void OnTimeEnd();
@@ -103,7 +107,6 @@ public:
 protected:
     /// Listens for leaving and restarting, then raises the event that puts the screen up.
     void ShowScreen(const char* screenEvent);
-    void OnExit() override { StopListening(); }
 
 private:
     void OnRestartLevel();
@@ -154,11 +157,12 @@ public:
 
 protected:
     void OnEnter() override;
-    void OnExit() override;
+    void OnLeave() override { StopCountdown(); }
 
 private:
     void OnStartCountdown();
     void CountStep();
+    void StopCountdown();
 
     std::shared_ptr<BaseAction> countdownSequence;
     std::uint64_t sequenceToken = 0;
@@ -176,7 +180,7 @@ public:
 
 protected:
     void OnEnter() override;
-    void OnExit() override;
+    void OnLeave() override;
     void OnUpdate() override;
 
 private:
@@ -201,7 +205,7 @@ public:
 
 protected:
     void OnEnter() override;
-    void OnExit() override;
+    void OnLeave() override { delayedCall.CancelAction(); }
 
 private:
     void OnHold();
@@ -220,7 +224,6 @@ public:
 
 protected:
     void OnEnter() override;
-    void OnExit() override { StopListening(); }
 
 private:
     void OnRestartLevel();

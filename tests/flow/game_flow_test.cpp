@@ -3,6 +3,8 @@
 
 #include "analytics/initializers.h"
 #include "content/decks/font_loader.h"
+#include "content/decks/format/deck_folder.h"
+#include "content/decks/game_data.h"
 #include "engine/base/application.h"
 #include "engine/base/log.h"
 #include "engine/base/setting.h"
@@ -22,6 +24,7 @@
 
 using namespace Brisko;
 using testing::HasSubstr;
+using testing::IsEmpty;
 using testing::Not;
 
 namespace {
@@ -130,6 +133,71 @@ TEST_F(GameFlowTest, LosingFocusWritesTheSettingsOutAndItAndLowMemoryAreAnnounce
 
     World::Current().ReportLowMemory();
     player->Play("wait-event LOW_MEMORY_DETECTED 1");
+}
+
+constexpr const char* roundOfOneCard = R"(tap "com.nq.Dovia.Brisko.Deck.Animals"
+wait-event PLAY_DECK 3
+wait-event INIT_GAMEPLAY 5
+step 0.5
+tilt forehead
+wait-event START_GAMEPLAY_TIME 6
+step 0.6
+tilt down
+wait-event PASSWORD_CORRECT 1
+tilt forehead
+wait-event SHOW_RESULT_SCREEN 70
+wait-event SHOW_FOR_RESULT_SCREEN_COMPLETE 6
+step 2
+drag 360 300 360 1200 0.4
+wait-event BACK_TO_MAIN_MENU 3
+wait-event MAINMENU_SHOWN 10
+step 1
+)";
+
+TEST_F(GameFlowTest, AFirstLaunchRoundsInBothLanguagesAndAQuitLogNoProblem) {
+    Launch(std::string(Testing::firstLaunchToMenu) + roundOfOneCard);
+    player->Play(R"(drag 360 1150 360 150 0.3
+step 0.5
+drag 360 1150 360 150 0.3
+step 0.5
+drag 360 1150 360 150 0.3
+step 0.5
+drag 360 1150 360 150 0.3
+step 2
+tap "Settings"
+wait-event BOTTOMCARD_SHOWN 2
+step 1
+drag 370 490 560 490 0.3
+wait-event LANGUAGE_CHANGED 3
+wait-event UNLOCK_SELECTION 1
+tap "CloseCard"
+wait-event BOTTOMCARD_CLOSED 2
+step 1
+tap "BackToTop"
+step 2
+wait "Tus mazos" 2
+)");
+    player->Play(roundOfOneCard);
+    // A deck that leaves Spanish out plays its English cards.
+    const auto animals = ComponentsProvider::Shared()->Get<GameData>()->GetDeckData("com.nq.Dovia.Brisko.Deck.Animals");
+    ASSERT_TRUE(animals && animals->GetLocalizedData(Language::SPANISH));
+    animals->GetLocalizedData(Language::SPANISH)->cards.clear();
+    std::filesystem::remove(DeckFolder::Of(animals->deckId) / ("es" + std::string(DeckFolder::languageSuffix)) /
+                            "Cards.strings");
+    player->Play(roundOfOneCard);
+    player->Play(R"(key escape
+wait "¿Seguro que quieres cerrar el juego?" 2
+tap "Salir"
+wait-event QUIT_APPLICATION 2
+)");
+    std::size_t rounds = 0;
+    for (auto at = output.str().find("event INIT_GAMEPLAY"); at != std::string::npos;
+         at = output.str().find("event INIT_GAMEPLAY", at + 1))
+        ++rounds;
+    EXPECT_EQ(rounds, 3U);
+    EXPECT_THAT(log.Take(LogKind::Error), IsEmpty());
+    EXPECT_THAT(log.Take(LogKind::Assert), IsEmpty());
+    EXPECT_THAT(log.Take(LogKind::Warning), IsEmpty());
 }
 
 TEST_F(GameFlowTest, QuittingWritesTheLastErrorsIntoTheLogFile) {

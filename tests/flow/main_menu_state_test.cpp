@@ -83,6 +83,9 @@ TEST_P(SpanishWithoutCardsTest, ASpanishPlayerPlaysTheEnglishCards) {
         return card && output.str().find("text \"" + card->text + "\"") != std::string::npos;
     });
     EXPECT_TRUE(showsAnEnglishCard) << output.str();
+    // Leaving a language out is no fault; an empty file is worth a warning, not an error.
+    EXPECT_THAT(log.Take(LogKind::Error), testing::IsEmpty());
+    EXPECT_EQ(log.Take(LogKind::Warning).size(), GetParam() ? 0U : 1U);
 }
 
 INSTANTIATE_TEST_SUITE_P(MissingOrEmpty, SpanishWithoutCardsTest, testing::Bool());

@@ -7,6 +7,7 @@ namespace Testing {
 namespace {
 
 using testing::Contains;
+using testing::IsEmpty;
 using testing::Not;
 
 class RoundTest : public GameplayTest {
@@ -59,7 +60,9 @@ TEST_F(RoundTest, AWholeRoundCountsTheAnswersAndEndsOnTheResults) {
     EXPECT_FALSE(results->results[1]->isCorrect);
     EXPECT_FALSE(results->results[2]->isCorrect);  // on screen when the time ran out
     EXPECT_FALSE(results->hasReplay);
-    EXPECT_THAT(log.Take(LogKind::Error), Contains("Missing permissions to play preview video"));
+    // A round without the camera is no fault.
+    EXPECT_THAT(log.Take(LogKind::Log), Contains("Missing permissions to play preview video"));
+    EXPECT_THAT(log.Take(LogKind::Error), IsEmpty());
 
     dispatcher->Dispatch(GameplayEvent(GameplayEvent::RESTART_LEVEL));
     EXPECT_EQ(Current(), "ADJUST POSITION");
@@ -159,6 +162,51 @@ TEST_F(RoundTest, AMissingDeckGoesBackToTheMenu) {
     StepFrames(2);
     EXPECT_TRUE(menu->IsActive());
     EXPECT_FALSE(log.Take(LogKind::Error).empty());
+}
+
+/// A state of a round that listens once it is entered and has no leaving of its own.
+class ListeningState final : public GameplaySubState {
+public:
+    static constexpr const char* HEARD = "HEARD";
+
+    ListeningState(StateMachine& machine, Ref<GameComponents> components)
+        : GameplaySubState(machine, "LISTENING", std::move(components)) {}
+    bool CanCloseOnLostFocus() const override { return false; }
+    void QuietNow() { Quiet(); }
+
+    int heard = 0;
+
+protected:
+    void OnEnter() override {
+        GameplaySubState::OnEnter();
+        Listen(HEARD, Bind(this, &ListeningState::OnHeard));
+    }
+
+private:
+    void OnHeard() { ++heard; }
+};
+
+TEST_F(RoundTest, WhatAStateListensToEndsWhenItIsLeftOrQuietedThoughItHasNoLeavingOfItsOwn) {
+    StateMachine machine;
+    const auto listening = machine.Add<ListeningState>(Ref<GameComponents>(components));
+    const auto next = machine.Add<State>("NEXT");
+    const auto away = listening->AddTransition(next);
+    const auto back = next->AddTransition(listening);
+    machine.Enter();
+    dispatcher->Dispatch(ListeningState::HEARD);
+    EXPECT_EQ(listening->heard, 1);
+
+    away->Perform();
+    dispatcher->Dispatch(ListeningState::HEARD);
+    EXPECT_EQ(listening->heard, 1) << "left";
+
+    back->Perform();
+    dispatcher->Dispatch(ListeningState::HEARD);
+    EXPECT_EQ(listening->heard, 2) << "entered again, it hears once";
+    listening->QuietNow();
+    dispatcher->Dispatch(ListeningState::HEARD);
+    EXPECT_EQ(listening->heard, 2) << "quieted";
+    EXPECT_TRUE(listening->IsActive());
 }
 
 }  // namespace

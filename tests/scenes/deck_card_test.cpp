@@ -2,6 +2,7 @@
 
 #include "content/decks/custom_deck_data.h"
 #include "content/decks/game_data.h"
+#include "engine/base/setting.h"
 #include "engine/storage/files.h"
 #include "engine/storage/picture.h"
 #include "engine/ui/image.h"
@@ -85,6 +86,22 @@ TEST_F(DeckCardTest, WhilePlacingItsCoverOneFingerMovesThePhotoAndTwoPinchAndTur
     Input::FeedTouchUp(0, middle + Vec2(40, 0));
     StepFrames();
     EXPECT_EQ(photo.AnchoredPosition(), placed);
+}
+
+TEST_F(DeckCardTest, ACoverPhotoGivenUpForWantOfACameraIsNoError) {
+    Settings::Set("camera", std::string("none"));
+    Testing::GamePlayer player(output);
+    player.Play(std::string(toTheMenu) + toAnOwnDeck + R"(tap "CoverPhoto"
+wait-event START_COVER_CUSTOMIZATION 2
+step 1
+tap "TakePhoto"
+wait "No camera" 2
+tap "OK"
+step 1
+absent "No camera"
+)");
+    EXPECT_FALSE(world->FindComponent<UICustomizeCoverManager>()->IsExternalActionInProgress());
+    EXPECT_THAT(log.Take(LogKind::Error), testing::IsEmpty());
 }
 
 /// The colours of a grid of points over the upper part of a cover, above its title plate.

@@ -62,3 +62,26 @@ TEST_F(SampleGameTest, ALevelEnteredWithoutAnIndexIsTheFirst) {
     ReachState("gameplay");
     EXPECT_EQ(ComponentsProvider::Shared()->Get<GameplayHUD>()->levelNumber->text, "LEVEL 1");
 }
+
+TEST_F(SampleGameTest, APlayThroughItsScenesAndPopupsLogsNoProblem) {
+    player.Play(R"(wait "Sample Game" 10
+step 2.5
+tap "Play"
+wait "Choose a level" 10
+step 2.5
+tap "3"
+wait "LEVEL 3" 10
+step 2.5
+tap "Win"
+wait "YOU WON!" 5
+step 1
+tap "Restart"
+step 1
+tap "Lose"
+wait "YOU LOST!" 5
+tap "Finish"
+wait "Choose a level" 10
+)");
+    EXPECT_THAT(log.Take(LogKind::Warning), testing::IsEmpty());
+    EXPECT_THAT(log.Take(LogKind::Error), testing::IsEmpty());
+}

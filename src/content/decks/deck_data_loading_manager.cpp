@@ -36,8 +36,6 @@ DeckDataLoadingManager::DeckDataLoadingManager(Ref<GameComponents> gameComponent
     : gameComponents(std::move(gameComponents)),
       diskLoadingQueue(std::make_shared<CoroutineCommandQueue>(diskFrameBudget)),
       remoteLoadingQueue(std::make_shared<ParallelCommandQueue>(parallelDownloads)) {
-    diskLoadingQueue->onCommandSuccess += Bind(this, &DeckDataLoadingManager::OnDiskLoadingSuccess);
-    diskLoadingQueue->onCommandFail += Bind(this, &DeckDataLoadingManager::OnDiskLoadingFailed);
     diskLoadingQueue->onComplete += Bind(this, &DeckDataLoadingManager::CheckFinish);
     remoteLoadingQueue->onCommandSuccess += Bind(this, &DeckDataLoadingManager::OnDownloadingSuccess);
     remoteLoadingQueue->onCommandFail += Bind(this, &DeckDataLoadingManager::OnDownloadingFailed);
@@ -64,7 +62,11 @@ void DeckDataLoadingManager::Schedule(const Entry& entry, const BuildInDecksConf
     const auto custom = std::dynamic_pointer_cast<CustomDeckData>(DeckFor(entry));
     if (custom && !CustomDecksReadThisRun().contains(entry->deckId)) {
         ++decksToLoad;
-        diskLoadingQueue->PushCommand(std::make_shared<LoadCustomDeckDataFromDiskCommand>(entry, custom));
+        const auto load = std::make_shared<LoadCustomDeckDataFromDiskCommand>(entry, custom);
+        load->onSuccess += Bind(this, &DeckDataLoadingManager::OnCustomDeckRead);
+        // What the player wrote and cannot be read is given up for this run, and not fetched from anywhere.
+        load->onFail += Bind(this, &DeckDataLoadingManager::CountDeck);
+        diskLoadingQueue->PushCommand(load);
     }
     if (custom && entry->downloadContentsUrl.empty()) return;
 
@@ -85,7 +87,10 @@ std::shared_ptr<DeckData> DeckDataLoadingManager::DeckFor(const Entry& entry) co
 }
 
 void DeckDataLoadingManager::QueueDiskLoad(const Entry& entry) {
-    diskLoadingQueue->PushCommand(std::make_shared<LoadDeckDataFromDiskCommand>(entry, DeckFor(entry)));
+    const auto load = std::make_shared<LoadDeckDataFromDiskCommand>(entry, DeckFor(entry));
+    load->onSuccess += Bind(this, &DeckDataLoadingManager::OnDiskLoadingSuccess);
+    load->onFail += Bind(this, &DeckDataLoadingManager::OnDiskLoadingFailed);
+    diskLoadingQueue->PushCommand(load);
 }
 
 void DeckDataLoadingManager::QueueDownload(const Entry& entry, bool fromPackage) {
@@ -105,8 +110,7 @@ void DeckDataLoadingManager::KeepInstalledCopy(const Entry& entry) {
     if (loadStarted) diskLoadingQueue->StartProcessing();
 }
 
-void DeckDataLoadingManager::OnDownloadingSuccess(BaseCommand& command) {
-    auto& download = dynamic_cast<DownloadDeckDataCommand&>(command);
+void DeckDataLoadingManager::OnDownloadingSuccess(DownloadDeckDataCommand& download) {
     const Entry entry = download.deckConfig;
     download.Clean();
     decksDownloadedThisSession.insert(entry->deckId);
@@ -115,42 +119,42 @@ void DeckDataLoadingManager::OnDownloadingSuccess(BaseCommand& command) {
     diskLoadingQueue->StartProcessing();
 }
 
-void DeckDataLoadingManager::OnDownloadingFailed(BaseCommand& command) {
+void DeckDataLoadingManager::OnDownloadingFailed(const DownloadDeckDataCommand& download) {
     const bool isOffline = NetworkMonitor::Status() == NetworkMonitor::ConnectionStatus::Disconnected;
     if (isOffline && gameComponents->Get<BriskoLocalData>()->IsFirstLaunch()) {
         loadStarted = false;
         remoteLoadingQueue->Clear();
         return StartupPopups::ShowNoInternet(*gameComponents, Bind(this, &DeckDataLoadingManager::Retry));
     }
-    const Entry entry = dynamic_cast<DownloadDeckDataCommand&>(command).deckConfig;
+    const Entry entry = download.deckConfig;
     if (!entry) return CountDeck();
     KeepInstalledCopy(entry);
 }
 
-void DeckDataLoadingManager::OnDiskLoadingSuccess(BaseCommand& command) {
-    if (const auto* custom = dynamic_cast<LoadCustomDeckDataFromDiskCommand*>(&command)) {
-        CustomDecksReadThisRun().insert(custom->deck->deckId);
-        custom->deckData->isSuccessfullyLoaded = true;
-    } else {
-        dynamic_cast<LoadDeckDataFromDiskCommand&>(command).deckData->isSuccessfullyLoaded = true;
-    }
+void DeckDataLoadingManager::OnCustomDeckRead(const LoadCustomDeckDataFromDiskCommand& load) {
+    CustomDecksReadThisRun().insert(load.deck->deckId);
+    load.deckData->isSuccessfullyLoaded = true;
     CountDeck();
 }
 
-void DeckDataLoadingManager::OnDiskLoadingFailed(BaseCommand& command) {
-    const auto* load = dynamic_cast<LoadDeckDataFromDiskCommand*>(&command);
-    if (!load || !load->failReason) return CountDeck();
-    if (load->failReason == LoadDeckDataFromDiskCommand::FailReason::DeckCorrupted) {
-        DeckFolder::Delete(load->deck->deckId);
-        load->deckData->ClearLoadData();
+void DeckDataLoadingManager::OnDiskLoadingSuccess(const LoadDeckDataFromDiskCommand& load) {
+    load.deckData->isSuccessfullyLoaded = true;
+    CountDeck();
+}
+
+void DeckDataLoadingManager::OnDiskLoadingFailed(const LoadDeckDataFromDiskCommand& load) {
+    if (!load.failReason) return CountDeck();
+    if (load.failReason == LoadDeckDataFromDiskCommand::FailReason::DeckCorrupted) {
+        DeckFolder::Delete(load.deck->deckId);
+        load.deckData->ClearLoadData();
     }
-    if (decksDownloadedThisSession.contains(load->deck->deckId)) {
+    if (decksDownloadedThisSession.contains(load.deck->deckId)) {
         // What was unpacked is no deck: the next run must fetch it again rather than trust the folder.
-        gameData->contentList->SetVersion(load->deck->deckId, 0);
+        gameData->contentList->SetVersion(load.deck->deckId, 0);
         return CountDeck();
     }
-    if (decksKeptThisSession.contains(load->deck->deckId)) return CountDeck();
-    QueueDownload(load->deck, false);
+    if (decksKeptThisSession.contains(load.deck->deckId)) return CountDeck();
+    QueueDownload(load.deck, false);
     remoteLoadingQueue->StartProcessing();
 }
 

@@ -9,6 +9,10 @@
 
 namespace Brisko {
 
+class DownloadDeckDataCommand;
+class LoadCustomDeckDataFromDiskCommand;
+class LoadDeckDataFromDiskCommand;
+
 /// Brings every deck of the deck list to its current version and into `GameData`: from its folder, from the package
 /// that ships with the game, or from the content host. A deck that cannot be had is given up for this run.
 class DeckDataLoadingManager final : public Object {
@@ -35,10 +39,12 @@ private:
     /// fetches the new one.
     void KeepInstalledCopy(const Entry& entry);
 
-    void OnDownloadingSuccess(BaseCommand& command);
-    void OnDownloadingFailed(BaseCommand& command);
-    void OnDiskLoadingSuccess(BaseCommand& command);
-    void OnDiskLoadingFailed(BaseCommand& command);
+    void OnDownloadingSuccess(DownloadDeckDataCommand& download);
+    void OnDownloadingFailed(const DownloadDeckDataCommand& download);
+    // The disk queue reads decks of two kinds, so each load is heard by the handlers of its own kind.
+    void OnDiskLoadingSuccess(const LoadDeckDataFromDiskCommand& load);
+    void OnDiskLoadingFailed(const LoadDeckDataFromDiskCommand& load);
+    void OnCustomDeckRead(const LoadCustomDeckDataFromDiskCommand& load);
     void Retry();
 
     void CountDeck();

@@ -16,12 +16,13 @@ void LoadCardsFromDiskCommand::Execute() {
     const auto file = DeckFolder::Of(deckData->deckId) /
                       (LanguageUtil::GetLanguageCode(language) + DeckFolder::languageSuffix) / "Cards.strings";
     if (!DeckFolder::HasFile(file)) {
-        Log::Error("Can't find cards file {0}", file.string());
+        // A deck need not speak every language; whoever asked says whether that is a fault.
+        Log::Info("Can't find cards file {0}", file.string());
         failure = Failure::NoCards;
         return NotifyFail();
     }
     if (std::error_code unreadable; std::filesystem::file_size(file, unreadable) == 0 && !unreadable) {
-        Log::Error("Cards file {0} is empty", file.string());
+        Log::Warning("Cards file {0} is empty", file.string());
         failure = Failure::NoCards;
         return NotifyFail();
     }

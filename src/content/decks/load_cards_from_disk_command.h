@@ -5,7 +5,8 @@
 
 namespace Brisko {
 
-/// Reads one language's cards, just before the deck is first played. It fails when that gives no cards.
+/// Reads one language's cards, just before the deck is first played. It fails when that gives no cards; a language
+/// that has no file is no error of its own, since a deck may leave a language out.
 class LoadCardsFromDiskCommand final : public BaseCommand {
 public:
     /// Why it failed: a language may simply have no cards, where a file that cannot be read is damage.

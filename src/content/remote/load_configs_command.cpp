@@ -79,17 +79,12 @@ void LoadConfigsCommand::Execute() {
     attempt.clear();
 
     Push(minVersionPart, std::make_shared<DownloadMinVersionCommand>(minVersionRetries, minVersionRetryDelay),
-         Bind(this, [this](BaseCommand& command) {
-             OnMinVersionLoadSuccessful(dynamic_cast<DownloadMinVersionCommand&>(command));
-         }));
-    Push(deckListPart, std::make_shared<DownloadDeckListCommand>(false, ""), Bind(this, [this](BaseCommand& command) {
-             OnDeckListLoaded(dynamic_cast<DownloadDeckListCommand&>(command));
-         }));
+         Bind(this, &LoadConfigsCommand::OnMinVersionLoadSuccessful));
+    Push(deckListPart, std::make_shared<DownloadDeckListCommand>(false, ""),
+         Bind(this, &LoadConfigsCommand::OnDeckListLoaded));
     Push(contentListPart,
          std::make_shared<LoadVersionListFromDiskCommand>(DeckDataLoadingManager::CONTENT_LIST_FILENAME),
-         Bind(this, [this](BaseCommand& command) {
-             OnContentListLoaded(dynamic_cast<LoadVersionListFromDiskCommand&>(command));
-         }));
+         Bind(this, &LoadConfigsCommand::OnContentListLoaded));
     const Ref<GameData> data = gameData;
     Push("ContentItemsConfig",
          std::make_shared<DownloadContentItemsConfigCommand>(GameStatics::GetContentItemsConfigUrl(), data));

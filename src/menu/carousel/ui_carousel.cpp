@@ -318,9 +318,8 @@ void UICarouselManager::AddCarousel() {
                                                                                   candidate, gameData.get()));
         }
     }
-    addQueue->onCommandSuccess += Bind(this, [this](BaseCommand& done) {
-        TakeCustomBackground(static_cast<DownloadCarouselAssetsCommand&>(done).details);
-    });
+    addQueue->onCommandSuccess +=
+        Bind(this, [this](const DownloadCarouselAssetsCommand& done) { TakeCustomBackground(done.details); });
     addQueue->onCommandFail += Bind(this, [this](BaseCommand& failed) { RetryWhenConnected(failed, true); });
     addQueue->onComplete += Bind(this, &UICarouselManager::OnAddCarouselComplete);
     addQueue->StartProcessing();

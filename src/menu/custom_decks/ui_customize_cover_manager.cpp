@@ -190,7 +190,7 @@ void UICustomizeCoverManager::OnPhotoTaken(const std::optional<std::filesystem::
 
 void UICustomizeCoverManager::OnPicked(const std::optional<std::filesystem::path>& path) {
     if (!path || path->empty()) {
-        Log::Error("Choose Image CANCELED");
+        Log::Info("Choose Image CANCELED");
         return OnPhotoCanceled();
     }
     OnPhotoChosen(*path);
@@ -219,7 +219,8 @@ void UICustomizeCoverManager::OnPhotoChosen(const std::filesystem::path& path) {
 }
 
 void UICustomizeCoverManager::OnPhotoCanceled() {
-    Log::Error("CANCELLED!");
+    // The player may simply change their mind; what went wrong on the way here has been logged as the error it is.
+    Log::Info("CANCELLED!");
     externalActionInProgress = false;
 }
 

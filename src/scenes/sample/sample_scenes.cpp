@@ -97,6 +97,9 @@ void BuildSampleServices() {
     const auto popups = PopupLayer(
         {{EnumName(PopupNames::SampleResultPopup), &BuildResultPopup}, {"LevelInfoPopup", &BuildLevelInfoPopup}},
         services);
+    // The sample's sound list holds its music, its button and its two endings; its popups come and go in silence.
+    popups.manager->moveInSound = SFXUtils::noSound;
+    popups.manager->moveOutSound = SFXUtils::noSound;
 
     services->Add<GameComponentRegisterer>()->components = {sounds, popups.manager, popups.factory};
 }
