@@ -1,8 +1,10 @@
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <functional>
 #include <random>
 
 #include "content/content_test.h"
@@ -427,6 +429,25 @@ TEST_F(DeckInstallTest, ThePlayersOwnDeckLoadsOnceWithoutAMissingCoverAndIsSaved
     EXPECT_EQ(ReadTextFile(dataFolder / (id + ".json.damaged")), "{\"title\": \"Our");
     EXPECT_THAT(log.Take(LogKind::Error), Contains(testing::HasSubstr("set aside as")));
 
+    // What is no file at all in its place is as damaged, and is never waited for or read without end.
+    const auto file = dataFolder / (id + ".json");
+    const std::vector<std::pair<std::string, std::function<void()>>> noFiles = {
+        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }},
+        {"a link to /dev/zero", [&] { std::filesystem::create_symlink("/dev/zero", file); }},
+        {"a folder", [&] { std::filesystem::create_directory(file); }},
+    };
+    for (const auto& [what, make] : noFiles) {
+        std::filesystem::remove_all(dataFolder / (id + ".json.damaged"));
+        make();
+        Relaunch();
+        Install({custom});
+        deck = std::dynamic_pointer_cast<CustomDeckData>(gameData->GetDeckData(id));
+        EXPECT_TRUE(deck && deck->isSuccessfullyLoaded) << what;
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(file))) << what;
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(dataFolder / (id + ".json.damaged"))))
+            << what;
+        EXPECT_THAT(log.Take(LogKind::Error), Contains(testing::HasSubstr("set aside as"))) << what;
+    }
 }
 
 }  // namespace
