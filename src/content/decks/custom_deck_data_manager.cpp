@@ -27,7 +27,10 @@ void CustomDeckDataManager::OnCustomDeckDataUpdated(CustomDeckData& deck) {
 
 void LoadCustomDeckDataFromDiskCommand::Execute() {
     const auto file = FileOf(deck->deckId);
-    if (!DeckFolder::HasFile(file)) return NotifySuccess();
+    // Only a slot with nothing in it is fresh; whatever else is there and is no file (a FIFO, a link to a device, a
+    // folder) is as damaged as a file that can't be read.
+    std::error_code ignored;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(file, ignored))) return NotifySuccess();
 
     CustomDeckSerializedData& own = deckData->customDeckSerializedData;
     try {

@@ -1,5 +1,7 @@
 #include "content/remote/deck_config.h"
 
+#include <set>
+
 #include "engine/base/application.h"
 #include "engine/base/log.h"
 #include "engine/storage/files.h"
@@ -66,22 +68,31 @@ std::vector<std::shared_ptr<DeckConfig>> DeckConfigList::AllDecks() const {
 }
 
 void DeckConfigList::AddDecks(const std::vector<DeckConfig>& newDecks) {
+    std::set<std::string> leftOut;
+    const auto add = [&](const DeckConfig& deck) {
+        if (!Store(deck)) leftOut.insert(deck.deckId);
+    };
     for (const DeckConfig& deck : newDecks) {
         if (!deck.deckId.ends_with(customDeckMark)) {
-            Store(deck);
+            add(deck);
             continue;
         }
         for (int number = 1; number <= customDeckSlots; ++number) {
             DeckConfig slot = deck;
             slot.deckId += Format("{0:02}", number);
-            Store(std::move(slot));
+            add(slot);
         }
     }
+    if (leftOut.empty()) return;
+    Log::Error("The deck list names {0} decks, more than the {1} that one list may install; the rest are left out.",
+               decks.size() + leftOut.size(), maxDecks);
 }
 
-void DeckConfigList::Store(DeckConfig deck) {
+bool DeckConfigList::Store(DeckConfig deck) {
+    if (decks.size() >= maxDecks && decks.find(deck.deckId) == decks.end()) return false;
     auto stored = std::make_shared<DeckConfig>(std::move(deck));
     decks[stored->deckId] = stored;
+    return true;
 }
 
 std::shared_ptr<DeckConfig> DeckConfigList::GetDeck(const std::string& deckId) const {

@@ -49,9 +49,13 @@ struct DeckConfig {
 /// The catalogue by deck id, in its own order. Start-up registers it as a service.
 class DeckConfigList final : public Object {
 public:
+    /// Every deck it names is installed, and may take a few megabytes of the disk and some memory. The catalogue we
+    /// ship names 22 decks and the benchmarks install 200; a list that names more is cut off after this many.
+    static constexpr std::size_t maxDecks = 256;
+
     std::vector<std::shared_ptr<DeckConfig>> AllDecks() const;
     /// A later entry replaces an earlier one of the same id. The "BuildYourOwn" entry becomes the numbered slots for
-    /// the player's own decks.
+    /// the player's own decks. Decks beyond `maxDecks` are left out, and the log says so.
     void AddDecks(const std::vector<DeckConfig>& newDecks);
     /// These give null for an unknown deck.
     std::shared_ptr<DeckConfig> GetDeck(const std::string& deckId) const;
@@ -62,7 +66,8 @@ public:
     static std::shared_ptr<DeckConfigList> Deserialize(std::string_view text);
 
 private:
-    void Store(DeckConfig deck);
+    /// Whether there was room for it.
+    bool Store(DeckConfig deck);
 
     OrderedMap<std::string, std::shared_ptr<DeckConfig>> decks;
 };

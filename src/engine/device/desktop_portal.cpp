@@ -216,6 +216,8 @@ std::filesystem::path PathOfFileUri(std::string_view uri) {
             path += uri[at];
         }
     }
+    // The system reads a name only up to a NUL, so it would open another file than the one the address names.
+    if (path.find('\0') != std::string::npos) return {};
     return path;
 }
 

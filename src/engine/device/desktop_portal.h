@@ -31,7 +31,7 @@ struct Limits {
 FileChoice ChoosePicture(const std::string& busAddress, const std::string& title, const Limits& limits,
                          const std::atomic<bool>& stop);
 
-/// A local file's path from a "file://" address; empty for any other address.
+/// A local file's path from a "file://" address; empty for any other address, and for one that decodes to a NUL.
 std::filesystem::path PathOfFileUri(std::string_view uri);
 
 }  // namespace Engine::DesktopPortal

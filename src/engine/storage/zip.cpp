@@ -14,8 +14,6 @@
 namespace Engine::Zip {
 namespace {
 
-constexpr zip_int64_t maxEntries = 20'000;
-
 using Source = std::unique_ptr<zip_source_t, decltype(&zip_source_free)>;
 using Archive = std::unique_ptr<zip_t, decltype(&zip_discard)>;
 
@@ -75,18 +73,38 @@ Bytes ContentOf(const Source& source) {
     return bytes;
 }
 
-/// Hands out the entries in file order, one at a time, each with a safe relative name.
-void ForEachEntry(ByteView archive, EscapingNames escaping, std::size_t limit, const std::function<void(Entry)>& take) {
+std::string NameOf(const Archive& archive, zip_uint64_t index) {
+    const char* stored = zip_get_name(archive.get(), index, 0);
+    return ReplaceAll(stored ? stored : "", "\\", "/");
+}
+
+/// The folders that an entry lies in; a folder's own name ends in "/", which does not count.
+int DepthOf(std::string_view name) {
+    if (name.ends_with('/')) name.remove_suffix(1);
+    return static_cast<int>(std::ranges::count(name, '/'));
+}
+
+/// Hands out the entries in file order, one at a time, each with a safe relative name. The names are all looked at
+/// before the first entry is handed out, so what an archive of too many or too deep entries would make is never begun.
+void ForEachEntry(ByteView archive, EscapingNames escaping, const Limits& limits,
+                  const std::function<void(Entry)>& take) {
     if (archive.empty()) throw Damaged("it is empty");
     const Source source = MemorySource(archive);
     const Archive opened = Open(source, ZIP_RDONLY);
     const zip_int64_t count = zip_get_num_entries(opened.get(), 0);
-    if (count > maxEntries) throw Damaged("it has too many entries");
-
-    std::size_t room = limit;
+    if (count < 0 || static_cast<std::uint64_t>(count) > limits.entries) {
+        throw Damaged(Format("it has {0} entries, more than the {1} that it may have", count, limits.entries));
+    }
     for (zip_int64_t i = 0; i < count; ++i) {
-        const char* stored = zip_get_name(opened.get(), i, 0);
-        std::string name = ReplaceAll(stored ? stored : "", "\\", "/");
+        const std::string name = NameOf(opened, i);
+        if (DepthOf(name) > limits.depth && !(escaping == EscapingNames::Skip && Escapes(name))) {
+            throw Damaged(Format("the entry '{0}' lies deeper than {1} folders", name, limits.depth));
+        }
+    }
+
+    std::size_t room = limits.bytes;
+    for (zip_int64_t i = 0; i < count; ++i) {
+        std::string name = NameOf(opened, i);
         if (Escapes(name)) {
             if (escaping == EscapingNames::Skip) continue;
             throw Damaged(Format("the entry '{0}' leaves its folder", name));
@@ -101,7 +119,7 @@ void ForEachEntry(ByteView archive, EscapingNames escaping, std::size_t limit, c
 
 std::vector<Entry> Read(ByteView archive, EscapingNames escaping) {
     std::vector<Entry> entries;
-    ForEachEntry(archive, escaping, maxUnpackedBytes, [&entries](Entry entry) { entries.push_back(std::move(entry)); });
+    ForEachEntry(archive, escaping, {}, [&entries](Entry entry) { entries.push_back(std::move(entry)); });
     return entries;
 }
 
@@ -121,7 +139,7 @@ Bytes Write(const std::vector<Entry>& entries) {
     return ContentOf(target);
 }
 
-int Extract(ByteView archive, const std::filesystem::path& folder, EscapingNames escaping, std::size_t limit) {
+int Extract(ByteView archive, const std::filesystem::path& folder, EscapingNames escaping, const Limits& limits) {
     namespace fs = std::filesystem;
     std::error_code error;
     if (fs::exists(folder, error) || error) {
@@ -130,7 +148,7 @@ int Extract(ByteView archive, const std::filesystem::path& folder, EscapingNames
     int files = 0;
     try {
         fs::create_directories(folder);
-        ForEachEntry(archive, escaping, limit, [&](const Entry& entry) {
+        ForEachEntry(archive, escaping, limits, [&](const Entry& entry) {
             const auto path = folder / entry.name;
             fs::create_directories(path.parent_path(), error);
             if (error) throw Error(ErrorKind::Io, Format("Can't unpack '{0}': {1}", path.string(), error.message()));

@@ -53,6 +53,7 @@ protected:
     Result Load(const std::shared_ptr<DeckData>& deck, LoadDeckDataFromDiskCommand::FailReason* reason = nullptr) {
         LoadDeckDataFromDiskCommand load(entry, deck);
         load.Execute();
+        StepFrames();  // for its stored copy, which is written beside the main thread
         if (reason && load.failReason) *reason = *load.failReason;
         return load.result;
     }

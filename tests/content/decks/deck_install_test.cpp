@@ -1,8 +1,10 @@
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <functional>
 #include <random>
 
 #include "content/content_test.h"
@@ -142,6 +144,12 @@ protected:
         return bytes;
     }
 
+    /// Files and folders alike, each of which takes room of its own on the disk however small it is.
+    std::size_t NamesKept() const {
+        const std::filesystem::recursive_directory_iterator all(dataFolder.Path());
+        return static_cast<std::size_t>(std::distance(begin(all), end(all)));
+    }
+
     bool IsLoaded(const std::string& shortId) const {
         const auto deck = gameData->GetDeckDataShortId(shortId);
         return deck && deck->isSuccessfullyLoaded;
@@ -254,17 +262,31 @@ TEST_F(DeckInstallTest, PackagesBeyondWhatADeckNeedsAreRefusedAndLeaveNothingBeh
     std::ranges::generate(noise, [&random] { return static_cast<std::uint8_t>(random()); });
     server.Put("/decks/big.zip", AnimalsWith({"Additions/noise.bin", noise}));
 
+    // Tiny files fill a disk with names rather than bytes: a thousand one-byte files take 4 MB and a thousand inodes.
+    auto tiny = Zip::Read(AsBytes(animalsZip));
+    for (int i = 0; i < 1000; ++i) tiny.push_back({Format("Additions/{0}", i), BytesOf("x")});
+    server.Put("/decks/tiny.zip", AsText(Zip::Write(tiny)));
+    server.Put("/decks/deep.zip", AnimalsWith({"Additions/a/b/c/d/e.txt", BytesOf("x")}));
+
     std::vector<std::string> entries = {Entry("Animals", 1, server.Url("/decks/animals.zip")),
-                                        Entry("Big", 1, server.Url("/decks/big.zip"))};
+                                        Entry("Big", 1, server.Url("/decks/big.zip")),
+                                        Entry("Deep", 1, server.Url("/decks/deep.zip"))};
     constexpr int bombs = 6;
-    for (int i = 0; i < bombs; ++i) entries.push_back(Entry(Format("Bomb{0}", i), 1, server.Url("/decks/bomb.zip")));
+    for (int i = 0; i < bombs; ++i) {
+        entries.push_back(Entry(Format("Bomb{0}", i), 1, server.Url("/decks/bomb.zip")));
+        entries.push_back(Entry(Format("Tiny{0}", i), 1, server.Url("/decks/tiny.zip")));
+    }
     Install(entries);
 
     EXPECT_TRUE(IsLoaded("Animals"));
-    EXPECT_FALSE(IsLoaded("Big"));
-    for (int i = 0; i < bombs; ++i) EXPECT_FALSE(IsLoaded(Format("Bomb{0}", i))) << i;
-    // One real deck and the lists; each bomb would add 5 MB.
+    for (const char* refused : {"Big", "Deep"}) EXPECT_FALSE(IsLoaded(refused)) << refused;
+    for (int i = 0; i < bombs; ++i) {
+        EXPECT_FALSE(IsLoaded(Format("Bomb{0}", i))) << i;
+        EXPECT_FALSE(IsLoaded(Format("Tiny{0}", i))) << i;
+    }
+    // One real deck and the lists; each bomb would add 5 MB, each tiny deck a thousand names.
     EXPECT_LT(BytesKept(), std::uintmax_t{3} << 20);
+    EXPECT_LT(NamesKept(), 100u);
     log.Take(LogKind::Error);
 }
 
@@ -406,6 +428,26 @@ TEST_F(DeckInstallTest, ThePlayersOwnDeckLoadsOnceWithoutAMissingCoverAndIsSaved
     EXPECT_FALSE(std::filesystem::exists(dataFolder / (id + ".json")));
     EXPECT_EQ(ReadTextFile(dataFolder / (id + ".json.damaged")), "{\"title\": \"Our");
     EXPECT_THAT(log.Take(LogKind::Error), Contains(testing::HasSubstr("set aside as")));
+
+    // What is no file at all in its place is as damaged, and is never waited for or read without end.
+    const auto file = dataFolder / (id + ".json");
+    const std::vector<std::pair<std::string, std::function<void()>>> noFiles = {
+        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }},
+        {"a link to /dev/zero", [&] { std::filesystem::create_symlink("/dev/zero", file); }},
+        {"a folder", [&] { std::filesystem::create_directory(file); }},
+    };
+    for (const auto& [what, make] : noFiles) {
+        std::filesystem::remove_all(dataFolder / (id + ".json.damaged"));
+        make();
+        Relaunch();
+        Install({custom});
+        deck = std::dynamic_pointer_cast<CustomDeckData>(gameData->GetDeckData(id));
+        EXPECT_TRUE(deck && deck->isSuccessfullyLoaded) << what;
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(file))) << what;
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(dataFolder / (id + ".json.damaged"))))
+            << what;
+        EXPECT_THAT(log.Take(LogKind::Error), Contains(testing::HasSubstr("set aside as"))) << what;
+    }
 }
 
 }  // namespace

@@ -295,6 +295,39 @@ TEST_F(DeckListTest, TheCustomSlotsAreNumberedAndALaterEntryReplacesAnEarlier) {
     EXPECT_EQ(*back->GetDeck(second.deckId), *list.GetDeck(second.deckId));
 }
 
+TEST_F(DeckListTest, AListOfThousandsOfDecksNamesOnlyAsManyAsOneListMayInstall) {
+    const std::string prefix = "com.nq.Dovia.Brisko.Deck.";
+    std::string entries = Entry(prefix + "BuildYourOwn");
+    constexpr int listed = 5000;
+    for (int i = 0; i < listed; ++i) entries += Entry(Format("{0}D{1}", prefix, i));
+    // An entry of a deck that is taken still replaces it.
+    entries += Entry(prefix + "D0", "<key>ContentVersion</key><string>2</string>");
+    server.Put(deckListPath, DeckList(entries));
+    const auto command = std::make_shared<DownloadDeckListCommand>();
+    ASSERT_EQ(Run(command), Result::Success);
+
+    const auto taken = [](const DeckConfigList& list) {
+        std::vector<std::string> ids;
+        for (const auto& deck : list.AllDecks()) ids.push_back(deck->deckId);
+        return ids;
+    };
+    const auto ids = taken(*command->deckConfigList);
+    ASSERT_EQ(ids.size(), DeckConfigList::maxDecks);
+    EXPECT_EQ(ids.front(), prefix + "BuildYourOwn01") << "in list order, the player's own slots among them";
+    EXPECT_EQ(ids[50], prefix + "D0");
+    EXPECT_EQ(ids.back(), Format("{0}D{1}", prefix, DeckConfigList::maxDecks - 51));
+    EXPECT_EQ(command->deckConfigList->GetDeck(prefix + "D0")->contentVersion, 2);
+    EXPECT_THAT(log.Take(LogKind::Error),
+                ElementsAre(Format("The deck list names {0} decks, more than the {1} that one list may install; the "
+                                   "rest are left out.",
+                                   listed + 50, DeckConfigList::maxDecks)));
+
+    Relaunch();
+    const auto cached = std::make_shared<DownloadDeckListCommand>();
+    ASSERT_EQ(Run(cached), Result::Success);
+    EXPECT_EQ(taken(*cached->deckConfigList), ids);
+}
+
 TEST_F(DeckListTest, AnEmptyListIsAskedForAgainABoundedNumberOfTimes) {
     server.Put(deckListPath, DeckList(""));
     auto command = std::make_shared<DownloadDeckListCommand>();

@@ -141,9 +141,9 @@ TEST(DesktopPortalTest, TheChosenFileComesBackAndEveryOtherEndIsCancelledOrLeftT
         EXPECT_EQ(chooser.Asked(),
                   "Choose a picture\nPictures: image/png image/jpeg *.png *.PNG *.jpg *.JPG *.jpeg *.JPEG\n");
     }
-    {
-        const FakePortal elsewhere("choose", "https://example.com/cat.png");
-        EXPECT_EQ(Ask(elsewhere.address).outcome, Outcome::Cancelled) << "only a local file is read";
+    for (const char* unreadable : {"https://example.com/cat.png", "file:///tmp/cat.png%00.jpg"}) {
+        const FakePortal elsewhere("choose", unreadable);
+        EXPECT_EQ(Ask(elsewhere.address).outcome, Outcome::Cancelled) << unreadable << ": only a local file is read";
     }
     EXPECT_EQ(Ask(FakePortal("cancel").address).outcome, Outcome::Cancelled);
     {
@@ -166,6 +166,9 @@ TEST(DesktopPortalTest, OnlyALocalFileAddressGivesAPath) {
         {"file:///100%25.png", "/100%.png"},
         {"file:///caf\xc3\xa9%2.png", "/caf\xc3\xa9%2.png"},
         {"file://otherhost/x.jpg", ""},
+        // A NUL ends the name where the file is opened, so it would open another file than the one named.
+        {"file:///x.png%00.jpg", ""},
+        {"file:///home/ana/%00", ""},
         {"https://a.example/x.jpg", ""},
         {"/x.jpg", ""},
     };

@@ -142,6 +142,10 @@ TEST(Zip, UnpacksWhatItWrote) {
 
     const Testing::TemporaryFolder folder;
     EXPECT_EQ(Zip::Extract(Zip::Write(entries), folder / "new"), 2);
+    EXPECT_EQ(Zip::Extract(Zip::Write(entries), folder / "bounded", Zip::EscapingNames::Refuse,
+                           {.bytes = 100'000, .entries = 3, .depth = 1}),
+              2)
+        << "at its limits";
     EXPECT_EQ(ReadFile(folder / "new/a/año.txt"), entries[1].content);
     EXPECT_TRUE(is_directory(folder / "new/z"));
 }
@@ -162,7 +166,12 @@ TEST(Zip, AHostileOrDamagedArchiveLeavesTheDiskAlone) {
 
     for (const Bytes& archive : archives) EXPECT_ERROR(Zip::Extract(archive, folder / "deck"), Format);
     const Bytes twoGood = Zip::Write({good, {"also-good", good.content}});
-    EXPECT_ERROR(Zip::Extract(twoGood, folder / "deck", Zip::EscapingNames::Refuse, 9999), Format);
+    const Bytes deep = Zip::Write({good, {"a/b/c", ToBytes("x")}});
+    for (const auto& [archive, limits] :
+         {std::pair(twoGood, Zip::Limits{.bytes = 9999}), std::pair(twoGood, Zip::Limits{.entries = 1}),
+          std::pair(deep, Zip::Limits{.depth = 1})}) {
+        EXPECT_ERROR(Zip::Extract(archive, folder / "deck", Zip::EscapingNames::Refuse, limits), Format);
+    }
     EXPECT_TRUE(is_empty(folder.Path()));
 }
 

@@ -3,6 +3,7 @@
 #include "content/decks/format/deck_folder.h"
 #include "content/decks/format/stored_json.h"
 #include "engine/base/log.h"
+#include "engine/scene/main_thread.h"
 #include "engine/storage/files.h"
 #include "framework/collections/collection_extensions.h"
 
@@ -23,6 +24,24 @@ void LoadDeckConfigAsJsonCommand::Execute() {
 }
 
 bool SaveDeckConfigAsJsonCommand::IsValid() { return deckData && !DeckFolder::HasFile(path); }
+
+void SaveDeckConfigAsJsonCommand::Execute() {
+    const auto failure = std::make_shared<std::string>();
+    const Callback<> report = Bind(this, [this, failure] {
+        if (failure->empty()) return NotifySuccess();
+        Log::Error(DescribeFailure(*failure));
+        NotifyFail();
+    });
+    MainThread::RunInBackground(
+        [path = path, content = Content(), failure] {
+            try {
+                WriteFileAtomically(path, content);
+            } catch (const std::exception& error) {
+                *failure = error.what();
+            }
+        },
+        report);
+}
 
 std::string SaveDeckConfigAsJsonCommand::Content() {
     for (const auto& [code, localized] : deckData->localizedDeckData)

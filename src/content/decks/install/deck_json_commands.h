@@ -22,13 +22,15 @@ private:
     std::shared_ptr<DeckData> deckData;
 };
 
-/// Writes the file; invalid when there is one.
+/// Writes the file beside the main thread, and reports in a later frame; invalid when there is one. Its flush to the
+/// disk can take as long as a frame or more, and a first launch writes one for every deck it installs.
 class SaveDeckConfigAsJsonCommand final : public SaveTextCommand {
 public:
     SaveDeckConfigAsJsonCommand(std::filesystem::path path, std::shared_ptr<DeckData> deckData)
         : SaveTextCommand(std::move(path)), deckData(std::move(deckData)) {}
 
     bool IsValid() override;
+    void Execute() override;
 
 private:
     std::string Content() override;

@@ -3,6 +3,7 @@
 #include "content/decks/format/deck_folder.h"
 #include "engine/base/log.h"
 #include "engine/scene/main_thread.h"
+#include "engine/storage/files.h"
 #include "engine/storage/zip.h"
 
 namespace Brisko {
@@ -14,12 +15,18 @@ namespace fs = std::filesystem;
 // too, which is smaller than what it unpacks to, and with it what the downloads running at once hold in memory.
 constexpr std::size_t maxDeckBytes = std::size_t{4} << 20;
 
+// What a deck is made of. The largest we ship holds 14 entries; the folder's format names some fifty files at most (a
+// deck's own sounds among them), none more than two folders deep. Tiny files fill a disk with names rather than bytes
+// (a thousand one-byte files take 4 MB and a thousand inodes), so a package holds at most 256 entries, and none lies
+// deeper than the clearing of leftovers at start-up looks, counting the deck's own folder.
+constexpr Zip::Limits deckLimits = {.bytes = maxDeckBytes, .entries = 256, .depth = deepestKeptFolder - 1};
+
 /// Unpacks beside the installed copy, which only a package that holds a deck replaces. Gives why it did not.
 std::string Install(ByteView package, const fs::path& staged, const fs::path& folder) {
     std::error_code ignored;
     fs::remove_all(staged, ignored);
     // A package of nothing, or of names that would leave the folder, installs no deck.
-    if (Zip::Extract(package, staged, Zip::EscapingNames::Skip, maxDeckBytes) == 0) {
+    if (Zip::Extract(package, staged, Zip::EscapingNames::Skip, deckLimits) == 0) {
         fs::remove_all(staged, ignored);
         return "It holds no files.";
     }

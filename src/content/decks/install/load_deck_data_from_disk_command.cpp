@@ -92,7 +92,9 @@ void LoadDeckDataFromDiskCommand::Execute() {
     if (!deckData->IsValid()) return Fail(FailReason::DeckCorrupted);
 
     if (Contains(deck->deckId, "Skyfarer")) deckData->cardColorNormal = Color::Black();
-    if (SaveDeckConfigAsJsonCommand save(folder / DeckFolder::dataFile, deckData); save.IsValid()) save.Execute();
+    // Nothing waits for the stored copy: a deck without one reads its property lists again next time.
+    const auto save = std::make_shared<SaveDeckConfigAsJsonCommand>(folder / DeckFolder::dataFile, deckData);
+    if (save->IsValid()) save->Run();
     NotifySuccess();
 }
 

@@ -7,7 +7,8 @@
 
 namespace Brisko {
 
-/// Fills a deck from its folder: its values, titles and cover, and the paths of what is read later.
+/// Fills a deck from its folder: its values, titles and cover, and the paths of what is read later. The first load of a
+/// folder leaves a stored copy of the values, written beside the main thread after the load has reported.
 class LoadDeckDataFromDiskCommand final : public BaseCommand {
 public:
     enum class FailReason { DeckMissing = 0, DeckOutdated = 1, DeckCorrupted = 2 };
