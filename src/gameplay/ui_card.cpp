@@ -8,6 +8,7 @@
 #include "engine/render/screen.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
+#include "engine/ui/layout.h"
 #include "engine/ui/particle_system.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/text.h"
@@ -45,6 +46,8 @@ void UICard::OnFirstFrame() {
     if (!adjustTextFields || !cardText || !colorOverlay) return;
     const auto limiter = cardText->Owner()->Get<LimitedContentSizeFitter>();
     if (!limiter) return;
+    // The card may have just taken its shape for the screen; the limits follow the panel as it is laid out.
+    Layout::Rebuild(Owner());
     // The word reads across the card, which lies on its side: its width runs along the panel's height.
     const Vec2 panel = colorOverlay->Owner()->Size();
     limiter->maxVerticalSize = panel.x - textWidthMargin;

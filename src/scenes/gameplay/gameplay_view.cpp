@@ -30,11 +30,14 @@ constexpr Color wordBlue = Color::FromRgb(0x2457E6);
 constexpr Color timesUpRed = Color::FromRgb(0xC81E45);
 const Vec2 cardSize = {640, 1140};
 const Vec2 faceSize = {cardSize.y, cardSize.x};
+// A tall phone has room above and below the card: there it grows longer, so that a long word keeps more of its size.
+constexpr float tallCardLength = 1300;
+// Only tall phones take this slide: the longer card sits lower, so that it peeks by as much as before.
+constexpr float restartPeek = -1060 - (tallCardLength - 1140) / 2;
 constexpr float clockwise = -90;
 constexpr float offBelow = -1500;
 constexpr float offAbove = 1500;
-constexpr float restartPeek = -1060;  // the card's centre while it peeks from below
-constexpr float restartPeekWide = -1020;
+constexpr float restartPeekWide = -1020;  // the card's centre while it peeks from below
 const Vec2 screenPanelSize = {640, 1000};
 constexpr float screenPanelRise = 110;  // leaves room below for the restart card
 const Vec2 videoSize = {1280, 720};
@@ -86,6 +89,19 @@ Node Emblem(const Node& parent, Color color, const std::string& icon, float size
     return disc;
 }
 
+/// Keeps the card's width and gives it `tallCardLength` along `length` on tall phones.
+void LengthenOnTallScreens(const Node& object, Axis length) {
+    const bool vertical = length == Axis::Vertical;
+    const float width = vertical ? cardSize.x : faceSize.y;
+    const float reference = vertical ? cardSize.y : faceSize.x;
+    const auto mode =
+        vertical ? AspectRatioFitter::Mode::WidthControlsHeight : AspectRatioFitter::Mode::HeightControlsWidth;
+    // Width over height, as the fitter reads it.
+    const auto ratio = [&](float along) { return vertical ? width / along : along / width; };
+    object->Add<AspectRatioFitter>(mode, ratio(reference));
+    object->Add<AdjustAspectRatioFitter>()->targetRatio = ratio(tallCardLength);
+}
+
 /// How to begin, answer and leave, on the card itself: by tilting where the device can feel it, else by the keys.
 void BuildKeyHints(const Ref<UICard>& card, const Node& face) {
     const auto style = Theme::caption.In(Theme::white);
@@ -112,6 +128,7 @@ void BuildKeyHints(const Ref<UICard>& card, const Node& face) {
 
 Ref<UICard> BuildCard(const Node& parent, const std::string& name) {
     const auto object = Center(SceneObject::Create(name, parent), cardSize);
+    LengthenOnTallScreens(object, Axis::Vertical);
     auto card = object->Add<UICard>();
     card->audioSource = SoundSource(object);
     card->normalColor = wordBlue;
@@ -130,6 +147,7 @@ Ref<UICard> BuildCard(const Node& parent, const std::string& name) {
 
     const auto face = Center(SceneObject::Create("Face", object), faceSize);
     face->SetLocalEulerAngles({0, 0, clockwise});
+    LengthenOnTallScreens(face, Axis::Horizontal);  // the face lies along the card
     card->animationImage = Stretch(Picture(face, "Animation", Theme::cardRadius), 24);
     card->animationImage->Owner()->SetActive(false);
     // The deck's art over the card follows its rounded corners.

@@ -8,6 +8,7 @@
 #include "flow/ui_init_loader.h"
 #include "framework/animation/fades.h"
 #include "framework/animation/tweens.h"
+#include "gameplay/screen_fit_components.h"
 #include "product/dispatch_event_on_click.h"
 #include "product/product_events.h"
 
@@ -88,6 +89,8 @@ Ref<UIInitLoader> BuildLoadingView(const Node& parent) {
     const auto splash = Stretch(Shape(view, "Splash", Theme::white));
     loader->splashImage = splash;
     loader->defaultSplash = splash->sprite = Resources::PrepareSprite("splash");
+    // The art is drawn for the reference canvas; a tall phone gets the same art over a longer night, not stretched.
+    splash->Owner()->Add<IPhoneRatioImageSwapper>()->overrideSprite = Resources::LoadSprite("splash_tall");
     const auto dated = view->Add<EventSplashScreenControler>();
     dated->winterHolidaySplash = Resources::LoadSprite("splash_winter");
     loader->eventSplashScreen = dated;
