@@ -7,6 +7,7 @@
 #include "engine/base/time.h"
 #include "engine/device/single_instance.h"
 #include "engine/scene/world.h"
+#include "flow/bootstrap.h"
 #include "support/game_player.h"
 
 using namespace Engine;
@@ -21,6 +22,7 @@ int Seed(const Options& options) {
 }
 
 int PlayScenario(const Options& options) {
+    AppTemplateMini::BasicComponentsInitializer::CheckSettings();
     const std::string& path = options.extras.at("FILE");
     std::ifstream file(path);
     if (path != "-" && !file) throw Error::InvalidArgument(Format("can't read the scenario '{0}'", path));
