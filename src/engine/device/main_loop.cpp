@@ -12,6 +12,7 @@
 #include "engine/base/log.h"
 #include "engine/base/time.h"
 #include "engine/base/trace.h"
+#include "engine/device/data_folder.h"
 #include "engine/device/device.h"
 #include "engine/device/single_instance.h"
 #include "engine/device/tilt.h"
@@ -86,6 +87,7 @@ void RunInWindow(const Options& options, const std::function<void(World&)>& regi
     CatchQuitSignals();
     // NOLINTNEXTLINE(concurrency-mt-unsafe): set once at start-up; a malloc beside it sees the old or the new threshold
     mallopt(M_MMAP_THRESHOLD, ownPagesFromBytes);
+    CarryOverFormerDataFolder();
     // The world ends first: it has saved everything before the window closes and the folder is free for another launch.
     const SingleInstance instance(Application::PersistentDataPath(), options.link);
     if (!instance.IsFirst()) return;

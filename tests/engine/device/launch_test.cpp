@@ -57,6 +57,9 @@ TEST_F(OptionsTest, TheCommandLineHoldsOverTheSettingsFile) {
 }
 
 TEST_F(OptionsTest, WhatIsWrongIsNamedInOneLine) {
+    const auto assets = Application::PackagedAssetsPath();
+    std::filesystem::create_directory(folder / "installed");
+    WriteFileAtomically(folder / "installed/.manifest", "fonts/body.ttf\n");
     const std::tuple<const char*, std::vector<std::string>, const char*> cases[] = {
         {"", {"--colour"}, "--colour"},
         {"", {"--size", "960x540"}, "--size"},
@@ -73,6 +76,10 @@ TEST_F(OptionsTest, WhatIsWrongIsNamedInOneLine) {
         {"", {"--data-dir", std::getenv("HOME") ? std::getenv("HOME") : "/"}, "--data-dir"},
         {"", {"--data-dir", "/dev/null"}, "--data-dir"},
         {"data-dir = '/'", {}, "--data-dir"},
+        {"", {"--data-dir", assets.string()}, "--data-dir"},
+        {"", {"--data-dir", (assets / "content").string()}, "--data-dir"},
+        {"", {"--data-dir", assets.parent_path().string() + "/"}, "--data-dir"},
+        {"", {"--data-dir", (folder / "installed").string()}, "--data-dir"},
     };
     for (const auto& [settings, arguments, named] : cases) {
         EndRun();
