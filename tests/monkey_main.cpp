@@ -14,6 +14,7 @@
 #include "engine/device/main_loop.h"
 #include "engine/scene/world.h"
 #include "engine/services/meeting_channel.h"
+#include "flow/bootstrap.h"
 #include "support/broker.h"
 #include "support/game_player.h"
 #include "support/monkey.h"
@@ -32,6 +33,7 @@ int WholeNumber(const Options& options, const std::string& name, int otherwise) 
 /// Lets the monkey loose on the game for the game time asked for. When it quits the game, the game is launched again
 /// on the same data folder; at the end, the way back to a working menu is checked.
 int RunMonkey(const Options& options) {
+    AppTemplateMini::BasicComponentsInitializer::CheckSettings();
     const int seed = WholeNumber(options, "--seed", 1);
     const double seconds = 60.0 * WholeNumber(options, "--minutes", 5);
     std::ofstream scriptFile;

@@ -5,8 +5,10 @@
 #include "engine/base/error.h"
 #include "engine/base/random.h"
 #include "engine/base/time.h"
+#include "engine/device/data_folder.h"
 #include "engine/device/single_instance.h"
 #include "engine/scene/world.h"
+#include "flow/bootstrap.h"
 #include "support/game_player.h"
 
 using namespace Engine;
@@ -21,12 +23,14 @@ int Seed(const Options& options) {
 }
 
 int PlayScenario(const Options& options) {
+    AppTemplateMini::BasicComponentsInitializer::CheckSettings();
     const std::string& path = options.extras.at("FILE");
     std::ifstream file(path);
     if (path != "-" && !file) throw Error::InvalidArgument(Format("can't read the scenario '{0}'", path));
     const bool realTime = options.extras.contains("--real-time");
 
     CatchQuitSignals();
+    CarryOverFormerDataFolder();
     const SingleInstance instance(Application::PersistentDataPath(), options.link);
     if (!instance.IsFirst()) throw Error::InvalidOperation("the game already runs on this data folder");
     World world;

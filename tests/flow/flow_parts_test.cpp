@@ -4,6 +4,7 @@
 #include "content/remote/game_statics.h"
 #include "engine/base/setting.h"
 #include "engine/base/time.h"
+#include "engine/device/desktop.h"
 #include "engine/device/device.h"
 #include "engine/render/resources.h"
 #include "engine/scene/template.h"
@@ -329,7 +330,10 @@ public:
 
 class DeepLinkTest : public FlowPartsTest {
 protected:
-    DeepLinkTest() { registry->Register(menu, AsTypes<IMainMenuStatus>()); }
+    DeepLinkTest() {
+        registry->Register(menu, AsTypes<IMainMenuStatus>());
+        Settings::Set(Desktop::openerSetting.Key(), std::string());  // an outside page is asked for, not opened
+    }
 
     std::shared_ptr<DeepLinkActionManager> Start(const std::string& launchLink = {}) {
         Device::Attached().launchLink = launchLink;

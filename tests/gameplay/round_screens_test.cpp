@@ -3,6 +3,7 @@
 #include "content/config/event_config.h"
 #include "content/remote/game_statics.h"
 #include "engine/base/setting.h"
+#include "engine/device/desktop.h"
 #include "engine/media/video_player.h"
 #include "engine/render/screen.h"
 #include "engine/storage/files.h"
@@ -347,6 +348,7 @@ TEST_F(RoundScreensTest, TheSecondSharedVideoAsksOnceHowTheGameIsGoing) {
 
 TEST_F(RoundScreensTest, SureOnTheRatingQuestionOpensTheStoreProgramOrElseTheStoresWebPage) {
     const DesktopFolders desktop;
+    Settings::Set(Desktop::openerSetting.Key(), std::string());  // what is opened is asked for, and no program runs
     const auto popups = Brisko::Scenes::BuildPopups();
     components->Register(popups.manager);
     components->Register(popups.factory);

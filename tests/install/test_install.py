@@ -1,11 +1,21 @@
 """Checks a release build installed into a fresh prefix, which BRISKO_PREFIX names: the program runs from there and
-stands on the desktop. The window test then plays a round with the installed program."""
+stands on the desktop, and a copy of it in a home's ~/.local keeps the player's files apart from its own. The window
+test then plays a round with the installed program."""
 
+import hashlib
+import json
 import os
+import shutil
+import signal
 import subprocess
 import tempfile
+import time
 import unittest
 from pathlib import Path
+
+from PIL import ImageGrab
+
+SUN = (0xFF, 0xC9, 0x33)  # the welcome card's Play button
 
 
 class InstallTest(unittest.TestCase):
@@ -35,6 +45,128 @@ class InstallTest(unittest.TestCase):
             handler = subprocess.run(["xdg-mime", "query", "default", "x-scheme-handler/brisko"], env=environment,
                                      capture_output=True, text=True)
         self.assertEqual(handler.stdout.strip(), "brisko.desktop")
+
+
+def files(folder):
+    """Every entry below the folder: a file's digest and time, a folder's time, a link's target, a socket's kind."""
+    found = {}
+    for path in [folder, *folder.rglob("*")]:
+        name = str(path.relative_to(folder))
+        if path.is_symlink():
+            found[name] = ("link", os.readlink(path))
+        elif path.is_dir():
+            found[name] = ("folder", path.stat().st_mtime_ns)
+        elif not path.is_file():
+            found[name] = ("special", path.stat().st_mode)
+        else:
+            found[name] = (hashlib.sha256(path.read_bytes()).hexdigest(), path.stat().st_mtime_ns)
+    return found
+
+
+def holding_files(folder):
+    """The folders that directly hold a file, as paths relative to `folder`."""
+    return {str(path.parent.relative_to(folder)) for path in folder.rglob("*") if not path.is_dir()}
+
+
+class PlayersFilesTest(unittest.TestCase):
+    """The README's install into ~/.local, whose share/brisko is $XDG_DATA_HOME/brisko: the player's files are kept
+    apart from it, and those that an older version kept there move out whole."""
+
+    def setUp(self):
+        self.home = Path(self.enterContext(tempfile.TemporaryDirectory()))
+        self.local = self.home / ".local"
+        shutil.copytree(os.environ["BRISKO_PREFIX"], self.local, symlinks=True)
+        self.former = self.local / "share/brisko"
+        self.data = self.local / "share/com.norvane.brisko"
+        server = subprocess.Popen(["Xvfb", "-displayfd", "1", "-screen", "0", "800x800x24", "-nolisten", "tcp",
+                                   "-noreset"], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        self.addCleanup(server.communicate)
+        self.addCleanup(server.terminate)
+        self.display = ":" + server.stdout.readline().strip()
+        self.environment = {"PATH": os.environ["PATH"], "HOME": str(self.home), "DISPLAY": self.display,
+                            "SDL_AUDIODRIVER": "dummy", "ASAN_OPTIONS": "detect_leaks=0"}
+
+    def launch(self):
+        game = subprocess.Popen([self.local / "bin/brisko", "--size", "360x640", "--camera", "none"],
+                                env=self.environment, cwd=self.home)
+        self.addCleanup(game.wait)
+        self.addCleanup(game.kill)
+        return game
+
+    def quit(self, game):
+        self.assertIsNone(game.poll())
+        game.send_signal(signal.SIGTERM)
+        self.assertEqual(game.wait(60), 0)
+
+    def wait_until(self, condition, seconds=120):
+        deadline = time.monotonic() + seconds
+        while not condition():
+            self.assertLess(time.monotonic(), deadline, "it never happened")
+            time.sleep(0.1)
+
+    def xdotool(self, *words):
+        return subprocess.run(["xdotool", *map(str, words)], env=self.environment, capture_output=True,
+                              text=True).stdout
+
+    def window(self):
+        lines = self.xdotool("search", "--onlyvisible", "--name", "^Brisko$", "getwindowgeometry", "--shell").split()
+        return {name: int(value) for name, value in (line.split("=") for line in lines)}
+
+    def welcome_is_up(self):
+        window = self.window()
+        if not window:
+            return False
+        color = ImageGrab.grab(xdisplay=self.display).getpixel((window["X"] + 180, window["Y"] + 520))
+        return all(abs(a - b) <= 40 for a, b in zip(color, SUN))
+
+    def test_a_first_launch_writes_only_its_own_folder_and_an_older_players_files_move_out_whole(self):
+        holding = holding_files(self.local)
+
+        def outside_the_data_folder():
+            # A folder's time changes with every entry made or removed in it, a temporary file's too.
+            return {name: entry if entry[0] != "folder" or name in holding else ("folder",)
+                    for name, entry in files(self.local).items() if not name.startswith("share/com.norvane.brisko")}
+
+        installed = outside_the_data_folder()
+
+        # A first launch as far as the menu: the welcome card, Play, and the content unpacked.
+        game = self.launch()
+        self.wait_until(self.welcome_is_up)
+        self.xdotool("mousemove", "--window", self.window()["WINDOW"], 180, 520, "click", 1)
+        self.wait_until(lambda: (self.data / "deckList.json").exists() and (self.data / "preferences.json").exists())
+        time.sleep(3)
+        self.quit(game)
+        now = outside_the_data_folder()
+        changed = sorted(name for name in now.keys() | installed.keys() if now.get(name) != installed.get(name))
+        self.assertEqual(changed, [], "written outside the data folder")
+
+        # What an older version left: the same player's files, among the installed ones.
+        (self.data / "Captures").mkdir()
+        (self.data / "Captures/round.mp4").write_bytes(b"\0\0\0\x08free" * 1000)
+        (self.data / "com.nq.Dovia.Brisko.Deck.BuildYourOwn01.json").write_text('{"deckId": "mine"}')
+        (self.data / ".links").unlink()
+        players = {name: entry[0] for name, entry in files(self.data).items() if entry[0] != "folder"}
+        for entry in self.data.iterdir():
+            entry.rename(self.former / entry.name)
+        self.data.rmdir()
+
+        settings = json.loads((self.former / "preferences.json").read_text())
+        game = self.launch()
+        self.wait_until(self.data.exists)
+        time.sleep(10)
+        self.quit(game)
+        self.assertEqual([path.name for path in self.data.rglob("*.damaged")], [])
+        self.assertLessEqual(settings.keys(), json.loads((self.data / "preferences.json").read_text()).keys())
+        # Only the player's files left the install's folder; every installed one is as it was.
+        self.assertEqual({name: entry for name, entry in outside_the_data_folder().items() if entry[0] != "folder"},
+                         {name: entry for name, entry in installed.items() if entry[0] != "folder"})
+        now = {name: entry[0] for name, entry in files(self.data).items() if entry[0] != "folder"}
+        self.assertLessEqual(players.keys(), now.keys())
+        # A launch rewrites only these: its log becomes a backup, the settings and the reports are saved.
+        rewritten = {name for name in players if now[name] != players[name]}
+        self.assertLessEqual(rewritten, {"gameLog.txt", "preferences.json", *(name for name in players
+                                                                             if name.startswith("reports/"))})
+        self.assertIn(players["gameLog.txt"], now.values(), "the moved log became no backup")
 
 
 if __name__ == "__main__":

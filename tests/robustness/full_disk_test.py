@@ -17,7 +17,7 @@ import tempfile
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
-from kill_test import Failure, Harness, mp4_is_whole, videos  # noqa: E402
+from kill_test import DATA_FOLDER, Failure, Harness, mp4_is_whole, videos  # noqa: E402
 
 SKIPPED = 77
 ACTIVITIES = ("menu", "edit", "play", "record")
@@ -82,7 +82,7 @@ def main():
         code, output, _ = harness.play("prepare", home, camera=True)
         if code != 0:
             raise Failure(f"preparing the data folder failed:\n{output[-3000:]}")
-        data = home / "brisko"
+        data = home / DATA_FOLDER
         before = kept(data)
 
         fill(folder)

@@ -25,6 +25,7 @@ from pathlib import Path
 HERE = Path(__file__).resolve().parent
 SCENARIOS = HERE.parent / "scenarios"
 CUSTOM_DECK = "com.nq.Dovia.Brisko.Deck.BuildYourOwn01.json"
+DATA_FOLDER = "com.norvane.brisko"  # the game's, under XDG_DATA_HOME
 
 # Seconds a whole activity takes on the sanitizer build; a kill falls anywhere inside, or just after the end.
 ACTIVITIES = {"install": 1.9, "play": 2.6, "record": 27.0, "edit": 2.9}
@@ -118,7 +119,7 @@ class Harness:
         code, output, _ = self.play("prepare", home, camera=True)
         if code != 0:
             raise Failure(f"preparing the data folder failed:\n{output[-3000:]}")
-        data = home / "brisko"
+        data = home / DATA_FOLDER
         if not videos(data) or not (data / CUSTOM_DECK).exists():
             raise Failure("the prepared data folder holds no video or no deck of one's own")
         self.installed = content(data)
@@ -144,7 +145,7 @@ class Harness:
             shutil.copytree(prepared, home, symlinks=True, ignore=shutil.ignore_patterns(".links"))
         else:
             home.mkdir()
-        data = home / "brisko"
+        data = home / DATA_FOLDER
         before = self.snapshot(data)
         code, output, killed = self.play(activity, home, camera=activity == "record", kill_after=delay)
         if not killed and code != 0:
@@ -160,7 +161,7 @@ class Harness:
             self.compare(activity, before, data)
         except (OSError, ValueError) as error:
             raise Failure(f"what was kept can't be read: {error}") from error
-        unpacked = content(data, self.work / "prepared" / "brisko")
+        unpacked = content(data, self.work / "prepared" / DATA_FOLDER)
         if unpacked != self.installed:
             changed = sorted(set(unpacked.items()) ^ set(self.installed.items()))
             raise Failure(f"the unpacked content differs from a whole install: {changed[:6]}")

@@ -16,24 +16,29 @@ CREAM, SKY, SUN = (0xFF, 0xF8, 0xEC), (0x3D, 0xB8, 0xFF), (0xFF, 0xC9, 0x33)
 
 class WindowTest(unittest.TestCase):
     def setUp(self):
-        server = subprocess.Popen(["Xvfb", "-displayfd", "1", "-screen", "0", "800x800x24", "-nolisten", "tcp", "-noreset"],
-                                  stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
-        self.addCleanup(server.communicate)
-        self.addCleanup(server.terminate)
-        self.display = ":" + server.stdout.readline().strip()
         self.home = Path(self.enterContext(tempfile.TemporaryDirectory()))
         bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
                                stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
         self.addCleanup(bus.communicate)
         self.addCleanup(bus.terminate)
+        self.bus = bus.stdout.readline().strip()
+        self.serve("800x800")
+
+    def serve(self, screen):
+        """A virtual X server without a window manager, which the game's windows go to from now on."""
+        server = subprocess.Popen(["Xvfb", "-displayfd", "1", "-screen", "0", f"{screen}x24", "-nolisten", "tcp",
+                                   "-noreset"], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        self.addCleanup(server.communicate)
+        self.addCleanup(server.terminate)
+        self.display = ":" + server.stdout.readline().strip()
         self.environment = {"PATH": os.environ["PATH"], "HOME": str(self.home), "DISPLAY": self.display,
-                            "DBUS_SESSION_BUS_ADDRESS": bus.stdout.readline().strip(), "SDL_AUDIODRIVER": "dummy"}
+                            "DBUS_SESSION_BUS_ADDRESS": self.bus, "SDL_AUDIODRIVER": "dummy"}
         # A sanitized game checks for leaks when it ends, by the same rules as every other test.
         self.environment.update({name: os.environ[name] for name in ("ASAN_OPTIONS", "LSAN_OPTIONS") if name in os.environ})
 
-    def launch(self, *options):
-        game = subprocess.Popen([os.environ["BRISKO"], "--size", f"{WIDTH}x{HEIGHT}", "--camera", "none", *options],
-                                env=self.environment)
+    def launch(self, *options, size=(WIDTH, HEIGHT)):
+        sized = ["--size", f"{size[0]}x{size[1]}"] if size else []
+        game = subprocess.Popen([os.environ["BRISKO"], *sized, "--camera", "none", *options], env=self.environment)
         self.addCleanup(game.wait)
         self.addCleanup(game.kill)
         return game
@@ -132,3 +137,35 @@ class WindowTest(unittest.TestCase):
         self.assertIsNone(game.poll())
         game.send_signal(signal.SIGTERM)
         self.assertEqual(game.wait(60), 0)
+
+    def test_every_turn_of_the_window_keeps_it_on_a_screen_that_is_barely_larger(self):
+        screen = (900, 1400)
+
+        def assert_on_screen(window):
+            self.assertGreaterEqual(min(window["X"], window["Y"]), 0, window)
+            self.assertLessEqual(window["X"] + window["WIDTH"], screen[0], window)
+            self.assertLessEqual(window["Y"] + window["HEIGHT"], screen[1], window)
+
+        for size in (None, (1080, 1920)):  # as large as the screen; larger than it
+            with self.subTest(size=size):
+                self.serve(f"{screen[0]}x{screen[1]}")
+                self.environment["HOME"] = str(self.home / str(size))
+                game = self.launch("brisko://action/open-deck/com.nq.Dovia.Brisko.Deck.Animals", size=size)
+                self.wait_until(lambda: bool(self.geometry()))
+                upright = self.geometry()
+                assert_on_screen(upright)
+
+                # The welcome card's Play, then the link's deck: its cards turn the window.
+                play = (upright["WIDTH"] // 2, upright["HEIGHT"] * 520 // HEIGHT)
+                self.wait_until(lambda: self.looks_like(self.pixel(*play), SUN))
+                self.click(*play)
+                self.wait_until(self.is_landscape)
+                assert_on_screen(self.geometry())
+
+                time.sleep(1.5)
+                window = self.geometry()
+                self.drag(window["WIDTH"] // 2, 40, window["WIDTH"] // 2, window["HEIGHT"] - 20)
+                self.wait_until(lambda: not self.is_landscape(), 10)
+                self.assertEqual(self.geometry(), upright)
+                game.send_signal(signal.SIGTERM)
+                self.assertEqual(game.wait(60), 0)

@@ -14,9 +14,12 @@ std::filesystem::path UserFolder(const char* variable, std::string_view belowHom
 
 std::filesystem::path PersistentDataPath() {
     const std::string given = dataDirSetting.Get();
-    return std::filesystem::absolute(given.empty() ? UserFolder("XDG_DATA_HOME", ".local/share") / "brisko"
-                                                   : std::filesystem::path(given));
+    return std::filesystem::absolute(given.empty() ? UsualDataPath() : std::filesystem::path(given));
 }
+
+std::filesystem::path UsualDataPath() { return UserFolder("XDG_DATA_HOME", ".local/share") / identifier; }
+
+std::filesystem::path FormerDataPath() { return UserFolder("XDG_DATA_HOME", ".local/share") / "brisko"; }
 
 std::filesystem::path PackagedAssetsPath() {
     static const auto path =

@@ -20,8 +20,13 @@ inline constexpr bool isDevelopmentBuild = false;
 
 extern const Setting<std::string> dataDirSetting;
 
-/// The folder of everything the program keeps between runs.
+/// The folder of everything the program keeps between runs: the one that `dataDirSetting` names, else the usual one.
 std::filesystem::path PersistentDataPath();
+/// $XDG_DATA_HOME/com.norvane.brisko. It is named after the identifier, since an install into ~/.local puts the
+/// program's own files into $XDG_DATA_HOME/brisko.
+std::filesystem::path UsualDataPath();
+/// $XDG_DATA_HOME/brisko, where earlier versions kept the player's files.
+std::filesystem::path FormerDataPath();
 /// The packaged assets: share/brisko beside the folder of the running program.
 std::filesystem::path PackagedAssetsPath();
 /// The folder that an XDG variable names, or else `belowHome` in the user's home.

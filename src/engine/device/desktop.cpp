@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <fstream>
 
 #include "engine/base/application.h"
@@ -13,6 +14,7 @@
 #include "engine/device/system_dialog.h"
 #include "engine/media/web_cam_texture.h"
 #include "engine/scene/main_thread.h"
+#include "engine/scene/world.h"
 #include "engine/storage/files.h"
 #include "engine/storage/picture.h"
 
@@ -34,7 +36,6 @@ constexpr auto Say = &SystemDialog::Say;
 constexpr float previewCornerRadius = 32;  // pixels
 
 struct Activity {
-    std::vector<pid_t> openers;  // still to be reaped
     Ref<PictureBrowser> browser;
     int portalQuestions = 0;  // unanswered
 };
@@ -52,20 +53,66 @@ struct PortalQuestions {
     std::vector<std::shared_ptr<std::atomic<bool>>> stops;
 };
 
-/// The target is one argument of the opener; no shell ever sees it.
-void RunOpener(std::string target) {
-    Log::Info("Opening " + target);
-    std::string opener = openerSetting.Get();
-    if (opener.empty()) return;
-    auto& openers = RunLocal<Activity>().openers;
-    std::erase_if(openers, [](pid_t process) { return ::waitpid(process, nullptr, WNOHANG) != 0; });
+/// Starts the opener for one address or folder at a time, and no more than one a second, however many links or
+/// taps ask for them: of those that come while it must wait, only the newest is opened. An opener that runs for long
+/// has become the program it opened (a browser that stays in front), and then holds the next back no longer; a few
+/// of those at most may run at once.
+class Openers final : public Object {
+public:
+    Openers() { World::Current().onFrameBegin += Bind(this, &Openers::StartWaiting); }
 
-    const std::array<char*, 3> arguments = {opener.data(), target.data(), nullptr};
-    pid_t process = 0;
-    if (const int code = ::posix_spawnp(&process, opener.c_str(), nullptr, nullptr, arguments.data(), environ)) {
-        return Log::Error("Can't run '{0}': {1}", opener, std::generic_category().message(code));
+    void Open(std::string target) {
+        if (waiting) ++passedOver;
+        waiting = std::move(target);
+        StartWaiting();
     }
-    openers.push_back(process);
+
+private:
+    using Clock = std::chrono::steady_clock;
+    static constexpr auto gap = std::chrono::seconds(1);
+    static constexpr auto handOver = std::chrono::seconds(10);  // the longest an opener takes to hand an address on
+    static constexpr std::size_t mostRunning = 3;
+
+    struct Started {
+        pid_t process;
+        Clock::time_point at;
+    };
+
+    bool MustWait() {
+        std::erase_if(running, [](const Started& opener) { return ::waitpid(opener.process, nullptr, WNOHANG) != 0; });
+        const auto now = Clock::now();
+        return running.size() >= mostRunning || (lastStart && now - *lastStart < gap) ||
+               std::ranges::any_of(running, [now](const Started& opener) { return now - opener.at < handOver; });
+    }
+
+    void StartWaiting() {
+        if (!waiting || MustWait()) return;
+        std::string target = *std::exchange(waiting, std::nullopt);
+        if (const int skipped = std::exchange(passedOver, 0)) {
+            Log::Info("Opening {0}, the newest of {1} addresses that came at once", target, skipped + 1);
+        } else {
+            Log::Info("Opening " + target);
+        }
+        // The target is one argument of the opener; no shell ever sees it.
+        std::string opener = openerSetting.Get();
+        const std::array<char*, 3> arguments = {opener.data(), target.data(), nullptr};
+        pid_t process = 0;
+        if (const int code = ::posix_spawnp(&process, opener.c_str(), nullptr, nullptr, arguments.data(), environ)) {
+            return Log::Error("Can't run '{0}': {1}", opener, std::generic_category().message(code));
+        }
+        lastStart = Clock::now();
+        running.push_back({process, *lastStart});
+    }
+
+    std::optional<std::string> waiting;
+    int passedOver = 0;  // since the last opener started
+    std::vector<Started> running;
+    std::optional<Clock::time_point> lastStart;
+};
+
+void RunOpener(std::string target) {
+    if (openerSetting.Get().empty()) return Log::Info("Opening " + target);
+    RunLocal<Openers>().Open(std::move(target));
 }
 
 std::string Environment(const char* name) {

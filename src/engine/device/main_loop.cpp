@@ -12,6 +12,7 @@
 #include "engine/base/log.h"
 #include "engine/base/time.h"
 #include "engine/base/trace.h"
+#include "engine/device/data_folder.h"
 #include "engine/device/device.h"
 #include "engine/device/single_instance.h"
 #include "engine/device/tilt.h"
@@ -27,6 +28,9 @@ const Setting<bool> accelerometerSetting("device.accelerometer", true);
 const Setting<bool> keepAwakeSetting("device.keep-awake");
 
 constexpr int framesPerSensorReading = 2;  // a reading can take milliseconds
+// Nobody follows two links within a frame, so of a burst only the newest counts; what a frame does not read waits
+// in the socket, whose queue the system bounds, so a flood of links costs a frame no more than this.
+constexpr int mostLinksPerFrame = 64;
 // Decoded pictures and sounds above this size get pages of their own, which go back to the system when freed. The
 // allocator's own threshold would rise past them after the first was freed, and then every thread that decodes
 // keeps what it has freed in an arena of its own.
@@ -63,10 +67,14 @@ bool WasQuitSignalled() { return quitSignalled != 0; }
 
 bool DeliverLinks(const SingleInstance& instance) {
     bool called = false;
-    while (const auto link = instance.Receive()) {
+    std::optional<std::string> newest;
+    for (int read = 0; read < mostLinksPerFrame; ++read) {
+        auto link = instance.Receive();
+        if (!link) break;
         called = true;
-        if (!link->empty()) Guarded([&] { Device::Attached().onLink(*link); }, "a link");
+        if (!link->empty()) newest = std::move(link);
     }
+    if (newest) Guarded([&] { Device::Attached().onLink(*newest); }, "a link");
     return called;
 }
 
@@ -79,6 +87,7 @@ void RunInWindow(const Options& options, const std::function<void(World&)>& regi
     CatchQuitSignals();
     // NOLINTNEXTLINE(concurrency-mt-unsafe): set once at start-up; a malloc beside it sees the old or the new threshold
     mallopt(M_MMAP_THRESHOLD, ownPagesFromBytes);
+    CarryOverFormerDataFolder();
     // The world ends first: it has saved everything before the window closes and the folder is free for another launch.
     const SingleInstance instance(Application::PersistentDataPath(), options.link);
     if (!instance.IsFirst()) return;

@@ -27,7 +27,8 @@ private:
 void CatchQuitSignals();
 bool WasQuitSignalled();
 
-/// Tells the game of the links that later launches have handed over; true when any launch has called.
+/// Tells the game of the newest link that later launches have handed over since the last frame; true when any launch
+/// has called.
 bool DeliverLinks(const SingleInstance& instance);
 
 /// A scene that the world does not know is a bad option.

@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <toml++/toml.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 
@@ -38,9 +39,19 @@ bool Exists(const std::string& path) {
     return fs::exists(path, ignored);
 }
 
+/// Whether one of the two folders is the other or lies inside it.
+bool Overlap(const fs::path& a, const fs::path& b) {
+    const auto inside = [](const fs::path& inner, const fs::path& outer) {
+        const auto [end, ignored] = std::mismatch(outer.begin(), outer.end(), inner.begin(), inner.end());
+        return end == outer.end();
+    };
+    return inside(a, b) || inside(b, a);
+}
+
 /// The game fills its data folder with files of its own, makes its socket there and clears it of its leftovers, so
-/// the root of the file system, a folder just below it and the home folder are not for it, nor a path that is taken
-/// by something other than a folder.
+/// the root of the file system, a folder just below it and the home folder are not for it, nor the program's own
+/// files (its packaged assets, or any install's, which lists them in ".manifest"), nor a path that is taken by
+/// something other than a folder.
 bool IsDataFolder(const std::string& given) {
     // With every link followed and no separator at the end.
     const auto resolved = [](const fs::path& path) {
@@ -52,6 +63,9 @@ bool IsDataFolder(const std::string& given) {
     const fs::path folder = resolved(given);
     std::error_code ignored;
     if (fs::exists(folder, ignored) && !fs::is_directory(folder, ignored)) return false;
+    if (Overlap(folder, resolved(Application::PackagedAssetsPath())) || fs::exists(folder / ".manifest", ignored)) {
+        return false;
+    }
     const char* home = std::getenv("HOME");
     if (home && *home == '/' && folder == resolved(home)) return false;
     const fs::path belowRoot = folder.relative_path();

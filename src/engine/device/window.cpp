@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "engine/base/application.h"
 #include "engine/base/error.h"
 #include "engine/base/log.h"
@@ -23,10 +25,21 @@ T Require(T result) {
     return result;
 }
 
+SDL_Rect UsableRoom(int display) {
+    SDL_Rect room = assumedRoom;
+    if (SDL_GetDisplayUsableBounds(display, &room) != 0 || room.w <= 0 || room.h <= 0) room = assumedRoom;
+    return room;
+}
+
+/// The size, made smaller in both directions alike until it fits the room.
+glm::ivec2 FitWithin(glm::ivec2 size, const SDL_Rect& room) {
+    const double scale = std::min({1.0, static_cast<double>(room.w) / size.x, static_cast<double>(room.h) / size.y});
+    return glm::max(glm::ivec2(glm::dvec2(size) * scale), glm::ivec2(1));
+}
+
 /// A phone is filled; on a wide display the window is a phone's shape and nearly as high as there is room.
 glm::ivec2 SizeForDisplay() {
-    SDL_Rect room = assumedRoom;
-    SDL_GetDisplayUsableBounds(0, &room);
+    const SDL_Rect room = UsableRoom(0);
     if (room.h > room.w) return {room.w, room.h};
     const int height = std::min(room.h * 9 / 10, tallestWindow);
     return {height * 9 / 16, height};
@@ -56,7 +69,10 @@ SDL_Window* OpenWindow(std::optional<glm::ivec2> pixels) {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     for (const auto channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE}) SDL_GL_SetAttribute(channel, 8);
 
-    const glm::ivec2 size = pixels ? *pixels : SizeForDisplay();
+    const glm::ivec2 size = pixels ? FitWithin(*pixels, UsableRoom(0)) : SizeForDisplay();
+    if (pixels && size != *pixels) {
+        Log::Info("The window is {0}x{1}: the display has no room for {2}x{3}", size.x, size.y, pixels->x, pixels->y);
+    }
     SDL_Window* window = Require(SDL_CreateWindow(std::string(Application::productName).c_str(), SDL_WINDOWPOS_CENTERED,
                                                   SDL_WINDOWPOS_CENTERED, size.x, size.y,
                                                   SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
@@ -115,15 +131,23 @@ void Window::SetLandscape(bool landscape) {
     const bool fillsDisplay = SDL_GetWindowFlags(window.get()) & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN);
     if (fillsDisplay || landscape == (size.x > size.y)) return FitScreen();
 
+    // Turned back, it takes the size it had before, unless the player has changed it since. The display may have
+    // room for one shape and not for the other: a 900x1400 screen for a 900x1400 window, but not for it turned.
+    const bool unchanged = !landscape && portraitSize && size == landscapeSize;
+    const SDL_Rect room = UsableRoom(SDL_GetWindowDisplayIndex(window.get()));
+    const glm::ivec2 target = FitWithin(unchanged ? *portraitSize : glm::ivec2(size.y, size.x), room);
+    if (landscape) {
+        portraitSize = size;
+        landscapeSize = target;
+    }
+
     // It turns about its middle, as far as the display allows.
     glm::ivec2 corner;
     SDL_GetWindowPosition(window.get(), &corner.x, &corner.y);
-    corner += glm::ivec2(size.x - size.y, size.y - size.x) / 2;
-    SDL_Rect room = {};
-    SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(window.get()), &room);
-    SDL_SetWindowSize(window.get(), size.y, size.x);
-    SDL_SetWindowPosition(window.get(), std::max(room.x, std::min(corner.x, room.x + room.w - size.y)),
-                          std::max(room.y, std::min(corner.y, room.y + room.h - size.x)));
+    corner += (size - target) / 2;
+    SDL_SetWindowSize(window.get(), target.x, target.y);
+    SDL_SetWindowPosition(window.get(), std::clamp(corner.x, room.x, room.x + room.w - target.x),
+                          std::clamp(corner.y, room.y, room.y + room.h - target.y));
 }
 
 void Window::Raise() const { SDL_RaiseWindow(window.get()); }

@@ -11,7 +11,8 @@ struct SDL_Window;
 namespace Engine {
 
 /// The game's window with its OpenGL ES 3 context. The picture in it is always a portrait one; while the window is
-/// turned to landscape, the picture lies on its side.
+/// turned to landscape, the picture lies on its side. However it is asked for or turned, it stays within the room
+/// that the display has for windows.
 class Window {
 public:
     /// `size` is in pixels; without one it fits the display. Throws the not-supported error when there is no display.
@@ -44,6 +45,8 @@ private:
     std::unique_ptr<void, void (*)(void*)> context;
     Renderer renderer;
     ScreenTurn turn = ScreenTurn::None;
+    std::optional<glm::ivec2> portraitSize;  // before it last turned to landscape
+    glm::ivec2 landscapeSize = {};           // that it turned to
 };
 
 }  // namespace Engine

@@ -160,6 +160,41 @@ TEST_F(DialogTest, SharingCopiesUnderAFreeNameAndCallsBackEvenWhenItFails) {
     EXPECT_EQ(calls, 4);
 }
 
+TEST_F(DialogTest, ABurstOfAddressesStartsOneOpenerAtATimeForTheNewestOfThem) {
+    // The opener notes its address, then runs until it is let go (a minute at most), as a browser that it has become.
+    WriteFileAtomically(home / "opener",
+                        "#!/bin/sh\necho \"$1\" >>\"$0.log\"\ni=0\nwhile [ ! -e \"$0.go\" ] && [ $i -lt 1200 ]; do "
+                        "sleep 0.05; i=$((i+1)); done\n");
+    fs::permissions(home / "opener", fs::perms::owner_all);
+    Settings::Set(Desktop::openerSetting.Key(), (home / "opener").string());
+    const auto opened = [&] { return fs::exists(home / "opener.log") ? ReadTextFile(home / "opener.log") : ""; };
+    const auto waitFor = [&](const std::string& wanted) {
+        for (int tries = 0; tries < 3000 && opened() != wanted; ++tries) {
+            StepFrames();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return opened();
+    };
+
+    Desktop::OpenUrl("https://a.example/first");
+    EXPECT_EQ(waitFor("https://a.example/first\n"), "https://a.example/first\n");
+    for (int i = 0; i < 1000; ++i) Desktop::OpenUrl(Format("https://a.example/{0}", i));
+    for (int frame = 0; frame < 90; ++frame) {  // longer than the gap between two openers
+        StepFrames();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_EQ(opened(), "https://a.example/first\n");
+
+    WriteFileAtomically(home / "opener.go", "");
+    const std::string both = "https://a.example/first\nhttps://a.example/999\n";
+    EXPECT_EQ(waitFor(both), both);
+    StepFrames(90);
+    EXPECT_EQ(opened(), both);
+    const auto infos = log.Take(LogKind::Log);
+    EXPECT_TRUE(std::ranges::any_of(
+        infos, [](const std::string& line) { return line.find("newest of 1000") != std::string::npos; }));
+}
+
 TEST_F(DialogTest, OnlyWebAndMailAddressesReachTheOpenerAndNoShellSeesThem) {
     WriteFileAtomically(home / "opener", "#!/bin/sh\nprintf '%s|' \"$@\" >\"$0.part\" && mv \"$0.part\" \"$0.log\"");
     fs::permissions(home / "opener", fs::perms::owner_all);

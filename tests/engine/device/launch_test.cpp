@@ -1,6 +1,7 @@
 #include "engine/base/application.h"
 #include "engine/base/run_local.h"
 #include "engine/device/device.h"
+#include "engine/device/main_loop.h"
 #include "engine/device/options.h"
 #include "engine/device/single_instance.h"
 #include "engine/device/tilt.h"
@@ -41,6 +42,8 @@ protected:
     TiltKeys keys;
 };
 
+using LinkTest = Testing::WorldTest;
+
 }  // namespace
 
 TEST_F(OptionsTest, TheCommandLineHoldsOverTheSettingsFile) {
@@ -54,6 +57,9 @@ TEST_F(OptionsTest, TheCommandLineHoldsOverTheSettingsFile) {
 }
 
 TEST_F(OptionsTest, WhatIsWrongIsNamedInOneLine) {
+    const auto assets = Application::PackagedAssetsPath();
+    std::filesystem::create_directory(folder / "installed");
+    WriteFileAtomically(folder / "installed/.manifest", "fonts/body.ttf\n");
     const std::tuple<const char*, std::vector<std::string>, const char*> cases[] = {
         {"", {"--colour"}, "--colour"},
         {"", {"--size", "960x540"}, "--size"},
@@ -70,6 +76,10 @@ TEST_F(OptionsTest, WhatIsWrongIsNamedInOneLine) {
         {"", {"--data-dir", std::getenv("HOME") ? std::getenv("HOME") : "/"}, "--data-dir"},
         {"", {"--data-dir", "/dev/null"}, "--data-dir"},
         {"data-dir = '/'", {}, "--data-dir"},
+        {"", {"--data-dir", assets.string()}, "--data-dir"},
+        {"", {"--data-dir", (assets / "content").string()}, "--data-dir"},
+        {"", {"--data-dir", assets.parent_path().string() + "/"}, "--data-dir"},
+        {"", {"--data-dir", (folder / "installed").string()}, "--data-dir"},
     };
     for (const auto& [settings, arguments, named] : cases) {
         EndRun();
@@ -110,6 +120,24 @@ TEST(SingleInstance, LaterLaunchesHandOverTheirLinksUntilTheFirstEnds) {
         EXPECT_EQ(first.Receive(), std::nullopt);
     }
     EXPECT_TRUE(SingleInstance(folder, "").IsFirst());
+}
+
+TEST_F(LinkTest, OfTheLinksHandedOverBetweenTwoFramesTheGameIsToldOnlyTheNewest) {
+    const SingleInstance first(dataFolder / "game", "");
+    std::vector<std::string> delivered;
+    Device::Attached().onLink += Unowned([&delivered](const std::string& link) { delivered.push_back(link); });
+    std::vector<std::string> newest;
+    for (int frame = 0; frame < 20; ++frame) {
+        for (int i = 0; i < 8; ++i) SingleInstance(dataFolder / "game", Format("brisko://{0}/{1}", frame, i));
+        newest.push_back(Format("brisko://{0}/7", frame));
+        EXPECT_TRUE(DeliverLinks(first));
+    }
+    EXPECT_EQ(delivered, newest);
+
+    SingleInstance(dataFolder / "game", "");  // a launch without a link only brings the game to the front
+    EXPECT_TRUE(DeliverLinks(first));
+    EXPECT_FALSE(DeliverLinks(first));
+    EXPECT_EQ(delivered.size(), newest.size());
 }
 
 TEST_F(TiltTest, KeysTiltLongEnoughToCountAndReturn) {

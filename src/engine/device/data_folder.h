@@ -1,0 +1,14 @@
+#pragma once
+
+namespace Engine {
+
+/// Earlier versions kept the player's files in $XDG_DATA_HOME/brisko, which is also where an install into ~/.local
+/// puts the program's own files. The first launch that uses the usual data folder while it does not exist yet moves
+/// them there: every file and folder of that old one that is not listed in an install's ".manifest", whole and at the
+/// same place. They gather in a hidden folder beside it, which takes the data folder's name only once all are in, so
+/// that a launch cut short goes on where it stopped and nothing is ever in two minds. Without a former folder, or with
+/// nothing of the player's in it, it writes nothing. Throws the I/O error when a game still runs on the former folder
+/// or a file can't be moved; what has moved by then stays in the hidden folder for the next launch.
+void CarryOverFormerDataFolder();
+
+}  // namespace Engine
