@@ -24,8 +24,8 @@ constexpr float rollCallPulseDelay = 2;  // seconds
 constexpr float shortestJoinDelay = 0.5f;
 constexpr int joinDelaySpreadMilliseconds = 3000;
 
-// Anyone who reaches the meeting's topic can send joins, and the guesser answers each newcomer with every deck the
-// party has: unbounded, a flood of joins that each named a deck of their own cost the square of their number.
+// Anyone who reaches the meeting's topic can send joins, and the guesser answers a newcomer with every deck the party
+// has: unbounded, a flood of joins that each name a deck of their own would cost the square of their number.
 constexpr std::size_t seats = 16;             // players in a party; more than 5 already strain a round
 constexpr std::size_t mostPartyDecks = 1024;  // far more than a catalogue offers
 constexpr std::size_t longestDeckId = 64;     // bytes; the catalogue numbers its decks
