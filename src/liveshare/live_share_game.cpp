@@ -1,6 +1,7 @@
 #include "liveshare/live_share_game.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "content/remote/game_statics.h"
 #include "engine/base/log.h"
@@ -23,16 +24,41 @@ constexpr float rollCallPulseDelay = 2;  // seconds
 constexpr float shortestJoinDelay = 0.5f;
 constexpr int joinDelaySpreadMilliseconds = 3000;
 
+// Anyone who reaches the meeting's topic can send joins, and the guesser answers a newcomer with every deck the party
+// has: unbounded, a flood of joins that each name a deck of their own would cost the square of their number.
+constexpr std::size_t seats = 16;             // players in a party; more than 5 already strain a round
+constexpr std::size_t mostPartyDecks = 1024;  // far more than a catalogue offers
+constexpr std::size_t longestDeckId = 64;     // bytes; the catalogue numbers its decks
+
 DateTime Now() { return DateTimeProvider::GetTimeNow(); }
 
 float SecondsSince(DateTime time) { return static_cast<float>(std::abs((Now() - time).TotalSeconds())); }
 
 TextList ToList(const OrderedSet<std::string>& set) { return {set.begin(), set.end()}; }
 
+bool IsPlayerId(std::string_view id) {
+    return id.size() == playerIdLength &&
+           std::ranges::all_of(id, [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
+/// The party as a message lists it, with only what can be a player and no more than it seats.
 OrderedSet<std::string> ToSet(const TextList& list) {
     OrderedSet<std::string> set;
-    for (const auto& id : list) set.insert(id);
+    for (const auto& id : list) {
+        if (set.size() == seats) break;
+        if (IsPlayerId(id)) set.insert(id);
+    }
     return set;
+}
+
+/// The deck ids of a message that a party may hold.
+TextList Offerable(const TextList& deckIds) {
+    TextList offerable;
+    for (const auto& id : deckIds) {
+        if (offerable.size() == mostPartyDecks) break;
+        if (id.size() <= longestDeckId) offerable.push_back(id);
+    }
+    return offerable;
 }
 
 std::string NewUid() {
@@ -324,9 +350,18 @@ int LiveShareGame::PositionInParty() const {
     return players.contains(playerId) ? static_cast<int>(std::distance(players.begin(), players.find(playerId))) : 0;
 }
 
+bool LiveShareGame::Seat(const std::string& player) {
+    if (players.contains(player) || !IsPlayerId(player) || players.size() >= seats) return false;
+    players.insert(player);
+    return true;
+}
+
 void LiveShareGame::UniteDecks(const TextList& deckIds) {
-    gameDeckIds.insert(gameDeckIds.end(), deckIds.begin(), deckIds.end());
-    gameDeckIds = ToList(ToSet(gameDeckIds));
+    std::unordered_set<std::string> held(gameDeckIds.begin(), gameDeckIds.end());
+    for (const auto& id : Offerable(deckIds)) {
+        if (gameDeckIds.size() >= mostPartyDecks) return;
+        if (held.insert(id).second) gameDeckIds.push_back(id);
+    }
 }
 
 void LiveShareGame::SendText(const std::string& json) {
@@ -379,10 +414,12 @@ void LiveShareGame::LogHandling(std::string_view handler) const {
 void LiveShareGame::Handle(const PartyTransaction& message) {
     if (message.transactionType == TransactionType::START_PARTY) return HandlePartyStarted(message);
     LogHandling("HandleJoinedParty");
-    players.insert(message.uid);
+    const bool newcomer = Seat(message.uid);
+    if (!newcomer && !players.contains(message.uid)) return Log::Info("The party has no seat for {0}.", message.uid);
     UniteDecks(message.deckIds);
-    Announce(MessageJoinedParty, [this, message] { MessageJoinedParty(message.deckIds); });
-    if (isGuesser) SendDecks(message.uid);
+    Announce(MessageJoinedParty, [this, deckIds = Offerable(message.deckIds)] { MessageJoinedParty(deckIds); });
+    // Once each: whoever joins again has heard the party's decks, and was never waiting for this to come.
+    if (isGuesser && newcomer) SendDecks(message.uid);
 }
 
 void LiveShareGame::HandlePartyStarted(const PartyTransaction& message) {
@@ -394,11 +431,10 @@ void LiveShareGame::HandlePartyStarted(const PartyTransaction& message) {
     } else if (std::exchange(isGuesser, false)) {
         Log::Info("Someone else started the party first, switch to Clue Giver.");
     }
-    players.insert(message.uid);
+    Seat(message.uid);
     UniteDecks(message.deckIds);
-    Announce(MessageStartedParty, [this, message, guesser = isGuesser] {
-        MessageStartedParty(guesser, message.deckIds, DateTime(message.time));
-    });
+    Announce(MessageStartedParty, [this, time = message.time, deckIds = Offerable(message.deckIds),
+                                   guesser = isGuesser] { MessageStartedParty(guesser, deckIds, DateTime(time)); });
 }
 
 void LiveShareGame::Handle(const DecksTransaction& message) {
@@ -409,7 +445,7 @@ void LiveShareGame::Handle(const DecksTransaction& message) {
         sendJoinTimer.reset();
     }
     UniteDecks(message.deckIds);
-    Announce(MessageUpdateDecks, [this, message] { MessageUpdateDecks(message.deckIds); });
+    Announce(MessageUpdateDecks, [this, deckIds = Offerable(message.deckIds)] { MessageUpdateDecks(deckIds); });
 }
 
 void LiveShareGame::Handle(const EmojiTransaction& message) {

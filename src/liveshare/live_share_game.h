@@ -79,6 +79,8 @@ private:
     std::string DrawGuesser();
     void TakeOver();
     int PositionInParty() const;
+    /// False for one who is seated already, can be no player, or finds the party full.
+    bool Seat(const std::string& player);
     void UniteDecks(const TextList& deckIds);
 
     void Send(const Transaction& transaction) { SendText(WriteTransaction(transaction)); }

@@ -28,9 +28,16 @@ std::map<std::string, Declaration>& Declared() {
 
 bool IsPositive(const SettingValue& value) { return std::get<std::int64_t>(value) > 0; }
 
+// An hour is longer than any request or stall that is worth waiting out, and far below what the libraries refuse:
+// libcurl takes no time-out above 2,147,483 seconds, and a refused one would leave no deadline at all.
+constexpr std::int64_t longestWait = 3600;  // seconds
+
+bool IsWait(const SettingValue& value) { return IsPositive(value) && std::get<std::int64_t>(value) <= longestWait; }
+
 }  // namespace
 
 const Rule positive = {&IsPositive, "a whole number above 0"};
+const Rule waitSeconds = {&IsWait, "a whole number of seconds from 1 to 3600"};
 
 void Declare(const std::string& key, SettingValue fallback, std::optional<Rule> rule) {
     Declared()[key] = {std::move(fallback), rule};

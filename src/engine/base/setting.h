@@ -19,8 +19,10 @@ struct Rule {
     bool (*holds)(const SettingValue& value);
     const char* says;
 };
-/// For a whole number of seconds that bounds a wait: 0 and below would mean no bound at all.
 extern const Rule positive;
+/// For a whole number of seconds that bounds a wait: 0 and below would mean no bound at all, and beyond an hour is
+/// no bound worth the name.
+extern const Rule waitSeconds;
 
 /// Throws the invalid-argument error, naming the key, when no such setting exists, it is of another type or it breaks
 /// its rule.

@@ -27,10 +27,22 @@ CurlTransfer::CurlTransfer(CURLM* multi, TransferState& state) : multi(multi), s
     if (!state.caFile.empty()) Set(CURLOPT_CAINFO, state.caFile.c_str());
     SetLimits();
     SetMethodAndHeaders();
-    curl_multi_add_handle(multi, easy.get());
+    // A request that runs without one of its limits could wait for ever.
+    if (!Joined()) return;
+    if (const CURLMcode code = curl_multi_add_handle(multi, easy.get()); code != CURLM_OK)
+        refusal = Format("libcurl cannot start the request: {0}", curl_multi_strerror(code));
 }
 
-CurlTransfer::~CurlTransfer() { curl_multi_remove_handle(multi, easy.get()); }
+CurlTransfer::~CurlTransfer() {
+    if (Joined()) curl_multi_remove_handle(multi, easy.get());
+}
+
+void CurlTransfer::Refuse(CURLoption option, CURLcode code) {
+    if (!refusal.empty()) return;
+    const curl_easyoption* known = curl_easy_option_by_id(option);
+    refusal = Format("libcurl refuses the option {0}: {1}",
+                     known ? known->name : std::to_string(static_cast<int>(option)), curl_easy_strerror(code));
+}
 
 void CurlTransfer::SetLimits() {
     Set(CURLOPT_PROTOCOLS_STR, webProtocols);
@@ -75,6 +87,10 @@ std::size_t CurlTransfer::OnData(const char* data, std::size_t /*size*/, std::si
 
 void CurlTransfer::Finish(CURLcode result) {
     Reply& reply = state.reply;
+    if (!Joined()) {
+        reply = {.connectionFailed = true, .error = refusal};
+        return;
+    }
     if (result != CURLE_OK) {
         reply = {.connectionFailed = true, .error = errorText[0] ? errorText.data() : curl_easy_strerror(result)};
         return;

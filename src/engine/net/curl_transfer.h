@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <array>
+#include <string>
 
 #include "engine/net/transfer_state.h"
 
@@ -17,14 +18,18 @@ public:
     ~CurlTransfer();
 
     bool Is(const CURL* handle) const { return easy.get() == handle; }
+    /// False when libcurl refused the request or one of its options, such as a limit; it then never runs, and
+    /// `Finish` fails it at once with the reason.
+    bool Joined() const { return refusal.empty(); }
     /// Completes the state's reply.
     void Finish(CURLcode result);
 
 private:
     template <class T>
     void Set(CURLoption option, T value) {
-        curl_easy_setopt(easy.get(), option, value);
+        if (const CURLcode code = curl_easy_setopt(easy.get(), option, value); code != CURLE_OK) Refuse(option, code);
     }
+    void Refuse(CURLoption option, CURLcode code);
     void SetLimits();
     void SetMethodAndHeaders();
     static std::size_t OnData(const char* data, std::size_t size, std::size_t count, void* self);
@@ -32,6 +37,7 @@ private:
     CURLM* multi;
     TransferState& state;
     std::array<char, CURL_ERROR_SIZE> errorText = {};
+    std::string refusal;  // the first
     std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headerLines{nullptr, &curl_slist_free_all};
     std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> easy{curl_easy_init(), &curl_easy_cleanup};
 };

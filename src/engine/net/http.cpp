@@ -14,10 +14,10 @@
 namespace Engine::Http {
 
 const Setting<std::string> caFileSetting("ca-file");
-const Setting<std::int64_t> connectTimeoutSetting("network.connect-timeout", 10, Settings::positive);
-const Setting<std::int64_t> stallTimeoutSetting("network.stall-timeout", 15, Settings::positive);
+const Setting<std::int64_t> connectTimeoutSetting("network.connect-timeout", 10, Settings::waitSeconds);
+const Setting<std::int64_t> stallTimeoutSetting("network.stall-timeout", 15, Settings::waitSeconds);
 // Start-up tries its texts four times before it says there is no connection, and that must come within 100 s.
-const Setting<std::int64_t> requestTimeoutSetting("network.request-timeout", 20, Settings::positive);
+const Setting<std::int64_t> requestTimeoutSetting("network.request-timeout", 20, Settings::waitSeconds);
 
 namespace {
 
@@ -88,8 +88,10 @@ private:
             if (auto reply = ReadLocalAddress(job.state->request)) {
                 job.state->reply = *std::move(reply);
                 Answer(job.state);
-            } else {
-                job.transfer.emplace(multi.get(), *job.state);
+            } else if (!job.transfer.emplace(multi.get(), *job.state).Joined()) {
+                job.transfer->Finish(CURLE_OK);
+                Answer(job.state);
+                job.transfer.reset();
             }
         }
         taken.remove_if([](const Job& job) { return !job.transfer; });

@@ -30,6 +30,10 @@ constexpr int refusedSubscription = 0x80;
 constexpr int keepAliveSeconds = 5;
 constexpr int pollMilliseconds = 100;
 constexpr auto reconnectDelay = std::chrono::seconds(1);
+// Texts that have come but not yet been handed over. A party sends a few a second; a flood beyond this would make
+// every frame longer than the last, until the game heard neither its player nor a signal to quit.
+constexpr int mostTextsWaiting = 1000;
+constexpr std::size_t mostBytesWaiting = 16 << 20;
 
 std::string NewClientId() {
     std::random_device entropy;
@@ -157,10 +161,26 @@ private:
                 self.SetMember(member, present);
             });
         } else if (topic != ownMessages && inParty && !message.retain) {
-            Post([text](MqttMeetingChannel& self) {
-                if (self.inParty) self.onMessage(text);
-            });
+            PostText(std::move(text));
         }
+    }
+
+    void PostText(std::string text) {
+        const std::size_t length = text.size();
+        if (textsWaiting >= mostTextsWaiting || bytesWaiting + length > mostBytesWaiting) {
+            if (!std::exchange(floodReported, true))
+                Log::Warning(
+                    "The meeting sends faster than the game can listen; texts are dropped until it catches up.");
+            return;
+        }
+        if (textsWaiting == 0) floodReported = false;
+        ++textsWaiting;
+        bytesWaiting += length;
+        Post([text = std::move(text)](MqttMeetingChannel& self) {
+            --self.textsWaiting;
+            self.bytesWaiting -= text.size();
+            if (self.inParty) self.onMessage(text);
+        });
     }
 
     void Post(std::function<void(MqttMeetingChannel&)> work) {
@@ -197,6 +217,9 @@ private:
     std::set<std::string> otherMembers;
     int subscriptionsPending = 0;
     bool problemReported = false;
+    std::atomic<int> textsWaiting = 0;
+    std::atomic<std::size_t> bytesWaiting = 0;
+    bool floodReported = false;  // network thread's
 
     std::unique_ptr<mosquitto, void (*)(mosquitto*)> client;
     std::jthread network;  // last, so that it is joined first

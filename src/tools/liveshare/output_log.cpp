@@ -1,6 +1,7 @@
 #include "tools/liveshare/output_log.h"
 
 #include "engine/base/log.h"
+#include "engine/base/text.h"
 #include "engine/scene/main_thread.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
@@ -26,11 +27,21 @@ void OutputLog::OnCreate() {
 void OutputLog::OnDestroy() { subscription = nullptr; }
 
 void OutputLog::Show(const std::string& line) {
-    lines.push_back(line);
+    std::string& shown = lines.emplace_back(line.substr(0, longestLine));
+    if (line.size() > longestLine) {
+        // Not inside a character.
+        while (!shown.empty() && (static_cast<unsigned char>(line[shown.size()]) & 0xC0) == 0x80) shown.pop_back();
+        shown += Format("… ({0} bytes more)", line.size() - shown.size());
+    }
     while (lines.size() > longestHistory) lines.pop_front();
-    if (!outputLog) return;
+    changed = true;
+}
+
+void OutputLog::LateUpdate() {
+    // Once a frame, however many lines came.
+    if (!std::exchange(changed, false) || !outputLog) return;
     std::string text;
-    for (const auto& each : lines) text += each + "\n";
+    for (const auto& each : lines) text.append(each).append("\n");
     outputLog->text = std::move(text);
     // The newest line is the one to read.
     if (targetScrollView) targetScrollView->SetVerticalNormalizedPosition(0);

@@ -27,14 +27,19 @@ public:
     Ref<Text> outputLog;
     Ref<ScrollRect> targetScrollView;
     float ScrollFactor = 100;
+    /// The window keeps the newest lines only, each cut to a length that a developer reads: a peer's message may be a
+    /// megabyte, and a window of whole ones took gigabytes to lay out.
     std::size_t longestHistory = 200;  // lines
+    std::size_t longestLine = 400;     // bytes
 
 private:
     void OnCreate() override;
     void OnDestroy() override;
+    void LateUpdate() override;
     void Show(const std::string& line);
 
     std::deque<std::string> lines;
+    bool changed = false;
     std::shared_ptr<LogSubscription> subscription;
 };
 

@@ -340,6 +340,8 @@ void TestLiveShareGame::ShowRole(bool isGuesser) {
 void TestLiveShareGame::MergeDeckIds(const Ostrel::TextList& deckIds) {
     auto& options = deckDropdown->options;
     for (const auto& id : deckIds) {
+        // Whatever a peer names stays on the list, so the list is bounded by what a developer can pick from.
+        if (options.size() >= mostDeckOptions) break;
         if (std::ranges::find(options, id) == options.end()) options.push_back(id);
     }
     deckDropdown->SetValue(deckDropdown->GetValue());

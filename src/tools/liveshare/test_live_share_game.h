@@ -35,6 +35,8 @@ class TestLiveShareGame final : public Component {
 public:
     /// The longest round that can be asked for, in seconds.
     static constexpr int longestRound = 120;
+    /// The most deck ids that the drop-down offers.
+    static constexpr std::size_t mostDeckOptions = 64;
 
     Ref<Ostrel::LiveShareGame> liveShareGame;
     Ref<Button> connectLiveShare, startParty, joinParty, startGame, status, json, lsStatus, correct, pass, emoji;

@@ -1,9 +1,13 @@
 #include "engine/net/http.h"
 
+#include <curl/curl.h>
+
 #include <chrono>
 
 #include "engine/base/application.h"
 #include "engine/base/error.h"
+#include "engine/net/curl_transfer.h"
+#include "engine/net/transfer_state.h"
 #include "engine/storage/files.h"
 #include "support/web_server.h"
 #include "support/world_test.h"
@@ -102,17 +106,35 @@ TEST_F(HttpTest, AHostThatDripsItsAnswerIsCutOffAtTheDeadline) {
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
 }
 
-TEST_F(HttpTest, NoTimeOutCanBeTurnedOff) {
+TEST_F(HttpTest, NoTimeOutCanBeTurnedOffOrSetBeyondAnHour) {
     for (const auto* setting :
          {&Http::connectTimeoutSetting, &Http::stallTimeoutSetting, &Http::requestTimeoutSetting}) {
-        for (const std::int64_t seconds : {0, -1}) {
+        // libcurl refuses 2,147,484 seconds, which left the request with no deadline at all.
+        for (const std::int64_t seconds : {0, -1, 3601, 2'147'484}) {
             const auto named =
                 testing::AllOf(testing::HasSubstr(setting->Key()), testing::Not(testing::HasSubstr("\n")));
             EXPECT_THAT([&] { Settings::Set(setting->Key(), seconds); },
                         testing::Throws<Error>(testing::Property(&Error::Message, named)));
         }
         Settings::Set(setting->Key(), std::int64_t{1});
+        Settings::Set(setting->Key(), std::int64_t{3600});
     }
+}
+
+TEST_F(HttpTest, ALimitThatLibcurlRefusesFailsTheRequestInsteadOfLeavingItUnbounded) {
+    const std::unique_ptr<CURLM, decltype(&curl_multi_cleanup)> multi(curl_multi_init(), &curl_multi_cleanup);
+    Http::TransferState state;
+    state.request.url = server.Url("/drip");
+    state.connectTimeout = state.stallTimeout = 10;
+    state.requestTimeout = 2'147'484;
+    Http::CurlTransfer transfer(multi.get(), state);
+    EXPECT_FALSE(transfer.Joined());
+    transfer.Finish(CURLE_OK);
+    EXPECT_TRUE(state.reply.connectionFailed);
+    EXPECT_THAT(state.reply.error, testing::HasSubstr("TIMEOUT"));
+    int running = -1;
+    curl_multi_perform(multi.get(), &running);
+    EXPECT_EQ(running, 0);
 }
 
 TEST_F(HttpTest, ARedirectLeavesTlsOnlyWhereThePlayerAskedForPlainHttp) {

@@ -101,6 +101,34 @@ TEST_F(MeetingChannelTest, ALostBrokerEndsTheMeetingUntilItIsBack) {
     EXPECT_EQ(device.endings, 1);
 }
 
+TEST_F(MeetingChannelTest, AFloodWaitsForTheGameNoFurtherThanABoundAndThePartyHearsOnAfterIt) {
+    const Testing::Broker broker;
+    Device& host = Open(broker.Url("friday"));
+    Device& flooder = Open(broker.Url("friday"));
+    ASSERT_TRUE(Reaches(host, NoParty) && Reaches(flooder, NoParty));
+    ASSERT_TRUE(host.channel->Connect() && flooder.channel->Connect());
+    ASSERT_TRUE(Reaches(host, PartyRunning));
+
+    // The game takes no frame while the texts come, as when one frame takes long.
+    constexpr int sent = 3000;
+    constexpr int mostWaiting = 1000;
+    log.Take(LogKind::Warning);
+    for (int text = 0; text < sent; ++text) flooder.channel->SendMessage(Format("{0}", text));
+    std::vector<std::string> warnings;
+    for (int tries = 0; warnings.empty() && tries < 6000; ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        warnings = log.Take(LogKind::Warning);
+    }
+    EXPECT_THAT(warnings, ElementsAre(testing::StartsWith("The meeting sends faster than the game can listen")));
+    StepFrames(1);
+    ASSERT_EQ(host.heard.size(), mostWaiting);
+    EXPECT_EQ(host.heard.back(), Format("{0}", mostWaiting - 1));
+
+    flooder.channel->SendMessage("still there?");
+    ASSERT_TRUE(Eventually([&] { return host.heard.back() == "still there?"; }));
+    EXPECT_LT(host.heard.size(), sent + 1);
+}
+
 TEST_F(MeetingChannelTest, TlsIsVerifiedAndThePasswordIsNeverLogged) {
     const Testing::Broker broker(/*secure=*/true);
     Settings::Set("broker.user", std::string("host"));

@@ -3,8 +3,11 @@
 #include <sstream>
 #include <thread>
 
+#include "engine/base/text.h"
 #include "engine/scene/template.h"
+#include "engine/scene/world.h"
 #include "engine/services/meeting_channel.h"
+#include "engine/ui/dropdown.h"
 #include "liveshare/live_share_game.h"
 #include "support/broker.h"
 #include "support/game_player.h"
@@ -51,6 +54,26 @@ protected:
         return static_cast<int>(std::ranges::count(heard, std::string("LS Status=2. Attempting to auto join party.")));
     }
 
+    static Ref<Brisko::TestLiveShareGame> Screen() {
+        const auto roots = World::Current().Roots();
+        std::vector<Ref<SceneObject>> open(roots.begin(), roots.end());
+        while (!open.empty()) {
+            const auto object = open.back();
+            open.pop_back();
+            if (const auto screen = object->Get<Brisko::TestLiveShareGame>()) return screen;
+            for (const auto& child : object->Children()) open.push_back(child);
+        }
+        return nullptr;
+    }
+    /// What the output window shows now.
+    std::string LastWindowText() {
+        output.str("");
+        Play("texts");
+        const std::string texts = output.str();
+        const auto start = texts.find("text \"Live share test");
+        return texts.substr(0, start);
+    }
+
     Testing::Broker broker;
     std::ostringstream output;
     std::shared_ptr<Testing::GamePlayer> player;
@@ -72,6 +95,28 @@ TEST_F(TestSceneTest, JoinsByItselfOnceEachTimeItIsArmed) {
     StepSeconds(2);
     EXPECT_EQ(AutoJoins(), 2);
     Play("wait \"Disconnect LS\" 1");
+}
+
+TEST_F(TestSceneTest, APeerThatSendsMegabytesLeavesTheScreenABoundedLogAndDeckList) {
+    Play("tap \"Auto-join\"");
+    ASSERT_TRUE(Eventually([&] { return other->StartParty({"P9 Deck: Ours"}) == ResultCode::SUCCESS; }));
+    Play("wait \"Party Joined!\" 10");
+    // Sixty messages just under a mebibyte took the screen to 9.2 GB. Twenty, with decks of their own, show the bound.
+    const std::string huge(longestTransaction - 100, 'x');
+    for (int message = 0; message < 20; ++message) {
+        other->SendEmojiOrDeckSuggestion(huge);
+        TextList decks;
+        for (int deck = 0; deck < 50; ++deck) decks.push_back(Format("{0}", message * 50 + deck));
+        other->UpdateDecks(decks);
+        StepFrames(1);
+    }
+    other->SendEmojiOrDeckSuggestion("done");
+    ASSERT_TRUE(Eventually([&] { return Contains(LastWindowText(), "Received emoji or deck id: done"); }));
+
+    const std::string window = LastWindowText();
+    EXPECT_TRUE(Contains(window, "Received emoji or deck id: xxx")) << window.substr(0, 200);
+    EXPECT_LT(window.size(), 200 * 1024);
+    EXPECT_EQ(Screen()->deckDropdown->options.size(), Brisko::TestLiveShareGame::mostDeckOptions);
 }
 
 }  // namespace
