@@ -339,13 +339,13 @@ void UIMainMenuManager::ScrollToDeck(Vec2 position) {
 
 void UIMainMenuManager::Update() {
     AutoScroll();
-    const bool cardTookTheKey = cardClosedFrame == Time::FrameCount();
-    if (Input::WasKeyPressed(Key::Escape) && offersQuit && !IsBusy() && !cardTookTheKey) AskToQuit();
+    const bool keyAlreadyTaken = backKeyTakenFrame == Time::FrameCount();
+    if (Input::WasKeyPressed(Key::Escape) && offersQuit && !IsBusy() && !keyAlreadyTaken) AskToQuit();
 }
 
 void UIMainMenuManager::OnBottomCardsClosed() {
     areBottomCardsOpen = false;
-    cardClosedFrame = Time::FrameCount();
+    backKeyTakenFrame = Time::FrameCount();
 }
 
 void UIMainMenuManager::AutoScroll() {
@@ -382,6 +382,9 @@ void UIMainMenuManager::OnQuitAnswered(bool yes) {
         eventDispatcher->Dispatch(UIEvent(UIEvent::QUIT_APPLICATION));
         return;
     }
+    // A quick press goes down and up within one frame: the question has just taken it as its "no", and must not be
+    // asked again by the same press.
+    backKeyTakenFrame = Time::FrameCount();
     SetBusy(isPopupOpen, false);
 }
 
