@@ -1,4 +1,8 @@
+#include <utility>
+
 #include "framework/animation/delayed.h"
+#include "framework/core/application_utils.h"
+#include "framework/ui/popup_manager.h"
 #include "menu/details/deck_details_popup.h"
 #include "product/product_events.h"
 #include "product/sound_id.h"
@@ -70,6 +74,25 @@ void DeckDetailsPopup::StartHideDetailsAnimation() {
     flipTween->StartOut();
     SetState(State::ANIMATING);
     PlaySound(SoundID::DeckFlipReverse);
+}
+
+void DeckDetailsPopup::ListenToBackKey(bool listen) {
+    if (std::exchange(listensToBackKey, listen) == listen) return;
+    // Taken up while the key is being handed out, the handler first hears the next press: the press that closed the
+    // card editor over this card does not close the card too.
+    auto& backKey = ApplicationUtils::Instance().onEscapeButtonClick;
+    if (listen) {
+        backKey += Bind(this, &DeckDetailsPopup::OnBackKey);
+    } else {
+        backKey -= Bind(this, &DeckDetailsPopup::OnBackKey);
+    }
+}
+
+void DeckDetailsPopup::OnBackKey() {
+    // A popup over the card takes the key for itself.
+    const auto popups = gameComponents ? gameComponents->TryGet<PopupManager>() : nullptr;
+    if (popups && popups->CurrentPopup()) return;
+    StartHideDetailsAnimation();
 }
 
 void DeckDetailsPopup::StartBackToContainerAnimation(bool instant) {
