@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <utility>
 
 #include "framework/animation/delayed.h"
@@ -213,6 +214,13 @@ void DeckDetailsPopup::StartShowForResultScreenAnimation() {
 
 void DeckDetailsPopup::StartHideForResultScreenAnimation() {
     showForResultScreenTween->endPosition = {Owner()->AnchoredPosition(), 0};
+    // It rose from just below the screen at the width of the screen, but goes back enlarged for the results: it must
+    // sink all the way out of sight, or its edge peeks in under the next round's cards.
+    if (const auto layer = Owner()->Parent()) {
+        const float height = Owner()->SizeDelta().y * Owner()->LocalScale().y;
+        auto& start = showForResultScreenTween->startPosition;
+        start.y = std::min(start.y, -(layer->Size().y + height) * 0.5f);
+    }
     showForResultScreenTween->StartOut();
 }
 
