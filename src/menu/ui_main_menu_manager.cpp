@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "content/assets/download_assets_commands.h"
 #include "content/config/content_items_config.h"
@@ -137,7 +138,9 @@ const std::vector<Ref<UIDeckIcon>>& UIMainMenuManager::DeckIcons() const {
 // ---- Busy ----
 
 void UIMainMenuManager::SetBusy(bool& flag, bool value) {
-    flag = value;
+    // A quick press goes down and up within one frame: what it has just closed (the quit question, a campaign) took
+    // it, and the same press must not go on to ask to quit.
+    if (std::exchange(flag, value) && !value) backKeyTakenFrame = Time::FrameCount();
     ReportIfIdle();
 }
 
@@ -382,9 +385,6 @@ void UIMainMenuManager::OnQuitAnswered(bool yes) {
         eventDispatcher->Dispatch(UIEvent(UIEvent::QUIT_APPLICATION));
         return;
     }
-    // A quick press goes down and up within one frame: the question has just taken it as its "no", and must not be
-    // asked again by the same press.
-    backKeyTakenFrame = Time::FrameCount();
     SetBusy(isPopupOpen, false);
 }
 

@@ -124,8 +124,8 @@ private:
     bool isDeckOpen = false;
     bool isPopupOpen = false;
     bool areBottomCardsOpen = false;
-    /// A back key pressed and let go within one frame closes a card or answers the question, and must not go on to
-    /// ask to quit.
+    /// A back key pressed and let go within one frame closes a card, a campaign or the question, and must not go on
+    /// to ask to quit.
     int backKeyTakenFrame = -1;
     bool isInitialized = false;
 
