@@ -90,7 +90,6 @@ void GameplayState::OnEnter() {
     isTimerOn = false;
     gameplayTimeLeft = 0;
     Device::Wants().keepScreenAwake = true;
-    Device::Wants().contentIsSideways = true;
 
     if (GameStatics::Current().clearMemoryOnGameplay) eventDispatcher->Dispatch(ApplicationEvent::LOW_MEMORY_DETECTED);
     if (deckData->isSponsored() && !deckData->banner && !deckData->bannerTexturePath.empty()) {

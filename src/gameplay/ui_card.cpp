@@ -125,6 +125,12 @@ void UICard::SetTime(float seconds) {
 
 void UICard::HideTime() {
     if (timeText) timeText->Owner()->SetActive(false);
+    // The warning of the last seconds belongs to the time, and goes with it; so does its pulse.
+    if (timeWarning) timeWarning->SetActive(false);
+    if (timeTween) {
+        timeTween->Stop();
+        timeTween->Owner()->SetLocalScale(timeTween->startScale);
+    }
     if (cardText) cardText->Owner()->SetAnchoredPosition({0, cardText->Owner()->AnchoredPosition().y});
 }
 

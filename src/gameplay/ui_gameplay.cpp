@@ -20,6 +20,8 @@ void UIGameplay::OnCreate() {
     subscriptions.Listen(GameplayEvent::SHOW_CAMERA_PERMISSION_SCREEN, Bind(this, &UIGameplay::OnFullScreenShown));
     subscriptions.Listen(GameplayEvent::SHOW_EVENT_SCREEN, Bind(this, &UIGameplay::OnFullScreenShown));
     subscriptions.Listen(DeckEvent::SHOW_FOR_RESULT_SCREEN_COMPLETE, Bind(this, &UIGameplay::OnFullScreenReady));
+    subscriptions.Listen(GameplayEvent::SHOW_INITIAL_CARD, Bind(this, &UIGameplay::OnWaitingForForehead));
+    subscriptions.Listen(GameplayEvent::RESTART_LEVEL, Bind(this, &UIGameplay::OnWaitingForForehead));
     subscriptions.Listen(DeckEvent::HIDE_FOR_RESULT_SCREEN, Bind(this, &UIGameplay::OnBackKeyDropped));
     subscriptions.Listen(GameplayEvent::START_COUNTDOWN, Bind(this, &UIGameplay::OnBackKeyDropped));
 }
@@ -62,6 +64,17 @@ void UIGameplay::OnFullScreenReady() {
     allowDrag = true;
     // Only a round on screen answers the back key.
     if (Owner()->IsActiveInHierarchy()) SetBackKey(true);
+}
+
+void UIGameplay::OnFullScreenShown() {
+    allowDrag = false;
+    // The sheet coming in takes the key only once it stands.
+    SetBackKey(false);
+}
+
+void UIGameplay::OnWaitingForForehead() {
+    // Until the countdown begins nothing has been played, and the back key goes back as a pull down does.
+    if (Owner()->IsActiveInHierarchy() && !isPositionCorrection) SetBackKey(true);
 }
 
 void UIGameplay::OnBackKey() {

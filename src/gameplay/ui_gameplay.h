@@ -23,8 +23,9 @@ using namespace Norvane;
 class MainMenuOverlayEvent;
 
 /// The root of the round's screen, over the menu. Pulling the cards down leaves the round at any time; the menu
-/// behind darkens less the further they go. Behind a full-card screen the back key leaves the same way. While the
-/// cards lie turned, "down" is their own down, so that a pull goes where it looks like it goes.
+/// behind darkens less the further they go. Behind a full-card screen, and while "Place on Forehead" waits for the
+/// first card, the back key leaves the same way. While the cards lie turned, "down" is their own down, so that a pull
+/// goes where it looks like it goes.
 class UIGameplay final : public Component, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
 public:
     Ref<SceneObject> cardContainer;
@@ -71,8 +72,9 @@ private:
     void OnBackKey();
     void OnTimesUp() { EndDrag(false); }
     void OnShowResultScreen() { EndDrag(true); }
-    void OnFullScreenShown() { allowDrag = false; }
+    void OnFullScreenShown();
     void OnFullScreenReady();
+    void OnWaitingForForehead();
     void OnBackKeyDropped() { SetBackKey(false); }
     void OnBackToMenuDelay();
     void ShrinkHint(bool shrink, bool raiseEvent);

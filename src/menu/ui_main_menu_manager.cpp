@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "content/assets/download_assets_commands.h"
 #include "content/config/content_items_config.h"
@@ -137,7 +138,9 @@ const std::vector<Ref<UIDeckIcon>>& UIMainMenuManager::DeckIcons() const {
 // ---- Busy ----
 
 void UIMainMenuManager::SetBusy(bool& flag, bool value) {
-    flag = value;
+    // A quick press goes down and up within one frame: what it has just closed (the quit question, a campaign) took
+    // it, and the same press must not go on to ask to quit.
+    if (std::exchange(flag, value) && !value) backKeyTakenFrame = Time::FrameCount();
     ReportIfIdle();
 }
 
@@ -339,13 +342,13 @@ void UIMainMenuManager::ScrollToDeck(Vec2 position) {
 
 void UIMainMenuManager::Update() {
     AutoScroll();
-    const bool cardTookTheKey = cardClosedFrame == Time::FrameCount();
-    if (Input::WasKeyPressed(Key::Escape) && offersQuit && !IsBusy() && !cardTookTheKey) AskToQuit();
+    const bool keyAlreadyTaken = backKeyTakenFrame == Time::FrameCount();
+    if (Input::WasKeyPressed(Key::Escape) && offersQuit && !IsBusy() && !keyAlreadyTaken) AskToQuit();
 }
 
 void UIMainMenuManager::OnBottomCardsClosed() {
     areBottomCardsOpen = false;
-    cardClosedFrame = Time::FrameCount();
+    backKeyTakenFrame = Time::FrameCount();
 }
 
 void UIMainMenuManager::AutoScroll() {

@@ -124,8 +124,9 @@ private:
     bool isDeckOpen = false;
     bool isPopupOpen = false;
     bool areBottomCardsOpen = false;
-    /// A back key pressed and let go within one frame closes a card and must not go on to ask to quit.
-    int cardClosedFrame = -1;
+    /// A back key pressed and let go within one frame closes a card, a campaign or the question, and must not go on
+    /// to ask to quit.
+    int backKeyTakenFrame = -1;
     bool isInitialized = false;
 
     bool isAutoScrollActive = false;

@@ -3,7 +3,9 @@
 #include "content/config/event_config.h"
 #include "content/remote/game_statics.h"
 #include "engine/base/setting.h"
+#include "engine/base/time.h"
 #include "engine/device/desktop.h"
+#include "engine/device/device.h"
 #include "engine/media/video_player.h"
 #include "engine/render/screen.h"
 #include "engine/storage/files.h"
@@ -11,6 +13,7 @@
 #include "engine/ui/input.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/text.h"
+#include "framework/animation/tweens.h"
 #include "framework/ui/popup_manager.h"
 #include "gameplay/gameplay_sub_states.h"
 #include "gameplay/ui_card.h"
@@ -179,6 +182,79 @@ TEST_F(RoundScreensTest, PullingTheCardsDownTheirOwnWayLeavesTheRoundWhole) {
     ASSERT_TRUE(StepUntil([&] { return Saw(GameplayEvent::BACK_TO_MAIN_MENU_COUNTDOWN_STARTED); }, 3));
     EXPECT_FALSE(CardsShowing());
     EXPECT_TRUE(StepUntil([&] { return menu->IsActive(); }, 4));
+}
+
+TEST_F(RoundScreensTest, TheBackKeyGoesBackUntilTheCountdownAndTheMenuComesASecondAfterTheCardsAreGone) {
+    const auto pressBack = [] {
+        Input::FeedKeyDown(Key::Escape);
+        Input::FeedKeyUp(Key::Escape);
+    };
+    const auto leaveByTheKey = [&] {
+        TakeEvents();
+        pressBack();
+        StepFrames();
+        ASSERT_TRUE(Saw(DeckEvent::HIDE_CARDS));
+        ASSERT_TRUE(StepUntil([&] { return Saw(GameplayEvent::BACK_TO_MAIN_MENU_COUNTDOWN_STARTED); }, 3));
+        const double outOfSight = Time::GameTime();
+        ASSERT_TRUE(StepUntil([&] { return Saw(GameplayEvent::BACK_TO_MAIN_MENU); }, 3));
+        EXPECT_NEAR(Time::GameTime() - outOfSight, uiGameplay->backToMenuDelay, 1.5 * frameSeconds);
+        EXPECT_FLOAT_EQ(uiGameplay->backToMenuDelay, 1);
+        EXPECT_TRUE(menu->IsActive());
+    };
+
+    // On the first "Place on Forehead" of a round.
+    StartRound("com.brisko.Animals");
+    ASSERT_TRUE(WaitFor("Place on Forehead"));
+    StepSeconds(0.5f);
+    leaveByTheKey();
+
+    // Not once the countdown has begun.
+    StartRound("com.brisko.Animals");
+    ASSERT_TRUE(WaitFor("Place on Forehead"));
+    Tilt(DeviceOrientation::LandscapeLeft);
+    ASSERT_TRUE(StepUntil([&] { return Saw(GameplayEvent::START_COUNTDOWN); }, 3));
+    TakeEvents();
+    pressBack();
+    StepSeconds(1);
+    EXPECT_FALSE(Saw(DeckEvent::HIDE_CARDS));
+    EXPECT_TRUE(round->IsActive());
+
+    // On the "Place on Forehead" of the next round, after the results.
+    ASSERT_TRUE(WaitFor("Swipe up to play again", 70));
+    Tilt(DeviceOrientation::Portrait);
+    SwipeRestartCardUp();
+    ASSERT_TRUE(StepUntil([&] { return Saw(GameplayEvent::RESTART_LEVEL); }, 6));
+    ASSERT_TRUE(WaitFor("Place on Forehead"));
+    StepSeconds(0.5f);
+    leaveByTheKey();
+}
+
+TEST_F(RoundScreensTest, TheClocksWarningEndsWithTheRound) {
+    const auto manager = components->Get<UICardManager>();
+    const auto warned = [&](const Ref<UICard>& card) { return card->timeWarning->IsActiveInHierarchy(); };
+    StartRound("com.brisko.Animals");
+    Tilt(DeviceOrientation::LandscapeLeft);
+    ASSERT_TRUE(StepUntil([&] { return round->IsTimerOn() && round->TimeLeft() < 8; }, 60));
+    // One answer in the last seconds, so that both cards have shown the warning: the time's-up card is one of them.
+    Tilt(DeviceOrientation::FaceDown);
+    Tilt(DeviceOrientation::LandscapeLeft);
+    StepSeconds(1);
+    EXPECT_TRUE(manager->card1->timeWarning->IsActiveSelf());
+    EXPECT_TRUE(manager->card2->timeWarning->IsActiveSelf());
+
+    ASSERT_TRUE(WaitFor("TIME'S UP!", 8));
+    StepSeconds(0.5f);
+    EXPECT_FALSE(warned(manager->CurrentCard()));
+    EXPECT_EQ(manager->CurrentCard()->timeTween->Owner()->LocalScale(), Vec3(1));
+
+    ASSERT_TRUE(WaitFor("Swipe up to play again", 6));
+    Tilt(DeviceOrientation::Portrait);
+    SwipeRestartCardUp();
+    ASSERT_TRUE(StepUntil([&] { return Saw(GameplayEvent::RESTART_LEVEL); }, 6));
+    ASSERT_TRUE(WaitFor("Place on Forehead"));
+    StepSeconds(0.5f);
+    EXPECT_FALSE(warned(manager->card1));
+    EXPECT_FALSE(warned(manager->card2));
 }
 
 TEST_F(RoundScreensTest, TheCardSaysHowToStartAnswerAndLeaveEachInItsTurn) {
@@ -419,12 +495,15 @@ TEST_F(RoundPermissionTest, TheCameraOfferLeadsToAFilmedRoundOnceGranted) {
     ASSERT_TRUE(WaitFor("Swipe up to play without instant replays", 2));
     StepSeconds(0.5f);
     camera.Shot("RoundCameraOffer");
+    // The offer stands upright, so the window stays as it is; only the cards after it lie turned.
+    EXPECT_FALSE(Device::Wants().contentIsSideways);
     TakeEvents();
     Grant();
     components->Get<UICardManager>()->permissionsScreen->CheckPermissions();
     EXPECT_TRUE(StepUntil([&] { return Saw(GameplayEvent::RESTART_LEVEL); }, 8));
     EXPECT_EQ(round->SubMachine()->CurrentStateName(), "ADJUST POSITION");
     EXPECT_TRUE(recorder->CheckPermission());
+    EXPECT_TRUE(Device::Wants().contentIsSideways);
 }
 
 TEST_F(RoundPermissionTest, TheCameraOfferLoopsItsFilmWhileShownAndRewindsItWhenGone) {
@@ -525,6 +604,7 @@ TEST_F(RoundPermissionTest, ThePhotoEventTakesTheNameAndRestartsOnce) {
     ASSERT_TRUE(WaitFor("Swipe up to play", 2));
     StepSeconds(0.5f);
     camera.Shot("RoundPhotoEvent");
+    EXPECT_FALSE(Device::Wants().contentIsSideways);
     const auto screen = components->Get<UICardManager>()->jarnickScreen;
     screen->OnEndEditName("");
     EXPECT_TRUE(Showing(UIJarnickScreen::ENTER_NAME));

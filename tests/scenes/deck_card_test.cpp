@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <sstream>
 
 #include "content/decks/custom_deck_data.h"
@@ -5,6 +6,7 @@
 #include "engine/base/setting.h"
 #include "engine/storage/files.h"
 #include "engine/storage/picture.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input.h"
 #include "engine/ui/text.h"
@@ -241,6 +243,32 @@ TEST_F(DeckCardTest, TheCardUnderARoundOfAnOwnDeckShowsNoCloseButtonAtTheResults
     const auto card = world->FindComponent<DeckDetailsPopup>();
     ASSERT_TRUE(card && card->backButton);
     EXPECT_FALSE(card->backButton->Owner()->IsActiveInHierarchy());
+}
+
+TEST_F(DeckCardTest, TheBoxBehindTheResultsSinksOutOfSightUnderTheNextRound) {
+    Testing::GamePlayer player(output);
+    player.Play(std::string(toTheMenu) + R"(wait-event SHOW_MAINMENU 10
+wait "Your decks" 5
+step 1
+tap "com.nq.Dovia.Brisko.Deck.Animals"
+wait "Place on Forehead" 3
+step 0.5
+tilt forehead
+wait-event SHOW_FOR_RESULT_SCREEN_COMPLETE 75
+step 1
+)");
+    const auto card = world->FindComponent<DeckDetailsPopup>();
+    ASSERT_TRUE(card);
+    const auto boxShows = [&] {
+        return std::ranges::any_of(Canvas::VisibleGraphics(), [&](const Ref<Graphic>& graphic) {
+            return graphic->Owner()->IsChildOf(card->Owner());
+        });
+    };
+    EXPECT_TRUE(boxShows()) << "behind the results";
+    player.Play(
+        "tilt portrait\ndrag 360 1200 360 500 0.4\nwait-event RESTART_LEVEL 3\nwait \"Place on Forehead\" 2\n"
+        "step 1\n");
+    EXPECT_FALSE(boxShows()) << "under the next round's cards";
 }
 
 TEST_F(DeckCardTest, AnOwnTitleOfTwoLinesGrowsItsPlateUpwardsAroundTheText) {

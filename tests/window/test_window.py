@@ -12,6 +12,7 @@ from PIL import ImageGrab
 
 WIDTH, HEIGHT = 360, 640
 CREAM, SKY, SUN = (0xFF, 0xF8, 0xEC), (0x3D, 0xB8, 0xFF), (0xFF, 0xC9, 0x33)
+LAVENDER, VIOLET = (0xD9, 0xD0, 0xFF), (0x4A, 0x2F, 0xBD)
 
 
 class WindowTest(unittest.TestCase):
@@ -169,3 +170,49 @@ class WindowTest(unittest.TestCase):
                 self.assertEqual(self.geometry(), upright)
                 game.send_signal(signal.SIGTERM)
                 self.assertEqual(game.wait(60), 0)
+
+    def asks_to_quit(self):
+        # The question's cream sheet spans the menu from side to side.
+        return self.looks_like(self.pixel(40, 300), CREAM) and self.looks_like(self.pixel(320, 300), CREAM)
+
+    def test_escape_answers_the_quit_question_and_it_stays_answered(self):
+        # A key tapped on a desktop goes down and up within one frame: the answer and a new question must not both
+        # come of it, also once the menu has been away behind a round.
+        game = self.launch("brisko://action/open-deck/com.nq.Dovia.Brisko.Deck.Animals")
+        self.wait_until(lambda: self.looks_like(self.pixel(WIDTH // 2, 520), SUN))
+        self.click(WIDTH // 2, 520)
+        self.wait_until(self.is_landscape)
+        time.sleep(1.5)
+        window = self.geometry()
+        self.drag(window["WIDTH"] // 2, 40, window["WIDTH"] // 2, window["HEIGHT"] - 20)
+        self.wait_until(lambda: not self.is_landscape(), 10)
+        time.sleep(2)
+        for attempt in range(4):
+            with self.subTest(attempt=attempt):
+                deadline = time.monotonic() + 60
+                while not self.asks_to_quit():  # the menu asks only once it stands
+                    self.assertLess(time.monotonic(), deadline, "the menu never asked")
+                    self.key("Escape")
+                    time.sleep(1)
+                time.sleep(2)
+                self.key("Escape")
+                self.wait_until(lambda: not self.asks_to_quit(), 10)
+                for _ in range(30):
+                    time.sleep(0.1)
+                    self.assertFalse(self.asks_to_quit(), "the question came back")
+        self.assertIsNone(game.poll())
+        game.send_signal(signal.SIGTERM)
+        self.assertEqual(game.wait(60), 0)
+
+    def test_escape_closes_the_card_of_a_deck_of_ones_own(self):
+        game = self.launch("brisko://action/open-deck/com.nq.Dovia.Brisko.Deck.BuildYourOwn01")
+        self.wait_until(lambda: self.looks_like(self.pixel(WIDTH // 2, 520), SUN))
+        self.click(WIDTH // 2, 520)
+        card_open = lambda: self.looks_like(self.pixel(120, 412), LAVENDER) and self.looks_like(self.pixel(60, 300), VIOLET)
+        self.wait_until(card_open)  # its details, "Make it yours" over "Play"
+        time.sleep(1)
+        self.key("Escape")
+        self.wait_until(lambda: not card_open(), 10)
+        self.assertIsNone(game.poll())
+        game.send_signal(signal.SIGTERM)
+        self.assertEqual(game.wait(60), 0)

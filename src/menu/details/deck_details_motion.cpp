@@ -1,4 +1,9 @@
+#include <algorithm>
+#include <utility>
+
 #include "framework/animation/delayed.h"
+#include "framework/core/application_utils.h"
+#include "framework/ui/popup_manager.h"
 #include "menu/details/deck_details_popup.h"
 #include "product/product_events.h"
 #include "product/sound_id.h"
@@ -70,6 +75,25 @@ void DeckDetailsPopup::StartHideDetailsAnimation() {
     flipTween->StartOut();
     SetState(State::ANIMATING);
     PlaySound(SoundID::DeckFlipReverse);
+}
+
+void DeckDetailsPopup::ListenToBackKey(bool listen) {
+    if (std::exchange(listensToBackKey, listen) == listen) return;
+    // Taken up while the key is being handed out, the handler first hears the next press: the press that closed the
+    // card editor over this card does not close the card too.
+    auto& backKey = ApplicationUtils::Instance().onEscapeButtonClick;
+    if (listen) {
+        backKey += Bind(this, &DeckDetailsPopup::OnBackKey);
+    } else {
+        backKey -= Bind(this, &DeckDetailsPopup::OnBackKey);
+    }
+}
+
+void DeckDetailsPopup::OnBackKey() {
+    // A popup over the card takes the key for itself.
+    const auto popups = gameComponents ? gameComponents->TryGet<PopupManager>() : nullptr;
+    if (popups && popups->CurrentPopup()) return;
+    StartHideDetailsAnimation();
 }
 
 void DeckDetailsPopup::StartBackToContainerAnimation(bool instant) {
@@ -190,6 +214,13 @@ void DeckDetailsPopup::StartShowForResultScreenAnimation() {
 
 void DeckDetailsPopup::StartHideForResultScreenAnimation() {
     showForResultScreenTween->endPosition = {Owner()->AnchoredPosition(), 0};
+    // It rose from just below the screen at the width of the screen, but goes back enlarged for the results: it must
+    // sink all the way out of sight, or its edge peeks in under the next round's cards.
+    if (const auto layer = Owner()->Parent()) {
+        const float height = Owner()->SizeDelta().y * Owner()->LocalScale().y;
+        auto& start = showForResultScreenTween->startPosition;
+        start.y = std::min(start.y, -(layer->Size().y + height) * 0.5f);
+    }
     showForResultScreenTween->StartOut();
 }
 

@@ -48,6 +48,7 @@ void DeckDetailsPopup::OnCreate() {
 }
 
 void DeckDetailsPopup::OnDestroy() {
+    ListenToBackKey(false);
     timer.CancelAction();
     WireButtons(false);
     if (eventDispatcher) {
@@ -110,6 +111,7 @@ void DeckDetailsPopup::RefreshPlayButton() {
 void DeckDetailsPopup::SetState(State state) {
     currentState = state;
     if (deckData) deckData->SetCleanCacheLock(state != State::COVER);
+    ListenToBackKey(state == State::DETAILS);
 }
 
 void DeckDetailsPopup::Raise(const char* eventName, bool withCard) {

@@ -33,6 +33,7 @@ public:
     /// Hands over to the round: the state is `IN_GAMEPLAY_MODE` only while `onPlayAnimationComplete` runs.
     void StartPlayAnimation();
     void OnPlayButtonClicked();
+    /// The back button; the back key does the same while the details face waits.
     void OnBackClicked() { StartHideDetailsAnimation(); }
     void OnPointerClick(PointerEvent& event) override;
 
@@ -165,6 +166,9 @@ private:
     /// The one custom deck whose cover art has its own lettering.
     bool IsCremlo() const { return deckData->deckId.ends_with("Cremlo"); }
 
+    void ListenToBackKey(bool listen);
+    void OnBackKey();
+
     bool IsTurnedOver() const;
     void OnZoomedIn();
     void BeginReturn();
@@ -192,6 +196,7 @@ private:
     bool isFullScreen = false;
     bool isPositionChanging = false;
     bool isCustomizingCover = false;
+    bool listensToBackKey = false;
 };
 
 }  // namespace Brisko

@@ -528,7 +528,6 @@ std::vector<Ref<Component>> BuildGameplay() {
     const auto gameplay = root->Add<UIGameplay>();
     // Leaving is quick: from the back key to the menu in under two seconds.
     gameplay->correctionSpeed = 1400;
-    gameplay->backToMenuDelay = 0.8f;
     gameplay->sidewaysDown = {-1, 0};  // the down of a face turned a quarter clockwise
     const auto cards = Group(root, "Cards");
     gameplay->cardContainer = cards;
