@@ -164,6 +164,7 @@ Ref<DeckDetailsPopup> BuildDeckCard(const Node& parent) {
     auto& press = card->descriptionInputField->Owner()->Add<EventTrigger>()->triggers.emplace_back();
     press.eventID = EventTriggerType::PointerDown;
     press.callback += Bind(card, [card](PointerEvent&) { card->OnDescriptionClicked(); });
+    card->titleInputField->onValueChanged += Bind(card, &DeckDetailsPopup::OnTitleChanged);
     card->buildYourOwnDeckCover = Resources::LoadSprite("decks/own_cover");
     card->buildYourOwnDeckBack = Resources::LoadSprite("decks/own_back");
     card->buildYourOwnDeckEnOverlay = Resources::LoadSprite("decks/own_title_en");
