@@ -14,6 +14,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/input.h"
 #include "engine/ui/raw_image.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
 #include "framework/animation/tweens.h"
 #include "framework/core/event_dispatcher.h"
@@ -231,6 +232,7 @@ void UIResultScreen::Init(std::shared_ptr<GameplaySessionResult> result, std::sh
     }
     ShowScore(0, false);
     replay = nullptr;
+    replayToReveal = false;
     uIAskPermissionButton = nullptr;
     askPermissionButton = nullptr;
     const auto localData = LocalData();
@@ -333,6 +335,7 @@ void UIResultScreen::AddReplay() {
         replay->ShowProcessing(event ? event->ExportProgressAnimation : nullptr);
     }
     replay->onClick += Bind(this, &UIResultScreen::ShareVideo);
+    replayToReveal = true;
 }
 
 void UIResultScreen::AddPermissionOffer() {
@@ -347,6 +350,38 @@ void UIResultScreen::AddPermissionOffer() {
 void UIResultScreen::OnPermissionDeclined() { RoundServices::ShowPermissionsReminder(); }
 
 void UIResultScreen::Update() {
+    if (std::exchange(replayToReveal, false)) RevealReplay();
+    FollowListEnds();
+    OfferPermission();
+}
+
+void UIResultScreen::FollowListEnds() {
+    if (!scrollRect || !scrollRect->content || listFades.size() != 2) return;
+    constexpr float slack = 1;  // world units
+    const Rect view = scrollRect->Owner()->WorldBounds();
+    const Rect list = scrollRect->content->WorldBounds();
+    const bool moreAbove = list.Max().y > view.Max().y + slack;
+    const bool moreBelow = list.Min().y < view.Min().y - slack;
+    if (listFades[0]) listFades[0]->Owner()->SetActive(moreAbove);
+    if (listFades[1]) listFades[1]->Owner()->SetActive(moreBelow);
+}
+
+void UIResultScreen::RevealReplay() {
+    if (!replay || !scrollRect || !scrollRect->content) return;
+    const Rect view = scrollRect->Owner()->WorldBounds();
+    const Rect block = replay->Owner()->WorldBounds();
+    const Rect list = scrollRect->content->WorldBounds();
+    if (block.Min().y >= view.Min().y || list.height <= 0) return;
+    // Up until the list's end is in sight, but never so far that the replay's upper edge goes out of it.
+    const float rise = std::min(view.Min().y - list.Min().y, std::max(view.Max().y - block.Max().y, 0.0f));
+    if (rise <= 0) return;
+    const float unitsPerWorld = scrollRect->content->Size().y / list.height;
+    const Vec2 at = scrollRect->content->AnchoredPosition();
+    scrollRect->StopMovement();
+    scrollRect->content->SetAnchoredPosition(scrollRect->ClampedPosition({at.x, at.y + rise * unitsPerWorld}));
+}
+
+void UIResultScreen::OfferPermission() {
     if (!askPermissionButton) return;
     const auto debug = ComponentsProvider::Shared()->TryGet<DebugSettings>();
     if (debug && debug->emulateMissingCameraPermissions) return;

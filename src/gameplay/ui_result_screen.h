@@ -20,6 +20,7 @@ class RawImage;
 class Sprite;
 class Text;
 class VideoPlayer;
+class ScrollRect;
 }  // namespace Engine
 
 namespace Norvane {
@@ -128,6 +129,7 @@ public:
     /// Over the ends of the list, in the sheet's colour, so that a word there fades instead of being cut.
     std::vector<Ref<Image>> listFades;
     Ref<SceneObject> resultEntryContainer;
+    Ref<ScrollRect> scrollRect;
     Ref<Image> background;
     Ref<Image> scoredOverlay;
     Color defaultColor;
@@ -154,6 +156,11 @@ private:
     void AddReplay();
     void AddPermissionOffer();
     void AddBanner();
+    /// A fade lies over an end of the list only while there is more of the list beyond it.
+    void FollowListEnds();
+    /// Scrolls as far as it takes to show the whole replay, once it has its place in the list.
+    void RevealReplay();
+    void OfferPermission();
     void ShareVideo();
     void OnShared();
     void OnVideoSaved() { CheckForReview(); }
@@ -178,6 +185,7 @@ private:
     bool lastAnswer = false;
     bool rateAsked = false;
     bool listeningForVideo = false;
+    bool replayToReveal = false;
 };
 
 }  // namespace Brisko

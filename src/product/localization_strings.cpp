@@ -10,6 +10,7 @@ LocalizationStringsEng::LocalizationStringsEng() {
     correctText = "CORRECT!";
     swipeToPlay = "Swipe up to play";
     swipeToRestartText = "Swipe up to play again";
+    keyToRestartText = "Swipe up or press Return to play again";
     swipeToPlayWithNoReplayesText = "Swipe up to play without instant replays";
     pushPopupHeader = "You look like a person who loves new decks";
     pushPopupMessage =
@@ -76,6 +77,7 @@ LocalizationStringsEs::LocalizationStringsEs() {
     correctText = "CORRECTO!";
     swipeToPlay = "¡Juega esta baraja!";
     swipeToRestartText = "¡Juega esta baraja de nuevo!";
+    keyToRestartText = "Desliza arriba o pulsa Intro para jugar de nuevo";
     swipeToPlayWithNoReplayesText = "¡Juega este mazo sin repeticiones!";
     pushPopupHeader = "You look like a person who like new decks";
     customDeckDescription =
