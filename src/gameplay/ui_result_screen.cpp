@@ -5,6 +5,7 @@
 #include "content/images/animated_texture.h"
 #include "content/remote/game_statics.h"
 #include "engine/base/application.h"
+#include "engine/base/text.h"
 #include "engine/device/desktop.h"
 #include "engine/device/device.h"
 #include "engine/media/video_player.h"
@@ -73,6 +74,15 @@ void ShowTier(const std::vector<std::pair<int, Ref<SceneObject>>>& tiers, std::o
 }
 
 }  // namespace
+
+std::string SharedFilmName(const std::string& deckTitle, DateTime when) {
+    constexpr std::size_t longestTitle = 40;  // characters, so that the time is never cut off
+    std::u32string title = ToUtf32(deckTitle);
+    if (title.size() > longestTitle) title.resize(longestTitle);
+    const std::string time = when.ToString("yyyy-MM-dd HH-mm");
+    const std::string named = Trim(ToUtf8(title));
+    return (named.empty() ? std::string(Application::productName) : named) + " " + time;
+}
 
 // ---- rows
 
@@ -406,7 +416,8 @@ void UIResultScreen::ShareVideo() {
     const Language language = PlayerLanguage();
     const auto& texts = TextsIn(language);
     const std::string title = deckData ? deckData->GetTitle(language, texts) : "";
-    Desktop::Share(gameplayEventSessionResult->PreviewFileUrl(), texts.mailTopic(title),
+    // Where there is no mail to carry the deck in its subject, the copy's name does: the deck and when it was played.
+    Desktop::Share(gameplayEventSessionResult->PreviewFileUrl(), SharedFilmName(title, DateTime::Now()),
                    Bind(this, &UIResultScreen::OnShared));
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/base/color.h"
+#include "engine/base/date_time.h"
 #include "engine/base/setting.h"
 #include "engine/ui/pointer_events.h"
 #include "gameplay/ui_card_screens.h"
@@ -105,6 +106,9 @@ public:
 
     void Init(const std::shared_ptr<DeckData>& deckData);
 };
+
+/// The name a shared film goes by: the deck's title, cut short, and the minute of `when`, which a file name can hold.
+std::string SharedFilmName(const std::string& deckTitle, DateTime when);
 
 /// The list of a round's cards, coloured by answer, with the number of correct ones, the replay or the offer of the
 /// camera, and the deck's banner; the restart card waits under it. After a few shared videos it asks, once, how the

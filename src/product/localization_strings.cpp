@@ -10,7 +10,7 @@ LocalizationStringsEng::LocalizationStringsEng() {
     correctText = "CORRECT!";
     swipeToPlay = "Swipe up to play";
     swipeToRestartText = "Swipe up to play again";
-    keyToRestartText = "Swipe up or press Return to play again";
+    keyToRestartText = "Swipe up to play again, or press Return";
     swipeToPlayWithNoReplayesText = "Swipe up to play without instant replays";
     pushPopupHeader = "You look like a person who loves new decks";
     pushPopupMessage =
@@ -77,7 +77,7 @@ LocalizationStringsEs::LocalizationStringsEs() {
     correctText = "CORRECTO!";
     swipeToPlay = "¡Juega esta baraja!";
     swipeToRestartText = "¡Juega esta baraja de nuevo!";
-    keyToRestartText = "Desliza arriba o pulsa Intro para jugar de nuevo";
+    keyToRestartText = "¡Juega esta baraja de nuevo! (o pulsa Intro)";
     swipeToPlayWithNoReplayesText = "¡Juega este mazo sin repeticiones!";
     pushPopupHeader = "You look like a person who like new decks";
     customDeckDescription =

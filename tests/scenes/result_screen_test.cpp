@@ -119,8 +119,15 @@ TEST_F(ResultScreenTest, AFilmedRoundsLongWordsWrapTheReplayIsInSightAndReturnPl
         return count;
     };
     const int before = restarts();
-    player.Play("wait \"press Return to play again\" 1\nkey return\nstep 2\n");
+    player.Play("wait \"or press Return\" 1\nkey return\nstep 2\n");
     EXPECT_EQ(restarts(), before + 1) << "Return plays again";
+}
+
+TEST(SharedFilmNameTest, NamesTheDeckCutShortAndTheMinuteItWasShared) {
+    const DateTime when(2026, 12, 29, 19, 5, 42);
+    EXPECT_EQ(SharedFilmName("Party Night", when), "Party Night 2026-12-29 19-05");
+    EXPECT_EQ(SharedFilmName(std::string(9000, 'x'), when), std::string(40, 'x') + " 2026-12-29 19-05");
+    EXPECT_EQ(SharedFilmName(" ", when), "Brisko 2026-12-29 19-05");
 }
 
 }  // namespace
