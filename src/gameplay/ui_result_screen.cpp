@@ -88,7 +88,12 @@ std::string SharedFilmName(const std::string& deckTitle, DateTime when) {
 
 void UITextResultEntry::Init(const std::string& text, bool isCorrect, std::optional<Color> overrideColor) {
     if (textField) {
-        textField->text = text;
+        // A row grows with its word; a deck's word of any length still leaves room for the rest of the list.
+        constexpr std::size_t longestWord = 60;  // characters, as many as an own card may have
+        std::u32string letters = ToUtf32(text);
+        const bool cut = letters.size() > longestWord;
+        if (cut) letters.resize(longestWord);
+        textField->text = cut ? ToUtf8(letters) + "…" : text;
         textField->color = overrideColor.value_or(isCorrect ? correctColor : incorrectColor);
     }
     if (mark) {

@@ -9,6 +9,7 @@
 #include "gameplay/gameplay_recorder.h"
 #include "gameplay/ui_card.h"
 #include "gameplay/ui_result_screen.h"
+#include "menu/tiles/ui_deck_icon.h"
 #include "product/components_provider.h"
 #include "support/game_player.h"
 #include "support/world_test.h"
@@ -30,9 +31,8 @@ protected:
             ComponentsProvider::Shared()->Get<GameData>()->GetDeckData("com.nq.Dovia.Brisko.Deck.BuildYourOwn01"));
         ASSERT_TRUE(deck);
         deck->playInOrder = true;
-        for (const char* text : {longCard, "Supercalifragilisticexpialidocious", "Owl"}) {
-            deck->customDeckSerializedData.cards.emplace_back(text);
-        }
+        for (const auto& text : cards) deck->customDeckSerializedData.cards.emplace_back(text);
+        if (!title.empty()) deck->SetCustomTitle(title);
         player.Play(R"(drag 650 900 50 900 0.2
 step 1
 drag 650 900 50 900 0.2
@@ -60,7 +60,7 @@ step 1
         const auto recorder = world->FindComponent<GameplayRecorder>();
         ASSERT_TRUE(recorder && recorder->regularCard && recorder->regularCard->cardText);
         const Text& filmed = *recorder->regularCard->cardText;
-        ASSERT_EQ(filmed.text, longCard);
+        ASSERT_EQ(filmed.text, cards[0]);
         filmedLines = static_cast<float>(filmed.LineCount()) * filmed.LineHeight();
         filmedRoom = filmed.Owner()->Size().y;
         player.Play(R"(tilt down
@@ -76,6 +76,18 @@ step 3
 )");
     }
 
+    /// The lines of a text take no more height than its rectangle has, and the rectangle lies inside `outer`.
+    static void ExpectInside(const Text& text, const Rect& outer) {
+        const Rect own = text.Owner()->WorldBounds();
+        EXPECT_LE(static_cast<float>(text.LineCount()) * text.LineHeight(), text.Owner()->Size().y + 1);
+        EXPECT_GE(own.Min().x, outer.Min().x - 1);
+        EXPECT_GE(own.Min().y, outer.Min().y - 1);
+        EXPECT_LE(own.Max().x, outer.Max().x + 1);
+        EXPECT_LE(own.Max().y, outer.Max().y + 1);
+    }
+
+    std::vector<std::string> cards{longCard, "Supercalifragilisticexpialidocious", "Owl"};
+    std::string title;
     std::ostringstream output;
     Testing::GamePlayer player{output};
     float filmedLines = 0;
@@ -121,6 +133,35 @@ TEST_F(ResultScreenTest, AFilmedRoundsLongWordsWrapTheReplayIsInSightAndReturnPl
     const int before = restarts();
     player.Play("wait \"or press Return\" 1\nkey return\nstep 2\n");
     EXPECT_EQ(restarts(), before + 1) << "Return plays again";
+}
+
+TEST_F(ResultScreenTest, TextsOfNineThousandCharactersStayInsideTheirCards) {
+    const std::string huge(9000, 'W');
+    cards = {huge, "Owl", huge};
+    title = "Our " + huge;
+    PlayAFilmedRound();
+    ASSERT_FALSE(HasFailure());
+    EXPECT_LE(filmedLines, filmedRoom + 1) << "the film's card";
+
+    const auto screen = world->FindComponent<UIResultScreen>();
+    ASSERT_TRUE(screen && screen->deckTitle);
+    const Rect sheet = screen->deckTitle->Owner()->Parent()->WorldBounds();
+    EXPECT_THAT(screen->deckTitle->text, testing::HasSubstr(huge));
+    ExpectInside(*screen->deckTitle, sheet);
+    for (const auto& row : world->FindComponents<UITextResultEntry>()) {
+        EXPECT_LT(row->Owner()->Size().y, 400) << "a row leaves room for the rest of the list";
+        ExpectInside(*row->textField, row->Owner()->WorldBounds());
+    }
+
+    // Back in the menu, the deck's tile and its card.
+    player.Play("key escape\nwait-event BACK_TO_MAIN_MENU 3\nwait \"Your decks\" 8\nstep 1\n");
+    int tiles = 0;
+    for (const auto& tile : world->FindComponents<UIDeckIcon>()) {
+        if (!tile->deckData || tile->deckData->deckId != "com.nq.Dovia.Brisko.Deck.BuildYourOwn01") continue;
+        ++tiles;
+        ExpectInside(*tile->coverCustomTitleText, tile->Owner()->WorldBounds());
+    }
+    EXPECT_GE(tiles, 1);
 }
 
 TEST(SharedFilmNameTest, NamesTheDeckCutShortAndTheMinuteItWasShared) {

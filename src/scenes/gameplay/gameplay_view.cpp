@@ -298,6 +298,7 @@ Ref<UIResultScreen> BuildResultScreen(const Node& parent) {
     }
 
     screen->deckTitle = PinTop(Label(sheet, Theme::action.In(Theme::softInk)), 130, 50, 40);
+    screen->deckTitle->minFontSize = Theme::action.size * 0.7f;  // a longer title ends in an ellipsis
     const auto headlines = PinTop(Group(sheet, "Headline"), 180, 76, 30);
     const std::tuple<int, const char*, const char*> headlineTexts[] = {
         {0, "Tricky deck!", "¡Qué mazo tan difícil!"},

@@ -89,6 +89,7 @@ void BuildBack(DeckDetailsPopup& card, const Node& root) {
     card.detailsCustomTitleContainer = plate->Owner();
     card.detailsCustomTitleText = Stretch(Label(plate->Owner(), Theme::title), 16);
     card.detailsCustomTitleText->richText = true;
+    card.detailsCustomTitleText->minFontSize = Theme::title.size * 0.6f;
     plate->Owner()->SetActive(false);
 
     const auto normal = Stretch(SceneObject::Create("Details", face), {48, 48, 230, 44});
