@@ -9,6 +9,7 @@
 #include "engine/device/device.h"
 #include "engine/render/screen.h"
 #include "engine/render/texture.h"
+#include "engine/ui/input.h"
 #include "engine/ui/particle_system.h"
 #include "engine/ui/raw_image.h"
 #include "framework/animation/delayed.h"
@@ -309,7 +310,8 @@ void UICardManager::OnResultAppeared() {
     if (!currentCard) currentCard = TakeNextCard();
     if (!currentCard) return;
     if (currentCard->cameraPreview) currentCard->cameraPreview->Owner()->SetActive(false);
-    PrepareRestartCard(currentCard, Texts(localizationStrings).swipeToRestartText);
+    const auto& texts = Texts(localizationStrings);
+    PrepareRestartCard(currentCard, Device::HasAccelerometer() ? texts.swipeToRestartText : texts.keyToRestartText);
 }
 
 void UICardManager::BringUp(const Ref<ICardScreen>& screen, const Ref<SceneObject>& object) {
@@ -447,6 +449,7 @@ void UICardManager::SetRestartDrag(const Ref<UICard>& card, bool attached) {
     const Callback<PointerEvent&> begin = Bind(this, &UICardManager::OnRestartBegin);
     const Callback<PointerEvent&> drag = Bind(this, &UICardManager::OnRestartDrag);
     const Callback<PointerEvent&> end = Bind(this, &UICardManager::OnRestartEnd);
+    restartDragAttached = attached;
     if (attached) {
         card->onBeginDrag.AddOnce(begin);
         card->onDrag.AddOnce(drag);
@@ -498,6 +501,7 @@ void UICardManager::OnRestartEnd(PointerEvent& /*event*/) {
 }
 
 void UICardManager::Update() {
+    if (WantsToPlayAgainByKey()) PlayAgainByKey();
     if (!isPositionCorrection || !currentCard) return;
     const Vec2 position = currentCard->Owner()->AnchoredPosition();
     float y = position.y + Time::DeltaTime() * direction * correctionSpeed;
@@ -510,6 +514,22 @@ void UICardManager::Update() {
     // A grant on a photo-event deck or a name already asked for the restart.
     if (std::exchange(restartRaised, false)) return;
     eventDispatcher->Dispatch(GameplayEvent(GameplayEvent::RESTART_LEVEL, deckData, gameplayManager));
+}
+
+bool UICardManager::WantsToPlayAgainByKey() const {
+    // A phone is swiped; a keyboard has its key, which the results name beside the swipe.
+    if (Device::HasAccelerometer() || Input::HasTextFocus() || !Input::WasKeyPressed(Key::Return)) return false;
+    return restartCardReady && restartDragAttached && !isPositionCorrection && currentCard && resultScreen &&
+           currentScreen == Ref<ICardScreen>(resultScreen.Get());
+}
+
+void UICardManager::PlayAgainByKey() {
+    // The whole swipe at once, so that the key leaves the screen by the very path the finger does.
+    PointerEvent swipe;
+    OnRestartBegin(swipe);
+    swipe.delta = {0, static_cast<float>(std::max(Screen::Height(), 1)) * fullDragProgress};
+    OnRestartDrag(swipe);
+    OnRestartEnd(swipe);
 }
 
 void UICardManager::OnRecordingStarted(RecordingEvent& recording) {

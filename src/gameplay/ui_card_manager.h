@@ -71,6 +71,8 @@ private:
     void SetUpInitialCard(const Ref<UICard>& card);
     void PrepareRestartCard(const Ref<UICard>& card, const std::string& swipeText);
     void SetRestartDrag(const Ref<UICard>& card, bool attached);
+    bool WantsToPlayAgainByKey() const;
+    void PlayAgainByKey();
     void Subscribe();
 
     void OnPrepare(GameplayEvent& event);
@@ -133,6 +135,7 @@ private:
     bool pendingName = false;
     /// The restart has been asked for already, and the card's arrival asks for nothing more.
     bool restartRaised = false;
+    bool restartDragAttached = false;
 };
 
 }  // namespace Brisko

@@ -5,6 +5,7 @@
 #include "content/images/animated_texture.h"
 #include "content/remote/game_statics.h"
 #include "engine/base/application.h"
+#include "engine/base/text.h"
 #include "engine/device/desktop.h"
 #include "engine/device/device.h"
 #include "engine/media/video_player.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/input.h"
 #include "engine/ui/raw_image.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
 #include "framework/animation/tweens.h"
 #include "framework/core/event_dispatcher.h"
@@ -73,11 +75,25 @@ void ShowTier(const std::vector<std::pair<int, Ref<SceneObject>>>& tiers, std::o
 
 }  // namespace
 
+std::string SharedFilmName(const std::string& deckTitle, DateTime when) {
+    constexpr std::size_t longestTitle = 40;  // characters, so that the time is never cut off
+    std::u32string title = ToUtf32(deckTitle);
+    if (title.size() > longestTitle) title.resize(longestTitle);
+    const std::string time = when.ToString("yyyy-MM-dd HH-mm");
+    const std::string named = Trim(ToUtf8(title));
+    return (named.empty() ? std::string(Application::productName) : named) + " " + time;
+}
+
 // ---- rows
 
 void UITextResultEntry::Init(const std::string& text, bool isCorrect, std::optional<Color> overrideColor) {
     if (textField) {
-        textField->text = text;
+        // A row grows with its word; a deck's word of any length still leaves room for the rest of the list.
+        constexpr std::size_t longestWord = 60;  // characters, as many as an own card may have
+        std::u32string letters = ToUtf32(text);
+        const bool cut = letters.size() > longestWord;
+        if (cut) letters.resize(longestWord);
+        textField->text = cut ? ToUtf8(letters) + "…" : text;
         textField->color = overrideColor.value_or(isCorrect ? correctColor : incorrectColor);
     }
     if (mark) {
@@ -231,6 +247,7 @@ void UIResultScreen::Init(std::shared_ptr<GameplaySessionResult> result, std::sh
     }
     ShowScore(0, false);
     replay = nullptr;
+    replayToReveal = false;
     uIAskPermissionButton = nullptr;
     askPermissionButton = nullptr;
     const auto localData = LocalData();
@@ -333,6 +350,7 @@ void UIResultScreen::AddReplay() {
         replay->ShowProcessing(event ? event->ExportProgressAnimation : nullptr);
     }
     replay->onClick += Bind(this, &UIResultScreen::ShareVideo);
+    replayToReveal = true;
 }
 
 void UIResultScreen::AddPermissionOffer() {
@@ -347,6 +365,38 @@ void UIResultScreen::AddPermissionOffer() {
 void UIResultScreen::OnPermissionDeclined() { RoundServices::ShowPermissionsReminder(); }
 
 void UIResultScreen::Update() {
+    if (std::exchange(replayToReveal, false)) RevealReplay();
+    FollowListEnds();
+    OfferPermission();
+}
+
+void UIResultScreen::FollowListEnds() {
+    if (!scrollRect || !scrollRect->content || listFades.size() != 2) return;
+    constexpr float slack = 1;  // world units
+    const Rect view = scrollRect->Owner()->WorldBounds();
+    const Rect list = scrollRect->content->WorldBounds();
+    const bool moreAbove = list.Max().y > view.Max().y + slack;
+    const bool moreBelow = list.Min().y < view.Min().y - slack;
+    if (listFades[0]) listFades[0]->Owner()->SetActive(moreAbove);
+    if (listFades[1]) listFades[1]->Owner()->SetActive(moreBelow);
+}
+
+void UIResultScreen::RevealReplay() {
+    if (!replay || !scrollRect || !scrollRect->content) return;
+    const Rect view = scrollRect->Owner()->WorldBounds();
+    const Rect block = replay->Owner()->WorldBounds();
+    const Rect list = scrollRect->content->WorldBounds();
+    if (block.Min().y >= view.Min().y || list.height <= 0) return;
+    // Up until the list's end is in sight, but never so far that the replay's upper edge goes out of it.
+    const float rise = std::min(view.Min().y - list.Min().y, std::max(view.Max().y - block.Max().y, 0.0f));
+    if (rise <= 0) return;
+    const float unitsPerWorld = scrollRect->content->Size().y / list.height;
+    const Vec2 at = scrollRect->content->AnchoredPosition();
+    scrollRect->StopMovement();
+    scrollRect->content->SetAnchoredPosition(scrollRect->ClampedPosition({at.x, at.y + rise * unitsPerWorld}));
+}
+
+void UIResultScreen::OfferPermission() {
     if (!askPermissionButton) return;
     const auto debug = ComponentsProvider::Shared()->TryGet<DebugSettings>();
     if (debug && debug->emulateMissingCameraPermissions) return;
@@ -371,7 +421,8 @@ void UIResultScreen::ShareVideo() {
     const Language language = PlayerLanguage();
     const auto& texts = TextsIn(language);
     const std::string title = deckData ? deckData->GetTitle(language, texts) : "";
-    Desktop::Share(gameplayEventSessionResult->PreviewFileUrl(), texts.mailTopic(title),
+    // Where there is no mail to carry the deck in its subject, the copy's name does: the deck and when it was played.
+    Desktop::Share(gameplayEventSessionResult->PreviewFileUrl(), SharedFilmName(title, DateTime::Now()),
                    Bind(this, &UIResultScreen::OnShared));
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/base/color.h"
+#include "engine/base/date_time.h"
 #include "engine/base/setting.h"
 #include "engine/ui/pointer_events.h"
 #include "gameplay/ui_card_screens.h"
@@ -20,6 +21,7 @@ class RawImage;
 class Sprite;
 class Text;
 class VideoPlayer;
+class ScrollRect;
 }  // namespace Engine
 
 namespace Norvane {
@@ -105,6 +107,9 @@ public:
     void Init(const std::shared_ptr<DeckData>& deckData);
 };
 
+/// The name a shared film goes by: the deck's title, cut short, and the minute of `when`, which a file name can hold.
+std::string SharedFilmName(const std::string& deckTitle, DateTime when);
+
 /// The list of a round's cards, coloured by answer, with the number of correct ones, the replay or the offer of the
 /// camera, and the deck's banner; the restart card waits under it. After a few shared videos it asks, once, how the
 /// game is going.
@@ -128,6 +133,7 @@ public:
     /// Over the ends of the list, in the sheet's colour, so that a word there fades instead of being cut.
     std::vector<Ref<Image>> listFades;
     Ref<SceneObject> resultEntryContainer;
+    Ref<ScrollRect> scrollRect;
     Ref<Image> background;
     Ref<Image> scoredOverlay;
     Color defaultColor;
@@ -154,6 +160,11 @@ private:
     void AddReplay();
     void AddPermissionOffer();
     void AddBanner();
+    /// A fade lies over an end of the list only while there is more of the list beyond it.
+    void FollowListEnds();
+    /// Scrolls as far as it takes to show the whole replay, once it has its place in the list.
+    void RevealReplay();
+    void OfferPermission();
     void ShareVideo();
     void OnShared();
     void OnVideoSaved() { CheckForReview(); }
@@ -178,6 +189,7 @@ private:
     bool lastAnswer = false;
     bool rateAsked = false;
     bool listeningForVideo = false;
+    bool replayToReveal = false;
 };
 
 }  // namespace Brisko

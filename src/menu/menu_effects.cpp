@@ -80,13 +80,15 @@ void MenuCelebrationTimer::OnCreate() {
     subscriptions.Use(eventDispatcher);
     subscriptions.Listen(UIEvent::SHOW_MAINMENU, Bind(this, &MenuCelebrationTimer::Start));
     subscriptions.Listen(UIEvent::HIDE_MAINMENU, Bind(this, &MenuCelebrationTimer::Stop));
+    subscriptions.Listen(GameplayEvent::SHOW_RESULT_SCREEN, Bind(this, &MenuCelebrationTimer::OnRoundFinished));
 }
 
 void MenuCelebrationTimer::OnDestroy() { subscriptions.Clear(); }
 
 void MenuCelebrationTimer::Start() {
     Stop();
-    InvokeRepeating(Bind(this, &MenuCelebrationTimer::Celebrate), firstDelay, interval);
+    const float delay = std::exchange(earned, false) ? firstDelay : interval;
+    InvokeRepeating(Bind(this, &MenuCelebrationTimer::Celebrate), delay, interval);
 }
 
 void MenuCelebrationTimer::Stop() { CancelInvoke(Bind(this, &MenuCelebrationTimer::Celebrate)); }

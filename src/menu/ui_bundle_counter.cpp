@@ -30,20 +30,15 @@ constexpr const char* cacheFolder = "assets/bundleCounter";
 constexpr double refreshSeconds = 1;
 constexpr std::int64_t longestWithoutDays = 99;  // hours
 
-/// The item's own end, or the end of the time it may be shown after it was first seen, whichever is sooner. An item
-/// that was never seen or has no limit simply ends with its dates.
-DateTime ShowUntil(const ConfigItemBase& config) {
-    if (!config.TimeLimit || config.GetSeenDate() == DateTime::Min()) return config.EndDate;
-    return config.GetShowUntilDate();
-}
-
 }  // namespace
 
 std::string FormatRemaining(TimeSpan remaining, bool withDays) {
     const std::int64_t totalSeconds = remaining.ticks / TimeSpan::ticksPerSecond;
     const std::int64_t totalHours = totalSeconds / 3600;
     const std::int64_t minutes = totalSeconds / 60 % 60;
-    if (withDays && totalHours > longestWithoutDays) {
+    // Hours are counted in total rather than within the day, so that a span of more than a day that is shown without
+    // days still reads as what is left instead of losing whole days.
+    if (withDays && remaining > TimeSpan::FromHours(longestWithoutDays)) {
         return fmt::format("{}d {:02}:{:02}", totalHours / 24, totalHours % 24, minutes);
     }
     return fmt::format("{:02}:{:02}:{:02}", totalHours, minutes, totalSeconds % 60);
@@ -77,7 +72,7 @@ void UIBundleCounter::Init(const ConfigItemBase& config, bool withDays) {
     }
     displayDays = withDays;
     bgTexture = config.CountdownCardGrid;
-    endDate = ShowUntil(config);
+    endDate = config.GetShowUntilDate();
     if (container) container->SetAnchoredPosition({grid->CardOffsetPhone.x * 2, grid->CardOffsetPhone.y * -2});
     if (grid->Style && counterText) {
         const auto& style = *grid->Style;
@@ -93,9 +88,9 @@ void UIBundleCounter::Init(const ConfigItemBase& config, bool withDays) {
         }
     }
     if (background) {
-        // Turned from the template's pose each time, so that a second `Init` does not turn it further.
-        if (!templateRotation) templateRotation = background->Owner()->LocalRotation();
-        background->Owner()->SetLocalRotation(*templateRotation * FromEuler({0, 0, grid->CardAngle}));
+        // On top of the pose it has: every `Init` turns it by the item's angle again.
+        const Vec3 angles = background->Owner()->LocalEulerAngles();
+        background->Owner()->SetLocalEulerAngles({angles.x, angles.y, angles.z + grid->CardAngle});
     }
     if (background && bgSprite) {
         background->sprite = bgSprite;
@@ -122,7 +117,8 @@ void UIBundleCounter::LoadBackground(const std::string& fileName) {
 }
 
 void UIBundleCounter::OnAssetsLoaded(std::shared_ptr<AnimatedTexture> texture) {
-    if (texture) bgTexture = std::move(texture);
+    // What came takes the place of a picture the item had ready, so a failed download leaves the label bare.
+    bgTexture = std::move(texture);
     if (!background) return;
     if (!bgTexture) {
         background->Owner()->SetActive(false);

@@ -44,7 +44,6 @@ private:
     void OnAssetsLoaded(std::shared_ptr<AnimatedTexture> texture);
 
     std::shared_ptr<AnimatedTexture> bgTexture;
-    std::optional<Quat> templateRotation;
     std::optional<DateTime> endDate;
     std::optional<std::string> textTemplate;
     bool displayDays = false;

@@ -10,6 +10,7 @@ LocalizationStringsEng::LocalizationStringsEng() {
     correctText = "CORRECT!";
     swipeToPlay = "Swipe up to play";
     swipeToRestartText = "Swipe up to play again";
+    keyToRestartText = "Swipe up to play again, or press Return";
     swipeToPlayWithNoReplayesText = "Swipe up to play without instant replays";
     pushPopupHeader = "You look like a person who loves new decks";
     pushPopupMessage =
@@ -76,6 +77,7 @@ LocalizationStringsEs::LocalizationStringsEs() {
     correctText = "CORRECTO!";
     swipeToPlay = "¡Juega esta baraja!";
     swipeToRestartText = "¡Juega esta baraja de nuevo!";
+    keyToRestartText = "¡Juega esta baraja de nuevo! (o pulsa Intro)";
     swipeToPlayWithNoReplayesText = "¡Juega este mazo sin repeticiones!";
     pushPopupHeader = "You look like a person who like new decks";
     customDeckDescription =

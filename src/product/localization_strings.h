@@ -15,6 +15,8 @@ struct ILocalizationStrings {
     std::string correctText;
     std::string swipeToPlay;
     std::string swipeToRestartText;
+    /// The same where a keyboard stands in for the swipe.
+    std::string keyToRestartText;
     std::string swipeToPlayWithNoReplayesText;
     std::string pushPopupHeader;
     std::string pushPopupMessage;

@@ -72,6 +72,8 @@ Ref<Text> Label(const Node& parent, Theme::TextStyle style, std::string text) {
     label->fontSize = style.size;
     label->color = style.color;
     label->bestFit = true;
+    // What no size fits, a host's or a player's text of any length, stays inside and ends in an ellipsis.
+    label->truncate = true;
     label->raycastTarget = false;
     return label;
 }

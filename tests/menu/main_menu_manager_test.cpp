@@ -91,4 +91,27 @@ TEST_F(MainMenuManagerTest, TimedEffectsComeAndGoWithTheirDates) {
     EXPECT_THAT(Named(TakeEvents(), "PARTICLES"), IsEmpty()) << "switched off once";
 }
 
+TEST_F(MainMenuManagerTest, OnlyTheFirstSightOfTheMenuAndTheEndOfARoundEarnAQuickBurst) {
+    const auto timer = Spawn<MenuCelebrationTimer>();
+    const auto burstsWithin = [&](float seconds) {
+        StepSeconds(seconds);
+        return static_cast<int>(Named(TakeEvents(), "ACTIVATE_PARTICLES").size());
+    };
+    const auto show = [&] {
+        dispatcher->Dispatch(UIEvent::HIDE_MAINMENU);
+        dispatcher->Dispatch(UIEvent::SHOW_MAINMENU);
+    };
+    const float soon = timer->firstDelay + 0.5f;
+
+    show();  // the launch
+    EXPECT_EQ(burstsWithin(soon), 1);
+    show();  // a closed question, a new language
+    EXPECT_EQ(burstsWithin(soon), 0);
+    dispatcher->Dispatch(GameplayEvent(GameplayEvent::SHOW_RESULT_SCREEN));
+    show();
+    EXPECT_EQ(burstsWithin(soon), 1);
+    show();
+    EXPECT_EQ(burstsWithin(timer->interval), 1) << "and still now and again while the menu stays";
+}
+
 }  // namespace

@@ -288,4 +288,35 @@ TEST_F(DeckCardTest, AnOwnTitleOfTwoLinesGrowsItsPlateUpwardsAroundTheText) {
         << "no empty strip beside the words";
 }
 
+TEST_F(DeckCardTest, AnOwnDeckShowsItsNameOnItsTileAndCardFromTheMomentItHasOne) {
+    Testing::GamePlayer player(output);
+    player.Play(toTheMenu);
+    const auto plateOf = [this](const std::string& deckId) -> Ref<Text> {
+        for (const auto& icon : world->FindComponents<UIDeckIcon>()) {
+            if (icon->deckData && icon->deckData->deckId == deckId) return icon->coverCustomTitleText;
+        }
+        return {};
+    };
+    // A shipped deck of one's own has a name from the start, and an empty slot has none.
+    const auto story = plateOf("com.nq.Dovia.Brisko.Deck.BuildYourOwnStory");
+    ASSERT_TRUE(story);
+    EXPECT_TRUE(story->Owner()->IsActiveInHierarchy());
+    EXPECT_EQ(story->text, "Story Time");
+    EXPECT_FALSE(plateOf("com.nq.Dovia.Brisko.Deck.BuildYourOwn01")->Owner()->IsActiveInHierarchy());
+
+    player.Play(std::string(toAnOwnDeck) + "tap \"TitleField\"\nkey select-all\ntype \"Party Pals\"\nstep 0.5\n");
+    const auto card = world->FindComponent<DeckDetailsPopup>();
+    ASSERT_TRUE(card && card->detailsCustomTitleText);
+    EXPECT_TRUE(card->detailsCustomTitleText->Owner()->IsActiveInHierarchy());
+    EXPECT_EQ(card->detailsCustomTitleText->text, "Party Pals") << "the header follows the name as it is typed";
+    EXPECT_FALSE(card->backOverlay->Owner()->IsActiveInHierarchy()) << "not the empty slot's lettering beside it";
+
+    player.Play("tap \"CoverPhoto\"\nwait-event START_COVER_CUSTOMIZATION 2\nstep 1.5\n");
+    EXPECT_TRUE(card->coverCustomTitleText->Owner()->IsActiveInHierarchy());
+    EXPECT_EQ(card->coverCustomTitleText->text, "Party Pals") << "the cover takes the typed name, not the slot's";
+    player.Play("tap \"CoverDone\"\nwait-event END_COVER_CUSTOMIZATION 2\nstep 1.5\n");
+    EXPECT_EQ(card->detailsCustomTitleText->text, "Party Pals");
+    EXPECT_TRUE(card->detailsCustomTitleText->Owner()->IsActiveInHierarchy());
+}
+
 }  // namespace

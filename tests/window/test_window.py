@@ -13,6 +13,7 @@ from PIL import ImageGrab
 WIDTH, HEIGHT = 360, 640
 CREAM, SKY, SUN = (0xFF, 0xF8, 0xEC), (0x3D, 0xB8, 0xFF), (0xFF, 0xC9, 0x33)
 LAVENDER, VIOLET = (0xD9, 0xD0, 0xFF), (0x4A, 0x2F, 0xBD)
+NIGHT = (0x2A, 0x1A, 0x6B)  # the screen's background
 
 
 class WindowTest(unittest.TestCase):
@@ -70,9 +71,10 @@ class WindowTest(unittest.TestCase):
         self.click(300, 150)
         self.wait_until(lambda: self.pixel(120, 150) == SKY)
 
-        # The picture is now 480 wide, in the middle between two black bars.
+        # The picture is now 480 wide, in the middle between two bars of the screen's own background.
         self.xdotool("windowmove", self.geometry()["WINDOW"], 0, 0, "windowsize", self.geometry()["WINDOW"], 800, HEIGHT)
-        self.wait_until(lambda: self.pixel(100, 150) == (0, 0, 0) and self.pixel(400, 150) == SKY)
+        self.wait_until(lambda: self.pixel(100, 150) == NIGHT and self.pixel(700, 600) == NIGHT
+                        and self.pixel(400, 150) == SKY)
         self.click(260, 150)
         self.wait_until(lambda: self.pixel(400, 150) == CREAM)
 
@@ -120,6 +122,24 @@ class WindowTest(unittest.TestCase):
         time.sleep(1)
         self.key("Escape")
         self.wait_until(lambda: self.pixel(26, 300) != CREAM, 10)
+        self.assertIsNone(game.poll())
+        game.send_signal(signal.SIGTERM)
+        self.assertEqual(game.wait(60), 0)
+
+    def test_return_plays_the_deck_again_from_its_results(self):
+        game = self.launch("brisko://action/open-deck/com.nq.Dovia.Brisko.Deck.Animals")
+        self.wait_until(lambda: self.looks_like(self.pixel(WIDTH // 2, 520), SUN))
+        self.click(WIDTH // 2, 520)
+        self.wait_until(self.is_landscape)
+        time.sleep(1)
+        self.key("space")
+        self.wait_until(lambda: not self.is_landscape(), 120)
+        self.wait_until(lambda: self.pixel(26, 300) == CREAM)
+        time.sleep(1)
+
+        # The restart card says so, and the next round's cards turn the window again.
+        self.key("Return")
+        self.wait_until(self.is_landscape, 10)
         self.assertIsNone(game.poll())
         game.send_signal(signal.SIGTERM)
         self.assertEqual(game.wait(60), 0)

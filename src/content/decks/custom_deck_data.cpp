@@ -1,6 +1,7 @@
 #include "content/decks/custom_deck_data.h"
 
 #include "content/remote/deck_config.h"
+#include "engine/base/text.h"
 #include "framework/collections/collection_extensions.h"
 
 namespace Brisko {
@@ -50,6 +51,15 @@ void CustomDeckData::Merge(const std::shared_ptr<DeckData>& other) {
     if (!custom || custom == this) return;
     hasAdditionalData = custom->hasAdditionalData;
     customDeckSerializedData.Merge(custom->customDeckSerializedData);
+}
+
+std::string CustomDeckData::Name(Language language) const {
+    if (!Trim(customTitle()).empty()) return customTitle();
+    for (const Language each : {language, Language::ENGLISH}) {
+        const auto localized = GetLocalizedData(each);
+        if (localized && !Trim(localized->title).empty()) return localized->title;
+    }
+    return "";
 }
 
 std::string CustomDeckData::GetTitle(Language language, const ILocalizationStrings& strings) const {

@@ -47,6 +47,9 @@ public:
     bool HasCardsLoaded(Language /*language*/) const override { return true; }
 
     std::string customTitle() const { return customDeckSerializedData.title.value_or(""); }
+    /// The name it goes by: the player's title, else that of its folder in the language (or in English); empty for an
+    /// empty slot, which shows the slot's own lettering instead.
+    std::string Name(Language language) const;
     void SetCustomTitle(std::string value) { customDeckSerializedData.title = std::move(value); }
     std::string customDescription() const { return customDeckSerializedData.description.value_or(""); }
     void SetCustomDescription(std::string value) { customDeckSerializedData.description = std::move(value); }

@@ -4,6 +4,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <fstream>
 
@@ -201,12 +203,33 @@ bool HasProgramFor(const std::string& type) {
     });
 }
 
-/// A name in the folder that nothing has yet.
-fs::path FreePath(const fs::path& folder, const std::string& subject, const fs::path& original) {
+/// `name` as a file name that every file system takes: without the characters that one or another refuses or reads
+/// as a separator, control characters and dots, at most 60 characters, and not one of the names that some systems
+/// keep for devices.
+std::string SafeFileStem(const std::string& name) {
     constexpr std::size_t longestName = 60;  // characters; at four bytes each it still fits a file name
-    std::u32string letters = ToUtf32(Join(Split(subject, std::string_view("/\\:*?\"<>|.\n\0", 12)), ""));
+    constexpr std::u32string_view refused = U"/\\:*?\"<>|.";
+    std::u32string letters;
+    for (const char32_t letter : ToUtf32(name)) {
+        if (letter < 0x20 || letter == 0x7F || refused.find(letter) != std::u32string_view::npos) continue;
+        letters += letter;
+    }
     letters.resize(std::min(letters.size(), longestName));
-    const std::string stem = letters.empty() ? original.stem().string() : ToUtf8(letters);
+    while (!letters.empty() && letters.back() == U' ') letters.pop_back();
+    while (!letters.empty() && letters.front() == U' ') letters.erase(0, 1);
+    std::string stem = ToUtf8(letters);
+    std::string lower = stem;
+    std::ranges::transform(lower, lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const bool numbered = lower.size() == 4 && (lower.starts_with("com") || lower.starts_with("lpt")) &&
+                          std::isdigit(static_cast<unsigned char>(lower[3]));
+    if (numbered || lower == "con" || lower == "prn" || lower == "aux" || lower == "nul") stem += "_";
+    return stem;
+}
+
+/// A name in the folder that nothing has yet.
+fs::path FreePath(const fs::path& folder, const std::string& name, const fs::path& original) {
+    const std::string own = SafeFileStem(name);
+    const std::string stem = own.empty() ? SafeFileStem(original.stem().string()) : own;
     fs::path path = folder / (stem + original.extension().string());
     for (int number = 2; fs::exists(path); ++number) {
         path = folder / Format("{0} ({1}){2}", stem, number, original.extension().string());
@@ -281,14 +304,14 @@ bool CanOpen(const std::string& url) {
     return colon != std::string::npos && HasProgramFor("x-scheme-handler/" + address.substr(0, colon));
 }
 
-void Share(const fs::path& file, const std::string& subject, Callback<> onDone) {
+void Share(const fs::path& file, const std::string& name, Callback<> onDone) {
     const fs::path folder = shareFolderSetting.IsSet()
                                 ? fs::absolute(shareFolderSetting.Get())
                                 : UserFolder("XDG_VIDEOS_DIR", "Videos") / Application::productName;
     fs::path copy;
     try {
         fs::create_directories(folder);
-        copy = FreePath(folder, subject, file);
+        copy = FreePath(folder, name, file);
         // A film may be longer than any file that is read whole.
         CopyFileAtomically(file, copy);
     } catch (const std::exception& error) {

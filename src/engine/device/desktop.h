@@ -23,8 +23,9 @@ void OpenUrl(const std::string& url);
 /// Whether the desktop names a program for the address's scheme; web and mail addresses always have one.
 bool CanOpen(const std::string& url);
 
-/// Puts a copy of the file, named after `subject`, into the player's videos folder and tells them so.
-void Share(const std::filesystem::path& file, const std::string& subject, Callback<> onDone = {});
+/// Puts a copy of the file into the player's videos folder and tells them so. The copy is named `name`, made safe as a
+/// file name, else after the file itself; a number in brackets keeps it apart from one there already.
+void Share(const std::filesystem::path& file, const std::string& name, Callback<> onDone = {});
 
 /// The file, or nothing when the player cancelled.
 using PictureCallback = Callback<const std::optional<std::filesystem::path>&>;

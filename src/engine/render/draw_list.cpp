@@ -79,7 +79,7 @@ bool RoundedRect::Contains(Vec2 point) const {
 void DrawList::Begin(int pictureWidth, int pictureHeight) {
     width = pictureWidth;
     height = pictureHeight;
-    background = Color::Black();
+    background = surround = Color::Black();
     transform = {};
     tint = Color::White();
     DropAll();
@@ -222,7 +222,10 @@ void DrawList::AddQuad(const Rect& rect, const Paint& paint) {
     if (batch.opaque && CoversPicture(batch, rect)) {
         DropAll();
         background = paint.color * tint;
-        if (!paint.texture) return;
+        if (!paint.texture) {
+            surround = background;
+            return;
+        }
     }
     Open(batch);
     AddCorners(rect, paint);

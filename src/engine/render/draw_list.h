@@ -76,6 +76,9 @@ public:
     /// Starts a new picture, keeping the memory of the last.
     void Begin(int pictureWidth, int pictureHeight);
     Color background = Color::Black();
+    /// The plain colour that last covered the whole picture: the screen's own background, which also fills the bars
+    /// beside a picture that does not fill its window.
+    Color surround = Color::Black();
 
     /// Places what is drawn from now on.
     Affine transform;

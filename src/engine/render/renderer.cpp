@@ -156,7 +156,7 @@ public:
         const Target target = TargetOn(viewport, list);
         Enter(target);
         const bool hasBars = viewport.x > 0 || viewport.y > 0;
-        Clear(hasBars ? Color::Black() : list.background);
+        Clear(hasBars ? list.surround : list.background);
         if (hasBars) FillArea(target.area, list.background);
         Play(list, target);
     }

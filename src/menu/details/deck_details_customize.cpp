@@ -2,6 +2,7 @@
 
 #include "content/decks/disk_commands.h"
 #include "content/images/animated_texture.h"
+#include "engine/base/text.h"
 #include "framework/ui/touch_manipulate_transform.h"
 #include "menu/details/deck_details_popup.h"
 #include "product/localization_strings.h"
@@ -33,6 +34,7 @@ void DeckDetailsPopup::OnCustomizeClicked() {
     }
     const auto& texts = Strings();
     if (titleInputField) titleInputField->SetText(HasTitle() ? customDeck->customTitle() : texts.BYOTitle);
+    typedTitle.reset();
     const std::string description = customDeck->customDescription();
     if (descriptionInputField) descriptionInputField->SetText(description.empty() ? texts.BYODescription : description);
     Raise(DeckEvent::START_CUSTOM_DECK_CUSTOMIZATION);
@@ -44,6 +46,13 @@ void DeckDetailsPopup::UpdateCustomizeView() {
     if (normalBackContainer) normalBackContainer->SetActive(!customizing);
     if (customizeBackContainer) customizeBackContainer->Owner()->SetActive(customizing);
     if (!customizing) RefreshPlayButton();
+}
+
+void DeckDetailsPopup::OnTitleChanged(const std::string& title) {
+    if (currentState != State::CUSTOMIZE_DETAILS || !customDeck) return;
+    typedTitle = title;
+    PrepareBackOverlay();
+    ShowDetailsTitle();
 }
 
 void DeckDetailsPopup::OnDescriptionClicked() {
@@ -102,6 +111,7 @@ void DeckDetailsPopup::OnCustomizeDoneClicked() {
         customDeck->SetCustomDescription(descriptionInputField->GetText());
     }
     if (titleInputField && !titleInputField->GetText().empty()) customDeck->SetCustomTitle(titleInputField->GetText());
+    typedTitle.reset();
     ReInit();
     PrepareBackOverlay();
     ShowDetails();
@@ -121,7 +131,11 @@ void DeckDetailsPopup::OnCustomizeCoverClicked() {
 
 void DeckDetailsPopup::StartCoverCustomziation() {
     if (!customDeck) return;
-    if (!HasTitle()) customDeck->SetCustomTitle(Strings().BYOTitle);
+    // The cover shows a name: the one typed so far, else the empty slot's.
+    if (!HasTitle()) {
+        const bool typed = typedTitle && !Trim(*typedTitle).empty();
+        customDeck->SetCustomTitle(typed ? *typedTitle : Strings().BYOTitle);
+    }
     if (customizeMoveForCoverCustomizationTween) customizeMoveForCoverCustomizationTween->StartIn();
     ReInit();
     StartFlipAnimation();

@@ -7,6 +7,7 @@
 #include "content/decks/game_data.h"
 #include "content/images/animated_texture.h"
 #include "engine/base/log.h"
+#include "engine/base/text.h"
 #include "engine/ui/text.h"
 #include "framework/ui/sound/sound_manager.h"
 #include "framework/ui/touch_manipulate_transform.h"
@@ -185,9 +186,9 @@ void DeckDetailsPopup::FillCustomData() {
         cover->Owner()->SetLocalEulerAngles(stored.customCoverRotation);
         cover->Owner()->SetLocalScale(stored.customCoverScale);
     }
-    if (HasTitle()) {
+    if (const std::string name = NameOnCover(); !name.empty()) {
         if (coverOverlay) AnimatedTexture::Detach(coverOverlay);
-        if (coverCustomTitleText) coverCustomTitleText->text = customDeck->customTitle();
+        if (coverCustomTitleText) coverCustomTitleText->text = name;
     } else if (IsCremlo()) {
         if (coverOverlay) AnimatedTexture::Detach(coverOverlay);
     } else {
@@ -201,9 +202,11 @@ void DeckDetailsPopup::FillCustomData() {
 void DeckDetailsPopup::ShowCover() {
     SetShown(coverElementsContainer, true);
     SetShown(coverOverlay, HasPicture(coverOverlay));
-    const bool titled = HasTitle();
+    const std::string name = NameOnCover();
+    const bool titled = !name.empty();
     SetShown(coverCustomTitleContainer, titled);
     if (titled) {
+        if (coverCustomTitleText) coverCustomTitleText->text = name;
         SetShown(coverCustomTitleContainerExtension, coverCustomTitleText && coverCustomTitleText->LineCount() > 1);
     }
     SetShown(backElementsContainer, false);
@@ -223,8 +226,27 @@ void DeckDetailsPopup::ShowDetails() {
     SetShown(coverElementsContainer, false);
     SetShown(backElementsContainer, true);
     SetShown(backButton, true);
-    SetShown(backOverlay, HasPicture(backOverlay));
-    SetShown(detailsCustomTitleContainer, customDeck && HasTitle());
+    ShowDetailsTitle();
+}
+
+void DeckDetailsPopup::ShowDetailsTitle() {
+    const std::string name = DetailsTitle();
+    if (!name.empty()) {
+        if (backOverlay) AnimatedTexture::Detach(backOverlay);
+        if (detailsCustomTitleText) detailsCustomTitleText->text = name;
+    }
+    SetShown(backOverlay, name.empty() && HasPicture(backOverlay));
+    SetShown(detailsCustomTitleContainer, !name.empty());
+}
+
+std::string DeckDetailsPopup::NameOnCover() const {
+    return customDeck ? UIDeckIcon::NameOnCover(*customDeck, currentLanguage) : "";
+}
+
+std::string DeckDetailsPopup::DetailsTitle() const {
+    if (!customDeck) return "";
+    if (typedTitle && !Trim(*typedTitle).empty()) return *typedTitle;
+    return Trim(customDeck->customTitle()).empty() ? "" : customDeck->customTitle();
 }
 
 void DeckDetailsPopup::PrepareDetails() {
@@ -253,13 +275,13 @@ void DeckDetailsPopup::PrepareBackOverlay() {
         return;
     }
     if (!customDeck) return;
-    if (!HasTitle()) {
+    if (DetailsTitle().empty()) {
         PutSprite(backOverlay,
                   currentLanguage == Language::SPANISH ? buildYourOwnDeckEsBackOverlay : buildYourOwnDeckEnBackOverlay);
         return;
     }
     if (backOverlay) AnimatedTexture::Detach(backOverlay);
-    if (detailsCustomTitleText) detailsCustomTitleText->text = customDeck->customTitle();
+    if (detailsCustomTitleText) detailsCustomTitleText->text = DetailsTitle();
 }
 
 void DeckDetailsPopup::PrepareDescriptionFont() {

@@ -66,6 +66,8 @@ public:
     void OnCustomizeCardsClicked();
     void OnCustomizeCoverClicked();
     void OnCustomizeDoneClicked();
+    /// The header follows the name as it is typed, before Done keeps it.
+    void OnTitleChanged(const std::string& title);
     /// Makes way for the card editor, and comes back.
     void StartHideForCustomCards();
     void StartShowForCustomCards();
@@ -163,6 +165,10 @@ private:
     void PrepareDescriptionFont();
     void ApplyDescriptionFont(std::shared_ptr<Font> font);
     bool HasTitle() const { return customDeck && !customDeck->customTitle().empty(); }
+    std::string NameOnCover() const;
+    /// The name on the details face's plate: the one being typed, else the player's title; empty without either.
+    std::string DetailsTitle() const;
+    void ShowDetailsTitle();
     /// The one custom deck whose cover art has its own lettering.
     bool IsCremlo() const { return deckData->deckId.ends_with("Cremlo"); }
 
@@ -197,6 +203,8 @@ private:
     bool isPositionChanging = false;
     bool isCustomizingCover = false;
     bool listensToBackKey = false;
+    /// What the title field holds while the player edits it, once they have changed it.
+    std::optional<std::string> typedTitle;
 };
 
 }  // namespace Brisko

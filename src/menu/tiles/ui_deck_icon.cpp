@@ -134,6 +134,12 @@ void UIDeckIcon::FillData(Language language) {
     Put(cover, deckData->cover);
 }
 
+std::string UIDeckIcon::NameOnCover(const CustomDeckData& custom, Language language) {
+    // Cremlo's cover art carries its name already, unless the player gave it another.
+    if (custom.deckId.ends_with(cremloSuffix) && Trim(custom.customTitle()).empty()) return "";
+    return custom.Name(language);
+}
+
 void UIDeckIcon::FillCustomData(const CustomDeckData& custom, Language language) {
     const auto& deck = custom.customDeckSerializedData;
     const bool hasPhoto = deck.customCoverPath && !deck.customCoverPath->empty();
@@ -149,9 +155,9 @@ void UIDeckIcon::FillCustomData(const CustomDeckData& custom, Language language)
         cover->Owner()->SetLocalEulerAngles(deck.customCoverRotation);
         cover->Owner()->SetLocalScale(deck.customCoverScale);
     }
-    if (!custom.customTitle().empty()) {
+    if (const std::string name = NameOnCover(custom, language); !name.empty()) {
         SetShown(coverOverlay, false);
-        if (coverCustomTitleText) coverCustomTitleText->text = custom.customTitle();
+        if (coverCustomTitleText) coverCustomTitleText->text = name;
     } else if (custom.deckId.ends_with(cremloSuffix)) {
         SetShown(coverOverlay, false);
     } else {
@@ -161,9 +167,10 @@ void UIDeckIcon::FillCustomData(const CustomDeckData& custom, Language language)
 
 void UIDeckIcon::ShowCover() {
     const auto custom = std::dynamic_pointer_cast<CustomDeckData>(deckData);
-    if (custom && !Trim(custom->customTitle()).empty()) {
+    const std::string name = custom ? NameOnCover(*custom, lastSeenLanguage) : "";
+    if (!name.empty()) {
         SetShown(coverOverlay, false);
-        if (coverCustomTitleText) coverCustomTitleText->text = custom->customTitle();
+        if (coverCustomTitleText) coverCustomTitleText->text = name;
         SetShown(coverCustomTitleContainer, true);
         SetShown(coverCustomTitleContainerExtension, coverCustomTitleText && coverCustomTitleText->LineCount() > 1);
     } else {

@@ -108,6 +108,9 @@ public:
     float depthPositionTriggerThreshold = 1;  // canvas units
     float depthMaxPositionChange = 0;
 
+    /// The name on a custom deck's title plate; empty where its cover art or the empty slot's lettering says it.
+    static std::string NameOnCover(const CustomDeckData& custom, Language language);
+
 private:
     void Update() override;
     void OnDestroy() override;

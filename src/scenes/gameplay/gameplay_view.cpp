@@ -218,20 +218,27 @@ Node SheetOf(const Ref<Component>& screen) { return screen->Owner()->Find("Sheet
 
 Ref<UITextResultEntry> BuildResultRow(const Node& list) {
     constexpr float markSize = 40;
-    const auto row = WithHeight(Group(list, "Row"), 64);
+    constexpr float rowHeight = 64;
+    constexpr float wordInset = 80;  // each side, clear of the mark
+    const auto row = Group(list, "Row");
+    row->Add<LayoutElement>()->minHeight = rowHeight;
     auto entry = row->Add<UITextResultEntry>();
     entry->correctColor = Theme::correct;
     entry->incorrectColor = Theme::pass;
     // Passed and guessed words differ by their mark as well as by colour.
     entry->mark = PlaceAt(Icon(row, "check", markSize), {0, 0.5f}, {48, 0}, Vec2(markSize));
+    entry->mark->Owner()->Add<LayoutElement>()->ignoreLayout = true;
     entry->correctMark = entry->mark->sprite;
     entry->passMark = Resources::LoadSprite("icons/close");
-    // A word keeps to one line; one longer than the row shrinks in steps until it fits beside the mark.
-    const auto word = Stretch(Group(row, "Word"), {80, 80, 0, 0});
-    entry->textField = Center(Label(word, Theme::heading.Sized(44)), {0, 64});
-    entry->textField->wrap = false;
-    entry->textField->Owner()->Add<ContentSizeFitter>(ContentSizeFitter::FitMode::PreferredSize);
-    entry->textField->Owner()->Add<FitObjectToParentFitter>();
+    // A long word or phrase wraps beside the mark at the size of the others, and its row grows to hold it.
+    const auto words = row->Add<VerticalLayoutGroup>();
+    words->padding = {wordInset, wordInset, 6, 6};
+    words->childAlignment = TextAnchor::MiddleCenter;
+    words->childControlWidth = words->childControlHeight = words->childForceExpandWidth = true;
+    entry->textField = Label(row, Theme::heading.Sized(44));
+    entry->textField->Owner()->SetName("Word");
+    entry->textField->wrap = true;
+    entry->textField->minFontSize = 30;  // smaller than that, a word is broken rather than shrunk
     return entry;
 }
 
@@ -309,6 +316,7 @@ Ref<UIResultScreen> BuildResultScreen(const Node& parent) {
     }
 
     screen->deckTitle = PinTop(Label(sheet, Theme::action.In(Theme::softInk)), 130, 50, 40);
+    screen->deckTitle->minFontSize = Theme::action.size * 0.7f;  // a longer title ends in an ellipsis
     const auto headlines = PinTop(Group(sheet, "Headline"), 180, 76, 30);
     const std::tuple<int, const char*, const char*> headlineTexts[] = {
         {0, "Tricky deck!", "¡Qué mazo tan difícil!"},
@@ -338,6 +346,7 @@ Ref<UIResultScreen> BuildResultScreen(const Node& parent) {
     scroll->content->SetPivot({0.5f, 1});
     Column(scroll->content, 4, {0, 0, listFade, listFade});
     screen->resultEntryContainer = scroll->content;
+    screen->scrollRect = scroll;
     // Soft strips in the sheet's colour lie over the list's ends, solid at the edge and gone a fade further in.
     for (const bool top : {true, false}) {
         const auto fade = Shape(view, top ? "TopFade" : "BottomFade", Theme::cream);
@@ -491,6 +500,10 @@ Ref<GameplayRecorder> BuildRecorder() {
         card->gameOverlay = Stretch(Picture(holder, "GameOverlay", Theme::cardRadius));
         card->gameOverlay->Owner()->SetActive(false);
         card->cardText = Stretch(Label(holder, Theme::title.In(Theme::white)), {20, 20, 50, 20});
+        // A long word or phrase takes smaller type rather than running off the small card.
+        card->cardText->bestFit = true;
+        card->cardText->minFontSize = 20;
+        card->cardText->truncate = true;
         card->timeContainer = PinTop(Group(holder, "Time"), 8, 44);
         card->timeText = Stretch(Label(card->timeContainer, Theme::action.Sized(34).In(Theme::white)));
         holder->SetActive(false);

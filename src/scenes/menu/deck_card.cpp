@@ -89,6 +89,7 @@ void BuildBack(DeckDetailsPopup& card, const Node& root) {
     card.detailsCustomTitleContainer = plate->Owner();
     card.detailsCustomTitleText = Stretch(Label(plate->Owner(), Theme::title), 16);
     card.detailsCustomTitleText->richText = true;
+    card.detailsCustomTitleText->minFontSize = Theme::title.size * 0.6f;
     plate->Owner()->SetActive(false);
 
     const auto normal = Stretch(SceneObject::Create("Details", face), {48, 48, 230, 44});
@@ -164,6 +165,7 @@ Ref<DeckDetailsPopup> BuildDeckCard(const Node& parent) {
     auto& press = card->descriptionInputField->Owner()->Add<EventTrigger>()->triggers.emplace_back();
     press.eventID = EventTriggerType::PointerDown;
     press.callback += Bind(card, [card](PointerEvent&) { card->OnDescriptionClicked(); });
+    card->titleInputField->onValueChanged += Bind(card, &DeckDetailsPopup::OnTitleChanged);
     card->buildYourOwnDeckCover = Resources::LoadSprite("decks/own_cover");
     card->buildYourOwnDeckBack = Resources::LoadSprite("decks/own_back");
     card->buildYourOwnDeckEnOverlay = Resources::LoadSprite("decks/own_title_en");

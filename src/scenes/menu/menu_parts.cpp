@@ -67,6 +67,7 @@ TitlePlate BuildTitlePlate(const Node& face) {
     title.text = Stretch(Label(title.plate, Theme::title),
                          {titlePlateInset, titlePlateInset, titlePlateInset - titleSecondLine, titlePlateInset});
     title.text->alignment = TextAnchor::LowerCenter;
+    title.text->minFontSize = Theme::title.size * 0.6f;  // a longer name ends in an ellipsis rather than shrinking away
     title.plate->SetActive(false);
     return title;
 }

@@ -154,10 +154,26 @@ TEST_F(DialogTest, SharingCopiesUnderAFreeNameAndCallsBackEvenWhenItFails) {
     Play("tap \"Done\"");
     EXPECT_EQ(fs::file_size(home / "Videos/Brisko/Long.mp4"), longestFile + 1);
 
+    // Every file system takes the name: no separators, control characters, dots or names kept for devices.
+    const struct {
+        const char* name;
+        const char* kept;
+    } names[] = {
+        {"Party: Night? 2026-12-29 19-05", "Party Night 2026-12-29 19-05.mp4"},
+        {"  a\tb\x7f|c<d>e*f.g  ", "abcdefg.mp4"},
+        {"CON", "CON_.mp4"},
+        {"...", "round.mp4"},
+    };
+    for (const auto& [name, kept] : names) {
+        Desktop::Share(dataFolder / "round.mp4", name, count);
+        Play("tap \"Done\"");
+        EXPECT_TRUE(fs::exists(home / "Videos/Brisko" / fs::u8path(kept))) << name;
+    }
+
     SystemDialog::Style().speaksSpanish = Unowned([] { return true; });
     Desktop::Share(dataFolder / "missing.mp4", "", count);
     Play("wait \"No se pudo\"\ntap \"OK\"");
-    EXPECT_EQ(calls, 4);
+    EXPECT_EQ(calls, 8);
 }
 
 TEST_F(DialogTest, ABurstOfAddressesStartsOneOpenerAtATimeForTheNewestOfThem) {

@@ -535,6 +535,7 @@ Node BuildHowToPlayDrawer(const Node& listEnd, const Node& root) {
     tip(286, 170, 440, "Tilt up: pass", "Hacia arriba: paso");
     tip(430, 210, 400, "Space: on the forehead", "Espacio: a la frente");
     tip(518, 210, 400, "Keys: got it / pass", "Teclas: acierto / paso");
+    tip(606, 210, 400, "Drag the cards down or Esc: leave a round", "Baja las cartas o Esc: salir de la ronda");
     // The card runs on below the picture, so that no gap opens under it wherever the menu ends.
     PlaceAt(Shape(object, "Skirt", Theme::cream), {0.5f, 0}, {0, -200}, {size.x, 400});
     const auto toggle = [drawer] {

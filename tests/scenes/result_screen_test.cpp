@@ -1,0 +1,174 @@
+#include <sstream>
+
+#include "content/decks/custom_deck_data.h"
+#include "content/decks/game_data.h"
+#include "engine/base/setting.h"
+#include "engine/ui/image.h"
+#include "engine/ui/scroll_rect.h"
+#include "engine/ui/text.h"
+#include "gameplay/gameplay_recorder.h"
+#include "gameplay/ui_card.h"
+#include "gameplay/ui_result_screen.h"
+#include "menu/tiles/ui_deck_icon.h"
+#include "product/components_provider.h"
+#include "support/game_player.h"
+#include "support/world_test.h"
+
+using namespace Brisko;
+
+namespace {
+
+constexpr const char* longCard = "A very long part word that wraps around twice";
+
+/// A filmed round of the player's first own deck, whose cards are a long phrase and a long word.
+class ResultScreenTest : public Testing::WorldTest {
+protected:
+    ResultScreenTest() { Settings::Set("camera", std::string(BRISKO_TEST_SOURCES "/scenarios/sections_camera.mp4")); }
+
+    void PlayAFilmedRound() {
+        player.Play(Testing::firstLaunchToMenu);
+        const auto deck = std::dynamic_pointer_cast<CustomDeckData>(
+            ComponentsProvider::Shared()->Get<GameData>()->GetDeckData("com.nq.Dovia.Brisko.Deck.BuildYourOwn01"));
+        ASSERT_TRUE(deck);
+        deck->playInOrder = true;
+        for (const auto& text : cards) deck->customDeckSerializedData.cards.emplace_back(text);
+        if (!title.empty()) deck->SetCustomTitle(title);
+        player.Play(R"(drag 650 900 50 900 0.2
+step 1
+drag 650 900 50 900 0.2
+step 1
+drag 650 900 50 900 0.2
+step 1
+drag 650 900 50 900 0.2
+step 1
+tap "com.nq.Dovia.Brisko.Deck.BuildYourOwn01"
+wait-event DECK_SELECTED 2
+step 2
+tap "PlayDeck"
+wait-event PLAY_DECK 3
+wait "Instant replays!" 3
+tap "Allow the camera"
+wait "Don't allow" 2
+tap "Allow"
+wait "Place on Forehead" 4
+step 0.5
+tilt forehead
+wait-event START_GAMEPLAY_TIME 6
+step 1
+)");
+        // The film's small card, while it shows the long phrase.
+        const auto recorder = world->FindComponent<GameplayRecorder>();
+        ASSERT_TRUE(recorder && recorder->regularCard && recorder->regularCard->cardText);
+        const Text& filmed = *recorder->regularCard->cardText;
+        ASSERT_EQ(filmed.text, cards[0]);
+        filmedLines = static_cast<float>(filmed.LineCount()) * filmed.LineHeight();
+        filmedRoom = filmed.Owner()->Size().y;
+        player.Play(R"(tilt down
+step 1
+tilt forehead
+step 1
+tilt down
+step 1
+tilt forehead
+wait "TIME'S UP!" 65
+wait-event SHOW_FOR_RESULT_SCREEN_COMPLETE 6
+step 3
+)");
+    }
+
+    /// The lines of a text take no more height than its rectangle has, and the rectangle lies inside `outer`.
+    static void ExpectInside(const Text& text, const Rect& outer) {
+        const Rect own = text.Owner()->WorldBounds();
+        EXPECT_LE(static_cast<float>(text.LineCount()) * text.LineHeight(), text.Owner()->Size().y + 1);
+        EXPECT_GE(own.Min().x, outer.Min().x - 1);
+        EXPECT_GE(own.Min().y, outer.Min().y - 1);
+        EXPECT_LE(own.Max().x, outer.Max().x + 1);
+        EXPECT_LE(own.Max().y, outer.Max().y + 1);
+    }
+
+    std::vector<std::string> cards{longCard, "Supercalifragilisticexpialidocious", "Owl"};
+    std::string title;
+    std::ostringstream output;
+    Testing::GamePlayer player{output};
+    float filmedLines = 0;
+    float filmedRoom = 0;
+};
+
+TEST_F(ResultScreenTest, AFilmedRoundsLongWordsWrapTheReplayIsInSightAndReturnPlaysAgain) {
+    PlayAFilmedRound();
+    ASSERT_FALSE(HasFailure());
+    EXPECT_LE(filmedLines, filmedRoom + 1) << "the film's card holds every line of the phrase";
+
+    const auto screen = world->FindComponent<UIResultScreen>();
+    ASSERT_TRUE(screen && screen->scrollRect);
+    const Rect view = screen->scrollRect->Owner()->WorldBounds();
+    int rows = 0;
+    for (const auto& row : world->FindComponents<UITextResultEntry>()) {
+        if (row->textField->text != longCard) continue;
+        ++rows;
+        EXPECT_GT(row->textField->LineCount(), 1) << "wrapped";
+        EXPECT_GE(row->textField->FittedFontSize(), 30) << "not shrunk";
+        EXPECT_GE(row->Owner()->Size().y, static_cast<float>(row->textField->LineCount()) * 40) << "its row grew";
+    }
+    EXPECT_GE(rows, 1);
+
+    const auto replay = world->FindComponent<UIReplayPreview>();
+    ASSERT_TRUE(replay);
+    const Rect block = replay->Owner()->WorldBounds();
+    EXPECT_GE(block.Min().y, view.Min().y - 1) << "the whole replay is in sight";
+    EXPECT_LE(block.Max().y, view.Max().y + 1);
+    ASSERT_EQ(screen->listFades.size(), 2u);
+    EXPECT_FALSE(screen->listFades[1]->Owner()->IsActiveSelf()) << "nothing lies beyond the end, so no fade hides it";
+    EXPECT_TRUE(screen->listFades[0]->Owner()->IsActiveSelf()) << "the first words lie above";
+
+    const auto restarts = [this] {
+        const std::string said = output.str();
+        int count = 0;
+        for (auto at = said.find(" event RESTART_LEVEL"); at != std::string::npos;
+             at = said.find(" event RESTART_LEVEL", at + 1)) {
+            ++count;
+        }
+        return count;
+    };
+    const int before = restarts();
+    player.Play("wait \"or press Return\" 1\nkey return\nstep 2\n");
+    EXPECT_EQ(restarts(), before + 1) << "Return plays again";
+}
+
+TEST_F(ResultScreenTest, TextsOfNineThousandCharactersStayInsideTheirCards) {
+    const std::string huge(9000, 'W');
+    cards = {huge, "Owl", huge};
+    title = "Our " + huge;
+    PlayAFilmedRound();
+    ASSERT_FALSE(HasFailure());
+    EXPECT_LE(filmedLines, filmedRoom + 1) << "the film's card";
+
+    const auto screen = world->FindComponent<UIResultScreen>();
+    ASSERT_TRUE(screen && screen->deckTitle);
+    const Rect sheet = screen->deckTitle->Owner()->Parent()->WorldBounds();
+    EXPECT_THAT(screen->deckTitle->text, testing::HasSubstr(huge));
+    ExpectInside(*screen->deckTitle, sheet);
+    for (const auto& row : world->FindComponents<UITextResultEntry>()) {
+        EXPECT_LT(row->Owner()->Size().y, 400) << "a row leaves room for the rest of the list";
+        ExpectInside(*row->textField, row->Owner()->WorldBounds());
+    }
+
+    // Back in the menu, the deck's tile and its card.
+    player.Play("key escape\nwait-event BACK_TO_MAIN_MENU 3\nwait \"Your decks\" 8\nstep 1\n");
+    int tiles = 0;
+    for (const auto& tile : world->FindComponents<UIDeckIcon>()) {
+        if (!tile->deckData || tile->deckData->deckId != "com.nq.Dovia.Brisko.Deck.BuildYourOwn01") continue;
+        ++tiles;
+        ExpectInside(*tile->coverCustomTitleText, tile->Owner()->WorldBounds());
+    }
+    EXPECT_GE(tiles, 1);
+}
+
+TEST(SharedFilmNameTest, NamesTheDeckCutShortAndTheMinuteItWasShared) {
+    const DateTime when(2026, 12, 29, 19, 5, 42);
+    EXPECT_EQ(SharedFilmName("Party Night", when), "Party Night 2026-12-29 19-05");
+    EXPECT_EQ(SharedFilmName(std::string(9000, 'x'), when), std::string(40, 'x') + " 2026-12-29 19-05");
+    EXPECT_EQ(SharedFilmName(" ", when), "Brisko 2026-12-29 19-05");
+}
+
+}  // namespace
