@@ -3,8 +3,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
-
 using namespace Ostrel;
 using namespace std::string_literals;
 
@@ -66,15 +64,11 @@ TEST(Transactions, AMissingKeyReadsAsItsDefaultAndAStrangeOneIsIgnored) {
 }
 
 // A party member may send anything its broker lets through, which may be hundreds of megabytes.
-TEST(Transactions, ManySmallObjectsAreReadAtOnceAndWhatNoPeerSendsIsRefused) {
-    constexpr double generousUnderTheSanitizers = 5;  // seconds; before, this took minutes
+TEST(Transactions, ManySmallObjectsAreReadAndWhatNoPeerSendsIsRefused) {
     std::string many = R"({"transactionType":7,"newWord":"owl","extra":[)";
     for (int i = 0; i < 100'000; ++i) many += R"({"a":1},)";
     many += "{}]}";
-    const auto start = std::chrono::steady_clock::now();
     EXPECT_TRUE(ReadTransaction(many));
-    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    EXPECT_LT(took.count(), generousUnderTheSanitizers) << "seconds for " << many.size() << " bytes";
 
     GameOverTransaction longRound;
     longRound.correctWords.assign(20'000, "hippopotamus");

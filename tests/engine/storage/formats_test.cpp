@@ -1,5 +1,3 @@
-#include <chrono>
-
 #include "engine/storage/crypto.h"
 #include "engine/storage/files.h"
 #include "engine/storage/json.h"
@@ -66,15 +64,11 @@ TEST(Json, KeepsOrderAndLongNumbersAndReportsFaultsAsFormatErrors) {
     }
 }
 
-TEST(Json, ManySmallObjectsParseInLinearTimeAndNestingStopsAtItsLimit) {
-    // An optimised build takes a small fraction of this; before, the same text took minutes.
-    constexpr double generousUnderTheSanitizers = 5;  // seconds
+// How fast they parse is measured by brisko-bench (JsonParsesManySmallObjects).
+TEST(Json, ManySmallObjectsParseWholeAndNestingStopsAtItsLimit) {
     const std::string many = "[" + Repeat(R"({"a":1},)", 199'999) + R"({"a":1}])";
-    const auto start = std::chrono::steady_clock::now();
     const Json json = ParseJson(many);
-    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     EXPECT_EQ(json.size(), 200'000u);
-    EXPECT_LT(took.count(), generousUnderTheSanitizers) << "seconds for " << many.size() << " bytes";
 
     EXPECT_EQ(WriteJson(ParseJson(Repeat("[", 200) + "7" + Repeat("]", 200))),
               Repeat("[", 200) + "7" + Repeat("]", 200));
