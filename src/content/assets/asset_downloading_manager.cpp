@@ -2,6 +2,7 @@
 
 #include "content/assets/asset_files.h"
 #include "content/images/apng_utils.h"
+#include "content/remote/answer_bounds.h"
 #include "content/remote/last_modified.h"
 #include "engine/base/application.h"
 #include "engine/base/log.h"
@@ -30,6 +31,7 @@ bool HasCopy(const std::filesystem::path& path, const std::string& url) {
 DownloadTextureAnimationCommand::DownloadTextureAnimationCommand(std::string url, Callback<const Bytes&> onCompleted)
     : onCompleted(std::move(onCompleted)) {
     this->url = std::move(url);
+    maxBodyBytes = AnswerBounds::picture;
 }
 
 void DownloadTextureAnimationCommand::ProcessData() {
@@ -41,11 +43,14 @@ void DownloadTextureAnimationCommand::ProcessData() {
 DownloadAudioCommand::DownloadAudioCommand(std::string url, Callback<std::shared_ptr<AudioClip>> onCompleted)
     : onCompleted(std::move(onCompleted)), localFilePath(LocalPathOf(url)) {
     this->url = std::move(url);
+    maxBodyBytes = AnswerBounds::sound;
 }
 
 void DownloadAudioCommand::Execute() {
     if (!HasCopy(localFilePath, url)) return RemoteCommad::Execute();
-    Send(Http::LocalFile(localFilePath), Bind(this, &DownloadAudioCommand::OnLocalFile));
+    Http::Request copy = Http::LocalFile(localFilePath);
+    copy.maxBodyBytes = maxBodyBytes;
+    Send(std::move(copy), Bind(this, &DownloadAudioCommand::OnLocalFile));
 }
 
 void DownloadAudioCommand::OnLocalFile() {
