@@ -26,6 +26,16 @@ bool HasCopy(const std::filesystem::path& path, const std::string& url) {
     return LastModified::IsStored(url) && std::filesystem::exists(path, ignored);
 }
 
+std::shared_ptr<AnimatedTexture> KeptPicture(const std::filesystem::path& file, const std::string& url) {
+    try {
+        return APNGUtils::CreateHostPicture(ReadFile(file, AnswerBounds::picture), url, /*whenDrawn=*/false);
+    } catch (const Error& error) {
+        Log::Error("File '{0}' corrupted or unsupported. Only PNG and APNG files are supported. Error: {1}",
+                   file.string(), error.Message());
+        return nullptr;
+    }
+}
+
 }  // namespace
 
 DownloadTextureAnimationCommand::DownloadTextureAnimationCommand(std::string url, Callback<const Bytes&> onCompleted)
@@ -74,7 +84,7 @@ void DownloadedAssetData::StartLoading() {
     if (isLoading || isLoaded) return;
     isLoading = true;
     InFlight::Hold(*this);
-    const auto image = HasCopy(localFileName, url) ? APNGUtils::CreateAnimatedTexture(localFileName) : nullptr;
+    const auto image = HasCopy(localFileName, url) ? KeptPicture(localFileName, url) : nullptr;
     if (!image) return Download();
 
     Http::Send({.url = url, .method = Http::Method::Head}, Bind(this, [this, image](Http::Reply& reply) {
@@ -95,7 +105,7 @@ void DownloadedAssetData::Download() {
 
 void DownloadedAssetData::OnDownloaded(const Bytes& bytes) {
     Log::Info("Downloading: " + url);
-    const auto image = APNGUtils::CreateAnimatedTexture(bytes, url);
+    const auto image = APNGUtils::CreateHostPicture(bytes, url, /*whenDrawn=*/false);
     if (image && !localFileName.empty() && AssetFiles::Store(localFileName, bytes, url, download->GetContentDate())) {
         Guarded(&Preferences::Save, url);
     }

@@ -138,7 +138,7 @@ std::size_t GetAnimatedTextureCommand::MaxBytes() const { return AnswerBounds::p
 
 std::shared_ptr<AnimatedTexture> GetAnimatedTextureCommand::DecodeAsset(ByteView bytes) const {
     // A config's pictures are many, and a menu shows few of them at a time.
-    return APNGUtils::CreateWhenDrawn(Bytes(bytes.begin(), bytes.end()), fileName);
+    return APNGUtils::CreateHostPicture(Bytes(bytes.begin(), bytes.end()), fileName, /*whenDrawn=*/true);
 }
 
 std::string GetAudioAssetCommand::PreferredFileName() const { return AssetFiles::FlatName(resourceURL); }
