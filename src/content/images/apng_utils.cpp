@@ -73,8 +73,14 @@ HostPictures& TheHostPictures() {
 
 std::shared_ptr<AnimatedTexture> CreateHostPicture(Bytes file, const std::string& assetName, bool whenDrawn) {
     return Create(assetName, [&] {
-        if (Apng::IsAnimated(file)) return Decoded(file, assetName);
-        const int shrink = TheHostPictures().ShrinkFor(ReadPngHeader(file));
+        const PictureHeader header = ReadPngHeader(file);
+        if (Apng::IsAnimated(file)) {
+            // Its frames cannot be shrunk apart, and it plays on a canvas of its own size.
+            if (ShrinkToShow(header.width, header.height) > 1)
+                throw Error(ErrorKind::Format, "An animation larger than the largest screen can't be shown.");
+            return Decoded(file, assetName);
+        }
+        const int shrink = TheHostPictures().ShrinkFor(header);
         auto texture = whenDrawn ? Texture::DecodeWhenNeeded(std::move(file), shrink) : Texture::Decode(file, shrink);
         TheHostPictures().Keep(texture);
         return std::make_shared<AnimatedTexture>(std::move(texture), assetName);

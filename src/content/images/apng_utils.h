@@ -25,7 +25,8 @@ inline constexpr std::size_t leastHostPicture = 256 * 256;
 
 /// A picture of the host's configs or campaigns, as `CreateWhenDrawn` or (unless `whenDrawn`) `CreateAnimatedTexture`
 /// makes it. A still one that would take those that are kept beyond `hostPicturesBudget` is shrunk until it fits, or
-/// down to `leastHostPicture`; an animation is decoded whole, as its frames cannot be shrunk apart.
+/// down to `leastHostPicture`. An animation is decoded whole, as its frames cannot be shrunk apart, and refused when
+/// it is larger than the largest screen.
 std::shared_ptr<AnimatedTexture> CreateHostPicture(Bytes file, const std::string& assetName, bool whenDrawn);
 
 }  // namespace Brisko::APNGUtils

@@ -166,6 +166,25 @@ TEST_F(AnimatedTextureTest, TheHostsPicturesKeepNoMorePixelsTogetherThanTheirBud
     kept.front()->Destroy();
     kept.erase(kept.begin());
     EXPECT_EQ(APNGUtils::CreateHostPicture(png, "in its place", true)->Size(), Vec2(2000, 1200));
+
+    // An animation cannot shrink: one larger than the largest screen is refused.
+    const auto animation = [](int width) {
+        const std::string still(AsText(EncodePng(Picture::Transparent(width, 1))));
+        const auto number = [](std::uint32_t n) {
+            return std::string{char(n >> 24), char(n >> 16), char(n >> 8), char(n)};
+        };
+        const auto chunk = [&](const std::string& type, const std::string& data) {
+            return number(static_cast<std::uint32_t>(data.size())) + type + data + number(0);
+        };
+        const std::string control =
+            number(0) + number(width) + number(1) + number(0) + number(0) + std::string(6, '\0');
+        const std::size_t afterHeader = 8 + 25;
+        return ToBytes(still.substr(0, afterHeader) + chunk("acTL", number(1) + number(0)) + chunk("fcTL", control) +
+                       still.substr(afterHeader));
+    };
+    EXPECT_TRUE(APNGUtils::CreateHostPicture(animation(2560), "fits", true));
+    EXPECT_FALSE(APNGUtils::CreateHostPicture(animation(2561), "too wide", true));
+    EXPECT_EQ(log.Take(LogKind::Error).size(), 1u);
 }
 
 TEST_F(AnimatedTextureTest, FramesAreComposedByTheirBlendAndDisposeRules) {
