@@ -87,7 +87,7 @@ struct ShrinkingRead {
     std::size_t at = 0;
     int shrink = 1;
     std::vector<std::uint8_t> row;    // one row of the file, as RGBA
-    std::vector<std::uint32_t> sums;  // per pixel of a row of the result: alpha-weighted red, green, blue, and alpha
+    std::vector<std::uint64_t> sums;  // per pixel of a row of the result: alpha-weighted red, green, blue, and alpha
     Picture* picture = nullptr;
     char message[128] = {};
 };
@@ -107,14 +107,14 @@ void OnPngError(png_structp png, png_const_charp message) {
 
 void OnPngWarning(png_structp, png_const_charp) {}
 
-/// Adds the row into `sums`, and writes a row of the result once `rowsIn` rows of the block are in.
+/// Adds the row into `sums`, and writes a row of the result once the last row of its blocks is in.
 void AddRow(ShrinkingRead& read, int y, int width, int height) {
     const int shrink = read.shrink;
     Picture& picture = *read.picture;
     for (int x = 0; x < width; ++x) {
         const std::uint8_t* pixel = &read.row[static_cast<std::size_t>(x) * 4];
-        std::uint32_t* sum = &read.sums[static_cast<std::size_t>(x / shrink) * 4];
-        for (int channel = 0; channel < 3; ++channel) sum[channel] += std::uint32_t{pixel[channel]} * pixel[3];
+        std::uint64_t* sum = &read.sums[static_cast<std::size_t>(x / shrink) * 4];
+        for (int channel = 0; channel < 3; ++channel) sum[channel] += std::uint64_t{pixel[channel]} * pixel[3];
         sum[3] += pixel[3];
     }
     const bool blockEnds = (y + 1) % shrink == 0 || y + 1 == height;
@@ -123,11 +123,11 @@ void AddRow(ShrinkingRead& read, int y, int width, int height) {
     const int outY = y / shrink;
     for (int outX = 0; outX < picture.width; ++outX) {
         const int columnsIn = std::min(shrink, width - outX * shrink);
-        std::uint32_t* sum = &read.sums[static_cast<std::size_t>(outX) * 4];
+        const std::uint64_t* sum = &read.sums[static_cast<std::size_t>(outX) * 4];
         std::uint8_t* out = &picture.rgba[picture.Offset(outX, outY)];
         for (int channel = 0; channel < 3; ++channel)
-            out[channel] = sum[3] == 0 ? 0 : (sum[channel] + sum[3] / 2) / sum[3];
-        const std::uint32_t count = static_cast<std::uint32_t>(rowsIn * columnsIn);
+            out[channel] = static_cast<std::uint8_t>(sum[3] == 0 ? 0 : (sum[channel] + sum[3] / 2) / sum[3]);
+        const auto count = static_cast<std::uint64_t>(rowsIn) * columnsIn;
         out[3] = static_cast<std::uint8_t>((sum[3] + count / 2) / count);
     }
     std::fill(read.sums.begin(), read.sums.end(), 0);
