@@ -11,9 +11,9 @@ namespace Engine {
 /// Pixels in memory: four bytes each (RGBA, alpha not premultiplied), the top row first.
 struct Picture {
     static constexpr int maxSide = 8192;
-    /// The largest screen the game is made for, twice its canvas of 720x1280 each way. A picture is shown either way
-    /// round (a round turns its card), and never larger than the whole screen.
-    static constexpr int largestShownLongSide = 2560;
+    /// The largest screen the game is made for, a tall phone's of 1440x3200 (for which it has a splash of its own). A
+    /// picture is shown either way round (a round turns its card), and never larger than the whole screen.
+    static constexpr int largestShownLongSide = 3200;
     static constexpr int largestShownShortSide = 1440;
 
     int width = 0;

@@ -182,8 +182,8 @@ TEST_F(AnimatedTextureTest, TheHostsPicturesKeepNoMorePixelsTogetherThanTheirBud
         return ToBytes(still.substr(0, afterHeader) + chunk("acTL", number(1) + number(0)) + chunk("fcTL", control) +
                        still.substr(afterHeader));
     };
-    EXPECT_TRUE(APNGUtils::CreateHostPicture(animation(2560), "fits", true));
-    EXPECT_FALSE(APNGUtils::CreateHostPicture(animation(2561), "too wide", true));
+    EXPECT_TRUE(APNGUtils::CreateHostPicture(animation(3200), "fits", true));
+    EXPECT_FALSE(APNGUtils::CreateHostPicture(animation(3201), "too wide", true));
     EXPECT_EQ(log.Take(LogKind::Error).size(), 1u);
 }
 

@@ -61,16 +61,16 @@ TEST(Texture, DecodesAPngOnlyWhenItsPixelsAreNeeded) {
 }
 
 TEST(Texture, APictureLargerThanTheLargestScreenIsHeldOnlyAtItsSizeThereAndTakesItsFullRoom) {
-    const Bytes png = EncodePng(Picture::Transparent(8192, 20));
+    const Bytes png = EncodePng(Picture::Transparent(6400, 20));
     for (const bool deferred : {true, false}) {
         const auto texture = deferred ? Texture::DecodeWhenNeeded(png) : Texture::Decode(png);
-        EXPECT_EQ(texture->Shrink(), 4);
-        EXPECT_EQ(texture->Size(), Vec2(2048, 5));
-        EXPECT_EQ(texture->Pixels().size(), std::size_t{2048} * 5 * 4);
-        EXPECT_EQ(Sprite::Create(texture)->NativeSize(), Vec2(8192, 20));
+        EXPECT_EQ(texture->Shrink(), 2);
+        EXPECT_EQ(texture->Size(), Vec2(3200, 10));
+        EXPECT_EQ(texture->Pixels().size(), std::size_t{3200} * 10 * 4);
+        EXPECT_EQ(Sprite::Create(texture)->NativeSize(), Vec2(6400, 20));
     }
-    EXPECT_EQ(Sprite::Create(Texture::DecodeWhenNeeded(EncodePng(Picture::Transparent(2560, 1440))))->NativeSize(),
-              Vec2(2560, 1440));
+    EXPECT_EQ(Sprite::Create(Texture::DecodeWhenNeeded(EncodePng(Picture::Transparent(3200, 1440))))->NativeSize(),
+              Vec2(3200, 1440));
 }
 
 TEST(DrawList, BatchesNeighboursAndLeavesOutWhatCannotBeSeen) {

@@ -58,9 +58,9 @@ TEST(Picture, APhotoTooLargeToDrawIsScaledDown) {
 }
 
 TEST(Picture, APictureLargerThanAnyScreenIsShrunkToFitAsItIsRead) {
-    EXPECT_EQ(ShrinkToShow(2560, 1440), 1);
-    EXPECT_EQ(ShrinkToShow(1440, 2560), 1);
-    EXPECT_EQ(ShrinkToShow(2561, 10), 2);
+    EXPECT_EQ(ShrinkToShow(3200, 1440), 1);
+    EXPECT_EQ(ShrinkToShow(1440, 3200), 1);
+    EXPECT_EQ(ShrinkToShow(3201, 10), 2);
     EXPECT_EQ(ShrinkToShow(1441, 1441), 2) << "both sides are short ones";
     EXPECT_EQ(ShrinkToShow(8192, 8192), 6);
 
