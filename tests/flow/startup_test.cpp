@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "content/decks/game_data.h"
+#include "content/remote/answer_bounds.h"
 #include "engine/base/application.h"
 #include "engine/base/setting.h"
 #include "engine/scene/world.h"
@@ -235,13 +236,27 @@ TEST_F(StartupTest, AnOutdatedGameIsSentToTheStoreAndGoesNoFurther) {
 
 TEST_F(StartupTest, AVersionFileOfManySmallObjectsGivesItsPopupWithinSeconds) {
     constexpr double generousUnderTheSanitizers = 60;  // seconds; before, the game stayed at its loading screen
-    std::string padding;
-    for (int i = 0; i < 500'000; ++i) padding += R"({"a":1},)";
-    server.Put(versionPath, R"({"version": "99.0.0", "privacyPolicy": 1, "padding": [)" + padding + "{}]}");
-    const auto start = std::chrono::steady_clock::now();
-    Launch(std::string(firstLaunch) + "wait \"new exciting updates\" 30");
-    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    EXPECT_LT(took.count(), generousUnderTheSanitizers);
+    // At its bound it is read and obeyed; beyond it, it is cut off as a failed connection and never parsed (64 MB of
+    // such objects took the game to 1.27 GB).
+    const std::string head = R"({"version": "99.0.0", "privacyPolicy": 1, "padding": [)";
+    const auto version = [&head](std::size_t size) {
+        std::string padding;
+        while (head.size() + padding.size() + 8 + 3 < size) padding += R"({"a":1},)";
+        std::string text = head + padding + "{}]}";
+        return text + std::string(size - text.size(), ' ');
+    };
+    for (const std::size_t size : {std::size_t{64} << 20, AnswerBounds::versionFile}) {
+        const bool atTheBound = size == AnswerBounds::versionFile;
+        server.Put(versionPath, version(size));
+        const auto start = std::chrono::steady_clock::now();
+        Launch(std::string(firstLaunch) +
+               (atTheBound ? "wait \"new exciting updates\" 30" : "wait \"No Internet\" 60"));
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        EXPECT_LT(took.count(), generousUnderTheSanitizers) << size;
+        player = nullptr;
+        Relaunch();
+    }
+    log.Take(LogKind::Error);
 }
 
 TEST_F(StartupTest, ARaisedPrivacyPolicyIsShownAndAcceptedBeforeLoadingEnds) {

@@ -2,6 +2,7 @@
 
 #include "content/assets/asset_files.h"
 #include "content/images/apng_utils.h"
+#include "content/remote/answer_bounds.h"
 #include "content/remote/last_modified.h"
 #include "engine/base/application.h"
 #include "engine/base/log.h"
@@ -25,11 +26,22 @@ bool HasCopy(const std::filesystem::path& path, const std::string& url) {
     return LastModified::IsStored(url) && std::filesystem::exists(path, ignored);
 }
 
+std::shared_ptr<AnimatedTexture> KeptPicture(const std::filesystem::path& file, const std::string& url) {
+    try {
+        return APNGUtils::CreateHostPicture(ReadFile(file, AnswerBounds::picture), url, /*whenDrawn=*/false);
+    } catch (const Error& error) {
+        Log::Error("File '{0}' corrupted or unsupported. Only PNG and APNG files are supported. Error: {1}",
+                   file.string(), error.Message());
+        return nullptr;
+    }
+}
+
 }  // namespace
 
 DownloadTextureAnimationCommand::DownloadTextureAnimationCommand(std::string url, Callback<const Bytes&> onCompleted)
     : onCompleted(std::move(onCompleted)) {
     this->url = std::move(url);
+    maxBodyBytes = AnswerBounds::picture;
 }
 
 void DownloadTextureAnimationCommand::ProcessData() {
@@ -41,11 +53,14 @@ void DownloadTextureAnimationCommand::ProcessData() {
 DownloadAudioCommand::DownloadAudioCommand(std::string url, Callback<std::shared_ptr<AudioClip>> onCompleted)
     : onCompleted(std::move(onCompleted)), localFilePath(LocalPathOf(url)) {
     this->url = std::move(url);
+    maxBodyBytes = AnswerBounds::sound;
 }
 
 void DownloadAudioCommand::Execute() {
     if (!HasCopy(localFilePath, url)) return RemoteCommad::Execute();
-    Send(Http::LocalFile(localFilePath), Bind(this, &DownloadAudioCommand::OnLocalFile));
+    Http::Request copy = Http::LocalFile(localFilePath);
+    copy.maxBodyBytes = maxBodyBytes;
+    Send(std::move(copy), Bind(this, &DownloadAudioCommand::OnLocalFile));
 }
 
 void DownloadAudioCommand::OnLocalFile() {
@@ -69,7 +84,7 @@ void DownloadedAssetData::StartLoading() {
     if (isLoading || isLoaded) return;
     isLoading = true;
     InFlight::Hold(*this);
-    const auto image = HasCopy(localFileName, url) ? APNGUtils::CreateAnimatedTexture(localFileName) : nullptr;
+    const auto image = HasCopy(localFileName, url) ? KeptPicture(localFileName, url) : nullptr;
     if (!image) return Download();
 
     Http::Send({.url = url, .method = Http::Method::Head}, Bind(this, [this, image](Http::Reply& reply) {
@@ -90,7 +105,7 @@ void DownloadedAssetData::Download() {
 
 void DownloadedAssetData::OnDownloaded(const Bytes& bytes) {
     Log::Info("Downloading: " + url);
-    const auto image = APNGUtils::CreateAnimatedTexture(bytes, url);
+    const auto image = APNGUtils::CreateHostPicture(bytes, url, /*whenDrawn=*/false);
     if (image && !localFileName.empty() && AssetFiles::Store(localFileName, bytes, url, download->GetContentDate())) {
         Guarded(&Preferences::Save, url);
     }

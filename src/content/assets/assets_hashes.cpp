@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "content/remote/answer_bounds.h"
 #include "content/remote/game_statics.h"
 #include "engine/base/application.h"
 #include "engine/base/log.h"
@@ -94,8 +95,10 @@ void DownloadAssetsHashesCommand::Execute() {
                        ReportWhenBothAreIn();
                    }));
     };
-    read(Http::LocalFile(cachedHashPath), cachedHash);
-    read({.url = assetsCategoryHashURL}, onlineHash);
+    Http::Request copy = Http::LocalFile(cachedHashPath);
+    copy.maxBodyBytes = AnswerBounds::hash;
+    read(std::move(copy), cachedHash);
+    read({.url = assetsCategoryHashURL, .maxBodyBytes = AnswerBounds::hash}, onlineHash);
 }
 
 void DownloadAssetsHashesCommand::ReportWhenBothAreIn() {

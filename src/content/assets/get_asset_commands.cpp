@@ -5,6 +5,7 @@
 #include "content/assets/asset_files.h"
 #include "content/assets/assets_hashes.h"
 #include "content/images/apng_utils.h"
+#include "content/remote/answer_bounds.h"
 #include "content/remote/game_statics.h"
 #include "content/remote/last_modified.h"
 #include "engine/base/application.h"
@@ -18,6 +19,11 @@ namespace {
 
 constexpr int maxConnectionAttemptCount = 3;
 constexpr float connectionAttemptDelay = 1;  // seconds
+
+Http::Request Bounded(Http::Request request, std::size_t maxBytes) {
+    request.maxBodyBytes = maxBytes;
+    return request;
+}
 
 }  // namespace
 
@@ -42,7 +48,7 @@ void GetAssetCommand::Execute() {
 
     filePath = CachePath();
     Log::Info("[Asset] Requested local asset '{0}'.", filePath.string());
-    Http::Send(Http::LocalFile(filePath), Bind(this, &GetAssetCommand::OnCachedCopy));
+    Http::Send(Bounded(Http::LocalFile(filePath), MaxBytes()), Bind(this, &GetAssetCommand::OnCachedCopy));
     if (!areAssetsUpToDate) AskHost();
 }
 
@@ -65,7 +71,7 @@ void GetAssetCommand::OnCachedCopyDecoded(bool decoded) {
     Log::Info("[Asset] Local asset not found '{0}'.", filePath.string());
     filePath = Application::PackagedAssetsPath() / cacheDirectory / fileName;
     Log::Info("[Asset] Requesting local asset in APK '{0}'.", filePath.string());
-    Http::Send(Http::LocalFile(filePath), Bind(this, &GetAssetCommand::OnPackagedCopy));
+    Http::Send(Bounded(Http::LocalFile(filePath), MaxBytes()), Bind(this, &GetAssetCommand::OnPackagedCopy));
 }
 
 void GetAssetCommand::OnPackagedCopy(Http::Reply& reply) {
@@ -96,7 +102,7 @@ void GetAssetCommand::CheckReadiness() {
     if (areAssetsUpToDate) isCopyCurrent = true;
     if (!hasLocalCopy.has_value() || !isCopyCurrent.has_value()) return;
     if (*hasLocalCopy && *isCopyCurrent) return Finish();
-    Http::Send({.url = resourceURL}, Bind(this, &GetAssetCommand::OnDownloaded));
+    Http::Send({.url = resourceURL, .maxBodyBytes = MaxBytes()}, Bind(this, &GetAssetCommand::OnDownloaded));
 }
 
 void GetAssetCommand::OnDownloaded(Http::Reply& reply) {
@@ -128,12 +134,16 @@ std::string GetAnimatedTextureCommand::PreferredFileName() const {
     return resourceURL.substr(resourceURL.rfind('/') + 1);
 }
 
+std::size_t GetAnimatedTextureCommand::MaxBytes() const { return AnswerBounds::picture; }
+
 std::shared_ptr<AnimatedTexture> GetAnimatedTextureCommand::DecodeAsset(ByteView bytes) const {
     // A config's pictures are many, and a menu shows few of them at a time.
-    return APNGUtils::CreateWhenDrawn(Bytes(bytes.begin(), bytes.end()), fileName);
+    return APNGUtils::CreateHostPicture(Bytes(bytes.begin(), bytes.end()), fileName, /*whenDrawn=*/true);
 }
 
 std::string GetAudioAssetCommand::PreferredFileName() const { return AssetFiles::FlatName(resourceURL); }
+
+std::size_t GetAudioAssetCommand::MaxBytes() const { return AnswerBounds::sound; }
 
 std::shared_ptr<AudioClip> GetAudioAssetCommand::DecodeAsset(ByteView bytes) const {
     return AssetFiles::DecodeSound(bytes, fileName);

@@ -30,6 +30,8 @@ protected:
 
     /// The name that its copy gets unless another address has it.
     virtual std::string PreferredFileName() const = 0;
+    /// The longest file of this kind that is taken in, from the host or from a copy.
+    virtual std::size_t MaxBytes() const = 0;
     /// Takes the bytes as the asset; false, with the earlier asset kept, when they do not decode. The first copy,
     /// the one kept on the device, is decoded on a thread of its own while the command waits.
     virtual bool Decode(ByteView bytes) = 0;
@@ -90,6 +92,7 @@ public:
 
 private:
     std::string PreferredFileName() const override;
+    std::size_t MaxBytes() const override;
     std::shared_ptr<AnimatedTexture> DecodeAsset(ByteView bytes) const override;
 };
 
@@ -99,6 +102,7 @@ public:
 
 private:
     std::string PreferredFileName() const override;
+    std::size_t MaxBytes() const override;
     std::shared_ptr<AudioClip> DecodeAsset(ByteView bytes) const override;
 };
 

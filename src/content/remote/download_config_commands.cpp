@@ -8,6 +8,7 @@
 #include "content/config/event_config.h"
 #include "content/config/welcome_event_config.h"
 #include "content/decks/game_data.h"
+#include "content/remote/answer_bounds.h"
 #include "content/remote/game_statics.h"
 #include "engine/base/log.h"
 #include "engine/storage/json.h"
@@ -61,6 +62,7 @@ template <class Config>
 DownloadConfigCommand<Config>::DownloadConfigCommand(std::string url, Ref<GameData> gameData)
     : DownloadJsonCommand(KindOf<Config>().cacheFile, usualRetryCount, usualRetryDelay), gameData(std::move(gameData)) {
     this->url = std::move(url);
+    maxBodyBytes = AnswerBounds::config;
 }
 
 template <class Config>
@@ -97,6 +99,7 @@ template class DownloadConfigCommand<DeckExtensionsConfig>;
 DownloadMinVersionCommand::DownloadMinVersionCommand(int retryCount, int retryDelay)
     : DownloadJsonCommand(GameStatics::MIN_VERSION_FILE_NAME, retryCount, retryDelay) {
     url = GameStatics::MinVersionUrl();
+    maxBodyBytes = AnswerBounds::versionFile;
 }
 
 void DownloadMinVersionCommand::ProcessData() {

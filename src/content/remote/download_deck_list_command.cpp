@@ -1,5 +1,6 @@
 #include "content/remote/download_deck_list_command.h"
 
+#include "content/remote/answer_bounds.h"
 #include "content/remote/deck_config_xml_deserializer.h"
 #include "content/remote/game_statics.h"
 #include "engine/base/log.h"
@@ -9,6 +10,7 @@ namespace Brisko {
 DownloadDeckListCommand::DownloadDeckListCommand(bool useCustomDeckList, const std::string& customDeckListURL)
     : CacheDataRemoteCommand(GameStatics::DECK_LIST_FILE_NAME, usualRetryCount, usualRetryDelay) {
     url = useCustomDeckList ? customDeckListURL : GameStatics::DeckListUrl();
+    maxBodyBytes = AnswerBounds::deckList;
 }
 
 void DownloadDeckListCommand::ProcessData() {

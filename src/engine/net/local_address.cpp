@@ -26,7 +26,8 @@ std::string HttpDate(std::time_t secondsSinceEpoch) {
     return Format("{0}, {1} GMT", days[time.DayOfWeek()], time.ToString("dd MMM yyyy HH:mm:ss"));
 }
 
-Reply ReadAsReply(const std::filesystem::path& path, Method method) {
+Reply ReadAsReply(const std::filesystem::path& path, const Request& request) {
+    const Method method = request.method;
     if (method == Method::Put) return Refusal(405, "Method Not Allowed");
     struct stat status = {};
     if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return Refusal(404, "Not Found");
@@ -34,17 +35,19 @@ Reply ReadAsReply(const std::filesystem::path& path, Method method) {
         return {.status = 200,
                 .headers = {{"Last-Modified", HttpDate(status.st_mtime)},
                             {"Content-Length", std::to_string(status.st_size)}},
-                .body = method == Method::Get ? ReadFile(path) : Bytes()};
+                .body = method == Method::Get
+                            ? ReadFile(path, std::min<std::uintmax_t>(request.maxBodyBytes, longestFile))
+                            : Bytes()};
     } catch (const Error& error) {
         return Refusal(500, error.Message());
     }
 }
 
-Reply ReadPackaged(std::string_view address, Method method) {
+Reply ReadPackaged(std::string_view address, const Request& request) {
     const std::string path(address.substr(0, address.find_first_of("?#")));
     const auto names = Split(PercentDecode(path), "/", EmptyPieces::Drop);
     if (!std::ranges::all_of(names, &IsPlainFileName)) return Refusal(403, "Forbidden");
-    return ReadAsReply(Application::PackagedAssetsPath() / Join(names, "/"), method);
+    return ReadAsReply(Application::PackagedAssetsPath() / Join(names, "/"), request);
 }
 
 }  // namespace
@@ -62,10 +65,10 @@ Request LocalFile(const std::filesystem::path& path) {
 
 std::optional<Reply> ReadLocalAddress(const Request& request) {
     const std::string_view url = request.url;
-    if (url.starts_with(packagedScheme)) return ReadPackaged(url.substr(packagedScheme.size()), request.method);
+    if (url.starts_with(packagedScheme)) return ReadPackaged(url.substr(packagedScheme.size()), request);
     if (!url.starts_with(fileScheme)) return std::nullopt;
     if (!request.allowLocalFile) return Refusal(403, "Forbidden");
-    return ReadAsReply(url.substr(fileScheme.size()), request.method);
+    return ReadAsReply(url.substr(fileScheme.size()), request);
 }
 
 }  // namespace Engine::Http

@@ -37,7 +37,7 @@ std::shared_ptr<Sprite> LoadSprite(const std::string& name) {
         auto sprite = Sprite::Create(Texture::DecodeWhenNeeded(ReadFile(assets / "art" / (name + ".png"))));
         sprite->texture->name = name;
         sprite->texture->readable = false;  // shared and only ever drawn: the device's copy is enough
-        sprite->density = artDensity;
+        sprite->density *= artDensity;
         return sprite;
     });
 }

@@ -10,6 +10,7 @@ std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> texture, Vec4 bo
     sprite->name = texture->name;
     sprite->rect = Rect::FromCorners({}, texture->Size());
     sprite->border = border;
+    sprite->density = 1.0f / static_cast<float>(texture->Shrink());  // so that it takes the room its file's size asks
     sprite->texture = std::move(texture);
     return sprite;
 }

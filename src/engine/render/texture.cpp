@@ -1,5 +1,6 @@
 #include "engine/render/texture.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <future>
@@ -23,6 +24,10 @@ std::uint64_t NextVersion() {
     return ++last;
 }
 
+Picture DecodeShrunk(ByteView file, int shrink) {
+    return shrink == 1 ? DecodePicture(file) : DecodeShrunkPng(file, shrink);
+}
+
 bool AllOpaque(ByteView rgba) {
     for (std::size_t alpha = 3; alpha < rgba.size(); alpha += 4) {
         if (rgba[alpha] != 255) return false;
@@ -43,22 +48,35 @@ Texture::Texture(int width, int height, WithoutPixels)
     CheckedArea(width, height);
 }
 
-std::shared_ptr<Texture> Texture::Decode(ByteView file) {
-    auto picture = DecodePicture(file);
-    return std::make_shared<Texture>(picture.width, picture.height, std::move(picture.rgba));
+std::shared_ptr<Texture> Texture::Decode(ByteView file, int leastShrink) {
+    int shrinkToShow = 1;
+    if (IsPng(file)) {
+        const PictureHeader header = ReadPngHeader(file);
+        shrinkToShow = std::max(ShrinkToShow(header.width, header.height), leastShrink);
+    }
+    auto picture = DecodeShrunk(file, shrinkToShow);
+    auto texture = std::make_shared<Texture>(picture.width, picture.height, std::move(picture.rgba));
+    texture->shrink = shrinkToShow;
+    return texture;
 }
 
 struct Texture::Decoding {
     std::shared_future<Picture> picture;  // copies of the texture share it
 };
 
-std::shared_ptr<Texture> Texture::DecodeWhenNeeded(Bytes png) {
+std::shared_ptr<Texture> Texture::DecodeWhenNeeded(Bytes png, int leastShrink) {
     const PictureHeader header = ReadPngHeader(png);
-    return std::make_shared<Texture>(header, std::move(png));
+    return std::make_shared<Texture>(header, std::move(png), leastShrink);
 }
 
-Texture::Texture(const PictureHeader& header, Bytes png)
-    : width(header.width), height(header.height), encoded(std::move(png)), opaque(!header.hasAlpha) {
+Texture::Texture(const PictureHeader& header, Bytes png, int leastShrink)
+    : width(header.width),
+      height(header.height),
+      encoded(std::move(png)),
+      shrink(std::max(ShrinkToShow(header.width, header.height), leastShrink)),
+      opaque(!header.hasAlpha) {
+    width = ShrunkSide(width, shrink);
+    height = ShrunkSide(height, shrink);
     CheckedArea(width, height);
     endChangedRow = height;
 }
@@ -66,8 +84,9 @@ Texture::Texture(const PictureHeader& header, Bytes png)
 void Texture::DecodeBeside() {
     if (encoded.empty() || decoding) return;
     decoding = std::make_shared<Decoding>();
-    decoding->picture =
-        std::async(std::launch::async, [file = std::exchange(encoded, Bytes())] { return DecodePicture(file); });
+    decoding->picture = std::async(std::launch::async, [file = std::exchange(encoded, Bytes()), shrink = shrink] {
+        return DecodeShrunk(file, shrink);
+    });
 }
 
 void Texture::Unpack() const {
@@ -77,7 +96,7 @@ void Texture::Unpack() const {
     const Bytes file = std::exchange(self.encoded, Bytes());
     const auto started = std::exchange(self.decoding, nullptr);
     try {
-        Picture picture = started ? started->picture.get() : DecodePicture(file);
+        Picture picture = started ? started->picture.get() : DecodeShrunk(file, shrink);
         if (picture.width != width || picture.height != height)
             throw Error(ErrorKind::Format, "The picture's size differs from its header's.");
         self.SetPixels(width, height, std::move(picture.rgba));

@@ -30,14 +30,17 @@ public:
     Texture(int width, int height, PixelFormat format = PixelFormat::Rgba);
     /// From RGBA bytes, the top row first.
     Texture(int width, int height, Bytes rgba);
-    /// From a PNG or JPEG file's content; throws when it is neither.
-    static std::shared_ptr<Texture> Decode(ByteView file);
+    /// From a PNG or JPEG file's content; throws when it is neither. A PNG is shrunk as `DecodeWhenNeeded` says, and
+    /// at least by `leastShrink`.
+    static std::shared_ptr<Texture> Decode(ByteView file, int leastShrink = 1);
     /// From a PNG file's content whose header is read now and whose pixels are decoded when they are first needed, so
     /// art that is loaded but never shown costs no more than its file. Throws when the header is not a PNG's; pixels
-    /// that then turn out damaged are logged and left transparent.
-    static std::shared_ptr<Texture> DecodeWhenNeeded(Bytes png);
+    /// that then turn out damaged are logged and left transparent. A picture larger than the largest screen the game
+    /// is made for is shrunk to fit it while it is decoded (`ShrinkToShow`), and never held at its file's size; any
+    /// picture is shrunk at least by `leastShrink`.
+    static std::shared_ptr<Texture> DecodeWhenNeeded(Bytes png, int leastShrink = 1);
     /// What `DecodeWhenNeeded` makes.
-    Texture(const PictureHeader& header, Bytes png);
+    Texture(const PictureHeader& header, Bytes png, int leastShrink = 1);
     /// For art that is about to be shown: its pixels are decoded beside the main thread from now, and the first use
     /// of them waits for the rest. Does nothing to a texture that has its pixels.
     void DecodeBeside();
@@ -50,6 +53,8 @@ public:
     /// When off, the pixels in memory are given up as soon as the device has them.
     bool readable = true;
 
+    /// How many pixels of its file, each way, make one of its own: above 1 for a picture shrunk to be shown.
+    int Shrink() const { return shrink; }
     int Width() const { return width; }
     int Height() const { return height; }
     Vec2 Size() const { return {width, height}; }
@@ -87,6 +92,7 @@ private:
     PixelFormat format = PixelFormat::Rgba;
     Bytes pixels;
     Bytes encoded;  // a PNG not yet decoded into `pixels`
+    int shrink = 1;
     struct Decoding;
     std::shared_ptr<Decoding> decoding;  // of `encoded`, on another thread
     bool opaque = false;

@@ -18,10 +18,16 @@
 
 namespace Engine {
 
-/// Allows a byte-order mark and comments. Throws the format error, also for nesting deep enough to endanger the stack.
+/// The most values (objects, arrays, texts, numbers, booleans and nulls, each member's value counted once) that one
+/// document may hold, so that what parsing builds stays within some 50 MB. The largest document the game keeps, a
+/// deck's, holds some 400; a list of 2,000 installed decks or a deck of one's own with 3,000 cards some 6,000.
+inline constexpr std::size_t maxJsonValues = 500'000;
+
+/// Allows a byte-order mark and comments. Throws the format error, also for nesting deep enough to endanger the stack
+/// and for more than `maxJsonValues` values.
 Json ParseJson(std::string_view text);
-/// For texts of a strict format, such as messages: no comments, and no more than `deepestNesting` containers one
-/// inside another. Nothing when the text is not such JSON.
+/// For texts of a strict format, such as messages: no comments, no more than `deepestNesting` containers one inside
+/// another, and no more than `maxJsonValues` values. Nothing when the text is not such JSON.
 std::optional<Json> ParseStrictJson(std::string_view text, int deepestNesting);
 /// On one line, unless `indent` is given. Malformed UTF-8 becomes U+FFFD.
 std::string WriteJson(const Json& json, int indent = -1);

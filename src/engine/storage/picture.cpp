@@ -5,7 +5,10 @@
 #include <turbojpeg.h>
 
 #include <algorithm>
+#include <csetjmp>
+#include <cstring>
 #include <memory>
+#include <vector>
 
 #include "engine/base/error.h"
 #include "engine/base/text.h"
@@ -77,6 +80,89 @@ Picture DecodeJpeg(ByteView file) {
     return picture;
 }
 
+/// What the row-by-row reader works on. libpng leaves by a long jump on an error, so nothing on the way between the
+/// jump's start and libpng may have a destructor: all that owns memory lives here, outside.
+struct ShrinkingRead {
+    ByteView file;
+    std::size_t at = 0;
+    int shrink = 1;
+    std::vector<std::uint8_t> row;    // one row of the file, as RGBA
+    std::vector<std::uint64_t> sums;  // per pixel of a row of the result: alpha-weighted red, green, blue, and alpha
+    Picture* picture = nullptr;
+    char message[128] = {};
+};
+
+void ReadFromMemory(png_structp png, png_bytep into, png_size_t count) {
+    auto& read = *static_cast<ShrinkingRead*>(png_get_io_ptr(png));
+    if (count > read.file.size() - read.at) png_error(png, "the file ends early");
+    std::memcpy(into, read.file.data() + read.at, count);
+    read.at += count;
+}
+
+void OnPngError(png_structp png, png_const_charp message) {
+    auto& read = *static_cast<ShrinkingRead*>(png_get_error_ptr(png));
+    std::strncpy(read.message, message, sizeof(read.message) - 1);
+    png_longjmp(png, 1);
+}
+
+void OnPngWarning(png_structp, png_const_charp) {}
+
+/// Adds the row into `sums`, and writes a row of the result once the last row of its blocks is in.
+void AddRow(ShrinkingRead& read, int y, int width, int height) {
+    const int shrink = read.shrink;
+    Picture& picture = *read.picture;
+    for (int x = 0; x < width; ++x) {
+        const std::uint8_t* pixel = &read.row[static_cast<std::size_t>(x) * 4];
+        std::uint64_t* sum = &read.sums[static_cast<std::size_t>(x / shrink) * 4];
+        for (int channel = 0; channel < 3; ++channel) sum[channel] += std::uint64_t{pixel[channel]} * pixel[3];
+        sum[3] += pixel[3];
+    }
+    const bool blockEnds = (y + 1) % shrink == 0 || y + 1 == height;
+    if (!blockEnds) return;
+    const int rowsIn = y % shrink + 1;
+    const int outY = y / shrink;
+    for (int outX = 0; outX < picture.width; ++outX) {
+        const int columnsIn = std::min(shrink, width - outX * shrink);
+        const std::uint64_t* sum = &read.sums[static_cast<std::size_t>(outX) * 4];
+        std::uint8_t* out = &picture.rgba[picture.Offset(outX, outY)];
+        for (int channel = 0; channel < 3; ++channel)
+            out[channel] = static_cast<std::uint8_t>(sum[3] == 0 ? 0 : (sum[channel] + sum[3] / 2) / sum[3]);
+        const auto count = static_cast<std::uint64_t>(rowsIn) * columnsIn;
+        out[3] = static_cast<std::uint8_t>((sum[3] + count / 2) / count);
+    }
+    std::fill(read.sums.begin(), read.sums.end(), 0);
+}
+
+/// False, with the reason in `read.message`, when the file cannot be read so.
+bool ReadShrunk(ShrinkingRead& read, png_structp png, png_infop info, Picture& picture) {
+    if (setjmp(png_jmpbuf(png))) return false;  // NOLINT(cert-err52-cpp): libpng's way to report
+    png_set_read_fn(png, &read, &ReadFromMemory);
+    png_read_info(png, info);
+    const auto width = static_cast<int>(png_get_image_width(png, info));
+    const auto height = static_cast<int>(png_get_image_height(png, info));
+    if (std::min(width, height) < 1 || std::max(width, height) > Picture::maxSide)
+        png_error(png, "a side is out of range");
+    if (read.shrink > 1 && png_get_interlace_type(png, info) != PNG_INTERLACE_NONE)
+        png_error(png, "an interlaced picture can't be shrunk as it is read");
+    png_set_expand(png);
+    png_set_strip_16(png);
+    png_set_gray_to_rgb(png);
+    png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
+    png_read_update_info(png, info);
+    if (png_get_rowbytes(png, info) != static_cast<std::size_t>(width) * 4) png_error(png, "the rows are not RGBA");
+    picture.width = ShrunkSide(width, read.shrink);
+    picture.height = ShrunkSide(height, read.shrink);
+    picture.rgba.assign(static_cast<std::size_t>(picture.width) * picture.height * 4, 0);
+    read.row.resize(static_cast<std::size_t>(width) * 4);
+    read.sums.assign(static_cast<std::size_t>(picture.width) * 4, 0);
+    read.picture = &picture;
+    for (int y = 0; y < height; ++y) {
+        png_read_row(png, read.row.data(), nullptr);
+        AddRow(read, y, width, height);
+    }
+    return true;
+}
+
 void RequireWhole(const Picture& picture) {
     if (picture.width < 1 || picture.height < 1 || picture.rgba.size() != picture.Offset(0, picture.height)) {
         throw Error::InvalidArgument("The pixels do not fit the size.", "picture");
@@ -100,6 +186,29 @@ Picture DecodePicture(ByteView file) {
     if (IsPng(file)) return DecodePng(file);
     if (IsJpeg(file)) return DecodeJpeg(file);
     throw Error(ErrorKind::Format, "The data is neither a PNG nor a JPEG picture.");
+}
+
+int ShrinkToShow(int width, int height) {
+    const auto longSide = std::max(width, height);
+    const auto shortSide = std::min(width, height);
+    const auto over = [](int side, int limit) { return (side + limit - 1) / limit; };
+    return std::max(
+        {1, over(longSide, Picture::largestShownLongSide), over(shortSide, Picture::largestShownShortSide)});
+}
+
+int ShrunkSide(int side, int shrink) { return (side + shrink - 1) / shrink; }
+
+Picture DecodeShrunkPng(ByteView file, int shrink) {
+    if (shrink < 1) throw Error::ArgumentOutOfRange("shrink");
+    if (!IsPng(file)) throw Error(ErrorKind::Format, "The data is not a PNG picture.");
+    ShrinkingRead read{.file = file, .shrink = shrink};
+    Picture picture;
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &read, &OnPngError, &OnPngWarning);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    const bool read_ = png && info && ReadShrunk(read, png, info, picture);
+    png_destroy_read_struct(png ? &png : nullptr, info ? &info : nullptr, nullptr);
+    if (!read_) throw Damaged("PNG", read.message[0] ? read.message : "libpng can't start");
+    return picture;
 }
 
 PictureHeader ReadPngHeader(ByteView file) {

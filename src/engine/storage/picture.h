@@ -11,6 +11,10 @@ namespace Engine {
 /// Pixels in memory: four bytes each (RGBA, alpha not premultiplied), the top row first.
 struct Picture {
     static constexpr int maxSide = 8192;
+    /// The largest screen the game is made for, a tall phone's of 1440x3200 (for which it has a splash of its own). A
+    /// picture is shown either way round (a round turns its card), and never larger than the whole screen.
+    static constexpr int largestShownLongSide = 3200;
+    static constexpr int largestShownShortSide = 1440;
 
     int width = 0;
     int height = 0;
@@ -38,6 +42,15 @@ bool IsJpeg(ByteView file);
 /// A PNG (of an APNG, its default image) or a JPEG as it is stored, whatever its orientation says. A photo with a
 /// side above `Picture::maxSide` is scaled down to fit.
 Picture DecodePicture(ByteView file);
+/// How many pixels each way of a picture of this size make one pixel on the largest screen: 1 for any picture that
+/// fits it, whichever way round, else the least whole number that makes it fit.
+int ShrinkToShow(int width, int height);
+/// The size of a picture once it is shrunk so: each side divided, rounded up.
+int ShrunkSide(int side, int shrink);
+/// A PNG whose every block of `shrink` x `shrink` pixels (fewer at the right and bottom edges) becomes one pixel, read
+/// row by row, so that the whole picture is never held. Throws the format error for an interlaced PNG that would have
+/// to shrink, as its rows come in several passes.
+Picture DecodeShrunkPng(ByteView file, int shrink);
 /// The size of a PNG, read from its header alone; throws the format error as decoding would for a bad header.
 PictureHeader ReadPngHeader(ByteView file);
 /// The EXIF orientations, named for where the stored first row and first column stand when the picture is upright.

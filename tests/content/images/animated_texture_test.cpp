@@ -142,6 +142,51 @@ TEST_F(AnimatedTextureTest, ArtThatMayNeverBeShownIsDecodedWhenFirstNeeded) {
     EXPECT_EQ(log.Take(LogKind::Warning).size(), 1u);
 }
 
+TEST_F(AnimatedTextureTest, TheHostsPicturesKeepNoMorePixelsTogetherThanTheirBudget) {
+    const Bytes png = EncodePng(Picture::Transparent(2000, 1200));  // fits any screen, so only the budget shrinks it
+    constexpr std::size_t each = 2000 * 1200;
+    std::vector<std::shared_ptr<AnimatedTexture>> kept;
+    for (std::size_t i = 0; i < APNGUtils::hostPicturesBudget / each; ++i) {
+        kept.push_back(APNGUtils::CreateHostPicture(png, "whole", /*whenDrawn=*/i % 2 == 0));
+        ASSERT_TRUE(kept.back());
+        EXPECT_EQ(kept.back()->Size(), Vec2(2000, 1200)) << i;
+    }
+    for (const bool whenDrawn : {true, false}) {
+        const auto shrunk = APNGUtils::CreateHostPicture(png, "beyond", whenDrawn);
+        ASSERT_TRUE(shrunk);
+        EXPECT_EQ(shrunk->Size(), Vec2(286, 172)) << "as small as it may be, 2000x1200 shrunk 7 times";
+        EXPECT_EQ(shrunk->FirstFrameTexture()->Pixels().size(), std::size_t{286} * 172 * 4);
+        shrunk->AttachTo(still);
+        // Within the shrink: the last block of a row or column may be a part of one.
+        EXPECT_NEAR(still->sprite->NativeSize().x, 2000, 7) << "it takes the room of its file";
+        EXPECT_NEAR(still->sprite->NativeSize().y, 1200, 7);
+        AnimatedTexture::Detach(still);
+    }
+
+    kept.front()->Destroy();
+    kept.erase(kept.begin());
+    EXPECT_EQ(APNGUtils::CreateHostPicture(png, "in its place", true)->Size(), Vec2(2000, 1200));
+
+    // An animation cannot shrink: one larger than the largest screen is refused.
+    const auto animation = [](int width) {
+        const std::string still(AsText(EncodePng(Picture::Transparent(width, 1))));
+        const auto number = [](std::uint32_t n) {
+            return std::string{char(n >> 24), char(n >> 16), char(n >> 8), char(n)};
+        };
+        const auto chunk = [&](const std::string& type, const std::string& data) {
+            return number(static_cast<std::uint32_t>(data.size())) + type + data + number(0);
+        };
+        const std::string control =
+            number(0) + number(width) + number(1) + number(0) + number(0) + std::string(6, '\0');
+        const std::size_t afterHeader = 8 + 25;
+        return ToBytes(still.substr(0, afterHeader) + chunk("acTL", number(1) + number(0)) + chunk("fcTL", control) +
+                       still.substr(afterHeader));
+    };
+    EXPECT_TRUE(APNGUtils::CreateHostPicture(animation(3200), "fits", true));
+    EXPECT_FALSE(APNGUtils::CreateHostPicture(animation(3201), "too wide", true));
+    EXPECT_EQ(log.Take(LogKind::Error).size(), 1u);
+}
+
 TEST_F(AnimatedTextureTest, FramesAreComposedByTheirBlendAndDisposeRules) {
     const auto filled = [](int width, std::array<std::uint8_t, 4> rgba) {
         Picture picture = Picture::Transparent(width, 1);

@@ -60,6 +60,19 @@ TEST(Texture, DecodesAPngOnlyWhenItsPixelsAreNeeded) {
     EXPECT_ERROR(Texture::DecodeWhenNeeded(Bytes(40, 7)), Format);
 }
 
+TEST(Texture, APictureLargerThanTheLargestScreenIsHeldOnlyAtItsSizeThereAndTakesItsFullRoom) {
+    const Bytes png = EncodePng(Picture::Transparent(6400, 20));
+    for (const bool deferred : {true, false}) {
+        const auto texture = deferred ? Texture::DecodeWhenNeeded(png) : Texture::Decode(png);
+        EXPECT_EQ(texture->Shrink(), 2);
+        EXPECT_EQ(texture->Size(), Vec2(3200, 10));
+        EXPECT_EQ(texture->Pixels().size(), std::size_t{3200} * 10 * 4);
+        EXPECT_EQ(Sprite::Create(texture)->NativeSize(), Vec2(6400, 20));
+    }
+    EXPECT_EQ(Sprite::Create(Texture::DecodeWhenNeeded(EncodePng(Picture::Transparent(3200, 1440))))->NativeSize(),
+              Vec2(3200, 1440));
+}
+
 TEST(DrawList, BatchesNeighboursAndLeavesOutWhatCannotBeSeen) {
     DrawList list;
     list.Begin(200, 200);

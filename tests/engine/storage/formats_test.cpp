@@ -76,6 +76,21 @@ TEST(Json, ManySmallObjectsParseWholeAndNestingStopsAtItsLimit) {
     EXPECT_ERROR(ParseJson(R"({"a": [{"b": {)" + Repeat(R"("c": [)", 300) + "]"), Format);
 }
 
+TEST(Json, ADocumentHoldsNoMoreValuesThanItsBoundWhateverTheirKind) {
+    for (const std::string& one : {"7"s, R"({"a":"b"})"s}) {
+        // The outer array is one value, and so is each element; an object is two, itself and its member's value.
+        const int each = one.front() == '{' ? 2 : 1;
+        const int count = static_cast<int>(maxJsonValues - 1) / each;
+        const std::string filler = Repeat("0,", static_cast<int>(maxJsonValues - 1) - count * each);
+        const std::string atTheBound = "[" + filler + Repeat(one + ",", count - 1) + one + "]";
+        EXPECT_NO_THROW(ParseJson(atTheBound)) << one;
+        EXPECT_TRUE(ParseStrictJson(atTheBound, 3)) << one;
+        const std::string beyond = "[0," + atTheBound.substr(1);
+        EXPECT_ERROR(ParseJson(beyond), Format) << one;
+        EXPECT_FALSE(ParseStrictJson(beyond, 3)) << one;
+    }
+}
+
 TEST(Json, ANumberBeyondItsFieldsRangeIsAFormatErrorAndLeavesTheField) {
     const Json json = ParseJson(R"({"huge":3.4e102,"big":4294967296,"minus":-1,"cut":-2.9,"edge":2147483647.5,
                                     "wide":1e39})");

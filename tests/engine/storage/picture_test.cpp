@@ -57,6 +57,34 @@ TEST(Picture, APhotoTooLargeToDrawIsScaledDown) {
     EXPECT_EQ(std::pair(photo.width, photo.height), std::pair(4500, 8));
 }
 
+TEST(Picture, APictureLargerThanAnyScreenIsShrunkToFitAsItIsRead) {
+    EXPECT_EQ(ShrinkToShow(3200, 1440), 1);
+    EXPECT_EQ(ShrinkToShow(1440, 3200), 1);
+    EXPECT_EQ(ShrinkToShow(3201, 10), 2);
+    EXPECT_EQ(ShrinkToShow(1441, 1441), 2) << "both sides are short ones";
+    EXPECT_EQ(ShrinkToShow(8192, 8192), 6);
+
+    // Each block's colour is weighed by its alpha, so a clear pixel's colour does not bleed into its neighbours.
+    Picture picture = Picture::Transparent(5, 3);
+    const auto paint = [&picture](int x, int y, Bytes rgba) {
+        std::ranges::copy(rgba, &picture.rgba[picture.Offset(x, y)]);
+    };
+    paint(0, 0, {200, 0, 0, 255});
+    paint(1, 0, {0, 255, 0, 0});
+    paint(0, 1, {100, 0, 0, 255});
+    paint(1, 1, {0, 0, 0, 255});
+    paint(4, 2, {10, 20, 30, 40});
+    const Picture shrunk = DecodeShrunkPng(EncodePng(picture), 2);
+    ASSERT_EQ(std::pair(shrunk.width, shrunk.height), std::pair(3, 2));
+    EXPECT_EQ(Bytes(shrunk.rgba.begin(), shrunk.rgba.begin() + 4), (Bytes{100, 0, 0, 191}));
+    EXPECT_EQ(Bytes(shrunk.rgba.end() - 4, shrunk.rgba.end()), (Bytes{10, 20, 30, 40})) << "a corner of one pixel";
+    EXPECT_EQ(DecodeShrunkPng(EncodePng(Gradient(33, 17, 77)), 1), Gradient(33, 17, 77));
+
+    const Bytes png = EncodePng(Gradient(8, 8));
+    EXPECT_ERROR(DecodeShrunkPng(Bytes(png.begin(), png.end() - 30), 2), Format);
+    EXPECT_ERROR(DecodeShrunkPng(Bytes(40, 7), 2), Format);
+}
+
 TEST(Picture, ReadsTheExifOrientation) {
     const std::string plain(AsText(EncodeJpeg(Gradient(8, 8))));
     const auto tagged = [&plain](char orientation) {
