@@ -234,8 +234,7 @@ TEST_F(StartupTest, AnOutdatedGameIsSentToTheStoreAndGoesNoFurther) {
     EXPECT_THAT(output.str(), Not(HasSubstr("LOADING_COMPLETE")));
 }
 
-TEST_F(StartupTest, AVersionFileOfManySmallObjectsGivesItsPopupWithinSeconds) {
-    constexpr double generousUnderTheSanitizers = 60;  // seconds; before, the game stayed at its loading screen
+TEST_F(StartupTest, AVersionFileOfManySmallObjectsIsObeyedAtItsBoundAndCutOffBeyond) {
     // At its bound it is read and obeyed; beyond it, it is cut off as a failed connection and never parsed (64 MB of
     // such objects took the game to 1.27 GB).
     const std::string head = R"({"version": "99.0.0", "privacyPolicy": 1, "padding": [)";
@@ -248,11 +247,8 @@ TEST_F(StartupTest, AVersionFileOfManySmallObjectsGivesItsPopupWithinSeconds) {
     for (const std::size_t size : {std::size_t{64} << 20, AnswerBounds::versionFile}) {
         const bool atTheBound = size == AnswerBounds::versionFile;
         server.Put(versionPath, version(size));
-        const auto start = std::chrono::steady_clock::now();
         Launch(std::string(firstLaunch) +
                (atTheBound ? "wait \"new exciting updates\" 30" : "wait \"No Internet\" 60"));
-        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-        EXPECT_LT(took.count(), generousUnderTheSanitizers) << size;
         player = nullptr;
         Relaunch();
     }

@@ -68,6 +68,7 @@ protected:
         gameData->contentList->Init();
         const auto manager = std::make_shared<DeckDataLoadingManager>(components);
         ASSERT_EQ(Run(std::make_shared<LoadDeckDataCommand>(components, manager)), Result::Success);
+        StepFrames();  // the stored copies are written beside the main thread, which a frame waits for
     }
 
     std::vector<std::shared_ptr<DeckData>> PackagedDecks() const {

@@ -98,7 +98,7 @@ protected:
         components->Register(std::make_shared<BriskoLocalData>(std::make_shared<PreferencesDataStore>()));
     }
 
-    /// Start-up's part: the list, the installed versions, then every deck.
+    /// Start-up's part: the list, the installed versions, then every deck, and the stored copies written beside it.
     void Install(const std::vector<std::string>& entries) {
         server.Put(deckListPath, DeckList(entries));
         const auto deckList = std::make_shared<DownloadDeckListCommand>();
@@ -111,6 +111,7 @@ protected:
         gameData->contentList->Init();
         const auto manager = std::make_shared<DeckDataLoadingManager>(components);
         EXPECT_EQ(Run(std::make_shared<LoadDeckDataCommand>(components, manager), 60), Result::Success);
+        StepFrames();  // a frame waits for the work beside the main thread
     }
 
     /// The packaged deck with another English title.
