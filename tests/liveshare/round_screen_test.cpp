@@ -133,14 +133,19 @@ INSTANTIATE_TEST_SUITE_P(EitherPlaceInTheParty, GuesserKilledTest,
                                            std::get<1>(info.param));
                          });
 
-TEST_F(RoundScreenTest, WithTheBrokerGoneTheRoundStillEndsAndLeadsBackToTheMenu) {
-    StartRound(60);
+TEST_F(RoundScreenTest, WithTheBrokerGoneNobodyIsSaidToHaveLeftAndTheAcknowledgementLeadsBackToTheMenu) {
+    StartRound(20);
     Play("wait \"owl\" 8");
     broker.Stop();
     ASSERT_TRUE(RunUntil([&] { return game.session->GetLiveShareMeetingStatus() == MeetingStatus::noMeeting; }, 120));
-    // Nothing more is heard of the guesser, so this phone takes the round over and ends it on its own.
-    EXPECT_TRUE(RunUntil([&] { return screenEnds == 1; }, 80));
-    Play("wait \"The Guesser left early.\" 0");
+    // The party went with the meeting, so nothing is taken over: the guesser did not leave.
+    Run(40);
+    EXPECT_TRUE(game.heard.gameOvers.empty());
+    Play("absent \"The Guesser left early.\"");
+    EXPECT_EQ(screenEnds, 0);
+    Brisko::ComponentsProvider::Shared()->Get<Brisko::IEventDispatcher>()->Dispatch(
+        Brisko::LiveShareEvent(Brisko::LiveShareEvent::LIVE_SHARE_DISCONNECTED_ACKNOWLEDGED));
+    EXPECT_EQ(screenEnds, 1);
 }
 
 TEST_F(RoundScreenTest, ALostMeetingEndsTheRoundOnScreenOnceAcknowledged) {
