@@ -533,7 +533,9 @@ void LiveShareGame::Handle(const NewGameTransaction& message) {
 
 void LiveShareGame::Handle(const GuesserPulseTransaction& message) {
     currentGuesser = message.guesserUid;
-    if (isGuesser && message.guesserUid != playerId) SettleTwoGuessers(message);
+    // The guesser that stays goes on with its own party and round, which the other one adopts from its next pulse;
+    // taking up the other's would stop its own round with nobody left to end it.
+    if (isGuesser && message.guesserUid != playerId && SettleTwoGuessers(message)) return;
 
     players = ToSet(message.players);
     guessers = ToSet(message.guessers);
@@ -564,15 +566,16 @@ void LiveShareGame::Handle(const GuesserPulseTransaction& message) {
                                          currentDeck, timeRemaining, ToList(players)}] { MessageGuesserPulse(pulse); });
 }
 
-void LiveShareGame::SettleTwoGuessers(const GuesserPulseTransaction& other) {
+bool LiveShareGame::SettleTwoGuessers(const GuesserPulseTransaction& other) {
     Log::Info("** TWO GUESSERS - PICK THE EARLIEST **");
     if (guesserTimeStarted < other.guesserTimeStarted) {
         Log::Info("** REMAIN GUESSER **");
         currentGuesser = playerId;
-        return;
+        return true;
     }
     Log::Info("** OTHER GUESSER WAS FIRST - SWITCH TO CLUE GIVER **");
     BecomeClueGiver();
+    return false;
 }
 
 }  // namespace Ostrel

@@ -104,7 +104,8 @@ private:
     void Handle(const GameOverTransaction& message);
     void Handle(const NewGameTransaction& message);
     void Handle(const GuesserPulseTransaction& message);
-    void SettleTwoGuessers(const GuesserPulseTransaction& other);
+    /// Whether this device stays the guesser.
+    bool SettleTwoGuessers(const GuesserPulseTransaction& other);
     void LogHandling(std::string_view handler) const;
 
     /// Queues an event for after the step that caused it, if anyone listens by now. The raise carries the values of
