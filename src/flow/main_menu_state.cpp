@@ -401,6 +401,12 @@ void MainMenuState::OnGuesserPulse(const Ostrel::GuesserPulse& pulse) {
 
 void MainMenuState::OnLiveShareAvailable() {
     if (lobbyOpened) return;
+    if (liveShareGame && liveShareGame->State() != Ostrel::LiveShareState::NOT_IN_PARTY) {
+        // A lobby that was up when the meeting came back has joined it already; another would only be refused.
+        lobbyOpened = true;
+        lobbyPending = false;
+        return;
+    }
     if (!IsActive()) {
         // The lobby cannot open during a round; it waits for the menu, if the meeting lasts.
         lobbyPending = true;

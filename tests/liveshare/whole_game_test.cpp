@@ -153,4 +153,22 @@ TEST_F(WholeGameTest, AfterEachOutageOfTheBrokerThePartyFormsAgainWithOneGuesser
     EXPECT_TRUE(RunUntil([&] { return Count("event ENTER_GAMEPLAY") == 3; }, 10));
 }
 
+TEST_F(WholeGameTest, ALobbyThatJoinsTheMeetingOnItsReturnIsNotOpenedAgain) {
+    ASSERT_TRUE(BothOnline());
+    Play("tap \"Play\"\nwait-event LOADING_COMPLETE 60\nwait \"Start a party\" 10");
+    // The meeting goes and comes back while the lobby is up; its popup holds the lobby still meanwhile.
+    broker.Stop();
+    ASSERT_TRUE(RunUntil([&] { return game.session->GetLiveShareMeetingStatus() == MeetingStatus::noMeeting; }, 60));
+    broker.Start();
+    ASSERT_TRUE(BothOnline());
+    Run(2);
+    ASSERT_EQ(other->session->StartParty({}), ResultCode::SUCCESS);
+    ASSERT_TRUE(GameSeesAParty());
+    Play("wait \"Disconnected from Party!\" 5\ntap \"OK\"");
+    ASSERT_TRUE(Agree());
+    Run(5);
+    Play("absent \"Something went wrong\"\nabsent \"Start a party\"");
+    EXPECT_THAT(log.Take(LogKind::Error), testing::Not(testing::Contains(testing::HasSubstr("failed: WRONG_STATE"))));
+}
+
 }  // namespace
