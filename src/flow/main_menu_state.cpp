@@ -78,8 +78,9 @@ void MainMenuState::OnFirstEnter() {
         liveShareGame->MessageNewGame += Bind(this, &MainMenuState::OnNewGame);
         liveShareGame->MessageSetToClueGiver += Bind(this, &MainMenuState::OnSetToClueGiver);
         liveShareGame->MessageGuesserPulse += Bind(this, &MainMenuState::OnGuesserPulse);
+        // The watcher may look too late to see a short outage, which the session heard of all the same.
+        liveShareGame->MessageMeetingEnded += Bind(this, [this] { SetMeetingAvailable(false); });
     }
-    isListeningForLobby = true;
     lasting.Listen(LiveShareEvent::LIVE_SHARE_AVAILABLE, Bind(this, &MainMenuState::OnLiveShareAvailable));
     SetLiveShareSwitches();
     if (mainMenuManager) mainMenuManager->Init();
@@ -400,14 +401,18 @@ void MainMenuState::OnGuesserPulse(const Ostrel::GuesserPulse& pulse) {
 
 void MainMenuState::OnLiveShareAvailable() {
     if (lobbyOpened) return;
+    if (liveShareGame && liveShareGame->State() != Ostrel::LiveShareState::NOT_IN_PARTY) {
+        // A lobby that was up when the meeting came back has joined it already; another would only be refused.
+        lobbyOpened = true;
+        lobbyPending = false;
+        return;
+    }
     if (!IsActive()) {
         // The lobby cannot open during a round; it waits for the menu, if the meeting lasts.
         lobbyPending = true;
         return;
     }
     lobbyOpened = true;
-    isListeningForLobby = false;
-    lasting.StopListening(LiveShareEvent::LIVE_SHARE_AVAILABLE);
     if (onLiveShareAvailable) onLiveShareAvailable->Perform();
 }
 
@@ -418,30 +423,37 @@ void MainMenuState::OpenLobbyIfDue() {
 }
 
 Routine MainMenuState::WatchMeeting() {
-    bool available = MeetingAvailable();
+    meetingAvailable = MeetingAvailable();
     for (;;) {
-        const bool now = MeetingAvailable();
-        if (now != available) {
-            available = now;
-            if (mainMenuManager) mainMenuManager->ReinitSections();
-            LiveShareEvent change(LiveShareEvent::MEETING_AVAILABILITY_CHANGE);
-            change.MeetingAvailable = now;
-            change.MainMenuActive = IsActive();
-            change.IsInParty = liveShareGame && liveShareGame->State() != Ostrel::LiveShareState::NOT_IN_PARTY;
-            eventDispatcher->Dispatch(change);
-            if (now) {
-                eventDispatcher->Dispatch(LiveShareEvent::LIVE_SHARE_AVAILABLE);
-            } else {
-                Play(SoundID::SharePlayDisconnect);
-                const auto& texts = LocalizationStrings::English();
-                ShowOkPopup("LiveShareDisconnectPopup", texts.liveShareDisconnectedTitle,
-                            texts.liveShareDisconnectedMessage, texts.liveShareDisconnectedOk, Bind(this, [this] {
-                                eventDispatcher->Dispatch(LiveShareEvent::LIVE_SHARE_DISCONNECTED_ACKNOWLEDGED);
-                            }));
-            }
-        }
+        SetMeetingAvailable(MeetingAvailable());
         co_await WaitSeconds(meetingPollSeconds);
     }
+}
+
+void MainMenuState::SetMeetingAvailable(bool available) {
+    if (available == meetingAvailable) return;
+    meetingAvailable = available;
+    if (!available) {
+        // The party went with the meeting: the next meeting opens the lobby again, and starts counting anew.
+        lobbyOpened = lobbyPending = false;
+        currentPlayerCount = 1;
+    }
+    if (mainMenuManager) mainMenuManager->ReinitSections();
+    LiveShareEvent change(LiveShareEvent::MEETING_AVAILABILITY_CHANGE);
+    change.MeetingAvailable = available;
+    change.MainMenuActive = IsActive();
+    change.IsInParty = liveShareGame && liveShareGame->State() != Ostrel::LiveShareState::NOT_IN_PARTY;
+    eventDispatcher->Dispatch(change);
+    if (available) {
+        eventDispatcher->Dispatch(LiveShareEvent::LIVE_SHARE_AVAILABLE);
+        return;
+    }
+    Play(SoundID::SharePlayDisconnect);
+    const auto& texts = LocalizationStrings::English();
+    ShowOkPopup("LiveShareDisconnectPopup", texts.liveShareDisconnectedTitle, texts.liveShareDisconnectedMessage,
+                texts.liveShareDisconnectedOk, Bind(this, [this] {
+                    eventDispatcher->Dispatch(LiveShareEvent::LIVE_SHARE_DISCONNECTED_ACKNOWLEDGED);
+                }));
 }
 
 void MainMenuState::ShowLiveShareIntroduction() {

@@ -88,6 +88,8 @@ private:
     void OnLiveShareAvailable();
     void OpenLobbyIfDue();
     Routine WatchMeeting();
+    /// What a meeting that comes or goes changes; a change that the watcher has already seen changes nothing.
+    void SetMeetingAvailable(bool available);
     bool MeetingAvailable() const;
     void ShowLiveShareIntroduction();
     void ShowOkPopup(const std::string& name, const std::string& header, const std::string& message,
@@ -119,9 +121,10 @@ private:
     bool alreadyEntered = false;
     bool tooManyPlayersPopupShowed = false;
     bool isWaitingForMenu = false;
-    bool isListeningForLobby = false;
+    bool meetingAvailable = false;
     /// A meeting that began while the state was not active: the lobby opens at the next entry.
     bool lobbyPending = false;
+    /// Once a meeting: the party it forms lasts until the meeting is lost.
     bool lobbyOpened = false;
     int currentPlayerCount = 1;
 };

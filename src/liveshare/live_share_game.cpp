@@ -1,6 +1,7 @@
 #include "liveshare/live_share_game.h"
 
 #include <algorithm>
+#include <type_traits>
 #include <unordered_set>
 
 #include "content/remote/game_statics.h"
@@ -90,7 +91,7 @@ LiveShareGame::LiveShareGame()
 void LiveShareGame::OnCreate() {
     Log::Info(EnumName(state));
     bridgeSession->SetLiveShareGameHandlers(Bind(this, &LiveShareGame::HandleBridgeSessionDataReceived),
-                                            Bind(this, [] { Log::Info("HandleMeetingEnded"); }));
+                                            Bind(this, &LiveShareGame::HandleMeetingEnded));
 }
 
 ResultCode LiveShareGame::StartParty(const TextList& deckIds) {
@@ -197,11 +198,28 @@ int LiveShareGame::GetLiveShareMeetingStatus() const {
 
 void LiveShareGame::DisconnectLiveShareMeeting() {
     bridgeSession->Disconnect();
+    LeaveParty();
+}
+
+void LiveShareGame::HandleMeetingEnded() {
+    Log::Info("HandleMeetingEnded");
+    // The others heard nothing more from this device either, and go on without it; kept, its guesser role and
+    // players would make a party of its own once the meeting is back.
+    LeaveParty();
+    Announce(MessageMeetingEnded, [this] { MessageMeetingEnded(); });
+}
+
+void LiveShareGame::LeaveParty() {
     SetState(NOT_IN_PARTY);
     players.clear();
     guessers.clear();
+    isGuesser = false;
+    currentGuesser.clear();
+    checkPulse = 0;
+    pulseTimer = 0;
     // Either would go on to change the state of a session that has left.
     rollCallTimer.reset();
+    rollCallAnswers.clear();
     sendJoinTimer.reset();
 }
 
@@ -228,6 +246,7 @@ void LiveShareGame::TickRollCall(float dt) {
     if (elapsed > rollCallPulseDelay && !std::exchange(rollCallStarted, true)) SendPulse(true);
     if (elapsed <= RollCallTimerLength) return;
     rollCallTimer.reset();
+    players = std::exchange(rollCallAnswers, {});
     ElectGuesser(false);
 }
 
@@ -306,9 +325,10 @@ void LiveShareGame::EndRound(bool guesserExited) {
     Announce(MessageGameOver,
              [=, this, results = GameResults{correctWords, passedWords}] { MessageGameOver(results, guesserExited); });
 
-    // Whoever answers the roll call plays the next round.
+    // Whoever answers the roll call plays the next round. Until the election the party stays as it was, so that
+    // nobody's pulse tells of players leaving who are only about to answer.
     timeRemaining = 0;
-    players = {playerId};
+    rollCallAnswers = {playerId};
     rollCallTimer = 0;
     rollCallStarted = false;
 }
@@ -398,6 +418,8 @@ void LiveShareGame::HandleBridgeSessionDataReceived(const std::string& json) {
                     const TransactionType type = message.transactionType;
                     if (type != TransactionType::JOIN_PARTY && type != TransactionType::SEND_EMOJI) checkPulse = 0;
                     Handle(message);
+                    if constexpr (std::is_same_v<std::decay_t<decltype(message)>, PartyTransaction>)
+                        NoteRollCallAnswer(message);
                 },
                 *transaction);
         },
@@ -405,6 +427,12 @@ void LiveShareGame::HandleBridgeSessionDataReceived(const std::string& json) {
     handlingMessage = false;
     // A listener may end the session: nothing of it is touched once the first has run.
     for (const auto& raise : std::exchange(raisesOfMessage, {})) Guarded(raise, "a live-share event");
+}
+
+void LiveShareGame::NoteRollCallAnswer(const PartyTransaction& message) {
+    // Only those whom the party took in: it may have turned some away.
+    if (rollCallTimer && message.transactionType == TransactionType::JOIN_PARTY && players.contains(message.uid))
+        rollCallAnswers.insert(message.uid);
 }
 
 void LiveShareGame::LogHandling(std::string_view handler) const {
@@ -505,7 +533,9 @@ void LiveShareGame::Handle(const NewGameTransaction& message) {
 
 void LiveShareGame::Handle(const GuesserPulseTransaction& message) {
     currentGuesser = message.guesserUid;
-    if (isGuesser && message.guesserUid != playerId) SettleTwoGuessers(message);
+    // The guesser that stays goes on with its own party and round, which the other one adopts from its next pulse;
+    // taking up the other's would stop its own round with nobody left to end it.
+    if (isGuesser && message.guesserUid != playerId && SettleTwoGuessers(message)) return;
 
     players = ToSet(message.players);
     guessers = ToSet(message.guessers);
@@ -536,15 +566,16 @@ void LiveShareGame::Handle(const GuesserPulseTransaction& message) {
                                          currentDeck, timeRemaining, ToList(players)}] { MessageGuesserPulse(pulse); });
 }
 
-void LiveShareGame::SettleTwoGuessers(const GuesserPulseTransaction& other) {
+bool LiveShareGame::SettleTwoGuessers(const GuesserPulseTransaction& other) {
     Log::Info("** TWO GUESSERS - PICK THE EARLIEST **");
     if (guesserTimeStarted < other.guesserTimeStarted) {
         Log::Info("** REMAIN GUESSER **");
         currentGuesser = playerId;
-        return;
+        return true;
     }
     Log::Info("** OTHER GUESSER WAS FIRST - SWITCH TO CLUE GIVER **");
     BecomeClueGiver();
+    return false;
 }
 
 }  // namespace Ostrel

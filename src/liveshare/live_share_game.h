@@ -56,6 +56,8 @@ public:
     CallbackList<float /*timeRemaining*/> MessageStartedGameAfterAnimation;
     CallbackList<bool /*correct*/, const NewWordData&> MessageCorrectOrPass;
     CallbackList<const GameResults&, bool /*guesserExited*/> MessageGameOver;
+    /// The meeting dropped this device, which has left its party by then; a new party forms once the meeting is back.
+    CallbackList<> MessageMeetingEnded;
 
     Ref<BridgeSession> bridgeSession;
 
@@ -70,6 +72,8 @@ private:
     void TickPendingJoin(float dt);
 
     void SetState(LiveShareState next);
+    void LeaveParty();
+    void HandleMeetingEnded();
     void BecomeGuesser();
     void BecomeClueGiver();
     NewWordData DrawWord();
@@ -89,6 +93,7 @@ private:
     void SendPulse(bool responseRequested);
 
     void HandleBridgeSessionDataReceived(const std::string& json);
+    void NoteRollCallAnswer(const PartyTransaction& message);
     void Handle(const PartyTransaction& message);
     void HandlePartyStarted(const PartyTransaction& message);
     void Handle(const DecksTransaction& message);
@@ -99,7 +104,8 @@ private:
     void Handle(const GameOverTransaction& message);
     void Handle(const NewGameTransaction& message);
     void Handle(const GuesserPulseTransaction& message);
-    void SettleTwoGuessers(const GuesserPulseTransaction& other);
+    /// Whether this device stays the guesser.
+    bool SettleTwoGuessers(const GuesserPulseTransaction& other);
     void LogHandling(std::string_view handler) const;
 
     /// Queues an event for after the step that caused it, if anyone listens by now. The raise carries the values of
@@ -132,8 +138,9 @@ private:
     bool timerIsRunning = false;
     float timeRemaining = 0;
 
-    std::optional<float> sendJoinTimer;  // seconds until a pending join is sent
-    std::optional<float> rollCallTimer;  // seconds since a running roll call began
+    std::optional<float> sendJoinTimer;       // seconds until a pending join is sent
+    std::optional<float> rollCallTimer;       // seconds since a running roll call began
+    OrderedSet<std::string> rollCallAnswers;  // the next round's players, in the order they answered
     bool rollCallStarted = false;
     float pulseTimer = 0;
     int checkPulse = 0;  // checks since the guesser was last heard

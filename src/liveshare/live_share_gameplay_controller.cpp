@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/log.h"
 #include "engine/base/trace.h"
 #include "framework/core/event_dispatcher.h"
 #include "framework/ui/sound/sound_manager.h"
@@ -24,6 +25,11 @@ constexpr float timesUpTime = 2;
 constexpr float firstResultDelay = 0.5f;
 constexpr float allResultsTime = 10;
 constexpr float lastResultTime = 2;
+// Past the end of the round's clock, longer than a clue giver waits for a silent guesser before taking over.
+constexpr float roundOverdueTime = 40;
+// On the results, longer than a roll call and a take-over after it.
+constexpr float electionOverdueTime = 60;
+constexpr float watchInterval = 1;
 
 constexpr float fanDegreesPerCard = -5;
 constexpr int countDownFrom = 3;  // one number a second
@@ -55,6 +61,27 @@ void LiveShareGameplayController::StartGame() {
     cardsController->SlideInNewCard(role, CardColor::Blue, isPlayerGuesser, false);
     soundManager->PlaySound(SoundID::InstructionCard);
     StartRoutine(CountDown());
+    StartRoutine(WatchRound());
+}
+
+bool LiveShareGameplayController::SessionLeft(Ostrel::LiveShareState expected, int& checks) const {
+    checks = liveShareGame->State() == expected ? 0 : checks + 1;
+    return checks >= 2;
+}
+
+Routine LiveShareGameplayController::WatchRound() {
+    int away = 0;
+    float overdue = 0;
+    for (;;) {
+        co_await WaitSeconds(watchInterval);
+        if (gameEnded) co_return;
+        overdue = timeLeft > 0 || countDownActive ? 0 : overdue + watchInterval;
+        if (SessionLeft(Ostrel::LiveShareState::GAME_ACTIVE, away) || overdue > roundOverdueTime) {
+            Log::Info("The live-share round ends on screen: the session is {0}.", EnumName(liveShareGame->State()));
+            OnGameOver({}, false);
+            co_return;
+        }
+    }
 }
 
 void LiveShareGameplayController::Listen() {
@@ -184,8 +211,12 @@ Routine LiveShareGameplayController::ShowResults() {
         co_await WaitSeconds(std::min(allResultsTime / static_cast<float>(answers.size()), 1.0f));
     }
     co_await WaitSeconds(lastResultTime);
-    // Without a meeting no election will ever come.
-    while (!newGameReady && !meetingLost) co_await WaitSeconds(1);
+    // Without a meeting no election will ever come; nor when the session has gone on without telling.
+    int away = 0;
+    for (float waited = 0; !newGameReady && !meetingLost && waited < electionOverdueTime; waited += watchInterval) {
+        if (SessionLeft(Ostrel::LiveShareState::GAME_OVER, away)) break;
+        co_await WaitSeconds(watchInterval);
+    }
     OnGameplayEnd();
 }
 

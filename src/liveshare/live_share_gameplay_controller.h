@@ -52,6 +52,12 @@ private:
     Routine CountDown();
     Routine RunClock();
     Routine ShowResults();
+    /// Ends the round on screen once the session has left it without a word, or nobody has ended it long after its
+    /// clock ran out: a party that the meeting tangles must not hold a player on a round that nothing will end.
+    Routine WatchRound();
+    /// Whether the session has been somewhere else than in `expected` at two checks in a row; one check may fall
+    /// between a step of the session and the event that tells of it.
+    bool SessionLeft(Ostrel::LiveShareState expected, int& checks) const;
     void DealResultCard(const AnswerWithCardColorStruct& answer, int index);
 
     void ShowNextWord();

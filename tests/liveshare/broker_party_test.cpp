@@ -1,3 +1,5 @@
+#include <thread>
+
 #include "engine/services/meeting_channel.h"
 #include "phones.h"
 #include "support/broker.h"
@@ -23,6 +25,17 @@ protected:
         const TextList players = party.front()->Status().players;
         return guessers == 1 && players.size() == party.size() &&
                std::ranges::all_of(party, [&](const Phone* phone) { return phone->Status().players == players; });
+    }
+
+    /// The phones' time keeps pace with the real time that the broker lives in.
+    void RunInRealTime(float seconds) {
+        const auto start = std::chrono::steady_clock::now();
+        const auto pause = std::exchange(realPause, std::chrono::milliseconds(0));
+        for (int frames = 1; frames <= RoundToInt(seconds / frame); ++frames) {
+            std::this_thread::sleep_until(start + std::chrono::duration<float>(frame * static_cast<float>(frames)));
+            Run(frame);
+        }
+        realPause = pause;
     }
 
     Testing::Broker broker;
@@ -98,20 +111,53 @@ TEST_F(BrokerPartyTest, ALostBrokerEndsTheMeetingAndAPartyCanBeginAgainOnceItIsB
     FormParty({&host, &second});
 
     broker.Stop();
-    ASSERT_TRUE(RunUntil([&] { return host.session->GetLiveShareMeetingStatus() == MeetingStatus::noMeeting; }, 120));
-    // The meeting dropped the phone, so it is no longer connected.
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            return host.session->GetLiveShareMeetingStatus() == MeetingStatus::noMeeting &&
+                   second.session->GetLiveShareMeetingStatus() == MeetingStatus::noMeeting;
+        },
+        120));
+    // The meeting dropped the phone, so it is no longer connected, and its party is over.
     EXPECT_FALSE(host.session->ConnectLiveShareMeeting());
     EXPECT_THAT(log.Take(LogKind::Log), testing::Contains("HandleMeetingEnded"));
+    for (const Phone* phone : {&host, &second}) {
+        EXPECT_EQ(phone->session->State(), NOT_IN_PARTY);
+        EXPECT_FALSE(phone->IsGuesser());
+        EXPECT_THAT(phone->Status().players, testing::IsEmpty());
+    }
 
     broker.Start();
     ASSERT_TRUE(RunUntil([&] { return second.session->GetLiveShareMeetingStatus() == MeetingStatus::noParty; }, 120));
-    for (Phone* phone : {&host, &second}) {
-        phone->session->DisconnectLiveShareMeeting();
-        EXPECT_EQ(phone->session->State(), NOT_IN_PARTY);
-    }
     FormParty({&second, &host});
     EXPECT_TRUE(second.IsGuesser());
     EXPECT_TRUE(RunUntil([&] { return AllAgree({&host, &second}); }, 10));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BrokerPartyTest, ARoundOutlastsABrokerThatStallsForTenSeconds) {
+    Phone& host = AddBrokerPhone();
+    Phone& second = AddBrokerPhone();
+    FormParty({&host, &second});
+    StartRound(host, 20);
+    RunInRealTime(1);
+    log.Take(LogKind::Warning);
+
+    // As a machine too busy to run the broker would do; nobody's connection, round or role is lost by it.
+    broker.Pause();
+    RunInRealTime(10);
+    broker.Resume();
+    RunInRealTime(3);
+    EXPECT_THAT(log.Take(LogKind::Warning), testing::IsEmpty());
+    for (const Phone* phone : {&host, &second}) EXPECT_EQ(phone->session->State(), GAME_ACTIVE);
+    EXPECT_TRUE(AllAgree({&host, &second}));
+
+    // The round runs out as it would have, without a take-over.
+    ASSERT_TRUE(RunUntil([&] { return !second.heard.gameOvers.empty(); }, 20));
+    EXPECT_THAT(second.heard.roundEnds, testing::ElementsAre(false));
+    EXPECT_TRUE(host.IsGuesser());
 }
 
 }  // namespace

@@ -92,6 +92,7 @@ TEST_F(LiveShareGameTest, ARoundRunsOutOnTheGuesserAndEveryoneTakesATurnToGuess)
     FormParty({&host, &second, &third});
 
     const NewWordData first = StartRound(host, 20);
+    const std::size_t pulsesBefore = second.heard.pulses.size();
     EXPECT_EQ(first.timeRemaining, 20);
     ASSERT_EQ(second.heard.startedGames.size(), 1);
     EXPECT_EQ(second.heard.startedGames[0].newWord, first.newWord);
@@ -129,6 +130,10 @@ TEST_F(LiveShareGameTest, ARoundRunsOutOnTheGuesserAndEveryoneTakesATurnToGuess)
     EXPECT_FALSE(host.IsGuesser());
     EXPECT_EQ(host.heard.newGames[0], std::pair(false, false));
     for (const Phone& phone : phones) EXPECT_EQ(phone.Status().players.size(), 3);
+    // Nobody left, and no pulse of the round, the roll call or the election said otherwise.
+    ASSERT_GT(second.heard.pulses.size(), pulsesBefore + 3);
+    for (std::size_t i = pulsesBefore; i < second.heard.pulses.size(); ++i)
+        EXPECT_EQ(second.heard.pulses[i].players.size(), 3) << "pulse " << i;
 
     Phone& secondGuesser = second.IsGuesser() ? second : third;
     Phone& lastGuesser = second.IsGuesser() ? third : second;

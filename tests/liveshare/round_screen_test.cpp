@@ -1,4 +1,5 @@
 #include "framework/core/event_dispatcher.h"
+#include "framework/data/date_time_provider.h"
 #include "game_on_broker.h"
 #include "liveshare/live_share_gameplay_controller.h"
 #include "product/product_events.h"
@@ -133,14 +134,17 @@ INSTANTIATE_TEST_SUITE_P(EitherPlaceInTheParty, GuesserKilledTest,
                                            std::get<1>(info.param));
                          });
 
-TEST_F(RoundScreenTest, WithTheBrokerGoneTheRoundStillEndsAndLeadsBackToTheMenu) {
-    StartRound(60);
+TEST_F(RoundScreenTest, WithTheBrokerGoneNobodyIsSaidToHaveLeftAndTheScreenLeadsBackToTheMenu) {
+    StartRound(20);
     Play("wait \"owl\" 8");
     broker.Stop();
     ASSERT_TRUE(RunUntil([&] { return game.session->GetLiveShareMeetingStatus() == MeetingStatus::noMeeting; }, 120));
-    // Nothing more is heard of the guesser, so this phone takes the round over and ends it on its own.
-    EXPECT_TRUE(RunUntil([&] { return screenEnds == 1; }, 80));
-    Play("wait \"The Guesser left early.\" 0");
+    // The party went with the meeting, so the round ends on screen, and nothing is taken over: the guesser did not
+    // leave.
+    EXPECT_TRUE(RunUntil([&] { return screenEnds == 1; }, 30));
+    Run(40);
+    EXPECT_TRUE(game.heard.gameOvers.empty());
+    Play("absent \"The Guesser left early.\"");
 }
 
 TEST_F(RoundScreenTest, ALostMeetingEndsTheRoundOnScreenOnceAcknowledged) {
@@ -178,5 +182,51 @@ TEST_F(RoundScreenTest, TheGuesserSeesNoWordUntilItIsAnswered) {
     ASSERT_TRUE(RunUntil([&] { return !other->heard.answers.empty(); }, 5));
     EXPECT_TRUE(other->heard.answers[0].first);
 }
+
+/// A stranger on the meeting speaks into the game's own round as guesser.
+struct Intrusion {
+    const char* name;
+    const char* message;             // {0}: when the stranger began, in ticks
+    std::int64_t beganAfterTheGame;  // ticks
+    bool gamePlaysItsRoundOut;
+};
+
+class IntrusionTest : public RoundScreenTest, public testing::WithParamInterface<Intrusion> {};
+
+TEST_P(IntrusionTest, AGuesserIsNeverLeftOnARoundThatNothingWillEnd) {
+    ASSERT_TRUE(BothOnline());
+    ASSERT_EQ(game.session->StartParty({"1"}), ResultCode::SUCCESS);
+    ASSERT_TRUE(
+        RunUntil([&] { return other->session->GetLiveShareMeetingStatus() == MeetingStatus::partyRunning; }, 60));
+    ASSERT_EQ(other->session->JoinParty({"2"}), ResultCode::SUCCESS);
+    ASSERT_TRUE(RunUntil([&] { return game.Status().players.size() == 2; }, 10));
+    const auto started = game.session->StartGame("1", {"owl"}, 10);
+    ASSERT_EQ(started.resultCode, ResultCode::SUCCESS);
+    screen->Reset(true, *started.newWordData);
+    screen->Owner()->SetActive(true);
+    screen->StartGame();
+    Play("wait \"1\" 5\nstep 2");
+
+    const auto stranger = OpenMeetingChannel();
+    ASSERT_TRUE(RunUntil([&] { return stranger->Connect(); }, 120));
+    const std::int64_t theGameBegan = Norvane::DateTimeProvider::GetTimeNow().Ticks();
+    stranger->SendMessage(Format(GetParam().message, theGameBegan + GetParam().beganAfterTheGame));
+    ASSERT_TRUE(RunUntil([&] { return screenEnds == 1; }, 120));
+    // Only the game's own clock ends its round; a round that nobody runs any more just ends on screen.
+    EXPECT_EQ(game.heard.gameOvers.size(), GetParam().gamePlaysItsRoundOut ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Strangers, IntrusionTest,
+    testing::Values(
+        // The game stays guesser, and keeps its round rather than taking up the stranger's state.
+        Intrusion{"ALaterGuesser",
+                  R"({{"transactionType":12,"guesserUid":"0000beef","guesserTimeStarted":{0},"state":1,)"
+                  R"("players":["0000beef"]}})",
+                  1'000'000'000, true},
+        // An earlier party makes the game a clue giver of a round that nobody runs.
+        Intrusion{"AnEarlierParty", R"({{"transactionType":1,"time":{0},"uid":"0000beef","deckIds":["9"]}})",
+                  -1'000'000'000, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -33,6 +33,32 @@ protected:
         }
         return nullptr;
     }
+    /// The broker goes away and comes back; the game says so, and the popup is answered.
+    void Outage() {
+        broker.Stop();
+        ASSERT_TRUE(
+            RunUntil([&] { return game.session->GetLiveShareMeetingStatus() == MeetingStatus::noMeeting; }, 60));
+        broker.Start();
+        ASSERT_TRUE(BothOnline());
+        // A party that the meeting dropped is over, on every device of it.
+        for (const Phone* phone : {&game, other}) {
+            EXPECT_EQ(phone->session->State(), LiveShareState::NOT_IN_PARTY);
+            EXPECT_FALSE(phone->IsGuesser());
+        }
+        Play("wait \"Disconnected from Party!\" 5\ntap \"OK\"");
+    }
+    /// One party of the two, with one guesser, whom the other follows into a round.
+    bool Agree() {
+        return RunUntil(
+            [&] {
+                const auto mine = game.Status();
+                const auto theirs = other->Status();
+                return mine.state == LiveShareState::GAME_NOT_STARTED &&
+                       theirs.state == LiveShareState::GAME_NOT_STARTED && mine.isGuesser != theirs.isGuesser &&
+                       mine.players.size() == 2 && theirs.players.size() == 2;
+            },
+            30);
+    }
     int Count(const std::string& text) const {
         int count = 0;
         for (std::size_t at = 0; (at = output.str().find(text, at)) != std::string::npos; ++at) ++count;
@@ -59,6 +85,9 @@ TEST_F(WholeGameTest, TheMenuJoinsAPartyAndPlaysItsRoundThroughToTheMenuAgain) {
     // The game guesses next, and the menu says so.
     EXPECT_TRUE(game.IsGuesser());
     Play("wait \"You're the guesser!\" 5");
+    // Nobody came or went but the game itself, when it joined.
+    EXPECT_EQ(Count("SoundID/SharePlayJoined"), 1);
+    EXPECT_EQ(Count("SoundID/SharePlayDisconnect"), 0);
 
     // Once the large badge has settled into the corner, a tap on a deck of the party's shelf starts the next
     // round for the whole party.
@@ -71,6 +100,75 @@ TEST_F(WholeGameTest, TheMenuJoinsAPartyAndPlaysItsRoundThroughToTheMenuAgain) {
     ASSERT_TRUE(RunUntil([&] { return other->heard.startedGames.size() > before; }, 10));
     EXPECT_FALSE(other->heard.startedGames.back().newWord.empty());
     EXPECT_FALSE(other->IsGuesser());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WholeGameTest, AfterEachOutageOfTheBrokerThePartyFormsAgainWithOneGuesser) {
+    ASSERT_TRUE(BothOnline());
+    ASSERT_EQ(other->session->StartParty({}), ResultCode::SUCCESS);
+    Play("tap \"Play\"\nwait-event LOADING_COMPLETE 60");
+    ASSERT_TRUE(Agree());
+    ASSERT_TRUE(RunUntil([&] { return !other->heard.joinedDecks.empty(); }, 10));
+    const std::string deck = other->heard.joinedDecks.front();
+
+    // Between rounds. This time the game starts the next party, from its lobby.
+    Outage();
+    Play("wait \"Start a party\" 10\ntap \"Start a party\"\nwait \"The party is on!\" 5");
+    ASSERT_TRUE(
+        RunUntil([&] { return other->session->GetLiveShareMeetingStatus() == MeetingStatus::partyRunning; }, 30));
+    ASSERT_EQ(other->session->JoinParty({}), ResultCode::SUCCESS);
+    ASSERT_TRUE(Agree());
+    EXPECT_TRUE(game.IsGuesser());
+    Play("tap \"Let's play\"\nwait \"Guesser\" 10\nstep 4");
+
+    // In the middle of the game's round as guesser. The other device starts the next party, which the game's lobby
+    // joins.
+    const auto tile = PartyShelfTile("com.nq.Dovia.Brisko.Deck.Animals");
+    ASSERT_TRUE(tile);
+    const Vec2 middle = tile->WorldBounds().Center();
+    player->Play(Format("tap {0} {1}\nwait-event ENTER_GAMEPLAY 10", middle.x, Screen::Height() - middle.y));
+    ASSERT_TRUE(RunUntil([&] { return other->heard.startedGames.size() == 1; }, 10));
+    Play("wait \"It's your turn to guess!\" 2");
+    Outage();
+    ASSERT_TRUE(RunUntil([&] { return Said("event END_ROUND"); }, 10));
+    ASSERT_EQ(other->session->StartParty({}), ResultCode::SUCCESS);
+    ASSERT_TRUE(Agree());
+    EXPECT_TRUE(other->IsGuesser());
+
+    // On the results of the other's round, before the next guesser is chosen.
+    ASSERT_EQ(other->session->StartGame(deck, {"owl"}, 4).resultCode, ResultCode::SUCCESS);
+    ASSERT_TRUE(RunUntil([&] { return Count("event ENTER_GAMEPLAY") == 2; }, 10));
+    other->session->StartGameAfterAnimation();
+    ASSERT_TRUE(RunUntil([&] { return game.heard.gameOvers.size() == 1; }, 20));
+    Play("wait \"0 WORDS CORRECT!\" 5");
+    Outage();
+    ASSERT_EQ(other->session->StartParty({}), ResultCode::SUCCESS);
+    ASSERT_TRUE(Agree());
+
+    // The party plays on: the guesser's round reaches the game.
+    ASSERT_EQ(other->session->StartGame(deck, {"yak"}, 20).resultCode, ResultCode::SUCCESS);
+    EXPECT_TRUE(RunUntil([&] { return Count("event ENTER_GAMEPLAY") == 3; }, 10));
+}
+
+TEST_F(WholeGameTest, ALobbyThatJoinsTheMeetingOnItsReturnIsNotOpenedAgain) {
+    ASSERT_TRUE(BothOnline());
+    Play("tap \"Play\"\nwait-event LOADING_COMPLETE 60\nwait \"Start a party\" 10");
+    // The meeting goes and comes back while the lobby is up; its popup holds the lobby still meanwhile.
+    broker.Stop();
+    ASSERT_TRUE(RunUntil([&] { return game.session->GetLiveShareMeetingStatus() == MeetingStatus::noMeeting; }, 60));
+    broker.Start();
+    ASSERT_TRUE(BothOnline());
+    Run(2);
+    ASSERT_EQ(other->session->StartParty({}), ResultCode::SUCCESS);
+    ASSERT_TRUE(GameSeesAParty());
+    Play("wait \"Disconnected from Party!\" 5\ntap \"OK\"");
+    ASSERT_TRUE(Agree());
+    Run(5);
+    Play("absent \"Something went wrong\"\nabsent \"Start a party\"");
+    EXPECT_THAT(log.Take(LogKind::Error), testing::Not(testing::Contains(testing::HasSubstr("failed: WRONG_STATE"))));
 }
 
 }  // namespace

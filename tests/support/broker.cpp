@@ -2,6 +2,7 @@
 
 #include <sys/wait.h>
 
+#include <csignal>
 #include <fstream>
 #include <utility>
 
@@ -33,5 +34,9 @@ void Broker::Start() {
 }
 
 void Broker::Stop() { Kill(std::exchange(process, 0)); }
+
+void Broker::Pause() { ::kill(process, SIGSTOP); }
+
+void Broker::Resume() { ::kill(process, SIGCONT); }
 
 }  // namespace Testing

@@ -19,6 +19,9 @@ public:
     /// It takes a moment to listen; clients keep trying.
     void Start();
     void Stop();
+    /// Holds the broker where it stands, as a machine too busy to run it would, and lets it go on; connections stay.
+    void Pause();
+    void Resume();
 
 private:
     TemporaryFolder folder;

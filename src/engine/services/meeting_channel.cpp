@@ -27,7 +27,10 @@ const Setting<std::string> passwordSetting("broker.password");
 
 constexpr int atLeastOnce = 1;
 constexpr int refusedSubscription = 0x80;
-constexpr int keepAliveSeconds = 5;
+// The broker drops a client it has heard nothing from for one and a half times this, so a broker or machine that
+// stalls for up to about 17 s ends nobody's meeting; and a device that vanished without closing its connection leaves
+// the party within 18 s, before its clue givers' patience with a silent guesser (21 s) runs out.
+constexpr int keepAliveSeconds = 12;
 constexpr int pollMilliseconds = 100;
 constexpr auto reconnectDelay = std::chrono::seconds(1);
 // Texts that have come but not yet been handed over. A party sends a few a second; a flood beyond this would make
