@@ -93,8 +93,12 @@ protected:
                      Unowned([&delivered](std::shared_ptr<AnimatedTexture> image) { delivered = std::move(image); })));
                  return delivered != nullptr;
              }},
-            {"sound", AnswerBounds::sound, std::string(assetFolder) + "bounded.mp3",
-             [sound](std::size_t size) { return sound + std::string(size - sound.size(), '\0'); },
+            {"sound", AnswerBounds::sound, Format("{0}bounded.mp3", assetFolder),
+             [sound](std::size_t size) {
+                 std::string padded = sound;
+                 padded.resize(size, '\0');
+                 return padded;
+             },
              [this](const std::string& url) {
                  std::shared_ptr<AudioClip> delivered;
                  Run(std::make_shared<GetAudioAssetCommand>(
