@@ -156,18 +156,7 @@ step 1
 
 TEST_F(GameFlowTest, AFirstLaunchRoundsInBothLanguagesAndAQuitLogNoProblem) {
     Launch(std::string(Testing::firstLaunchToMenu) + roundOfOneCard);
-    player->Play(R"(drag 360 1150 360 150 0.3
-step 0.5
-drag 360 1150 360 150 0.3
-step 0.5
-drag 360 1150 360 150 0.3
-step 0.5
-drag 360 1150 360 150 0.3
-step 2
-tap "Settings"
-wait-event BOTTOMCARD_SHOWN 2
-step 1
-drag 370 490 560 490 0.3
+    player->Play(std::string(Testing::menuToTheSettingsCard) + R"(drag 370 490 560 490 0.3
 wait-event LANGUAGE_CHANGED 3
 wait-event UNLOCK_SELECTION 1
 tap "CloseCard"

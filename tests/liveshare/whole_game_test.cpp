@@ -59,11 +59,7 @@ protected:
             },
             30);
     }
-    int Count(const std::string& text) const {
-        int count = 0;
-        for (std::size_t at = 0; (at = output.str().find(text, at)) != std::string::npos; ++at) ++count;
-        return count;
-    }
+    int Count(const std::string& text) const { return Testing::Occurrences(output.str(), text); }
 };
 
 TEST_F(WholeGameTest, TheMenuJoinsAPartyAndPlaysItsRoundThroughToTheMenuAgain) {

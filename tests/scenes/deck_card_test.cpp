@@ -214,15 +214,7 @@ TEST_F(DeckCardTest, ACardBeingWrittenStaysInSightAboveTheNextBlankCardAndIsAdde
     // No sensor, so a keyboard: its Return key is named beside the push.
     EXPECT_THAT(cards[0]->pullInTextTween->text, testing::HasSubstr("Return"));
 
-    const auto cardSounds = [this] {
-        const std::string said = output.str();
-        int count = 0;
-        for (auto at = said.find(" sound Brisko.SoundID/CardNew"); at != std::string::npos;
-             at = said.find(" sound Brisko.SoundID/CardNew", at + 1)) {
-            ++count;
-        }
-        return count;
-    };
+    const auto cardSounds = [this] { return Testing::Occurrences(output.str(), " sound Brisko.SoundID/CardNew"); };
     const int before = cardSounds();
     player.Play("key return\nstep 1\n");
     EXPECT_EQ(cardSounds(), before + 1);

@@ -121,15 +121,7 @@ TEST_F(ResultScreenTest, AFilmedRoundsLongWordsWrapTheReplayIsInSightAndReturnPl
     EXPECT_FALSE(screen->listFades[1]->Owner()->IsActiveSelf()) << "nothing lies beyond the end, so no fade hides it";
     EXPECT_TRUE(screen->listFades[0]->Owner()->IsActiveSelf()) << "the first words lie above";
 
-    const auto restarts = [this] {
-        const std::string said = output.str();
-        int count = 0;
-        for (auto at = said.find(" event RESTART_LEVEL"); at != std::string::npos;
-             at = said.find(" event RESTART_LEVEL", at + 1)) {
-            ++count;
-        }
-        return count;
-    };
+    const auto restarts = [this] { return Testing::Occurrences(output.str(), " event RESTART_LEVEL"); };
     const int before = restarts();
     player.Play("wait \"or press Return\" 1\nkey return\nstep 2\n");
     EXPECT_EQ(restarts(), before + 1) << "Return plays again";

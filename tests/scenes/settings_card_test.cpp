@@ -15,20 +15,6 @@ using namespace Brisko;
 
 namespace {
 
-/// From the menu at rest down to its footer, and the settings card open.
-constexpr const char* toTheSettingsCard = R"(drag 360 1150 360 150 0.3
-step 0.5
-drag 360 1150 360 150 0.3
-step 0.5
-drag 360 1150 360 150 0.3
-step 0.5
-drag 360 1150 360 150 0.3
-step 2
-tap "Settings"
-wait-event BOTTOMCARD_SHOWN 2
-step 1
-)";
-
 class SettingsCardTest : public Testing::WorldTest {
 protected:
     /// The loudest sample that the mixer gives out over these seconds.
@@ -50,7 +36,7 @@ constexpr float audible = 0.01f;
 
 TEST_F(SettingsCardTest, TheSwitchesSilenceTheMenuMusicAndTheRoundsCards) {
     Testing::GamePlayer player(output);
-    player.Play(std::string(Testing::firstLaunchToMenu) + toTheSettingsCard);
+    player.Play(std::string(Testing::firstLaunchToMenu) + Testing::menuToTheSettingsCard);
     std::vector<Ref<AudioSource>> sources;
     for (const auto& root : world->Roots()) {
         for (const auto& source : root->GetAllInChildren<AudioSource>(Inactive::Include)) sources.push_back(source);
@@ -96,7 +82,7 @@ TEST_F(SettingsCardTest, TheSwitchesSilenceTheMenuMusicAndTheRoundsCards) {
 
 TEST_F(SettingsCardTest, ABackKeyPressedAndLetGoInOneFrameOnlyClosesTheCard) {
     Testing::GamePlayer player(output);
-    player.Play(std::string(Testing::firstLaunchToMenu) + toTheSettingsCard);
+    player.Play(std::string(Testing::firstLaunchToMenu) + Testing::menuToTheSettingsCard);
     Input::FeedKeyDown(Key::Escape);
     Input::FeedKeyUp(Key::Escape);
     StepFrames();

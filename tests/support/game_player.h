@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "support/scenario_player.h"
 
 namespace Testing {
@@ -11,6 +13,27 @@ wait-event MAINMENU_READY 90
 wait-event SHOW_MAINMENU 10
 step 1
 )";
+
+/// From the menu at rest down to its footer, and the settings card open.
+inline constexpr const char* menuToTheSettingsCard = R"(drag 360 1150 360 150 0.3
+step 0.5
+drag 360 1150 360 150 0.3
+step 0.5
+drag 360 1150 360 150 0.3
+step 0.5
+drag 360 1150 360 150 0.3
+step 2
+tap "Settings"
+wait-event BOTTOMCARD_SHOWN 2
+step 1
+)";
+
+/// How often `text` stands in what a player printed, such as " event RESTART_LEVEL".
+inline int Occurrences(std::string_view printed, std::string_view text) {
+    int count = 0;
+    for (auto at = printed.find(text); at != std::string_view::npos; at = printed.find(text, at + 1)) ++count;
+    return count;
+}
 
 /// A scenario player for the whole game: it knows the game's scenes, and reports its events and sounds.
 class GamePlayer final : public ScenarioPlayer {

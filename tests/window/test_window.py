@@ -102,13 +102,23 @@ class WindowTest(unittest.TestCase):
         window = self.geometry()
         return bool(window) and window["WIDTH"] > window["HEIGHT"]
 
-    def test_keys_alone_play_a_round(self):
+    def open_a_round(self):
+        """A fresh install opened by a link to Animals: Play on the welcome card, and the deck's round turns the window."""
         game = self.launch("brisko://action/open-deck/com.nq.Dovia.Brisko.Deck.Animals")
         self.wait_until(lambda: self.looks_like(self.pixel(WIDTH // 2, 520), SUN))  # the yellow Play button
         self.click(WIDTH // 2, 520)
-
-        # The link opens its deck once the menu is up, and the window turns while the cards are shown.
         self.wait_until(self.is_landscape)
+        return game
+
+    def drag_the_cards_down(self):
+        # Down as the turned window shows it.
+        window = self.geometry()
+        self.drag(window["WIDTH"] // 2, 40, window["WIDTH"] // 2, window["HEIGHT"] - 20)
+        self.wait_until(lambda: not self.is_landscape(), 10)
+
+    def test_keys_alone_play_a_round(self):
+        # The link opens its deck once the menu is up, and the window turns while the cards are shown.
+        game = self.open_a_round()
         time.sleep(1)
         self.key("space")
         time.sleep(5)  # "GET READY!" and the countdown
@@ -127,10 +137,7 @@ class WindowTest(unittest.TestCase):
         self.assertEqual(game.wait(60), 0)
 
     def test_return_plays_the_deck_again_from_its_results(self):
-        game = self.launch("brisko://action/open-deck/com.nq.Dovia.Brisko.Deck.Animals")
-        self.wait_until(lambda: self.looks_like(self.pixel(WIDTH // 2, 520), SUN))
-        self.click(WIDTH // 2, 520)
-        self.wait_until(self.is_landscape)
+        game = self.open_a_round()
         time.sleep(1)
         self.key("space")
         self.wait_until(lambda: not self.is_landscape(), 120)
@@ -145,16 +152,11 @@ class WindowTest(unittest.TestCase):
         self.assertEqual(game.wait(60), 0)
 
     def test_dragging_the_cards_down_leaves_the_round(self):
-        game = self.launch("brisko://action/open-deck/com.nq.Dovia.Brisko.Deck.Animals")
-        self.wait_until(lambda: self.looks_like(self.pixel(WIDTH // 2, 520), SUN))
-        self.click(WIDTH // 2, 520)
-        self.wait_until(self.is_landscape)
+        game = self.open_a_round()
         time.sleep(1.5)
 
-        # Down as the turned window shows it; the round has not begun, so only leaving turns the window back.
-        window = self.geometry()
-        self.drag(window["WIDTH"] // 2, 40, window["WIDTH"] // 2, window["HEIGHT"] - 20)
-        self.wait_until(lambda: not self.is_landscape(), 10)
+        # The round has not begun, so only leaving turns the window back.
+        self.drag_the_cards_down()
         self.assertIsNone(game.poll())
         game.send_signal(signal.SIGTERM)
         self.assertEqual(game.wait(60), 0)
@@ -184,9 +186,7 @@ class WindowTest(unittest.TestCase):
                 assert_on_screen(self.geometry())
 
                 time.sleep(1.5)
-                window = self.geometry()
-                self.drag(window["WIDTH"] // 2, 40, window["WIDTH"] // 2, window["HEIGHT"] - 20)
-                self.wait_until(lambda: not self.is_landscape(), 10)
+                self.drag_the_cards_down()
                 self.assertEqual(self.geometry(), upright)
                 game.send_signal(signal.SIGTERM)
                 self.assertEqual(game.wait(60), 0)
@@ -198,14 +198,9 @@ class WindowTest(unittest.TestCase):
     def test_escape_answers_the_quit_question_and_it_stays_answered(self):
         # A key tapped on a desktop goes down and up within one frame: the answer and a new question must not both
         # come of it, also once the menu has been away behind a round.
-        game = self.launch("brisko://action/open-deck/com.nq.Dovia.Brisko.Deck.Animals")
-        self.wait_until(lambda: self.looks_like(self.pixel(WIDTH // 2, 520), SUN))
-        self.click(WIDTH // 2, 520)
-        self.wait_until(self.is_landscape)
+        game = self.open_a_round()
         time.sleep(1.5)
-        window = self.geometry()
-        self.drag(window["WIDTH"] // 2, 40, window["WIDTH"] // 2, window["HEIGHT"] - 20)
-        self.wait_until(lambda: not self.is_landscape(), 10)
+        self.drag_the_cards_down()
         time.sleep(2)
         for attempt in range(4):
             with self.subTest(attempt=attempt):
