@@ -350,4 +350,36 @@ TEST_F(DeckDetailsTest, AnOwnDecksCardWhoseTileWentDuringItsCoverStillFinishesAn
     EXPECT_FALSE(details->DetailsPopup());
 }
 
+TEST_F(DeckDetailsTest, TheCoverButtonPressedWhileTheCardTurnsBackFromItsCoverIsNotTaken) {
+    auto config = std::make_shared<DeckConfig>();
+    config->deckId = "com.brisko.decks.BuildYourOwn1";
+    layout->InitDecks({Deck("Animals"), std::make_shared<CustomDeckData>(config)}, {}, {});
+    StepFrames(2);
+    const auto picker = Spawn<UICustomizeCoverManager>();
+    picker->panel = Box(canvas, {720, 300});
+    picker->panel->SetActive(false);
+    picker->showTween = Moving<TweenAnchoredPosition>(picker->panel);
+    dispatcher->Dispatch(DeckEvent(DeckEvent::DECK_SELECTED, layout->FindTile("BuildYourOwn1")));
+    const auto card = details->DetailsPopup();
+    ASSERT_TRUE(card);
+    StepSeconds(2 * moveSeconds + 0.1f);
+    card->OnCustomizeClicked();
+    card->OnCustomizeCoverClicked();
+    StepSeconds(moveSeconds + 0.1f);
+    ASSERT_TRUE(card->CanEndCoverCustomization());
+
+    // The picker's Done turns the card to its front, where the cover button is about to come under the finger.
+    picker->OnDoneClicked();
+    StepSeconds(moveSeconds / 2);
+    card->OnCustomizeCoverClicked();
+    StepSeconds(moveSeconds + 0.1f);
+    EXPECT_EQ(card->CurrentState(), DeckDetailsPopup::State::CUSTOMIZE_DETAILS);
+    EXPECT_FALSE(picker->panel->IsActiveSelf());
+    EXPECT_FLOAT_EQ(card->Owner()->LocalEulerAngles().y, card->flipTween->endRotation.y) << "its details face";
+    card->OnCustomizeDoneClicked();
+    card->OnBackClicked();
+    StepSeconds(2 * moveSeconds + 0.3f);
+    EXPECT_FALSE(details->DetailsPopup());
+}
+
 }  // namespace

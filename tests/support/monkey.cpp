@@ -12,7 +12,11 @@
 #include "engine/ui/input.h"
 #include "engine/ui/pointer_events.h"
 #include "engine/ui/text.h"
+#include "framework/ui/popup_manager.h"
 #include "liveshare/live_share_game.h"
+#include "menu/details/deck_details_animation_manager.h"
+#include "menu/details/deck_details_popup.h"
+#include "product/components_provider.h"
 #include "support/broker.h"
 
 using namespace Engine;
@@ -379,6 +383,7 @@ void Monkey::FindWayHome() {
     }
     if (!atMenu()) {
         Do("shot monkey.png");
+        for (const auto& line : DescribeGame()) script << "# " << line << std::endl;
         throw ScenarioFailure("the back key and the buttons do not lead to the menu");
     }
     Do("step 1");
@@ -415,6 +420,41 @@ bool Monkey::RoundStarts() {
         }
     }
     return false;
+}
+
+std::vector<std::string> Monkey::DescribeGame() {
+    std::vector<std::string> lines;
+    const auto& components = *Brisko::ComponentsProvider::Shared();
+    if (const auto session = components.TryGet<Ostrel::LiveShareGame>()) {
+        const auto status = session->GetLiveShareStatus();
+        lines.push_back(Format("party: {0}, meeting {1}, guesser {2}, {3} player(s)", EnumName(status.state),
+                               session->GetLiveShareMeetingStatus(), status.isGuesser, status.players.size()));
+    }
+    if (const auto popups = components.TryGet<Brisko::PopupManager>()) {
+        const auto popup = popups->CurrentPopup();
+        lines.push_back("popup: " + (popup ? popup->Owner()->Name() : std::string("none")));
+    }
+    std::vector<Ref<SceneObject>> open(World::Current().Roots().begin(), World::Current().Roots().end());
+    while (!open.empty()) {
+        const auto object = open.back();
+        open.pop_back();
+        if (!object) continue;
+        if (const auto manager = object->Get<Brisko::DeckDetailsAnimationManager>()) {
+            lines.push_back(Format("card manager: active {0}, card {1}", object->IsActiveInHierarchy(),
+                                   manager->DetailsPopup() ? "held" : "none"));
+        }
+        if (const auto card = object->Get<Brisko::DeckDetailsPopup>()) {
+            const Vec3 place = object->LocalPosition();
+            const Vec3 turn = object->LocalEulerAngles();
+            lines.push_back(Format("card {0}: active {1}, state {2}, flying home {3}, at ({4}, {5}, {6}), scale {7}, "
+                                   "turned {8}",
+                                   card->deckData ? card->deckData->deckId : "?", object->IsActiveInHierarchy(),
+                                   static_cast<int>(card->CurrentState()), card->IsPositionChanging(), place.x,
+                                   place.y, place.z, object->LocalScale().x, turn.y));
+        }
+        for (const auto& child : object->Children()) open.push_back(child);
+    }
+    return lines;
 }
 
 bool Monkey::IsWayOut(const Target& target) {

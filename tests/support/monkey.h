@@ -80,6 +80,8 @@ private:
     void TapIfShown(const std::string& label);
     /// Taps the buttons that say where to go, one layer at a time, until none is shown.
     void TapWaysOut();
+    /// What the game holds behind the screen: the party, the popup, the open cards.
+    static std::vector<std::string> DescribeGame();
     static bool IsWayOut(const Target& target);
     bool RoundStarts();
     void ReadOutput();
