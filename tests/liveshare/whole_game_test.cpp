@@ -169,15 +169,17 @@ TEST_F(WholeGameTest, ALobbyThatJoinsTheMeetingOnItsReturnIsNotOpenedAgain) {
 
 TEST_F(WholeGameTest, AStartThatAPartyOfOneRefusesSendsTheCardHome) {
     ASSERT_TRUE(BothOnline());
-    Play("tap \"Play\"\nwait-event LOADING_COMPLETE 60\nwait \"Start a party\" 10\ntap \"Start a party\"\n"
-         "wait \"The party is on!\" 5\ntap \"Let's play\"\nwait \"Guesser\" 10\nstep 4");
+    Play(
+        "tap \"Play\"\nwait-event LOADING_COMPLETE 60\nwait \"Start a party\" 10\ntap \"Start a party\"\n"
+        "wait \"The party is on!\" 5\ntap \"Let's play\"\nwait \"Guesser\" 10\nstep 4");
     ASSERT_TRUE(game.IsGuesser());
     // A deck that plays by itself once open, and a deck of one's own given a card and played by hand.
     Play("link brisko://action/open-deck/Animals\nwait \"You need at least 2 players\" 10\ntap \"OK\"\nstep 3");
     EXPECT_EQ(Count("event DECK_DESELECTED"), 1);
-    Play("link brisko://action/open-deck/BuildYourOwn01\nstep 2\ntap \"Make it yours\"\nstep 1.5\ntap \"EditCards\"\n"
-         "step 1.5\ndrag 360 1050 360 650 0.4\nstep 1\ntype \"Owl\"\nstep 0.5\nkey return\nstep 1\nkey escape\nstep 2\n"
-         "tap \"Done\"\nstep 2\ntap \"Play\"\nwait \"You need at least 2 players\" 10\ntap \"OK\"\nstep 3");
+    Play(
+        "link brisko://action/open-deck/BuildYourOwn01\nstep 2\ntap \"Make it yours\"\nstep 1.5\ntap \"EditCards\"\n"
+        "step 1.5\ndrag 360 1050 360 650 0.4\nstep 1\ntype \"Owl\"\nstep 0.5\nkey return\nstep 1\nkey escape\nstep 2\n"
+        "tap \"Done\"\nstep 2\ntap \"Play\"\nwait \"You need at least 2 players\" 10\ntap \"OK\"\nstep 3");
     EXPECT_EQ(Count("event DECK_DESELECTED"), 2);
     Play("wait \"Your decks\" 1");
 }

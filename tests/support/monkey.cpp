@@ -446,11 +446,12 @@ std::vector<std::string> Monkey::DescribeGame() {
         if (const auto card = object->Get<Brisko::DeckDetailsPopup>()) {
             const Vec3 place = object->LocalPosition();
             const Vec3 turn = object->LocalEulerAngles();
-            lines.push_back(Format("card {0}: active {1}, state {2}, flying home {3}, at ({4}, {5}, {6}), scale {7}, "
-                                   "turned {8}",
-                                   card->deckData ? card->deckData->deckId : "?", object->IsActiveInHierarchy(),
-                                   static_cast<int>(card->CurrentState()), card->IsPositionChanging(), place.x,
-                                   place.y, place.z, object->LocalScale().x, turn.y));
+            lines.push_back(
+                Format("card {0}: active {1}, state {2}, flying home {3}, at ({4}, {5}, {6}), scale {7}, "
+                       "turned {8}",
+                       card->deckData ? card->deckData->deckId : "?", object->IsActiveInHierarchy(),
+                       static_cast<int>(card->CurrentState()), card->IsPositionChanging(), place.x, place.y, place.z,
+                       object->LocalScale().x, turn.y));
         }
         for (const auto& child : object->Children()) open.push_back(child);
     }
