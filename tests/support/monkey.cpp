@@ -17,6 +17,7 @@
 #include "menu/details/deck_details_animation_manager.h"
 #include "menu/details/deck_details_popup.h"
 #include "product/components_provider.h"
+#include "product/main_menu_status.h"
 #include "support/broker.h"
 
 using namespace Engine;
@@ -384,6 +385,7 @@ void Monkey::FindWayHome() {
     if (!atMenu()) {
         Do("shot monkey.png");
         for (const auto& line : DescribeGame()) script << "# " << line << std::endl;
+        for (const auto& line : lastReports) script << "# " << line << std::endl;
         throw ScenarioFailure("the back key and the buttons do not lead to the menu");
     }
     Do("step 1");
@@ -434,7 +436,18 @@ std::vector<std::string> Monkey::DescribeGame() {
         const auto popup = popups->CurrentPopup();
         lines.push_back("popup: " + (popup ? popup->Owner()->Name() : std::string("none")));
     }
-    std::vector<Ref<SceneObject>> open(World::Current().Roots().begin(), World::Current().Roots().end());
+    if (const auto menu = components.TryGet<Brisko::IMainMenuStatus>()) {
+        lines.push_back(Format("menu: busy {0}, in front {1}", menu->IsBusy(), menu->IsInFront()));
+    }
+    // What a finger would reach, down the middle of the screen.
+    for (const float share : {0.25f, 0.5f, 0.75f}) {
+        const Vec2 point{Screen::Width() / 2.0f, Screen::Height() * share};
+        const auto hit = Canvas::GraphicAt(point);
+        std::string path = hit ? hit->Owner()->Name() : "nothing";
+        for (auto up = hit ? hit->Owner()->Parent() : nullptr; up; up = up->Parent()) path = up->Name() + "/" + path;
+        lines.push_back(Format("at ({0}, {1}): {2}", point.x, point.y, path));
+    }
+    std::vector<Ref<SceneObject>> open = World::Current().Roots();
     while (!open.empty()) {
         const auto object = open.back();
         open.pop_back();
