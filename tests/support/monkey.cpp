@@ -1,6 +1,7 @@
 #include "support/monkey.h"
 
 #include <algorithm>
+#include <iterator>
 #include <ostream>
 
 #include "engine/base/time.h"
@@ -375,7 +376,11 @@ void Monkey::FindWayHome() {
             // A round before the forehead leaves only by pulling its card down, along its own turned down.
             Do(Format("drag {0} {1} 50 {1} 0.4", Screen::Width() - 50, Screen::Height() / 2));
         } else if (!targets.empty()) {
-            const Target& target = Pick(targets);
+            // A button in front shows more of the way than a text behind a screen over the menu.
+            std::vector<Target> inFront;
+            std::ranges::copy_if(targets, std::back_inserter(inFront),
+                                 [](const Target& target) { return target.onTop && target.takesTap; });
+            const Target& target = Pick(inFront.empty() ? targets : inFront);
             if (target.label == "Exit") continue;
             Note("tap " + Quote(target.label));
             Do("tap " + At(target.point));
