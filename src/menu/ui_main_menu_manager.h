@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/base/date_time.h"
@@ -46,6 +48,17 @@ public:
     void RestoreOriginalSoundList();
     /// Whether a message, a details card, the quit question or a footer card is open.
     bool IsBusy() const override { return isFlyerActive || isDeckOpen || isPopupOpen || areBottomCardsOpen; }
+    /// What keeps it busy, by name, for a report.
+    std::string BusyWith() const {
+        std::string what;
+        for (const auto& [busy, name] : {std::pair{isFlyerActive, "message"},
+                                         {isDeckOpen, "card"},
+                                         {isPopupOpen, "quit question"},
+                                         {areBottomCardsOpen, "footer card"}}) {
+            if (busy) what += what.empty() ? name : std::string(", ") + name;
+        }
+        return what;
+    }
     bool IsInFront() const override { return offersQuit; }
     const std::vector<Ref<UIDeckIcon>>& DeckIcons() const;
 

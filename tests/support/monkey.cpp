@@ -17,6 +17,7 @@
 #include "liveshare/live_share_game.h"
 #include "menu/details/deck_details_animation_manager.h"
 #include "menu/details/deck_details_popup.h"
+#include "menu/ui_main_menu_manager.h"
 #include "product/components_provider.h"
 #include "product/main_menu_status.h"
 #include "support/broker.h"
@@ -442,7 +443,9 @@ std::vector<std::string> Monkey::DescribeGame() {
         lines.push_back("popup: " + (popup ? popup->Owner()->Name() : std::string("none")));
     }
     if (const auto menu = components.TryGet<Brisko::IMainMenuStatus>()) {
-        lines.push_back(Format("menu: busy {0}, in front {1}", menu->IsBusy(), menu->IsInFront()));
+        const auto* manager = dynamic_cast<const Brisko::UIMainMenuManager*>(menu.Get());
+        lines.push_back(Format("menu: busy {0} ({1}), in front {2}", menu->IsBusy(),
+                               manager ? manager->BusyWith() : "?", menu->IsInFront()));
     }
     // What a finger would reach, down the middle of the screen.
     for (const float share : {0.25f, 0.5f, 0.75f}) {
