@@ -184,12 +184,4 @@ TEST_F(WholeGameTest, AStartThatAPartyOfOneRefusesSendsTheCardHome) {
     Play("wait \"Your decks\" 1");
 }
 
-TEST_F(WholeGameTest, ExperimentQuit) {
-    ASSERT_TRUE(BothOnline());
-    Play("tap \"Play\"\nwait-event LOADING_COMPLETE 60\nwait \"Start a party\" 10\ntap \"Start a party\"\n"
-         "wait \"The party is on!\" 5\ntap \"Let's play\"\nwait \"Guesser\" 10\nstep 4\nlink brisko://action/open-deck/Animals\nwait \"You need at least 2 players\" 10\nstep 0.1\n"
-         "key escape\nstep 0.1\nshot /tmp/q1.png\nstep 1.5\nshot /tmp/q2.png\nkey escape\nstep 1.5\nshot /tmp/q3.png\nkey escape\nstep 1.5\nshot /tmp/q4.png");
-    std::cerr << output.str() << std::endl;
-}
-
 }  // namespace

@@ -418,8 +418,9 @@ bool Monkey::RoundStarts() {
         recentEvents.clear();
         Do("link brisko://action/open-deck/Animals");
         for (int wait = 0; wait < 20; ++wait) {
-            const bool placing = std::ranges::any_of(
-                Targets(), [](const Target& target) { return target.label == "Place on Forehead"; });
+            const bool placing = std::ranges::any_of(Targets(), [](const Target& target) {
+                return target.label == "Place on Forehead" || target.label == "Coloca en la frente";
+            });
             if (placing || recentEvents.contains("INIT_GAMEPLAY") || recentEvents.contains("ENTER_GAMEPLAY")) {
                 return true;
             }
