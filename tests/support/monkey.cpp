@@ -124,6 +124,7 @@ bool Monkey::Play(double seconds) {
         if (World::Current().IsQuitRequested()) return false;
         Move();
         ++moves;
+        WatchTheMenu();
     }
     return !World::Current().IsQuitRequested();
 }
@@ -429,6 +430,30 @@ bool Monkey::RoundStarts() {
         }
     }
     return false;
+}
+
+void Monkey::WatchTheMenu() {
+    // A menu that stays busy with nothing open on it takes neither the back key nor a deck: worth a note, once.
+    const auto& components = *Brisko::ComponentsProvider::Shared();
+    const auto menu = components.TryGet<Brisko::IMainMenuStatus>();
+    const auto popups = components.TryGet<Brisko::PopupManager>();
+    const bool idle = !menu || !menu->IsInFront() || !menu->IsBusy() || (popups && popups->CurrentPopup());
+    if (idle) {
+        busySince = -1;
+        return;
+    }
+    const double now = Time::UnscaledTime();
+    if (busySince < 0) busySince = now;
+    if (busyNoted || now - busySince < 120) return;
+    const auto lines = DescribeGame();
+    if (std::ranges::any_of(lines,
+                            [](const std::string& line) { return line.find("card held") != std::string::npos; })) {
+        return;
+    }
+    busyNoted = true;
+    script << Format("# the menu has been busy since {0:.3f} with nothing open on it", busySince) << std::endl;
+    for (const auto& line : lines) script << "# " << line << std::endl;
+    for (const auto& line : lastReports) script << "# " << line << std::endl;
 }
 
 std::vector<std::string> Monkey::DescribeGame() {

@@ -80,6 +80,8 @@ private:
     void TapIfShown(const std::string& label);
     /// Taps the buttons that say where to go, one layer at a time, until none is shown.
     void TapWaysOut();
+    /// Notes once in the script when the menu stays busy with nothing open on it.
+    void WatchTheMenu();
     /// What the game holds behind the screen: the party, the popup, the open cards.
     static std::vector<std::string> DescribeGame();
     static bool IsWayOut(const Target& target);
@@ -101,6 +103,8 @@ private:
     std::set<std::string> recentEvents;
     std::deque<std::string> lastReports;  // the player's, for a failure's sake
     int moves = 0;
+    double busySince = -1;
+    bool busyNoted = false;
 
     std::shared_ptr<Engine::MeetingChannel> friendChannel;
     Engine::Ref<Ostrel::LiveShareGame> friendPhone;
