@@ -93,7 +93,7 @@ void MainMenuState::OnEnter() {
     alreadyEntered = true;
     State::OnEnter();
     if (!IsActive()) return;
-    if (mainMenuManager) mainMenuManager->offersQuit = true;
+    if (mainMenuManager) mainMenuManager->OfferQuit(true);
 
     if (MeetingAvailable()) {
         isGuesser = liveShareGame->GetLiveShareStatus().isGuesser;
@@ -118,7 +118,7 @@ void MainMenuState::OnEnter() {
 void MainMenuState::OnExit() {
     alreadyEntered = false;
     delayedCall.CancelAction();
-    if (mainMenuManager) mainMenuManager->offersQuit = false;
+    if (mainMenuManager) mainMenuManager->OfferQuit(false);
     State::OnExit();
     visit.Clear();
 }

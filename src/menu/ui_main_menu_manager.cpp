@@ -368,11 +368,21 @@ void UIMainMenuManager::AutoScroll() {
     eventDispatcher->Dispatch(DeckEvent::UNLOCK_SELECTION);
 }
 
+void UIMainMenuManager::OfferQuit(bool offer) {
+    offersQuit = offer;
+    if (offer || !quitQuestion) return;
+    // Answered later, "Exit" would find nobody to quit and leave the menu busy for good. The menu reports itself
+    // free again when it is next shown.
+    std::exchange(quitQuestion, nullptr)->Close();
+    isPopupOpen = false;
+}
+
 void UIMainMenuManager::AskToQuit() {
     auto& components = componentsProvider->Components();
     const auto popup = CreatePopup<YesNoPopup>(components, PopupList::CloseGamePopup);
     if (!popup) return;
     isPopupOpen = true;
+    quitQuestion = popup;
     const auto gameData = componentsProvider->TryGet<GameData>();
     const QuitQuestion& quit = gameData && gameData->language == Language::SPANISH ? spanishQuit : englishQuit;
     popup->Init(quit.message, quit.yes, quit.no);
@@ -385,6 +395,7 @@ void UIMainMenuManager::OnQuitAnswered(bool yes) {
         eventDispatcher->Dispatch(UIEvent(UIEvent::QUIT_APPLICATION));
         return;
     }
+    quitQuestion = nullptr;
     SetBusy(isPopupOpen, false);
 }
 

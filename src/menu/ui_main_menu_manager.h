@@ -35,6 +35,7 @@ class OwnedDecksManager;
 class UILayoutManager;
 class UIMainMenuManagerScrollRect;
 class UISideBorders;
+class YesNoPopup;
 
 /// The main menu as a whole: it has the layout on its object built, knows when the menu is busy, plays its music,
 /// answers the back key and switches the timed effects. It works while its object is inactive.
@@ -69,8 +70,9 @@ public:
     /// Switches effects off and on by their dates.
     void UpdateLayout();
 
-    /// Set while the main-menu state is active: only then is anyone there to act on "Exit".
-    bool offersQuit = false;
+    /// While the main-menu state is active: only then is anyone there to act on "Exit". A screen that takes over
+    /// from the menu, such as a shared round, closes the quit question with it.
+    void OfferQuit(bool offer);
 
     Ref<ComponentsProvider> componentsProvider = ComponentsProvider::Shared();
     Ref<AudioSource> bgmSource;
@@ -136,6 +138,8 @@ private:
     bool isFlyerActive = false;
     bool isDeckOpen = false;
     bool isPopupOpen = false;
+    bool offersQuit = false;
+    Ref<YesNoPopup> quitQuestion;
     bool areBottomCardsOpen = false;
     /// A back key pressed and let go within one frame closes a card, a campaign or the question, and must not go on
     /// to ask to quit.

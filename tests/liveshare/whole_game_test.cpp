@@ -184,4 +184,25 @@ TEST_F(WholeGameTest, AStartThatAPartyOfOneRefusesSendsTheCardHome) {
     Play("wait \"Your decks\" 1");
 }
 
+TEST_F(WholeGameTest, TheQuitQuestionGoesWithTheMenuWhenARoundTakesTheScreen) {
+    ASSERT_TRUE(BothOnline());
+    ASSERT_EQ(other->session->StartParty({}), ResultCode::SUCCESS);
+    Play("tap \"Play\"\nwait-event LOADING_COMPLETE 60");
+    ASSERT_TRUE(RunUntil([&] { return game.session->State() == LiveShareState::GAME_NOT_STARTED; }, 30));
+    ASSERT_TRUE(RunUntil([&] { return !other->heard.joinedDecks.empty(); }, 10));
+    Play("step 5\nkey escape\nwait \"Are you sure you want to close the game?\" 2");
+
+    // The guesser starts a round while the question is up. "Exit" there would quit nothing, and the menu would stay
+    // busy for good: no back key, no link, no campaign.
+    ASSERT_EQ(other->session->StartGame(other->heard.joinedDecks.front(), {"owl"}, 12).resultCode, ResultCode::SUCCESS);
+    ASSERT_TRUE(RunUntil([&] { return Said("event ENTER_GAMEPLAY"); }, 10));
+    Play("step 1\nabsent \"Are you sure you want to close the game?\"");
+    other->session->StartGameAfterAnimation();
+    ASSERT_TRUE(RunUntil([&] { return Said("event END_ROUND"); }, 60));
+    output.str("");
+    Play(
+        "step 3\nkey escape\nwait \"Are you sure you want to close the game?\" 3\ntap \"Cancel\"\n"
+        "wait-event MAINMENU_SHOWN 3");
+}
+
 }  // namespace

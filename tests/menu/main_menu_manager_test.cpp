@@ -60,7 +60,7 @@ TEST_F(MainMenuManagerTest, ALinkedGlideAimedPastTheListEndsAtItsEdgeAndUnlocksO
 }
 
 TEST_F(MainMenuManagerTest, TheQuitQuestionWaitsForTheMenuState) {
-    manager->offersQuit = false;
+    manager->OfferQuit(false);
     Engine::Input::FeedKeyDown(Engine::Key::Escape);
     StepFrames(2);
     EXPECT_FALSE(manager->IsBusy());

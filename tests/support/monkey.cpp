@@ -444,6 +444,14 @@ void Monkey::WatchTheMenu() {
     }
     const double now = Time::UnscaledTime();
     if (busySince < 0) busySince = now;
+    // The quit question's flag without its popup is the clearest case, and worth its moment.
+    const auto* manager = dynamic_cast<const Brisko::UIMainMenuManager*>(menu.Get());
+    if (!quitNoted && manager && manager->BusyWith().find("quit question") != std::string::npos) {
+        quitNoted = true;
+        script << "# the quit question is asked with no popup up" << std::endl;
+        for (const auto& line : DescribeGame()) script << "# " << line << std::endl;
+        for (const auto& line : lastReports) script << "# " << line << std::endl;
+    }
     if (busyNoted || now - busySince < 120) return;
     const auto lines = DescribeGame();
     if (std::ranges::any_of(lines,

@@ -105,6 +105,7 @@ private:
     int moves = 0;
     double busySince = -1;
     bool busyNoted = false;
+    bool quitNoted = false;
 
     std::shared_ptr<Engine::MeetingChannel> friendChannel;
     Engine::Ref<Ostrel::LiveShareGame> friendPhone;
