@@ -370,10 +370,10 @@ void UIMainMenuManager::AutoScroll() {
 
 void UIMainMenuManager::OfferQuit(bool offer) {
     offersQuit = offer;
-    if (offer || !quitQuestion) return;
+    if (offer) return;
     // Answered later, "Exit" would find nobody to quit and leave the menu busy for good. The menu reports itself
     // free again when it is next shown.
-    std::exchange(quitQuestion, nullptr)->Close();
+    if (const auto question = std::exchange(quitQuestion, nullptr)) question->Close();
     isPopupOpen = false;
 }
 

@@ -199,6 +199,7 @@ TEST_F(WholeGameTest, TheQuitQuestionGoesWithTheMenuWhenARoundTakesTheScreen) {
     Play("step 1\nabsent \"Are you sure you want to close the game?\"");
     other->session->StartGameAfterAnimation();
     ASSERT_TRUE(RunUntil([&] { return Said("event END_ROUND"); }, 60));
+    EXPECT_EQ(Count("event QUIT_APPLICATION"), 0);
     output.str("");
     Play(
         "step 3\nkey escape\nwait \"Are you sure you want to close the game?\" 3\ntap \"Cancel\"\n"

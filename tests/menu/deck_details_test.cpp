@@ -382,4 +382,31 @@ TEST_F(DeckDetailsTest, TheCoverButtonPressedWhileTheCardTurnsBackFromItsCoverIs
     EXPECT_FALSE(details->DetailsPopup());
 }
 
+TEST_F(DeckDetailsTest, TheCoverButtonPressedWhileTheCustomisingFaceSlidesInIsNotTaken) {
+    auto config = std::make_shared<DeckConfig>();
+    config->deckId = "com.brisko.decks.BuildYourOwn1";
+    layout->InitDecks({Deck("Animals"), std::make_shared<CustomDeckData>(config)}, {}, {});
+    StepFrames(2);
+    const auto picker = Spawn<UICustomizeCoverManager>();
+    picker->panel = Box(canvas, {720, 300});
+    picker->panel->SetActive(false);
+    picker->showTween = Moving<TweenAnchoredPosition>(picker->panel);
+    dispatcher->Dispatch(DeckEvent(DeckEvent::DECK_SELECTED, layout->FindTile("BuildYourOwn1")));
+    const auto card = details->DetailsPopup();
+    ASSERT_TRUE(card);
+    const auto slide = card->Owner()->Add<TweenGroup>();
+    slide->tweens = {Moving<TweenAnchoredPosition>(card->Owner())};
+    slide->inDuration = slide->outDuration = moveSeconds;
+    card->customizeSwitchTween = slide;
+    StepSeconds(2 * moveSeconds + 0.1f);
+
+    card->OnCustomizeClicked();
+    ASSERT_TRUE(slide->IsPlaying());
+    card->OnCustomizeCoverClicked();
+    EXPECT_FALSE(picker->panel->IsActiveSelf()) << "else the card ends customising on its plain face, with no Done";
+    StepSeconds(moveSeconds + 0.1f);
+    card->OnCustomizeCoverClicked();
+    EXPECT_TRUE(picker->panel->IsActiveSelf()) << "once the face is in place";
+}
+
 }  // namespace

@@ -125,9 +125,9 @@ void DeckDetailsPopup::OnCustomizeDoneClicked() {
 }
 
 void DeckDetailsPopup::OnCustomizeCoverClicked() {
-    // Halfway through a turn the button can come under a finger; the picker opening then would leave the card on its
-    // cover when its Done turns the card a way it has already gone.
-    if (currentState == State::ANIMATING) return;
+    // Halfway through a turn, or while the customising face slides in or out, the button can come under a finger;
+    // the picker opening then would leave the card on its cover, or on a face without the buttons that close it.
+    if (currentState == State::ANIMATING || (customizeSwitchTween && customizeSwitchTween->IsPlaying())) return;
     // With the card itself: a rebuild of the shelves may have taken the tile that leads to it.
     Raise(DeckEvent::START_COVER_CUSTOMIZATION, true);
 }
