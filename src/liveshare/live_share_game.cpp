@@ -52,6 +52,14 @@ OrderedSet<std::string> ToSet(const TextList& list) {
     return set;
 }
 
+/// The party of a message with this player in it; a party full without it gives this player the last seat.
+OrderedSet<std::string> SeatedWith(const TextList& list, const std::string& player) {
+    OrderedSet<std::string> set = ToSet(list);
+    if (!set.contains(player) && set.size() == seats) set.erase(std::prev(set.end()));
+    set.insert(player);
+    return set;
+}
+
 /// The deck ids of a message that a party may hold.
 TextList Offerable(const TextList& deckIds) {
     TextList offerable;
@@ -519,8 +527,7 @@ void LiveShareGame::Handle(const GameOverTransaction& message) {
 void LiveShareGame::Handle(const NewGameTransaction& message) {
     LogHandling("HandleNewGame");
     SetState(GAME_NOT_STARTED);
-    players = ToSet(message.players);
-    players.insert(playerId);
+    players = SeatedWith(message.players, playerId);
     guessers = ToSet(message.guessers);
     isGuesser = false;
     if (message.newGuesser == playerId) {

@@ -1,6 +1,7 @@
 #include "liveshare/live_share_game.h"
 
 #include "framework/data/date_time_provider.h"
+#include "liveshare/transactions.h"
 #include "phones.h"
 
 using namespace Engine;
@@ -304,6 +305,24 @@ TEST_F(LiveShareGameTest, GarbageOnTheChannelIsLoggedAndChangesNothing) {
     const auto lines = log.Take(LogKind::Log);
     EXPECT_EQ(std::ranges::count(lines, std::string("GameSession: CoDoingType not supported.")),
               static_cast<int>(garbage.size()) * 2);
+}
+
+TEST_F(LiveShareGameTest, ANewGameThatFillsEverySeatWithOthersStillSeatsNoMoreThanAParty) {
+    Phone& host = AddPhone();
+    Phone& second = AddPhone();
+    FormParty({&host, &second});
+    TextList others;
+    for (int other = 0; other < 16; ++other) others.push_back(Format("{0:08x}", 0xa0000000 + other));
+    meeting.Inject(
+        WriteTransaction(NewGameTransaction{TransactionType::NEW_GAME, others[0], others, {}, {"1"}, false}));
+    Run(frame * 2);
+
+    for (const Phone* phone : {&host, &second}) {
+        const auto players = phone->Status().players;
+        EXPECT_EQ(players.size(), 16);
+        EXPECT_EQ(std::ranges::count(players, phone->Id()), 1);
+        EXPECT_EQ(std::ranges::count(players, others.back()), 0) << "the last seat goes to the phone itself";
+    }
 }
 
 TEST_F(LiveShareGameTest, AClueGiverHearsAnAnswerAsTheMeetingHandsItOverNotAFrameLater) {
