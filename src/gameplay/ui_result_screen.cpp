@@ -1,5 +1,7 @@
 #include "gameplay/ui_result_screen.h"
 
+#include <limits>
+
 #include "content/config/event_config.h"
 #include "content/decks/deck_data.h"
 #include "content/images/animated_texture.h"
@@ -373,10 +375,18 @@ void UIResultScreen::Update() {
 void UIResultScreen::FollowListEnds() {
     if (!scrollRect || !scrollRect->content || listFades.size() != 2) return;
     constexpr float slack = 1;  // world units
+    // The list keeps room beyond its first and last entries; only an entry out of sight calls for a fade.
+    float top = -std::numeric_limits<float>::infinity();
+    float bottom = std::numeric_limits<float>::infinity();
+    for (const auto& entry : scrollRect->content->ChildView()) {
+        if (!entry->IsActiveSelf()) continue;
+        const Rect bounds = entry->WorldBounds();
+        top = std::max(top, bounds.Max().y);
+        bottom = std::min(bottom, bounds.Min().y);
+    }
     const Rect view = scrollRect->Owner()->WorldBounds();
-    const Rect list = scrollRect->content->WorldBounds();
-    const bool moreAbove = list.Max().y > view.Max().y + slack;
-    const bool moreBelow = list.Min().y < view.Min().y - slack;
+    const bool moreAbove = top > view.Max().y + slack;
+    const bool moreBelow = bottom < view.Min().y - slack;
     if (listFades[0]) listFades[0]->Owner()->SetActive(moreAbove);
     if (listFades[1]) listFades[1]->Owner()->SetActive(moreBelow);
 }

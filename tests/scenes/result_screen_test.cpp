@@ -127,6 +127,28 @@ TEST_F(ResultScreenTest, AFilmedRoundsLongWordsWrapTheReplayIsInSightAndReturnPl
     EXPECT_EQ(restarts(), before + 1) << "Return plays again";
 }
 
+TEST_F(ResultScreenTest, AShortRoundsWordsAndItsReplayAllShowWithNoWordUnderAFade) {
+    cards = {"Bat", "Owl", "Spider"};
+    PlayAFilmedRound();
+    ASSERT_FALSE(HasFailure());
+
+    const auto screen = world->FindComponent<UIResultScreen>();
+    ASSERT_TRUE(screen && screen->scrollRect);
+    const Rect view = screen->scrollRect->Owner()->WorldBounds();
+    const auto rows = world->FindComponents<UITextResultEntry>();
+    EXPECT_EQ(rows.size(), cards.size());
+    for (const auto& row : rows) {
+        const Rect bounds = row->Owner()->WorldBounds();
+        EXPECT_GE(bounds.Min().y, view.Min().y - 1) << row->textField->text;
+        EXPECT_LE(bounds.Max().y, view.Max().y + 1) << row->textField->text;
+    }
+    const auto replay = world->FindComponent<UIReplayPreview>();
+    ASSERT_TRUE(replay);
+    EXPECT_GE(replay->Owner()->WorldBounds().Min().y, view.Min().y - 1);
+    ASSERT_EQ(screen->listFades.size(), 2u);
+    EXPECT_FALSE(screen->listFades[0]->Owner()->IsActiveSelf() || screen->listFades[1]->Owner()->IsActiveSelf());
+}
+
 TEST_F(ResultScreenTest, TextsOfNineThousandCharactersStayInsideTheirCards) {
     const std::string huge(9000, 'W');
     cards = {huge, "Owl", huge};

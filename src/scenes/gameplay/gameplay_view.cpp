@@ -337,7 +337,7 @@ Ref<UIResultScreen> BuildResultScreen(const Node& parent) {
         screen->countWords.emplace_back(from, word);
     }
 
-    const auto view = Stretch(Group(sheet, "Words"), {24, 24, listTop, 40});
+    const auto view = Stretch(Group(sheet, "Words"), {24, 24, listTop, 16});
     view->Add<Mask>(Theme::cardRadius);
     view->Add<Image>()->color = Color::Clear();
     const auto scroll = view->Add<ScrollRect>();
