@@ -71,6 +71,26 @@ protected:
         return tile;
     }
 
+    /// A deck of the player's own, for the shelves.
+    static std::shared_ptr<CustomDeckData> OwnDeck() {
+        auto config = std::make_shared<DeckConfig>();
+        config->deckId = "com.brisko.decks.BuildYourOwn1";
+        return std::make_shared<CustomDeckData>(config);
+    }
+    /// The cover picker, shut until a card opens it.
+    Ref<UICustomizeCoverManager> CoverPicker() {
+        const auto picker = Spawn<UICustomizeCoverManager>();
+        picker->panel = Box(canvas, {720, 300});
+        picker->panel->SetActive(false);
+        picker->showTween = Moving<TweenAnchoredPosition>(picker->panel);
+        return picker;
+    }
+    /// The card of the own deck on the shelves, as it begins to zoom in.
+    Ref<DeckDetailsPopup> SelectOwnDeck() {
+        dispatcher->Dispatch(DeckEvent(DeckEvent::DECK_SELECTED, layout->FindTile("BuildYourOwn1")));
+        return details->DetailsPopup();
+    }
+
     Ref<DeckDetailsAnimationManager> details = Box(canvas, {720, 1280})->Add<DeckDetailsAnimationManager>();
 };
 
@@ -250,22 +270,16 @@ TEST_F(DeckDetailsTest, DoneWhileTheCoverStillTurnsToTheFrontWaitsForTheTurn) {
 
 TEST_F(DeckDetailsTest, TheCoverPickerOpensForACardWhoseTileWentWithARebuild) {
     // A meeting that begins or ends rebuilds the shelves while the player is customising a deck of their own.
-    auto config = std::make_shared<DeckConfig>();
-    config->deckId = "com.brisko.decks.BuildYourOwn1";
-    const auto own = std::make_shared<CustomDeckData>(config);
+    const auto own = OwnDeck();
     const auto rebuild = [&] {
         layout->ReinitSections();
         layout->InitDecks({Deck("Animals"), own}, {}, {});
         StepFrames(2);
     };
     rebuild();
-    const auto picker = Spawn<UICustomizeCoverManager>();
-    picker->panel = Box(canvas, {720, 300});
-    picker->panel->SetActive(false);
-    picker->showTween = Moving<TweenAnchoredPosition>(picker->panel);
+    const auto picker = CoverPicker();
 
-    dispatcher->Dispatch(DeckEvent(DeckEvent::DECK_SELECTED, layout->FindTile("BuildYourOwn1")));
-    const auto card = details->DetailsPopup();
+    const auto card = SelectOwnDeck();
     ASSERT_TRUE(card);
     StepSeconds(2 * moveSeconds + 0.1f);  // the zoom, then the turn to the details
     card->OnCustomizeClicked();
@@ -313,9 +327,7 @@ TEST_F(DeckDetailsTest, TheCardTurnsBackFromWhereItIsWhenTheCardEditorClosesOrOp
 }
 
 TEST_F(DeckDetailsTest, AnOwnDecksCardWhoseTileWentDuringItsCoverStillFinishesAndComesHome) {
-    auto config = std::make_shared<DeckConfig>();
-    config->deckId = "com.brisko.decks.BuildYourOwn1";
-    const auto own = std::make_shared<CustomDeckData>(config);
+    const auto own = OwnDeck();
     own->isSuccessfullyLoaded = true;
     layout->InitDecks({own, Deck("Animals")}, {}, {});
     StepFrames(2);
@@ -351,16 +363,10 @@ TEST_F(DeckDetailsTest, AnOwnDecksCardWhoseTileWentDuringItsCoverStillFinishesAn
 }
 
 TEST_F(DeckDetailsTest, TheCoverButtonPressedWhileTheCardTurnsBackFromItsCoverIsNotTaken) {
-    auto config = std::make_shared<DeckConfig>();
-    config->deckId = "com.brisko.decks.BuildYourOwn1";
-    layout->InitDecks({Deck("Animals"), std::make_shared<CustomDeckData>(config)}, {}, {});
+    layout->InitDecks({Deck("Animals"), OwnDeck()}, {}, {});
     StepFrames(2);
-    const auto picker = Spawn<UICustomizeCoverManager>();
-    picker->panel = Box(canvas, {720, 300});
-    picker->panel->SetActive(false);
-    picker->showTween = Moving<TweenAnchoredPosition>(picker->panel);
-    dispatcher->Dispatch(DeckEvent(DeckEvent::DECK_SELECTED, layout->FindTile("BuildYourOwn1")));
-    const auto card = details->DetailsPopup();
+    const auto picker = CoverPicker();
+    const auto card = SelectOwnDeck();
     ASSERT_TRUE(card);
     StepSeconds(2 * moveSeconds + 0.1f);
     card->OnCustomizeClicked();
@@ -383,16 +389,10 @@ TEST_F(DeckDetailsTest, TheCoverButtonPressedWhileTheCardTurnsBackFromItsCoverIs
 }
 
 TEST_F(DeckDetailsTest, TheCoverButtonPressedWhileTheCustomisingFaceSlidesInIsNotTaken) {
-    auto config = std::make_shared<DeckConfig>();
-    config->deckId = "com.brisko.decks.BuildYourOwn1";
-    layout->InitDecks({Deck("Animals"), std::make_shared<CustomDeckData>(config)}, {}, {});
+    layout->InitDecks({Deck("Animals"), OwnDeck()}, {}, {});
     StepFrames(2);
-    const auto picker = Spawn<UICustomizeCoverManager>();
-    picker->panel = Box(canvas, {720, 300});
-    picker->panel->SetActive(false);
-    picker->showTween = Moving<TweenAnchoredPosition>(picker->panel);
-    dispatcher->Dispatch(DeckEvent(DeckEvent::DECK_SELECTED, layout->FindTile("BuildYourOwn1")));
-    const auto card = details->DetailsPopup();
+    const auto picker = CoverPicker();
+    const auto card = SelectOwnDeck();
     ASSERT_TRUE(card);
     const auto slide = card->Owner()->Add<TweenGroup>();
     slide->tweens = {Moving<TweenAnchoredPosition>(card->Owner())};
