@@ -22,6 +22,8 @@ struct ScreenShape {
     bool tall;  // at most half as wide as high
 };
 
+void PrintTo(const ScreenShape& shape, std::ostream* out) { *out << shape.width << 'x' << shape.height; }
+
 class ScreenFitPlacementTest : public Testing::WorldTest, public testing::WithParamInterface<ScreenShape> {
 protected:
     Engine::Options Shape() const { return {.scene = "game", .size = glm::ivec2{GetParam().width, GetParam().height}}; }
