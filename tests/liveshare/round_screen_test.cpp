@@ -191,6 +191,8 @@ struct Intrusion {
     bool gamePlaysItsRoundOut;
 };
 
+void PrintTo(const Intrusion& intrusion, std::ostream* out) { *out << intrusion.name; }
+
 class IntrusionTest : public RoundScreenTest, public testing::WithParamInterface<Intrusion> {};
 
 TEST_P(IntrusionTest, AGuesserIsNeverLeftOnARoundThatNothingWillEnd) {

@@ -22,6 +22,8 @@ struct ScreenSize {
     int height;
 };
 
+void PrintTo(const ScreenSize& size, std::ostream* out) { *out << size.width << 'x' << size.height; }
+
 class MainMenuLayoutTest : public Testing::WorldTest, public testing::WithParamInterface<ScreenSize> {
 protected:
     std::ostringstream output;
@@ -163,4 +165,7 @@ TEST_F(MainMenuLayoutTest, EverySectionHeadingIsDrawnAtTheHeadingsFullSize) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, MainMenuLayoutTest,
-                         testing::Values(ScreenSize{720, 1280}, ScreenSize{1080, 2400}, ScreenSize{1536, 2048}));
+                         testing::Values(ScreenSize{720, 1280}, ScreenSize{1080, 2400}, ScreenSize{1536, 2048}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
