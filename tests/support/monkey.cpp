@@ -71,6 +71,13 @@ const std::vector<std::string> garbageLinks = {"brisko://",
                                                "not a link at all",
                                                ""};
 
+/// The quit question's button that leaves the game, in either language.
+bool LeavesTheGame(const std::string& label) { return label == "Exit" || label == "Salir"; }
+
+bool IsQuitQuestion(const std::string& label) {
+    return label == "Are you sure you want to close the game?" || label == "¿Seguro que quieres cerrar el juego?";
+}
+
 /// Scripts quote as the scenario language reads them back.
 std::string Quote(const std::string& text) {
     return '"' + ReplaceAll(ReplaceAll(ReplaceAll(text, "\\", "\\\\"), "\"", "\\\""), "\n", "\\n") + '"';
@@ -173,10 +180,10 @@ void Monkey::TapSomething() {
     if (targets.empty()) return TapAnywhere();
     // The less a label has been tapped, the likelier it is now: that is how the monkey gets past the first screens.
     std::vector<double> weights;
-    // Players seldom leave the game, so "Exit" stays rare.
+    // Players seldom leave the game, so its "Exit" stays rare.
     for (const Target& target : targets) {
         const int tapped = taps.contains(target.label) ? taps.at(target.label) : 0;
-        weights.push_back((target.label == "Exit" ? 0.2 : 1.0) / (1 + tapped));
+        weights.push_back((LeavesTheGame(target.label) ? 0.2 : 1.0) / (1 + tapped));
     }
     const Target& target = targets[std::discrete_distribution<std::size_t>(weights.begin(), weights.end())(random)];
     ++taps[target.label];
@@ -356,8 +363,8 @@ void Monkey::FindWayHome() {
         const auto targets = Targets();
         // The menu's texts show through the blur behind an open card, which the way home must close first.
         return recentEvents.contains("MAINMENU_SHOWN") || std::ranges::any_of(targets, [](const Target& target) {
-                   return (target.label == "Your decks" && target.onTop) ||
-                          target.label == "Are you sure you want to close the game?";
+                   return ((target.label == "Your decks" || target.label == "Tus mazos") && target.onTop) ||
+                          IsQuitQuestion(target.label);
                });
     };
     // Moves: enough to outlast a shared round, which this device's back key does not end, and its results.
@@ -383,7 +390,7 @@ void Monkey::FindWayHome() {
             std::ranges::copy_if(targets, std::back_inserter(inFront),
                                  [](const Target& target) { return target.onTop && target.takesTap; });
             const Target& target = Pick(inFront.empty() ? targets : inFront);
-            if (target.label == "Exit") continue;
+            if (LeavesTheGame(target.label)) continue;
             Note("tap " + Quote(target.label));
             Do("tap " + At(target.point));
         }
@@ -397,6 +404,7 @@ void Monkey::FindWayHome() {
     }
     Do("step 1");
     TapIfShown("Cancel");
+    TapIfShown("Cancelar");
     if (RoundStarts()) return;
     Do("shot monkey.png");
     for (const auto& line : lastReports) script << "# " << line << std::endl;
@@ -514,8 +522,9 @@ std::vector<std::string> Monkey::DescribeGame() {
 }
 
 bool Monkey::IsWayOut(const Target& target) {
-    static const std::vector<std::string> ways = {"Cancel", "OK",       "Back",  "Close",   "Done",      "No",
-                                                  "Menu",   "Continue", "Later", "Not now", "CloseDeck", "CoverDone"};
+    static const std::vector<std::string> ways = {"Cancel", "Cancelar", "OK",        "Back",     "Close",
+                                                  "Done",   "Listo",    "No",        "Menu",     "Continue",
+                                                  "Later",  "Not now",  "CloseDeck", "CoverDone"};
     // A caption beside a button says where to go but takes no tap itself.
     return target.takesTap && std::ranges::find(ways, target.label) != ways.end();
 }
