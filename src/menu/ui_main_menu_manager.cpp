@@ -170,6 +170,7 @@ void UIMainMenuManager::ShowMainMenu(Event& event) {
         return;
     }
     PlayBGM();
+    shownOnce = true;
     ReportIfIdle();
 }
 
@@ -370,7 +371,12 @@ void UIMainMenuManager::AutoScroll() {
 
 void UIMainMenuManager::OfferQuit(bool offer) {
     offersQuit = offer;
-    if (offer) return;
+    if (offer) {
+        // What waited behind the screen that had the menu's place, such as a link followed in the lobby, waits for
+        // the menu to say that it is shown.
+        if (shownOnce) ReportIfIdle();
+        return;
+    }
     // Answered later, "Exit" would find nobody to quit and leave the menu busy for good. The menu reports itself
     // free again when it is next shown.
     if (const auto question = std::exchange(quitQuestion, nullptr)) question->Close();

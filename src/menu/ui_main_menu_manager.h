@@ -71,7 +71,8 @@ public:
     void UpdateLayout();
 
     /// While the main-menu state is active: only then is anyone there to act on "Exit". A screen that takes over
-    /// from the menu, such as a shared round, closes the quit question with it.
+    /// from the menu, such as a shared round, closes the quit question with it; back in front, a menu that has been
+    /// shown before and is not busy says so, for whatever waited behind that screen.
     void OfferQuit(bool offer);
 
     Ref<ComponentsProvider> componentsProvider = ComponentsProvider::Shared();
@@ -139,6 +140,7 @@ private:
     bool isDeckOpen = false;
     bool isPopupOpen = false;
     bool offersQuit = false;
+    bool shownOnce = false;
     Ref<YesNoPopup> quitQuestion;
     bool areBottomCardsOpen = false;
     /// A back key pressed and let go within one frame closes a card, a campaign or the question, and must not go on

@@ -184,6 +184,16 @@ TEST_F(WholeGameTest, AStartThatAPartyOfOneRefusesSendsTheCardHome) {
     Play("wait \"Your decks\" 1");
 }
 
+TEST_F(WholeGameTest, ALinkFollowedWhileTheLobbyIsUpOpensItsDeckOnceTheLobbyCloses) {
+    ASSERT_TRUE(BothOnline());
+    Play("tap \"Play\"\nwait-event LOADING_COMPLETE 60\nwait \"Start a party\" 10\nstep 1");
+    // Behind the lobby a deck would open for nobody, so the link waits for the menu.
+    Play("link brisko://action/open-deck/Animals\nstep 2");
+    EXPECT_EQ(Count("event DECK_SELECTED"), 0);
+    Play("tap \"Start a party\"\nwait \"The party is on!\" 5\ntap \"Let's play\"\nwait \"Guesser\" 10");
+    Play("wait-event DECK_SELECTED 5");
+}
+
 TEST_F(WholeGameTest, TheQuitQuestionGoesWithTheMenuWhenARoundTakesTheScreen) {
     ASSERT_TRUE(BothOnline());
     ASSERT_EQ(other->session->StartParty({}), ResultCode::SUCCESS);

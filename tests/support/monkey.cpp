@@ -360,6 +360,9 @@ void Monkey::FindWayHome() {
     Do("focus on");
     recentEvents.clear();
     const auto atMenu = [this] {
+        // A lobby or a round in the menu's place may let the menu's texts and its "shown" through.
+        const auto menu = Brisko::ComponentsProvider::Shared()->TryGet<Brisko::IMainMenuStatus>();
+        if (menu && !menu->IsInFront()) return false;
         const auto targets = Targets();
         // The menu's texts show through the blur behind an open card, which the way home must close first.
         return recentEvents.contains("MAINMENU_SHOWN") || std::ranges::any_of(targets, [](const Target& target) {
