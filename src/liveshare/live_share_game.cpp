@@ -528,11 +528,12 @@ void LiveShareGame::Handle(const NewGameTransaction& message) {
     LogHandling("HandleNewGame");
     SetState(GAME_NOT_STARTED);
     players = SeatedWith(message.players, playerId);
-    guessers = ToSet(message.guessers);
     isGuesser = false;
     if (message.newGuesser == playerId) {
         BecomeGuesser();
-        guessers.insert(playerId);
+        guessers = SeatedWith(message.guessers, playerId);
+    } else {
+        guessers = ToSet(message.guessers);
     }
     Announce(MessageNewGame,
              [this, message, guesser = isGuesser] { MessageNewGame(guesser, message.deckIds, message.guesserExited); });

@@ -313,16 +313,20 @@ TEST_F(LiveShareGameTest, ANewGameThatFillsEverySeatWithOthersStillSeatsNoMoreTh
     FormParty({&host, &second});
     TextList others;
     for (int other = 0; other < 16; ++other) others.push_back(Format("{0:08x}", 0xa0000000 + other));
+    // The next guesser is the second phone, though all sixteen named have guessed already.
     meeting.Inject(
-        WriteTransaction(NewGameTransaction{TransactionType::NEW_GAME, others[0], others, {}, {"1"}, false}));
+        WriteTransaction(NewGameTransaction{TransactionType::NEW_GAME, second.Id(), others, others, {"1"}, false}));
     Run(frame * 2);
 
     for (const Phone* phone : {&host, &second}) {
-        const auto players = phone->Status().players;
-        EXPECT_EQ(players.size(), 16);
-        EXPECT_EQ(std::ranges::count(players, phone->Id()), 1);
-        EXPECT_EQ(std::ranges::count(players, others.back()), 0) << "the last seat goes to the phone itself";
+        const auto status = phone->Status();
+        EXPECT_EQ(status.players.size(), 16);
+        EXPECT_EQ(std::ranges::count(status.players, phone->Id()), 1);
+        EXPECT_EQ(std::ranges::count(status.players, others.back()), 0) << "the last seat goes to the phone itself";
+        EXPECT_EQ(status.guessers.size(), 16);
     }
+    EXPECT_TRUE(second.IsGuesser());
+    EXPECT_EQ(std::ranges::count(second.Status().guessers, second.Id()), 1);
 }
 
 TEST_F(LiveShareGameTest, AClueGiverHearsAnAnswerAsTheMeetingHandsItOverNotAFrameLater) {
