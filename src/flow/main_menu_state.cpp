@@ -113,6 +113,7 @@ void MainMenuState::OnEnter() {
         visit.Listen(UIEvent::MAINMENU_SHOWN, Bind(this, &MainMenuState::OnMainMenuShown));
     }
     OpenLobbyIfDue();
+    if (IsActive() && mainMenuManager) mainMenuManager->ReportBackInFront();
 }
 
 void MainMenuState::OnExit() {

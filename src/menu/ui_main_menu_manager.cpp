@@ -144,6 +144,10 @@ void UIMainMenuManager::SetBusy(bool& flag, bool value) {
     ReportIfIdle();
 }
 
+void UIMainMenuManager::ReportBackInFront() {
+    if (shownOnce && offersQuit) ReportIfIdle();
+}
+
 void UIMainMenuManager::ReportIfIdle() {
     if (!IsBusy()) eventDispatcher->Dispatch(UIEvent(UIEvent::MAINMENU_SHOWN));
 }
@@ -371,12 +375,7 @@ void UIMainMenuManager::AutoScroll() {
 
 void UIMainMenuManager::OfferQuit(bool offer) {
     offersQuit = offer;
-    if (offer) {
-        // What waited behind the screen that had the menu's place, such as a link followed in the lobby, waits for
-        // the menu to say that it is shown.
-        if (shownOnce) ReportIfIdle();
-        return;
-    }
+    if (offer) return;
     // Answered later, "Exit" would find nobody to quit and leave the menu busy for good. The menu reports itself
     // free again when it is next shown.
     if (const auto question = std::exchange(quitQuestion, nullptr)) question->Close();

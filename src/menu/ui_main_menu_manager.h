@@ -71,9 +71,11 @@ public:
     void UpdateLayout();
 
     /// While the main-menu state is active: only then is anyone there to act on "Exit". A screen that takes over
-    /// from the menu, such as a shared round, closes the quit question with it; back in front, a menu that has been
-    /// shown before and is not busy says so, for whatever waited behind that screen.
+    /// from the menu, such as a shared round, closes the quit question with it.
     void OfferQuit(bool offer);
+    /// Once the flow has given the menu back, a menu that has been shown before and is not busy says that it is
+    /// shown, for whatever waited behind the screen that had its place, such as a link followed in the lobby.
+    void ReportBackInFront();
 
     Ref<ComponentsProvider> componentsProvider = ComponentsProvider::Shared();
     Ref<AudioSource> bgmSource;

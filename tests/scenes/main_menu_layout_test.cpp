@@ -166,6 +166,4 @@ TEST_F(MainMenuLayoutTest, EverySectionHeadingIsDrawnAtTheHeadingsFullSize) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, MainMenuLayoutTest,
                          testing::Values(ScreenSize{720, 1280}, ScreenSize{1080, 2400}, ScreenSize{1536, 2048}),
-                         [](const auto& info) {
-                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
-                         });
+                         [](const auto& info) { return testing::PrintToString(info.param); });

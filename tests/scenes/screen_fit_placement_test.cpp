@@ -87,6 +87,4 @@ TEST_P(ScreenFitPlacementTest, ATallPhoneGetsALongerCardWhoseFaceAndWordRoomFoll
 INSTANTIATE_TEST_SUITE_P(Shapes, ScreenFitPlacementTest,
                          testing::Values(ScreenShape{720, 1280, false}, ScreenShape{1080, 2400, true},
                                          ScreenShape{1080, 2160, true}, ScreenShape{768, 1024, false}),
-                         [](const auto& info) {
-                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
-                         });
+                         [](const auto& info) { return testing::PrintToString(info.param); });

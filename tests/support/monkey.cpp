@@ -364,10 +364,14 @@ void Monkey::FindWayHome() {
         const auto menu = Brisko::ComponentsProvider::Shared()->TryGet<Brisko::IMainMenuStatus>();
         if (menu && !menu->IsInFront()) return false;
         const auto targets = Targets();
-        // The menu's texts show through the blur behind an open card, which the way home must close first.
+        if (std::ranges::any_of(targets, [](const Target& target) { return IsQuitQuestion(target.label); })) {
+            return true;
+        }
+        // A card opened since the menu said it was shown keeps it busy; the menu's texts show through the blur behind
+        // an open card, which the way home must close first.
+        if (menu && menu->IsBusy()) return false;
         return recentEvents.contains("MAINMENU_SHOWN") || std::ranges::any_of(targets, [](const Target& target) {
-                   return ((target.label == "Your decks" || target.label == "Tus mazos") && target.onTop) ||
-                          IsQuitQuestion(target.label);
+                   return (target.label == "Your decks" || target.label == "Tus mazos") && target.onTop;
                });
     };
     // Moves: enough to outlast a shared round, which this device's back key does not end, and its results.
@@ -437,6 +441,7 @@ bool Monkey::RoundStarts() {
                 return true;
             }
             TapIfShown("OK");
+            TapIfShown("Vale");
             Do("step 1");
         }
     }
@@ -525,9 +530,9 @@ std::vector<std::string> Monkey::DescribeGame() {
 }
 
 bool Monkey::IsWayOut(const Target& target) {
-    static const std::vector<std::string> ways = {"Cancel", "Cancelar", "OK",        "Back",     "Close",
-                                                  "Done",   "Listo",    "No",        "Menu",     "Continue",
-                                                  "Later",  "Not now",  "CloseDeck", "CoverDone"};
+    static const std::vector<std::string> ways = {"Cancel",   "Cancelar", "OK",      "Vale",      "Back",
+                                                  "Close",    "Done",     "Listo",   "No",        "Menu",
+                                                  "Continue", "Later",    "Not now", "CloseDeck", "CoverDone"};
     // A caption beside a button says where to go but takes no tap itself.
     return target.takesTap && std::ranges::find(ways, target.label) != ways.end();
 }
