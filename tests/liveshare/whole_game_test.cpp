@@ -59,16 +59,19 @@ protected:
             },
             30);
     }
+    /// The game launches into the party that the other device has started, and the other hears its decks.
+    bool LaunchIntoTheOthersParty() {
+        if (!BothOnline() || other->session->StartParty({}) != ResultCode::SUCCESS) return false;
+        Play("tap \"Play\"\nwait-event LOADING_COMPLETE 60");
+        return RunUntil([&] { return game.session->State() == LiveShareState::GAME_NOT_STARTED; }, 30) &&
+               RunUntil([&] { return !other->heard.joinedDecks.empty(); }, 10);
+    }
     int Count(const std::string& text) const { return Testing::Occurrences(output.str(), text); }
 };
 
 TEST_F(WholeGameTest, TheMenuJoinsAPartyAndPlaysItsRoundThroughToTheMenuAgain) {
-    ASSERT_TRUE(BothOnline());
-    ASSERT_EQ(other->session->StartParty({}), ResultCode::SUCCESS);
-    Play("tap \"Play\"\nwait-event LOADING_COMPLETE 60");
     // The menu finds the meeting, and the lobby joins its party at once.
-    ASSERT_TRUE(RunUntil([&] { return game.session->State() == LiveShareState::GAME_NOT_STARTED; }, 30));
-    ASSERT_TRUE(RunUntil([&] { return !other->heard.joinedDecks.empty(); }, 10));
+    ASSERT_TRUE(LaunchIntoTheOthersParty());
 
     // The guesser picks one of the game's decks.
     const auto started = other->session->StartGame(other->heard.joinedDecks.front(), {"owl"}, 12);
@@ -103,11 +106,8 @@ TEST_F(WholeGameTest, TheMenuJoinsAPartyAndPlaysItsRoundThroughToTheMenuAgain) {
 namespace {
 
 TEST_F(WholeGameTest, AfterEachOutageOfTheBrokerThePartyFormsAgainWithOneGuesser) {
-    ASSERT_TRUE(BothOnline());
-    ASSERT_EQ(other->session->StartParty({}), ResultCode::SUCCESS);
-    Play("tap \"Play\"\nwait-event LOADING_COMPLETE 60");
+    ASSERT_TRUE(LaunchIntoTheOthersParty());
     ASSERT_TRUE(Agree());
-    ASSERT_TRUE(RunUntil([&] { return !other->heard.joinedDecks.empty(); }, 10));
     const std::string deck = other->heard.joinedDecks.front();
 
     // Between rounds. This time the game starts the next party, from its lobby.
@@ -195,11 +195,7 @@ TEST_F(WholeGameTest, ALinkFollowedWhileTheLobbyIsUpOpensItsDeckOnceTheLobbyClos
 }
 
 TEST_F(WholeGameTest, TheQuitQuestionGoesWithTheMenuWhenARoundTakesTheScreen) {
-    ASSERT_TRUE(BothOnline());
-    ASSERT_EQ(other->session->StartParty({}), ResultCode::SUCCESS);
-    Play("tap \"Play\"\nwait-event LOADING_COMPLETE 60");
-    ASSERT_TRUE(RunUntil([&] { return game.session->State() == LiveShareState::GAME_NOT_STARTED; }, 30));
-    ASSERT_TRUE(RunUntil([&] { return !other->heard.joinedDecks.empty(); }, 10));
+    ASSERT_TRUE(LaunchIntoTheOthersParty());
     Play("step 5\nkey escape\nwait \"Are you sure you want to close the game?\" 2");
 
     // The guesser starts a round while the question is up. "Exit" there would quit nothing, and the menu would stay
