@@ -125,6 +125,7 @@ ResultCode LiveShareGame::StartParty(const TextList& deckIds) {
         PartyTransaction{TransactionType::START_PARTY, myPartyStatedTime.Ticks(), playerId, gameDeckIds});
     SendText(startPartyJsonToRetransmit);
     SetState(GAME_NOT_STARTED);
+    AnnounceState();
     return ResultCode::SUCCESS;
 }
 
@@ -148,6 +149,7 @@ ResultCode LiveShareGame::JoinParty(const TextList& deckIds) {
     // Spread out, because a whole meeting joins at once.
     sendJoinTimer = shortestJoinDelay + static_cast<float>(Random::Range(0, joinDelaySpreadMilliseconds + 1)) / 1000;
     SetState(GAME_NOT_STARTED);
+    AnnounceState();
     return ResultCode::SUCCESS;
 }
 
@@ -186,6 +188,7 @@ StartGameResults LiveShareGame::StartGame(const std::string& deckId, const TextL
     const NewWordData word = DrawWord();
     Send(StartGameTransaction{.deckId = deckId, .newWord = word.newWord, .timeRemaining = timeRemaining});
     SetState(GAME_ACTIVE);
+    AnnounceState();
     return {code, word};
 }
 
@@ -207,6 +210,7 @@ int LiveShareGame::GetLiveShareMeetingStatus() const {
 void LiveShareGame::DisconnectLiveShareMeeting() {
     bridgeSession->Disconnect();
     LeaveParty();
+    AnnounceState();
 }
 
 void LiveShareGame::HandleMeetingEnded() {
@@ -215,6 +219,7 @@ void LiveShareGame::HandleMeetingEnded() {
     // players would make a party of its own once the meeting is back.
     LeaveParty();
     Announce(MessageMeetingEnded, [this] { MessageMeetingEnded(); });
+    AnnounceState();
 }
 
 void LiveShareGame::LeaveParty() {
@@ -237,6 +242,7 @@ void LiveShareGame::Update() {
     if (rollCallTimer) TickRollCall(dt);
     if (state != NOT_IN_PARTY) TickPulse(dt);
     if (sendJoinTimer) TickPendingJoin(dt);
+    AnnounceState();
 }
 
 void LiveShareGame::TickRoundClock(float dt) {
@@ -295,6 +301,12 @@ void LiveShareGame::OnPause(bool paused) {
 void LiveShareGame::SetState(LiveShareState next) {
     state = next;
     if (state != GAME_ACTIVE) timerIsRunning = false;
+}
+
+void LiveShareGame::AnnounceState() {
+    if (state == announcedState) return;
+    announcedState = state;
+    Announce(MessageStateChanged, [this, now = state] { MessageStateChanged(now); });
 }
 
 void LiveShareGame::BecomeGuesser() {
@@ -432,6 +444,7 @@ void LiveShareGame::HandleBridgeSessionDataReceived(const std::string& json) {
                 *transaction);
         },
         "a live-share message");
+    AnnounceState();
     handlingMessage = false;
     // A listener may end the session: nothing of it is touched once the first has run.
     for (const auto& raise : std::exchange(raisesOfMessage, {})) Guarded(raise, "a live-share event");

@@ -42,6 +42,8 @@ public:
 
     LiveShareState State() const override { return state; }
     LiveShareStatus GetLiveShareStatus() const override;
+    /// The round's answers as this device knows them: a clue giver's stand as of the guesser's last pulse.
+    GameResults GetGameResults() const { return {correctWords, passedWords}; }
     int GetLiveShareMeetingStatus() const override;
 
     bool ConnectLiveShareMeeting() { return bridgeSession->Connect(); }
@@ -71,7 +73,9 @@ private:
     void TickPulse(float dt);
     void TickPendingJoin(float dt);
 
+    /// The one setter of the state. The change is told at the end of the step, by `AnnounceState`.
     void SetState(LiveShareState next);
+    void AnnounceState();
     void LeaveParty();
     void HandleMeetingEnded();
     void BecomeGuesser();
@@ -117,6 +121,7 @@ private:
     std::string uid;
     std::string playerId;
     LiveShareState state = LiveShareState::NOT_IN_PARTY;
+    LiveShareState announcedState = LiveShareState::NOT_IN_PARTY;
     OrderedSet<std::string> players;
     OrderedSet<std::string> guessers;  // who has guessed in the current cycle
     TextList gameDeckIds;

@@ -25,11 +25,6 @@ constexpr float timesUpTime = 2;
 constexpr float firstResultDelay = 0.5f;
 constexpr float allResultsTime = 10;
 constexpr float lastResultTime = 2;
-// Past the end of the round's clock, longer than a clue giver waits for a silent guesser before taking over.
-constexpr float roundOverdueTime = 40;
-// On the results, longer than a roll call and a take-over after it.
-constexpr float electionOverdueTime = 60;
-constexpr float watchInterval = 1;
 
 constexpr float fanDegreesPerCard = -5;
 constexpr int countDownFrom = 3;  // one number a second
@@ -46,7 +41,7 @@ void LiveShareGameplayController::Reset(bool isGuesser, const Ostrel::NewWordDat
     isPlayerGuesser = isGuesser;
     lastPhrase = currentPhrase = newWord.newWord;
     timeLeft = newWord.timeRemaining;
-    newGameReady = gameEnded = meetingLost = false;
+    newGameReady = gameEnded = meetingLost = resultsShown = false;
     ShowButtons(true);
     bgOverlay->SetActive(isGuesser);
 }
@@ -57,31 +52,35 @@ void LiveShareGameplayController::StartGame() {
     eventDispatcher->Dispatch(UIEvent::DEACTIVATE_PARTICLES);
     resultText->Owner()->SetActive(false);
     answers.clear();
+    seen.clear();
     const char* role = isPlayerGuesser ? "It's your turn to guess!" : "You're giving clues this round!";
     cardsController->SlideInNewCard(role, CardColor::Blue, isPlayerGuesser, false);
     soundManager->PlaySound(SoundID::InstructionCard);
     StartRoutine(CountDown());
-    StartRoutine(WatchRound());
+    // Out of a party there is no round to wait for; in one, the session's next step tells.
+    if (liveShareGame->State() == Ostrel::LiveShareState::NOT_IN_PARTY) OnSessionState(liveShareGame->State());
 }
 
-bool LiveShareGameplayController::SessionLeft(Ostrel::LiveShareState expected, int& checks) const {
-    checks = liveShareGame->State() == expected ? 0 : checks + 1;
-    return checks >= 2;
-}
-
-Routine LiveShareGameplayController::WatchRound() {
-    int away = 0;
-    float overdue = 0;
-    for (;;) {
-        co_await WaitSeconds(watchInterval);
-        if (gameEnded) co_return;
-        overdue = timeLeft > 0 || countDownActive ? 0 : overdue + watchInterval;
-        if (SessionLeft(Ostrel::LiveShareState::GAME_ACTIVE, away) || overdue > roundOverdueTime) {
-            Log::Info("The live-share round ends on screen: the session is {0}.", EnumName(liveShareGame->State()));
-            OnGameOver({}, false);
-            co_return;
-        }
+void LiveShareGameplayController::OnSessionState(Ostrel::LiveShareState state) {
+    using enum Ostrel::LiveShareState;
+    if (state == GAME_ACTIVE) return;
+    if (!gameEnded) {
+        Log::Info("The live-share round ends on screen: the session is {0}.", EnumName(state));
+        return OnGameOver(AnswersSoFar(), false);
     }
+    if (state == GAME_OVER) return;
+    newGameReady = true;
+    EndWhenDone();
+}
+
+Ostrel::GameResults LiveShareGameplayController::AnswersSoFar() const {
+    Ostrel::GameResults results = liveShareGame->GetGameResults();
+    if (results.correctWords.size() + results.passedWords.size() >= seen.size()) return results;
+    results = {};
+    for (const auto& answer : seen) {
+        (answer.Color == CardColor::Green ? results.correctWords : results.passedWords).push_back(answer.Answer);
+    }
+    return results;
 }
 
 void LiveShareGameplayController::Listen() {
@@ -95,13 +94,16 @@ void LiveShareGameplayController::Listen() {
     liveShareGame->MessageNewGame += Bind(round, [this](bool, const Ostrel::TextList&, bool guesserExited) {
         if (guesserExited) ShowGuesserLeftPopup();
         newGameReady = true;
+        EndWhenDone();
     });
+    liveShareGame->MessageStateChanged += Bind(round, [this](Ostrel::LiveShareState state) { OnSessionState(state); });
     greenButton->onClick += Bind(round, [this] { OnAnswerClicked(true); });
     yellowButton->onClick += Bind(round, [this] { OnAnswerClicked(false); });
     eventDispatcher->Register(NetworkEvent::NETWORK_DISCONNECTED, Bind(round, [this] { OnNetworkDisconnected(); }));
     eventDispatcher->Register(LiveShareEvent::LIVE_SHARE_DISCONNECTED_ACKNOWLEDGED, Bind(round, [this] {
                                   meetingLost = true;
-                                  if (!gameEnded) OnGameplayEnd();
+                                  if (!gameEnded) return OnGameplayEnd();
+                                  EndWhenDone();
                               }));
 }
 
@@ -160,6 +162,7 @@ void LiveShareGameplayController::ShowAnswer(bool correct, const Ostrel::NewWord
     timeLeft = next.timeRemaining;
     currentPhrase = next.newWord;
     ShowOnActiveCard(lastPhrase, correct ? CardColor::Green : CardColor::Yellow);
+    seen.push_back({lastPhrase, correct ? CardColor::Green : CardColor::Yellow});
     soundManager->PlaySound(correct ? SoundID::SharePlayCorrect : SoundID::CardPass);
     Invoke(Bind(this, &LiveShareGameplayController::ShowNextWord), answerTime);
     if (!isPlayerGuesser) Trace::Mark("answer", correct ? "shown CORRECT" : "shown PASS");
@@ -173,8 +176,10 @@ void LiveShareGameplayController::ShowOnActiveCard(const std::string& text, Card
 
 void LiveShareGameplayController::OnPulse(const Ostrel::GuesserPulse& pulse) {
     if (pulse.state == Ostrel::LiveShareState::GAME_NOT_STARTED) newGameReady = true;
-    if (pulse.state != Ostrel::LiveShareState::GAME_ACTIVE)
-        return OnGameOver({pulse.correctWords, pulse.passedWords}, false);
+    if (pulse.state != Ostrel::LiveShareState::GAME_ACTIVE) {
+        OnGameOver({pulse.correctWords, pulse.passedWords}, false);
+        return EndWhenDone();
+    }
     // Another word means that an answer was missed.
     if (pulse.currentWord == currentPhrase) return;
     ShowAnswer(std::ranges::count(pulse.correctWords, lastPhrase) > 0, {pulse.currentWord, pulse.timeRemaining});
@@ -211,12 +216,15 @@ Routine LiveShareGameplayController::ShowResults() {
         co_await WaitSeconds(std::min(allResultsTime / static_cast<float>(answers.size()), 1.0f));
     }
     co_await WaitSeconds(lastResultTime);
-    // Without a meeting no election will ever come; nor when the session has gone on without telling.
-    int away = 0;
-    for (float waited = 0; !newGameReady && !meetingLost && waited < electionOverdueTime; waited += watchInterval) {
-        if (SessionLeft(Ostrel::LiveShareState::GAME_OVER, away)) break;
-        co_await WaitSeconds(watchInterval);
-    }
+    resultsShown = true;
+    // The session may have gone on while the results were dealt; then nothing more will tell.
+    if (liveShareGame->State() != Ostrel::LiveShareState::GAME_OVER) newGameReady = true;
+    EndWhenDone();
+}
+
+void LiveShareGameplayController::EndWhenDone() {
+    if (!resultsShown || !(newGameReady || meetingLost)) return;
+    resultsShown = false;
     OnGameplayEnd();
 }
 

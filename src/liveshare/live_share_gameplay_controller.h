@@ -52,12 +52,13 @@ private:
     Routine CountDown();
     Routine RunClock();
     Routine ShowResults();
-    /// Ends the round on screen once the session has left it without a word, or nobody has ended it long after its
-    /// clock ran out: a party that the meeting tangles must not hold a player on a round that nothing will end.
-    Routine WatchRound();
-    /// Whether the session has been somewhere else than in `expected` at two checks in a row; one check may fall
-    /// between a step of the session and the event that tells of it.
-    bool SessionLeft(Ostrel::LiveShareState expected, int& checks) const;
+    /// The session tells of its results and elections before it says its state moved on, so whatever is left to
+    /// follow here is a round or a result that the session left without a word, as with a lost meeting.
+    void OnSessionState(Ostrel::LiveShareState state);
+    /// What this device has seen answered, where the session's own lists may lag behind a clue giver's screen.
+    Ostrel::GameResults AnswersSoFar() const;
+    /// Ends the screen once its results are shown and the session has gone on to the next election.
+    void EndWhenDone();
     void DealResultCard(const AnswerWithCardColorStruct& answer, int index);
 
     void ShowNextWord();
@@ -81,6 +82,7 @@ private:
     std::shared_ptr<Object> round;
     std::shared_ptr<PlayedSound> timerLoopSound;
     std::vector<AnswerWithCardColorStruct> answers;
+    std::vector<AnswerWithCardColorStruct> seen;  // answers shown during the round, in order
     Ref<SceneObject> resultsAnchor;
     std::string lastPhrase;     // on the card
     std::string currentPhrase;  // the newest that has arrived
@@ -90,6 +92,7 @@ private:
     bool gameEnded = false;
     bool newGameReady = false;
     bool meetingLost = false;
+    bool resultsShown = false;
 };
 
 }  // namespace Brisko

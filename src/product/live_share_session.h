@@ -20,6 +20,9 @@ public:
     CallbackList<bool /*isGuesser*/, const TextList& /*deckIds*/, bool /*guesserExited*/> MessageNewGame;
     CallbackList<> MessageSetToClueGiver;
     CallbackList<const GuesserPulse&> MessageGuesserPulse;
+    /// The session's state moved on; raised after every other event of the step that moved it, so that those who
+    /// follow it have heard the rest first.
+    CallbackList<LiveShareState> MessageStateChanged;
 };
 
 }  // namespace Ostrel

@@ -134,13 +134,19 @@ INSTANTIATE_TEST_SUITE_P(EitherPlaceInTheParty, GuesserKilledTest,
                                            std::get<1>(info.param));
                          });
 
-TEST_F(RoundScreenTest, WithTheBrokerGoneNobodyIsSaidToHaveLeftAndTheScreenLeadsBackToTheMenu) {
-    StartRound(20);
+TEST_F(RoundScreenTest, WithTheBrokerGoneNobodyIsSaidToHaveLeftAndTheAnswersSoFarLeadBackToTheMenu) {
+    StartRound(40);
     Play("wait \"owl\" 8");
+    guesser->session->Correct();
+    ASSERT_TRUE(RunUntil([&] { return game.heard.answers.size() == 1; }, 5));
+    Play("step 1.5");
+    guesser->session->Pass();
+    ASSERT_TRUE(RunUntil([&] { return game.heard.answers.size() == 2; }, 5));
     broker.Stop();
     ASSERT_TRUE(RunUntil([&] { return game.session->GetLiveShareMeetingStatus() == MeetingStatus::noMeeting; }, 120));
-    // The party went with the meeting, so the round ends on screen, and nothing is taken over: the guesser did not
-    // leave.
+    // The party went with the meeting, so the round ends on screen with what was answered, and nothing is taken
+    // over: the guesser did not leave.
+    Play("wait \"Time's up!\" 2\nwait \"1 WORD CORRECT!\" 4");
     EXPECT_TRUE(RunUntil([&] { return screenEnds == 1; }, 30));
     Run(40);
     EXPECT_TRUE(game.heard.gameOvers.empty());
