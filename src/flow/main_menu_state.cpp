@@ -344,7 +344,8 @@ void MainMenuState::GoToGameplay() {
         popup->Init(result.resultCode);
         ShowPopup(components, popup);
     }
-    Log::Error("[LIVE_SHARE] start game status: {0}", EnumName(result.resultCode));
+    // The popup tells the player; a party of one that taps a deck is no fault of the game's.
+    Log::Warning("[LIVE_SHARE] start game status: {0}", EnumName(result.resultCode));
     eventDispatcher->Dispatch(DeckEvent::RETURN_DECK);
 }
 
@@ -378,10 +379,21 @@ void MainMenuState::OnStartedGame(const std::string& deckIdx, const Ostrel::NewW
 }
 
 void MainMenuState::OnNewGame(bool guesser, const Ostrel::TextList& /*deckIds*/, bool /*guesserExited*/) {
+    if (isGuesser && !guesser) TakeUpPartySize();
     isGuesser = guesser;
 }
 
-void MainMenuState::OnSetToClueGiver() { isGuesser = liveShareGame->GetLiveShareStatus().isGuesser; }
+void MainMenuState::OnSetToClueGiver() {
+    const bool guesser = liveShareGame->GetLiveShareStatus().isGuesser;
+    if (isGuesser && !guesser) TakeUpPartySize();
+    isGuesser = guesser;
+}
+
+void MainMenuState::TakeUpPartySize() {
+    // A guesser hears no pulses, so its count is of the party it joined, not of who came since; the first pulse it
+    // hears as a clue giver would tell of them as newcomers.
+    currentPlayerCount = static_cast<int>(liveShareGame->GetLiveShareStatus().players.size());
+}
 
 void MainMenuState::OnGuesserPulse(const Ostrel::GuesserPulse& pulse) {
     const int players = static_cast<int>(pulse.players.size());

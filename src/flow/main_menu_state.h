@@ -84,6 +84,7 @@ private:
     void OnStartedGame(const std::string& deckIdx, const Ostrel::NewWordData& word);
     void OnNewGame(bool guesser, const Ostrel::TextList& deckIds, bool guesserExited);
     void OnSetToClueGiver();
+    void TakeUpPartySize();
     void OnGuesserPulse(const Ostrel::GuesserPulse& pulse);
     void OnLiveShareAvailable();
     void OpenLobbyIfDue();

@@ -48,6 +48,7 @@ void LiveShareRoleBadgeController::OnFirstFrame() {
     liveShareGame->MessageSetToClueGiver += Bind(this, &Self::OnSetToClueGiver);
     liveShareGame->MessageGuesserPulse += Bind(this, &Self::OnGuesserPulse);
     liveShareGame->MessageNewGame += Bind(this, &Self::OnNewGame);
+    liveShareGame->MessageStateChanged += Bind(this, &Self::OnSessionState);
 
     guesserBadge->onMovedIn = Bind(this, &Self::OnBadgeMovedIn);
     clueGiverBadge->onMovedIn = Bind(this, &Self::OnBadgeMovedIn);
@@ -61,6 +62,7 @@ void LiveShareRoleBadgeController::OnDestroy() {
         liveShareGame->MessageSetToClueGiver -= Bind(this, &Self::OnSetToClueGiver);
         liveShareGame->MessageGuesserPulse -= Bind(this, &Self::OnGuesserPulse);
         liveShareGame->MessageNewGame -= Bind(this, &Self::OnNewGame);
+        liveShareGame->MessageStateChanged -= Bind(this, &Self::OnSessionState);
     }
 }
 
@@ -79,6 +81,10 @@ void LiveShareRoleBadgeController::OnNewGame(bool guesser, const Ostrel::TextLis
     CheckInformationBagde(liveShareGame->State(), guesser);
 }
 
+void LiveShareRoleBadgeController::OnSessionState(Ostrel::LiveShareState state) {
+    if (state == Ostrel::LiveShareState::NOT_IN_PARTY) TurnOffBadge();
+}
+
 void LiveShareRoleBadgeController::OnMeetingAvailabilityChange(const LiveShareEvent& event) {
     isMainMenuActive = event.MainMenuActive;
     if (isMainMenuActive && event.MeetingAvailable && event.IsInParty) return ShowInformationBadge(isGuesser);
@@ -95,6 +101,8 @@ void LiveShareRoleBadgeController::ShowInformationBadge(bool guesser) {
     TurnOffBadge();
     currentBadge = guesser ? guesserBadge : clueGiverBadge;
     if (liveShareGame->GetLiveShareMeetingStatus() == Ostrel::MeetingStatus::noMeeting) return;
+    // Without a party there is no role; the lobby comes up to form one.
+    if (liveShareGame->State() == Ostrel::LiveShareState::NOT_IN_PARTY) return;
     badgeShadow->FadeIn();
     currentBadge->Owner()->SetActive(true);
     currentBadge->MoveIn();

@@ -43,7 +43,7 @@ public:
     Ref<TweenBase> shadowFadeOut;
 };
 
-/// Announces the player's role over the main menu whenever it becomes known or changes.
+/// Announces the player's role over the main menu whenever it becomes known or changes, while there is a party.
 class LiveShareRoleBadgeController final : public Component {
 public:
     void ShowInformationBadge(bool guesser);
@@ -65,6 +65,8 @@ private:
     void OnSetToClueGiver() { CheckOwnRole(liveShareGame->State()); }
     void OnGuesserPulse(const Ostrel::GuesserPulse& pulse) { CheckOwnRole(pulse.state); }
     void OnNewGame(bool guesser, const Ostrel::TextList& deckIds, bool guesserExited);
+    /// A party that is lost takes its role with it, whatever screen comes up next.
+    void OnSessionState(Ostrel::LiveShareState state);
     void CheckOwnRole(Ostrel::LiveShareState state) {
         CheckInformationBagde(state, liveShareGame->GetLiveShareStatus().isGuesser);
     }

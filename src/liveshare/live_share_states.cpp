@@ -54,7 +54,8 @@ protected:
         const auto popup = CreatePopup<OKPopup>(*gameComponents, PopupList::GenericInfoPopup);
         popup->Init(result);
         ShowPopup(*gameComponents, popup);
-        Log::Error("[LIVE_SHARE] {0} failed: {1}", step, EnumName(result));
+        // The popup tells the player.
+        Log::Warning("[LIVE_SHARE] {0} failed: {1}", step, EnumName(result));
     }
 
     Ref<GameComponents> gameComponents;

@@ -39,6 +39,10 @@ TEST_F(RoleBadgesTest, TheRoleMovesInOverTheMenuAndSettlesInTheCorner) {
 
     Brisko::GameStatics::Current().LiveShareServiceIsActive = true;
     ASSERT_TRUE(BothOnline());
+    // Outside a party there is no role to show.
+    Dispatch(LiveShareEvent::ENTER_MAIN_MENU, true);
+    EXPECT_FALSE(ShadowShows() || Shows(badges->guesserBadge));
+    ASSERT_EQ(game.session->StartParty({"1"}), ResultCode::SUCCESS);
     Dispatch(LiveShareEvent::ENTER_MAIN_MENU, true);
     EXPECT_TRUE(ShadowShows() && Shows(badges->guesserBadge));
     EXPECT_FALSE(Shows(badges->clueGiverBadge));
@@ -51,6 +55,7 @@ TEST_F(RoleBadgesTest, TheRoleMovesInOverTheMenuAndSettlesInTheCorner) {
 
 TEST_F(RoleBadgesTest, LeavingTheMenuMidwayEndsTheWholeCycle) {
     ASSERT_TRUE(BothOnline());
+    ASSERT_EQ(game.session->StartParty({"1"}), ResultCode::SUCCESS);
     Dispatch(LiveShareEvent::ENTER_MAIN_MENU, false);
     EXPECT_TRUE(ShadowShows() && Shows(badges->clueGiverBadge));
     Run(0.2f);
@@ -60,6 +65,29 @@ TEST_F(RoleBadgesTest, LeavingTheMenuMidwayEndsTheWholeCycle) {
     Run(3);
     EXPECT_FALSE(ShadowShows() || Shows(badges->clueGiverBadge));
     Play("absent \"You give the clues!\"");
+}
+
+TEST_F(RoleBadgesTest, ALostPartyLeavesNoRoleBehindForTheLobby) {
+    ASSERT_TRUE(BothOnline());
+    ASSERT_EQ(other->session->StartParty({"1"}), ResultCode::SUCCESS);
+    ASSERT_TRUE(GameSeesAParty());
+    ASSERT_EQ(game.session->JoinParty({"2"}), ResultCode::SUCCESS);
+    ASSERT_TRUE(RunUntil([&] { return other->Status().players.size() == 2; }, 10));
+    Dispatch(LiveShareEvent::ENTER_MAIN_MENU, false);
+    Run(3);
+    ASSERT_TRUE(Shows(badges->clueGiverBadge));
+
+    broker.Stop();
+    ASSERT_TRUE(RunUntil([&] { return game.session->State() == LiveShareState::NOT_IN_PARTY; }, 60));
+    Run(frame);
+    EXPECT_FALSE(ShadowShows() || Shows(badges->clueGiverBadge));
+    // The meeting comes back, and the menu is entered again behind the lobby that it opens.
+    broker.Start();
+    ASSERT_TRUE(BothOnline());
+    Dispatch(LiveShareEvent::ENTER_MAIN_MENU, false);
+    Run(1);
+    EXPECT_FALSE(ShadowShows() || Shows(badges->clueGiverBadge));
+    Play("absent \"You give the clues!\"\nabsent \"Clue giver\"");
 }
 
 }  // namespace

@@ -164,7 +164,7 @@ TEST_F(WholeGameTest, ALobbyThatJoinsTheMeetingOnItsReturnIsNotOpenedAgain) {
     ASSERT_TRUE(Agree());
     Run(5);
     Play("absent \"Something went wrong\"\nabsent \"Start a party\"");
-    EXPECT_THAT(log.Take(LogKind::Error), testing::Not(testing::Contains(testing::HasSubstr("failed: WRONG_STATE"))));
+    EXPECT_THAT(log.Take(LogKind::Warning), testing::Not(testing::Contains(testing::HasSubstr("failed: WRONG_STATE"))));
 }
 
 TEST_F(WholeGameTest, AStartThatAPartyOfOneRefusesSendsTheCardHome) {
@@ -182,6 +182,31 @@ TEST_F(WholeGameTest, AStartThatAPartyOfOneRefusesSendsTheCardHome) {
         "tap \"Done\"\nstep 2\ntap \"Play\"\nwait \"You need at least 2 players\" 10\ntap \"OK\"\nstep 3");
     EXPECT_EQ(Count("event DECK_DESELECTED"), 2);
     Play("wait \"Your decks\" 1");
+    // The popup told the player, so the log only warns.
+    const auto refusals = testing::Contains(testing::HasSubstr("start game status: NOT_ENOUGH_PLAYERS"));
+    EXPECT_THAT(log.Take(LogKind::Error), testing::Not(refusals));
+    EXPECT_THAT(log.Take(LogKind::Warning), refusals);
+}
+
+TEST_F(WholeGameTest, TheGuesserThatHandsOnTheRoleHearsNobodyJoin) {
+    ASSERT_TRUE(BothOnline());
+    Play("tap \"Play\"\nwait-event LOADING_COMPLETE 60\nwait \"Start a party\" 10\ntap \"Start a party\"");
+    ASSERT_TRUE(
+        RunUntil([&] { return other->session->GetLiveShareMeetingStatus() == MeetingStatus::partyRunning; }, 30));
+    ASSERT_EQ(other->session->JoinParty({}), ResultCode::SUCCESS);
+    ASSERT_TRUE(Agree());
+    Play("wait \"The party is on!\" 5\ntap \"Let's play\"\nwait \"Guesser\" 10\nstep 4");
+    const auto tile = PartyShelfTile("com.nq.Dovia.Brisko.Deck.Animals");
+    ASSERT_TRUE(tile);
+    const Vec2 middle = tile->WorldBounds().Center();
+    player->Play(Format("tap {0} {1}\nwait-event ENTER_GAMEPLAY 10", middle.x, Screen::Height() - middle.y));
+    ASSERT_TRUE(RunUntil([&] { return Said("event END_ROUND"); }, 150));
+    // The other device guesses next; it was in the party all along, so its first pulse brings nobody new.
+    const int joinedBefore = Count("SoundID/SharePlayJoined");
+    ASSERT_TRUE(RunUntil([&] { return game.heard.pulses.size() >= 2; }, 10));
+    EXPECT_FALSE(game.IsGuesser());
+    EXPECT_EQ(Count("SoundID/SharePlayJoined"), joinedBefore);
+    EXPECT_EQ(Count("SoundID/SharePlayDisconnect"), 0);
 }
 
 TEST_F(WholeGameTest, ALinkFollowedWhileTheLobbyIsUpOpensItsDeckOnceTheLobbyCloses) {
