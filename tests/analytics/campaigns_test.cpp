@@ -5,6 +5,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/services/marketing_client.h"
 #include "engine/storage/files.h"
+#include "engine/ui/input.h"
 #include "framework/core/event_dispatcher.h"
 #include "product/brisko_local_data.h"
 #include "product/components_provider.h"
@@ -145,6 +146,25 @@ TEST_F(CampaignsTest, TwoCampaignsShowOneAfterTheOtherWithTheirPicturesAndALinkO
     const std::size_t later = output.str().size();
     CheckPromoPopup();
     EXPECT_THAT(EventsAfter(later), IsEmpty());
+}
+
+TEST_F(CampaignsTest, TheBackKeyClosesACampaignAndOnlyTheNextPressAsksToQuit) {
+    PutPictures("spring");
+    Launch(R"({"campaigns": [{"name": "spring", "buttons": [{"name": "face"}, {"name": "ok"}]}]})");
+    player->Play("wait-event MAINMENU_READY 90\nwait-event SWRVE_POPUP_OPTION 20\nstep 1.5");
+    ASSERT_TRUE(IsBlocked());
+    // Down and up within one frame, as a key tapped on a desktop.
+    Input::FeedKeyDown(Key::Escape);
+    Input::FeedKeyUp(Key::Escape);
+    StepFrames();
+    player->Play(
+        "wait-event SWRVE_POPUP_OPTION_CHOSEN 1\nwait-event MAINMENU_SHOWN 3\nstep 1\n"
+        "absent \"Are you sure you want to close the game?\"");
+    EXPECT_FALSE(IsBlocked());
+    EXPECT_THAT(MarketingReports(), ElementsAre("MessageDisplayed.spring", "MessageDismissed.spring"));
+
+    // With the campaign gone, the same key asks.
+    player->Play("key escape\nwait \"Are you sure you want to close the game?\" 2");
 }
 
 TEST_F(CampaignsTest, ACampaignWhoseNameIsNoPlainFolderOrWhosePicturesFailIsPassedOver) {

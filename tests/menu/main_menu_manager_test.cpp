@@ -1,8 +1,17 @@
+#include "engine/scene/template.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/input.h"
+#include "engine/ui/text.h"
+#include "framework/ui/popup_factory.h"
+#include "framework/ui/popup_manager.h"
+#include "framework/ui/popup_manager_setup.h"
 #include "menu/menu_effects.h"
 #include "menu/ui_main_menu_manager.h"
 #include "menu_fixture.h"
+#include "product/generic_popups.h"
 
 using namespace Brisko;
+using namespace Engine;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
@@ -59,10 +68,53 @@ TEST_F(MainMenuManagerTest, ALinkedGlideAimedPastTheListEndsAtItsEdgeAndUnlocksO
     EXPECT_THAT(Named(TakeEvents(), "UNLOCK"), ElementsAre("UNLOCK_SELECTION")) << "being there is arriving";
 }
 
-TEST_F(MainMenuManagerTest, TheQuitQuestionWaitsForTheMenuState) {
+TEST_F(MainMenuManagerTest, TheQuitQuestionWaitsForTheMenuStateAndGoesWithIt) {
+    std::optional<Wiring> wiring(std::in_place);  // the popups are set up once all their fields are
+    const auto popups = canvas->Add<Norvane::PopupManager>();
+    popups->popupShadow = SceneObject::Create("Shadow", canvas);
+    popups->popupShadow->Add<CanvasGroup>();
+    popups->popupsLayer = SceneObject::Create("Layer", canvas);
+    const auto factory = canvas->Add<Norvane::PopupFactory>();
+    factory->popupTemplates = {
+        {"CloseGamePopup", [](const Ref<SceneObject>& parent) {
+             const auto popup = Box(parent, {400, 300})->Add<YesNoPopup>();
+             for (auto* text : {&popup->header, &popup->message, &popup->yesButtonText, &popup->noButtonText}) {
+                 *text = SceneObject::Create("Text", popup->Owner())->Add<Text>();
+             }
+             return popup;
+         }}};
+    const auto setup = canvas->Add<AppTemplateMini::PopupManagerSetup>();
+    setup->popupMoveInCurve = setup->popupMoveOutCurve = AnimationCurve::Linear(0, 0, 1, 1);
+    wiring.reset();
+    ComponentsProvider::Shared()->Register(popups);
+    ComponentsProvider::Shared()->Register(factory);
+    const auto pressBack = [&] {
+        Engine::Input::FeedKeyDown(Engine::Key::Escape);
+        Engine::Input::FeedKeyUp(Engine::Key::Escape);
+        StepFrames(2);
+    };
+    const auto questionsShown = [&] {
+        int shown = 0;
+        for (const auto& root : world->Roots()) {
+            for (const auto& question : root->GetAllInChildren<YesNoPopup>())
+                shown += question->Owner()->IsActiveInHierarchy();
+        }
+        return shown;
+    };
     manager->OfferQuit(false);
-    Engine::Input::FeedKeyDown(Engine::Key::Escape);
-    StepFrames(2);
+    pressBack();
+    EXPECT_EQ(questionsShown(), 0) << "before the menu state";
+    EXPECT_FALSE(manager->IsBusy());
+
+    manager->OfferQuit(true);
+    pressBack();
+    EXPECT_EQ(questionsShown(), 1);
+    EXPECT_TRUE(manager->IsBusy());
+
+    // A link leaves the menu under the question: an "Exit" answered later would find nobody to quit.
+    manager->OfferQuit(false);
+    StepSeconds(1);
+    EXPECT_EQ(questionsShown(), 0);
     EXPECT_FALSE(manager->IsBusy());
 }
 

@@ -1,10 +1,11 @@
+#include <dlfcn.h>
 #include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <functional>
+#include <mutex>
 #include <random>
 
 #include "content/content_test.h"
@@ -46,32 +47,54 @@ std::string DeckList(const std::vector<std::string>& entries) {
     return list + "</array></dict></plist>";
 }
 
-/// Keeps a folder from being changed in any way, even by root, for as long as it lives.
-class Immutable {
+/// The folder that, while a `Locked` lives, refuses to lose or gain an entry and to be moved, as on a disk gone
+/// read-only. The file calls below refuse for it whoever runs the test, root too, and need no rights of their own.
+std::mutex lockedMutex;
+std::filesystem::path lockedFolder;
+
+/// The absolute path that `name` names, relative to the folder open as `folder`.
+std::filesystem::path Resolved(int folder, const char* name) {
+    const std::filesystem::path path(name);
+    if (path.is_absolute()) return path.lexically_normal();
+    std::error_code error;
+    const std::filesystem::path base = folder == AT_FDCWD
+                                           ? std::filesystem::current_path(error)
+                                           : std::filesystem::read_symlink(Format("/proc/self/fd/{0}", folder), error);
+    return (base / path).lexically_normal();
+}
+
+/// Is the path the locked folder or inside it.
+bool IsLocked(const std::filesystem::path& path) {
+    const std::scoped_lock lock(lockedMutex);
+    if (lockedFolder.empty()) return false;
+    const auto [end, unused] = std::mismatch(lockedFolder.begin(), lockedFolder.end(), path.begin(), path.end());
+    return end == lockedFolder.end();
+}
+
+template <class Function>
+Function* Next(const char* name) {
+    static_assert(std::is_function_v<Function>);
+    return reinterpret_cast<Function*>(::dlsym(RTLD_NEXT, name));
+}
+
+int Refused() {
+    errno = EPERM;
+    return -1;
+}
+
+/// Locks a folder, as a file system that went read-only under the game would, for as long as it lives.
+class Locked {
 public:
-    explicit Immutable(const std::filesystem::path& folder)
-        : descriptor(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
-        locked = descriptor >= 0 && SetLocked(true);
+    explicit Locked(const std::filesystem::path& folder) {
+        const std::scoped_lock lock(lockedMutex);
+        lockedFolder = std::filesystem::canonical(folder);
     }
-    Immutable(const Immutable&) = delete;
-    Immutable& operator=(const Immutable&) = delete;
-    ~Immutable() {
-        if (locked) SetLocked(false);
-        if (descriptor >= 0) ::close(descriptor);
+    Locked(const Locked&) = delete;
+    Locked& operator=(const Locked&) = delete;
+    ~Locked() {
+        const std::scoped_lock lock(lockedMutex);
+        lockedFolder.clear();
     }
-
-    explicit operator bool() const { return locked; }
-
-private:
-    bool SetLocked(bool on) const {
-        int flags = 0;
-        if (::ioctl(descriptor, FS_IOC_GETFLAGS, &flags) != 0) return false;
-        flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
-        return ::ioctl(descriptor, FS_IOC_SETFLAGS, &flags) == 0;
-    }
-
-    int descriptor;
-    bool locked = false;
 };
 
 /// Installs whatever deck list the host gives, as start-up does, and watches what it leaves on the disk.
@@ -320,8 +343,7 @@ TEST_F(DeckInstallTest, AFolderThatCanBeNeitherLoadedNorReplacedIsGivenUpForTheR
     Gets();
 
     // As on a disk gone read-only: nothing in the folder can be deleted, and the folder can't be moved aside.
-    const Immutable locked(folder);
-    if (!locked) GTEST_SKIP() << "this file system can't lock a folder";
+    const Locked locked(folder);
     Relaunch();
     Install({Entry("Animals", 1, server.Url("/decks/animals.zip"))});
     EXPECT_FALSE(IsLoaded("Animals"));
@@ -452,3 +474,43 @@ TEST_F(DeckInstallTest, ThePlayersOwnDeckLoadsOnceWithoutAMissingCoverAndIsSaved
 }
 
 }  // namespace
+
+// The calls through which the game and the standard library remove, move and make entries; each refuses for the
+// locked folder and hands every other path on.
+extern "C" {
+
+int rename(const char* from, const char* to) {
+    if (IsLocked(Resolved(AT_FDCWD, from)) || IsLocked(Resolved(AT_FDCWD, to).parent_path())) return Refused();
+    return Next<int(const char*, const char*)>("rename")(from, to);
+}
+
+int renameat(int fromFolder, const char* from, int toFolder, const char* to) {
+    if (IsLocked(Resolved(fromFolder, from)) || IsLocked(Resolved(toFolder, to).parent_path())) return Refused();
+    return Next<int(int, const char*, int, const char*)>("renameat")(fromFolder, from, toFolder, to);
+}
+
+int remove(const char* path) {
+    if (IsLocked(Resolved(AT_FDCWD, path).parent_path())) return Refused();
+    return Next<int(const char*)>("remove")(path);
+}
+
+int unlink(const char* path) {
+    if (IsLocked(Resolved(AT_FDCWD, path).parent_path())) return Refused();
+    return Next<int(const char*)>("unlink")(path);
+}
+
+int rmdir(const char* path) {
+    if (IsLocked(Resolved(AT_FDCWD, path).parent_path())) return Refused();
+    return Next<int(const char*)>("rmdir")(path);
+}
+
+int unlinkat(int folder, const char* path, int flags) {
+    if (IsLocked(Resolved(folder, path).parent_path())) return Refused();
+    return Next<int(int, const char*, int)>("unlinkat")(folder, path, flags);
+}
+
+int mkdir(const char* path, mode_t mode) {
+    if (IsLocked(Resolved(AT_FDCWD, path).parent_path())) return Refused();
+    return Next<int(const char*, mode_t)>("mkdir")(path, mode);
+}
+}

@@ -1,3 +1,4 @@
+#include "engine/base/application.h"
 #include "engine/base/time.h"
 #include "framework/data/date_time_provider.h"
 #include "framework/data/version_info.h"
@@ -37,7 +38,12 @@ TEST_F(ClockAndVersionTest, VersionsGiveTheirNumberAndCode) {
     const auto packaged = VersionInfo::GetDefaultVersionInfo();
     ASSERT_TRUE(packaged);
     EXPECT_EQ(packaged->BundleAppName(), "brisko");
-    EXPECT_EQ(packaged->GetVersionCode(), 10000);
+    // The build writes what the program says of itself.
+    EXPECT_EQ(packaged->version, Application::version);
+    EXPECT_EQ(packaged->bundleIdentifier, Application::identifier);
+    EXPECT_EQ(packaged->GetVersionCode(),
+              (VersionInfoSource{std::string(Application::version), "", "", 0}.GetVersionCode()));
+    EXPECT_GT(packaged->GetVersionCode(), 0);
     EXPECT_GT(packaged->revisionNumber, 0);
 }
 

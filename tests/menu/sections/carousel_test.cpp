@@ -236,10 +236,18 @@ TEST_F(CarouselTest, ATapActsOnceOnTheCardAndFocusIsReportedOnce) {
     EXPECT_THAT(TakeEvents(), ElementsAre("ELEMENT_TAPPED"));  // a link card without a link
 }
 
-TEST_F(CarouselTest, ARemovedStripStopsListening) {
+TEST_F(CarouselTest, ALiveStripLeavesDragsToTheListWhileTheSelectionIsLockedAndARemovedOneStopsListening) {
     LoadConfig(twoLinks);
     Init();
     StepFrames(2);
+    TakeEvents();
+    dispatcher->Dispatch(DeckEvent(DeckEvent::LOCK_SELECTION));
+    Release(100, -0.4f);
+    EXPECT_THAT(TakeEvents(), ElementsAre("LOCK_SELECTION")) << "a card opens: the strip stands still";
+    dispatcher->Dispatch(DeckEvent(DeckEvent::UNLOCK_SELECTION));
+    Release(100, -0.4f);
+    EXPECT_THAT(TakeEvents(), ElementsAre("UNLOCK_SELECTION", "ELEMENT_FOCUSED"));
+
     carousel->Owner()->Destroy();
     StepFrames();
     dispatcher->Dispatch(DeckEvent(DeckEvent::LOCK_SELECTION));

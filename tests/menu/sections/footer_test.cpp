@@ -264,10 +264,15 @@ TEST_F(FooterTest, ALinkInATextAnswersATapOverTheWholeHeightOfATouchTarget) {
     links->text = label;
     StepFrames();
     const auto centreOf = [&](int begin, int end) {
-        return Vec2(box->TransformPoint({label->RangeRects(begin, end)[0].Center(), 0}));
+        const auto rects = label->RangeRects(begin, end);
+        return rects.empty() ? std::optional<Vec2>() : Vec2(box->TransformPoint({rects[0].Center(), 0}));
     };
-    const Vec2 privacy = centreOf(11, 18);
-    const Vec2 terms = centreOf(21, 26);
+    const auto privacyAt = centreOf(11, 18);
+    const auto termsAt = centreOf(21, 26);
+    const auto wordsAt = centreOf(0, 4);
+    ASSERT_TRUE(privacyAt && termsAt && wordsAt) << "the text was laid out in no font";
+    const Vec2 privacy = *privacyAt;
+    const Vec2 terms = *termsAt;
     const float lineHeight = label->CaretRect(0).height;
     ASSERT_LT(lineHeight, 60);
     const float edge = links->touchHeight / 2 - 2;  // within the band, from the line's middle
@@ -276,7 +281,7 @@ TEST_F(FooterTest, ALinkInATextAnswersATapOverTheWholeHeightOfATouchTarget) {
         EXPECT_EQ(links->LinkAt(terms + Vec2(0, offset)), 1) << offset;
     }
     EXPECT_EQ(links->LinkAt(privacy + Vec2(0, links->touchHeight / 2 + 6)), -1);
-    EXPECT_EQ(links->LinkAt(centreOf(0, 4)), -1);  // plain words
+    EXPECT_EQ(links->LinkAt(*wordsAt), -1);  // plain words
 }
 
 }  // namespace
