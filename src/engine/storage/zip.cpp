@@ -1,5 +1,6 @@
 #include "engine/storage/zip.h"
 
+#include <sys/stat.h>
 #include <zip.h>
 
 #include <algorithm>
@@ -84,6 +85,17 @@ int DepthOf(std::string_view name) {
     return static_cast<int>(std::ranges::count(name, '/'));
 }
 
+/// Whether the archive says that an entry is a device, a link, a pipe or a socket. Such a thing is no file of the
+/// archive's to give, whatever bytes it holds, so it is passed over as if it were not there.
+bool IsSpecial(const Archive& archive, zip_uint64_t index) {
+    zip_uint8_t system = 0;
+    zip_uint32_t attributes = 0;
+    if (zip_file_get_external_attributes(archive.get(), index, 0, &system, &attributes) != 0) return false;
+    if (system != ZIP_OPSYS_UNIX) return false;
+    const auto type = (attributes >> 16) & S_IFMT;
+    return type != 0 && type != S_IFREG && type != S_IFDIR;
+}
+
 /// Hands out the entries in file order, one at a time, each with a safe relative name. The names are all looked at
 /// before the first entry is handed out, so what an archive of too many or too deep entries would make is never begun.
 void ForEachEntry(ByteView archive, EscapingNames escaping, const Limits& limits,
@@ -109,6 +121,7 @@ void ForEachEntry(ByteView archive, EscapingNames escaping, const Limits& limits
             if (escaping == EscapingNames::Skip) continue;
             throw Damaged(Format("the entry '{0}' leaves its folder", name));
         }
+        if (IsSpecial(opened, i)) continue;
         Entry entry = {std::move(name), Unpack(opened, i, room)};
         room -= entry.content.size();
         take(std::move(entry));

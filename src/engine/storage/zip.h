@@ -33,7 +33,8 @@ struct Entry {
 /// What a name that would leave the folder it is unpacked in does to the archive.
 enum class EscapingNames { Refuse, Skip };
 
-/// All entries in file order; every name returned is a safe relative path. Throws the format error for a damaged,
+/// All entries in file order but those that the archive marks as devices, links, pipes or sockets, which are passed
+/// over; every name returned is a safe relative path. Throws the format error for a damaged,
 /// oversized or refused archive.
 std::vector<Entry> Read(ByteView archive, EscapingNames escaping = EscapingNames::Refuse);
 Bytes Write(const std::vector<Entry>& entries);

@@ -1,6 +1,7 @@
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <unistd.h>
+#include <zip.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -135,6 +136,32 @@ protected:
         const auto manager = std::make_shared<DeckDataLoadingManager>(components);
         EXPECT_EQ(Run(std::make_shared<LoadDeckDataCommand>(components, manager), 60), Result::Success);
         StepFrames();  // a frame waits for the work beside the main thread
+    }
+
+    /// The packaged deck whose back the archive marks with the Unix `mode`, and holds `content` (a link's target)
+    /// where one is given.
+    std::string AnimalsWithBackMarked(mode_t mode, const char* content = nullptr) const {
+        auto entries = Zip::Read(AsBytes(animalsZip));
+        for (auto& entry : entries) {
+            if (entry.name == "Back.png" && content) entry.content = BytesOf(content);
+        }
+        Bytes written = Zip::Write(entries);
+        zip_error_t error;
+        zip_error_init(&error);
+        zip_source_t* source = zip_source_buffer_create(written.data(), written.size(), 0, &error);
+        zip_source_keep(source);
+        zip_t* archive = zip_open_from_source(source, 0, &error);
+        const zip_int64_t back = zip_name_locate(archive, "Back.png", 0);
+        EXPECT_EQ(zip_file_set_external_attributes(archive, back, 0, ZIP_OPSYS_UNIX, mode << 16), 0);
+        EXPECT_EQ(zip_close(archive), 0);
+        zip_stat_t status;
+        zip_source_stat(source, &status);
+        std::string marked(status.size, '\0');
+        zip_source_open(source);
+        zip_source_read(source, marked.data(), marked.size());
+        zip_source_close(source);
+        zip_source_free(source);
+        return marked;
     }
 
     /// The packaged deck with another English title.
@@ -370,6 +397,36 @@ TEST_F(DeckInstallTest, AFreshPackageWithoutItsBackIsGivenUpForTheRunAndFetchedA
     EXPECT_THAT(Gets(), testing::ElementsAre("animals.zip"));
     EXPECT_TRUE(IsLoaded("Animals"));
     log.Take(LogKind::Error);
+}
+
+TEST_F(DeckInstallTest, ABackThatTheArchiveMarksAsNoFileIsMissingAndThePackageIsRefused) {
+    const struct {
+        const char* deck;
+        mode_t mode;
+        const char* content;
+    } specials[] = {
+        {"CharacterDevice", S_IFCHR | 0644, ""}, {"BlockDevice", S_IFBLK | 0644, ""},   {"Pipe", S_IFIFO | 0644, ""},
+        {"Socket", S_IFSOCK | 0644, ""},         {"Link", S_IFLNK | 0777, "/dev/zero"},
+    };
+    std::vector<std::string> entries = {Entry("Animals", 1, server.Url("/decks/animals.zip"))};
+    for (const auto& special : specials) {
+        const std::string path = Format("/decks/{0}.zip", special.deck);
+        server.Put(path, AnimalsWithBackMarked(special.mode, special.content));
+        entries.push_back(Entry(special.deck, 1, server.Url(path)));
+    }
+    // A back that the archive calls a plain file is one.
+    server.Put("/decks/plain.zip", AnimalsWithBackMarked(S_IFREG | 0644));
+    entries.push_back(Entry("Plain", 1, server.Url("/decks/plain.zip")));
+    Install(entries);
+
+    EXPECT_TRUE(IsLoaded("Animals"));
+    EXPECT_TRUE(IsLoaded("Plain"));
+    for (const auto& special : specials) {
+        EXPECT_FALSE(IsLoaded(special.deck)) << special.deck;
+        EXPECT_FALSE(std::filesystem::exists(dataFolder / (std::string(prefix) + special.deck))) << special.deck;
+        EXPECT_EQ(StoredVersion(special.deck), 0) << special.deck;
+    }
+    EXPECT_THAT(log.Take(LogKind::Error), Contains(testing::HasSubstr("its cover or back is missing")));
 }
 
 TEST_F(DeckInstallTest, AnAddressOfPlainHttpIsAskedForOverHttps) {
