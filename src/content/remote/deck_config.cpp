@@ -1,6 +1,6 @@
 #include "content/remote/deck_config.h"
 
-#include <set>
+#include <unordered_set>
 
 #include "engine/base/application.h"
 #include "engine/base/log.h"
@@ -67,25 +67,57 @@ std::vector<std::shared_ptr<DeckConfig>> DeckConfigList::AllDecks() const {
     return all;
 }
 
-void DeckConfigList::AddDecks(const std::vector<DeckConfig>& newDecks) {
-    std::set<std::string> leftOut;
-    const auto add = [&](const DeckConfig& deck) {
-        if (!Store(deck)) leftOut.insert(deck.deckId);
+void DeckConfigList::AddDecks(const std::vector<DeckConfig>& newDecks,
+                              const std::function<bool(const DeckConfig&)>& isThePlayers) {
+    // The whole list first, a later entry of an id in the place of the earlier, so that what is cut off is chosen
+    // from all of it: a list that names hundreds of decks before the real catalogue must not push the player's out.
+    OrderedMap<std::string, DeckConfig> listed;
+    std::unordered_set<std::string> slots;
+    const auto list = [&listed](DeckConfig deck) {
+        DeckConfig& place = listed[deck.deckId];
+        place = std::move(deck);
     };
     for (const DeckConfig& deck : newDecks) {
         if (!deck.deckId.ends_with(customDeckMark)) {
-            add(deck);
+            list(deck);
             continue;
         }
         for (int number = 1; number <= customDeckSlots; ++number) {
             DeckConfig slot = deck;
             slot.deckId += Format("{0:02}", number);
-            add(slot);
+            slots.insert(slot.deckId);
+            list(std::move(slot));
         }
     }
-    if (leftOut.empty()) return;
+
+    std::unordered_set<std::string> taken;
+    std::size_t room = maxDecks - std::min(maxDecks, decks.size());
+    const auto take = [&](const DeckConfig& deck) {
+        if (taken.contains(deck.deckId)) return;
+        // One that is here already keeps its place without taking more room.
+        if (decks.find(deck.deckId) == decks.end()) {
+            if (room == 0) return;
+            --room;
+        }
+        taken.insert(deck.deckId);
+    };
+    const bool fitsWhole = decks.size() + listed.size() <= maxDecks;
+    if (isThePlayers && !fitsWhole) {
+        for (const auto& [id, deck] : listed) {
+            if (isThePlayers(deck)) take(deck);
+        }
+    }
+    for (const auto& [id, deck] : listed) {
+        if (slots.contains(id)) take(deck);
+    }
+    for (const auto& [id, deck] : listed) take(deck);
+
+    for (auto& [id, deck] : listed) {
+        if (taken.contains(id)) Store(std::move(deck));
+    }
+    if (taken.size() == listed.size()) return;
     Log::Error("The deck list names {0} decks, more than the {1} that one list may install; the rest are left out.",
-               decks.size() + leftOut.size(), maxDecks);
+               decks.size() + listed.size() - taken.size(), maxDecks);
 }
 
 bool DeckConfigList::Store(DeckConfig deck) {

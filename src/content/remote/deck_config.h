@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -55,8 +56,11 @@ public:
 
     std::vector<std::shared_ptr<DeckConfig>> AllDecks() const;
     /// A later entry replaces an earlier one of the same id. The "BuildYourOwn" entry becomes the numbered slots for
-    /// the player's own decks. Decks beyond `maxDecks` are left out, and the log says so.
-    void AddDecks(const std::vector<DeckConfig>& newDecks);
+    /// the player's own decks. When there are more than `maxDecks`, the room goes first to the decks for which
+    /// `isThePlayers` is true (those installed, the own decks written), then to the other own-deck slots, then to the
+    /// rest in list order; those left out are logged in one line. The decks taken keep the list's order.
+    void AddDecks(const std::vector<DeckConfig>& newDecks,
+                  const std::function<bool(const DeckConfig&)>& isThePlayers = {});
     /// These give null for an unknown deck.
     std::shared_ptr<DeckConfig> GetDeck(const std::string& deckId) const;
     std::shared_ptr<DeckConfig> GetDeckShortId(const std::string& shortId) const;

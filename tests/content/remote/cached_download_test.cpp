@@ -14,6 +14,7 @@
 
 using namespace Brisko;
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
 using Result = BaseCommand::Result;
 
@@ -326,6 +327,59 @@ TEST_F(DeckListTest, AListOfThousandsOfDecksNamesOnlyAsManyAsOneListMayInstall) 
     const auto cached = std::make_shared<DownloadDeckListCommand>();
     ASSERT_EQ(Run(cached), Result::Success);
     EXPECT_EQ(taken(*cached->deckConfigList), ids);
+}
+
+TEST_F(DeckListTest, HundredsOfDecksBeforeTheCatalogueLeaveThePlayersDecksAndOwnSlotsInTheirPlaces) {
+    const std::string prefix = "com.nq.Dovia.Brisko.Deck.";
+    // Installed at an earlier launch, and one of the player's own decks written.
+    WriteFileAtomically(dataFolder / "versions",
+                        std::string_view(R"({"versionList": [{"deckId": "com.nq.Dovia.Brisko.Deck.Kept", )"
+                                         R"("contentVersion": 1}]})"));
+    WriteFileAtomically(dataFolder / (prefix + "BuildYourOwn07.json"), std::string_view(R"({"title": "Kept Safe"})"));
+
+    std::string entries;
+    constexpr int hostile = 300;
+    for (int i = 0; i < hostile; ++i) entries += Entry(Format("com.evil.Deck.H{0}", i));
+    // Slots of another list's own, and a deck that only calls itself one of them.
+    entries += Entry("com.evil.Deck.BuildYourOwn") + Entry("com.evil.Deck.BuildYourOwnFake");
+    entries +=
+        Entry(prefix + "Kept") + Entry(prefix + "Animals") + Entry(prefix + "BuildYourOwn") + Entry(prefix + "New");
+    server.Put(deckListPath, DeckList(entries));
+    const auto command = std::make_shared<DownloadDeckListCommand>();
+    ASSERT_EQ(Run(command), Result::Success);
+
+    const auto ids = [](const DeckConfigList& list) {
+        std::vector<std::string> taken;
+        for (const auto& deck : list.AllDecks()) taken.push_back(deck->deckId);
+        return taken;
+    };
+    const DeckConfigList& list = *command->deckConfigList;
+    ASSERT_EQ(list.AllDecks().size(), DeckConfigList::maxDecks);
+    // The installed deck, the shipped one and every own slot, with the written one, at their places in the list.
+    ASSERT_TRUE(list.GetDeck(prefix + "Kept"));
+    EXPECT_EQ(list.GetDeck(prefix + "Kept")->deckIdx, Format("{0}", hostile + 2));
+    ASSERT_TRUE(list.GetDeck(prefix + "Animals"));
+    EXPECT_EQ(list.GetDeck(prefix + "Animals")->deckIdx, Format("{0}", hostile + 3));
+    for (int slot = 1; slot <= 50; ++slot) {
+        ASSERT_TRUE(list.GetDeck(Format("{0}BuildYourOwn{1:02}", prefix, slot))) << slot;
+        EXPECT_TRUE(list.GetDeck(Format("com.evil.Deck.BuildYourOwn{0:02}", slot))) << slot;
+    }
+    // The rest of the room goes to the list's first entries, in its order.
+    const auto taken = ids(list);
+    EXPECT_EQ(taken.front(), "com.evil.Deck.H0");
+    const int hostileTaken = static_cast<int>(DeckConfigList::maxDecks) - 2 - 100;
+    EXPECT_EQ(taken[hostileTaken - 1], Format("com.evil.Deck.H{0}", hostileTaken - 1));
+    EXPECT_EQ(taken[hostileTaken], "com.evil.Deck.BuildYourOwn01");
+    EXPECT_FALSE(list.GetDeck(Format("com.evil.Deck.H{0}", hostileTaken)));
+    EXPECT_FALSE(list.GetDeck("com.evil.Deck.BuildYourOwnFake"));
+    EXPECT_FALSE(list.GetDeck(prefix + "New"));
+    EXPECT_EQ(taken.back(), prefix + "BuildYourOwn50");
+    EXPECT_THAT(log.Take(LogKind::Error), ElementsAre(HasSubstr("names 404 decks, more than the 256")));
+
+    Relaunch();
+    const auto cached = std::make_shared<DownloadDeckListCommand>();
+    ASSERT_EQ(Run(cached), Result::Success);
+    EXPECT_EQ(ids(*cached->deckConfigList), taken);
 }
 
 TEST_F(DeckListTest, AnEmptyListIsAskedForAgainABoundedNumberOfTimes) {
