@@ -23,16 +23,17 @@ constexpr int MAX_PARALLEL_PICTURES = 3;
 // A message without pages has the face, OK and cancel.
 constexpr std::size_t DEFAULT_BUTTON_COUNT = 3;
 
-/// The campaign's name becomes a folder of the cache and a step of an address, so it must be one plain step.
-bool IsPlainSegment(std::string_view name) {
-    if (name.empty() || name == "." || name == "..") return false;
-    return std::ranges::none_of(name, [](unsigned char c) { return c < 0x20 || c == 0x7f || c == '/' || c == '\\'; });
-}
-
 // A popup names its tween provider by class, so the provider must be constructible by name.
 const auto tweenProviderType = Describe<PromotionPopupTweenProvider>().Base<IPopupTweenProvider>().Constructor<>();
 
 }  // namespace
+
+bool PromotionPopup::CanHoldPictures(std::string_view campaignName) {
+    // One plain step, then.
+    if (campaignName.empty() || campaignName == "." || campaignName == "..") return false;
+    return std::ranges::none_of(campaignName,
+                                [](unsigned char c) { return c < 0x20 || c == 0x7f || c == '/' || c == '\\'; });
+}
 
 void PromotionPopup::Init(Campaign campaign) {
     message = std::move(campaign);
@@ -41,7 +42,7 @@ void PromotionPopup::Init(Campaign campaign) {
     okButton->Owner()->SetActive(buttonCount > 1);
     cancelButton->Owner()->SetActive(buttonCount > 2);
     PlaceOkButton(buttonCount > 2);
-    if (!IsPlainSegment(message.name)) {
+    if (!CanHoldPictures(message.name)) {
         Log::Error("The campaign '{0}' has no name that can hold its pictures.", message.name);
         areAssetsMissing = true;
         return FinishLoading();

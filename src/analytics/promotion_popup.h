@@ -21,6 +21,9 @@ public:
 
     /// Fetches the pictures, then raises `onAssetsLoaded`.
     void Init(Campaign campaign);
+    /// Whether a campaign of this name can have pictures: the name becomes a folder of the cache and a step of their
+    /// address.
+    static bool CanHoldPictures(std::string_view campaignName);
     /// Whether all the pictures have come.
     bool IsReady() const { return isReady && !areAssetsMissing; }
     void Show(const Ref<PopupManager>& manager, const Ref<Popup>& parentPopup = {}) override;

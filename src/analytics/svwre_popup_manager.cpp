@@ -23,18 +23,44 @@ void SvwrePopupManager::OnDestroy() {
 
 void SvwrePopupManager::CheckPopupQueue() {
     if (current) return;
-    MarketingClient& client = MarketingClient::Shared();
-    auto campaigns = client.MessageCenterCampaigns();
+    auto campaigns = MarketingClient::Shared().MessageCenterCampaigns();
     std::erase_if(campaigns, [&](const Campaign& campaign) { return passedOver.contains(campaign.name); });
     if (campaigns.empty()) return;
     subscriptions.StopListening(UIEvent::CHECK_PROMO_POPUP);
-    // An answer may have opened a deck, which starts a round in a moment: the next campaign waits for the menu.
-    if (!IsMenuFree()) return WaitForMenu();
-    current = campaigns.front();
-    currentCampaignName = current->name;
-    inputBlocker->SetActive(true);
-    // Last, because a campaign that cannot be drawn may be passed over inside this call.
-    client.ShowCampaign(*current);
+    waiting.assign(std::make_move_iterator(campaigns.begin()), std::make_move_iterator(campaigns.end()));
+    ShowNext();
+}
+
+void SvwrePopupManager::ShowNext() {
+    // A campaign passed over while it is being shown leaves the next to the loop below.
+    if (isShowingNext) return;
+    isShowingNext = true;
+    std::size_t nameless = 0;
+    std::string firstNameless;
+    while (!current && !waiting.empty()) {
+        // An answer may have opened a deck, which starts a round in a moment: the next campaign waits for the menu.
+        if (!IsMenuFree()) {
+            WaitForMenu();
+            break;
+        }
+        Campaign next = std::move(waiting.front());
+        waiting.pop_front();
+        if (!PromotionPopup::CanHoldPictures(next.name)) {
+            if (nameless++ == 0) firstNameless = next.name;
+            passedOver.insert(std::move(next.name));
+            continue;
+        }
+        current = std::move(next);
+        currentCampaignName = current->name;
+        inputBlocker->SetActive(true);
+        // Last, because a campaign that cannot be drawn may be passed over inside this call.
+        MarketingClient::Shared().ShowCampaign(*current);
+    }
+    isShowingNext = false;
+    if (nameless > 0) {
+        Log::Error("{0} campaigns have no name that can hold their pictures, and are passed over; the first is '{1}'.",
+                   nameless, firstNameless);
+    }
 }
 
 void SvwrePopupManager::Present(const Campaign& campaign) {
@@ -69,7 +95,7 @@ void SvwrePopupManager::PassOver() {
     current.reset();
     currentCampaignName.clear();
     inputBlocker->SetActive(false);
-    CheckPopupQueue();
+    ShowNext();
 }
 
 bool SvwrePopupManager::IsMenuFree() const {
@@ -88,7 +114,7 @@ void SvwrePopupManager::OnMenuShown() {
     if (!IsMenuFree()) return;
     isWaitingForMenu = false;
     subscriptions.StopListening(UIEvent::MAINMENU_SHOWN);
-    if (!current) return CheckPopupQueue();
+    if (!current) return waiting.empty() ? CheckPopupQueue() : ShowNext();
     // A rebuild of the menu may have taken the loaded popup with it.
     if (const auto popup = std::exchange(waitingPopup, nullptr)) return Reveal(*popup);
     PassOver();

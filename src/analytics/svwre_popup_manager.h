@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <optional>
 #include <set>
 #include <string>
@@ -37,6 +38,8 @@ private:
     void OnPicturesLoaded(PromotionPopup& popup);
     void Reveal(PromotionPopup& popup);
     void PassOver();
+    /// Shows the first waiting campaign that can be shown, passing over one after another those that cannot.
+    void ShowNext();
     bool IsMenuFree() const;
     void WaitForMenu();
     void OnMenuShown();
@@ -49,7 +52,11 @@ private:
     Ref<PromotionPopup> waitingPopup;
     /// Those whose pictures did not come: they wait for the next run, unseen.
     std::set<std::string> passedOver;
+    /// The campaigns not yet tried of the list read last: passing over goes on with them, rather than reading the
+    /// whole list again for each.
+    std::deque<Campaign> waiting;
     bool isWaitingForMenu = false;
+    bool isShowingNext = false;
 };
 
 /// Logs what the marketing client tells of its messages, and hands the answers to the manager.

@@ -192,6 +192,32 @@ TEST_F(CampaignsTest, ACampaignWhoseNameIsNoPlainFolderOrWhosePicturesFailIsPass
     player->Play("tap \"com.nq.Dovia.Brisko.Deck.Animals\"\nwait-event DECK_SELECTED 0");
 }
 
+TEST_F(CampaignsTest, ThousandsOfCampaignsThatCannotBeShownArePassedOverInOneGoAndTheNextShows) {
+    PutPictures("autumn");
+    std::string campaigns = R"({"campaigns": [)";
+    constexpr int slashed = 2000;
+    for (int i = 0; i < slashed; ++i)
+        campaigns += Format(R"({{"name": "a/b{0}", "buttons": [{{"name": "face"}}]}}, )", i);
+    campaigns += R"({"name": ""}, {"name": "."}, {"name": ".."}, {"name": "a\\b"}, )";
+    Launch(campaigns + R"({"name": "autumn", "buttons": [{"name": "face"}]}]})");
+    const std::size_t since = output.str().size();
+    player->Play("wait-event MAINMENU_READY 90\nwait-event SWRVE_POPUP_OPTION 20\nstep 1.5");
+
+    EXPECT_THAT(MarketingReports(), ElementsAre("MessageDisplayed.autumn"));
+    EXPECT_THAT(EventsAfter(since), ElementsAre("SWRVE_POPUP_OPTION"));
+    // One line says it for them all, and none of them was offered to the client to be drawn.
+    const auto errors = log.Take(LogKind::Error);
+    EXPECT_EQ(
+        std::ranges::count_if(errors, [](const std::string& line) { return line.find("a/b") != std::string::npos; }), 1)
+        << errors.size() << " errors";
+    EXPECT_THAT(errors,
+                Contains(HasSubstr(Format("{0} campaigns have no name that can hold their pictures", slashed + 4))));
+    const auto infos = log.Take(LogKind::Log);
+    EXPECT_EQ(std::ranges::count_if(infos, [](const std::string& line) { return line.starts_with("OnShow a/b"); }), 0);
+    player->Play("tap \"PromotionFace\"\nwait-event SWRVE_POPUP_OPTION_CHOSEN 1\nstep 1");
+    EXPECT_FALSE(IsBlocked());
+}
+
 TEST_F(CampaignsTest, ACampaignThatStartsARoundLeavesItAloneAndTheNextShowsBackOnTheMenu) {
     PutPictures("spring");
     PutPictures("summer");
