@@ -10,6 +10,8 @@ namespace {
 
 constexpr float CONNECTION_ON_TEST_TIME = 5;  // seconds
 constexpr float CONNECTION_OFF_TEST_TIME = 1;
+// Whether an answer came is all the probe asks, so it reads no more of one than this, whatever its length or coding.
+constexpr std::size_t probeBytes = std::size_t{4} << 10;
 
 const Setting<std::string> probeSetting("network.probe");
 
@@ -30,7 +32,8 @@ void NetworkMonitor::Init(Callback<> callback) {
 
 Routine NetworkMonitor::Probe() {
     for (;;) {
-        const auto reply = co_await Http::Get(probeUrl);
+        Http::Request probe = {.url = probeUrl, .maxBodyBytes = probeBytes, .cutIsAnswer = true};
+        const auto reply = co_await Http::Fetch(std::move(probe));
         // A listener's fault must not end the probing.
         Guarded(
             [&] { SetStatus(reply.connectionFailed ? ConnectionStatus::Disconnected : ConnectionStatus::Connected); });

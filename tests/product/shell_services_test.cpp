@@ -7,6 +7,8 @@
 #include "product/file_utils.h"
 #include "product/network_monitor.h"
 #include "product/product_events.h"
+#include "support/compression.h"
+#include "support/web_server.h"
 #include "support/world_test.h"
 
 using namespace Brisko;
@@ -50,6 +52,30 @@ TEST_F(ShellServicesTest, AnyAnswerIsAConnectionAndOnlyChangesAreAnnounced) {
     monitor->probeUrl = "http://127.0.0.1:1/";
     StepSeconds(7);
     EXPECT_THAT(events, testing::ElementsAre("NETWORK_CONNECTED", "NETWORK_DISCONNECTED"));
+}
+
+TEST_F(ShellServicesTest, AnAnswerPastTheProbesBoundIsAnAnswerAndIsNotAskedForAgainAtOnce) {
+    Testing::WebServer server(
+        "location /br/ { add_header Content-Encoding br; } location /gzip/ { add_header Content-Encoding gzip; }");
+    server.Trust();
+    // Pages of a few hundred kilobytes that inflate beyond every bound a request may take.
+    server.Put("/br/inflating", Testing::BrotliZeros(std::size_t{300} << 20));
+    server.Put("/gzip/inflating", Testing::GzipZeros(std::size_t{300} << 20));
+    const auto dispatcher = std::make_shared<EventDispatcher>();
+    ComponentsProvider::Shared()->components = std::make_shared<GameComponents>();
+    ComponentsProvider::Shared()->Register(dispatcher);
+    std::vector<std::string> events;
+    dispatcher->onDispatch += Unowned([&](const Event& event) { events.push_back(event.Name()); });
+
+    const auto monitor = Spawn<NetworkMonitor>();
+    for (const char* page : {"/br/inflating", "/gzip/inflating"}) {
+        monitor->probeUrl = server.Url(page);
+        monitor->Init();
+        StepSeconds(11);
+        // Asked at 0, 5 and 10 s, as for any answer; a page taken for no connection is asked for every second.
+        EXPECT_EQ(server.TakeRequests().size(), 3u) << page;
+    }
+    EXPECT_THAT(events, testing::ElementsAre("NETWORK_CONNECTED"));
 }
 
 TEST_F(ShellServicesTest, AnUnknownFontFallsBackAndIsLogged) {

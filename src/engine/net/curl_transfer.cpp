@@ -73,9 +73,18 @@ void CurlTransfer::SetMethodAndHeaders() {
 }
 
 std::size_t CurlTransfer::OnData(const char* data, std::size_t /*size*/, std::size_t count, void* self) {
-    const auto& transfer = *static_cast<CurlTransfer*>(self);
+    auto& transfer = *static_cast<CurlTransfer*>(self);
     Bytes& body = transfer.state.reply.body;
-    if (body.size() + count > transfer.state.request.maxBodyBytes) return CURL_WRITEFUNC_ERROR;
+    // libcurl hands over what it has decoded, a few kilobytes at a time, so this bounds the decoded bytes.
+    const std::size_t bound = transfer.state.request.maxBodyBytes;
+    if (body.size() + count > bound) {
+        if (transfer.state.request.cutIsAnswer) {
+            const ByteView kept = AsBytes({data, bound - body.size()});
+            body.insert(body.end(), kept.begin(), kept.end());
+            transfer.isCut = true;
+        }
+        return CURL_WRITEFUNC_ERROR;
+    }
     const ByteView received = AsBytes({data, count});
     body.insert(body.end(), received.begin(), received.end());
 
@@ -91,13 +100,14 @@ void CurlTransfer::Finish(CURLcode result) {
         reply = {.connectionFailed = true, .error = refusal};
         return;
     }
-    if (result != CURLE_OK) {
+    if (result != CURLE_OK && !(isCut && result == CURLE_WRITE_ERROR)) {
         reply = {.connectionFailed = true, .error = errorText[0] ? errorText.data() : curl_easy_strerror(result)};
         return;
     }
     long status = 0;
     curl_easy_getinfo(easy.get(), CURLINFO_RESPONSE_CODE, &status);
     reply.status = static_cast<int>(status);
+    reply.isCut = isCut;
     if (!reply.IsOk()) reply.error = Format("HTTP status {0}", status);
 
     constexpr int lastRequest = -1;

@@ -38,6 +38,7 @@ private:
     TransferState& state;
     std::array<char, CURL_ERROR_SIZE> errorText = {};
     std::string refusal;  // the first
+    bool isCut = false;   // at the bound of a request that takes a cut answer
     std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headerLines{nullptr, &curl_slist_free_all};
     std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> easy{curl_easy_init(), &curl_easy_cleanup};
 };

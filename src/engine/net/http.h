@@ -37,8 +37,12 @@ struct Request {
     Bytes body;
     /// A file:// address is refused without this, so that an address from a server cannot read the player's files.
     bool allowLocalFile = false;
-    /// A longer answer is cut off as a failed connection.
+    /// A longer answer is cut off as a failed connection. The bound is on the bytes as they come out of any gzip or
+    /// brotli coding, so a small answer that inflates to gigabytes is cut off as soon as it passes it.
     std::size_t maxBodyBytes = usualMaxBodyBytes;
+    /// For a request that needs to know only that an answer came: a longer answer is then read no further than the
+    /// bound, and given cut there as an answer (`Reply::isCut`).
+    bool cutIsAnswer = false;
 };
 
 /// The GET of a file that the program itself has chosen.
@@ -51,6 +55,8 @@ struct Reply {
     std::string error;  // empty when `IsOk()`
     Headers headers;    // of the last answer, after redirects
     Bytes body;
+    /// The answer went on beyond the request's bound, where a request whose `cutIsAnswer` was set stopped reading.
+    bool isCut = false;
 
     bool IsOk() const { return !connectionFailed && status >= 200 && status < 300; }
     /// The name's case does not matter.

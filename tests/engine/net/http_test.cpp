@@ -9,6 +9,7 @@
 #include "engine/net/curl_transfer.h"
 #include "engine/net/transfer_state.h"
 #include "engine/storage/files.h"
+#include "support/compression.h"
 #include "support/web_server.h"
 #include "support/world_test.h"
 
@@ -27,6 +28,8 @@ constexpr const char* directives = R"(
     location = /slow {{ limit_rate_after 1000; limit_rate 1; }}
     location = /drip {{ limit_rate 100; }}
     location /upload/ {{ dav_methods PUT; create_full_put_path on; add_header Seen $http_authorization; }}
+    location /gzip/ {{ add_header Content-Encoding gzip; }}
+    location /br/ {{ add_header Content-Encoding br; }}
 )";
 
 class HttpTest : public Testing::WorldTest {
@@ -151,6 +154,46 @@ TEST_F(HttpTest, AnAnswerLongerThanTheRequestTakesIsRefused) {
     EXPECT_TRUE(Ask(request).connectionFailed);
     request = {.url = server.Url("/a.txt"), .maxBodyBytes = 5};
     EXPECT_EQ(Ask(request).Text(), "hello");
+}
+
+TEST_F(HttpTest, ABodyIsBoundedByWhatItDecodesToInEveryCoding) {
+    constexpr std::size_t bound = std::size_t{64} << 10;
+    const struct {
+        const char* folder;
+        std::string (*code)(std::size_t);
+    } codings[] = {
+        {"/plain/", [](std::size_t size) { return std::string(size, '\0'); }},
+        {"/gzip/", &Testing::GzipZeros},
+        {"/br/", &Testing::BrotliZeros},
+    };
+    for (const auto& coding : codings) {
+        server.Put(Format("{0}at", coding.folder), coding.code(bound));
+        server.Put(Format("{0}over", coding.folder), coding.code(bound + 1));
+        auto request = Http::Request{.url = server.Url(Format("{0}at", coding.folder)), .maxBodyBytes = bound};
+        const Http::Reply at = Ask(request);
+        EXPECT_TRUE(at.IsOk()) << coding.folder << at.error;
+        EXPECT_EQ(at.body, Bytes(bound, 0)) << coding.folder;
+        EXPECT_FALSE(at.isCut) << coding.folder;
+        request.url = server.Url(Format("{0}over", coding.folder));
+        EXPECT_TRUE(Ask(request).connectionFailed) << coding.folder << " one byte beyond";
+    }
+
+    // A request that only asks whether an answer came takes one past its bound as an answer, and reads no further,
+    // however far the answer would inflate.
+    server.Put("/br/bomb", Testing::BrotliZeros((std::size_t{300} << 20) + 1));
+    auto probe = Http::Request{.url = server.Url("/br/bomb"), .maxBodyBytes = 4096, .cutIsAnswer = true};
+    const Http::Reply cut = Ask(probe);
+    EXPECT_FALSE(cut.connectionFailed) << cut.error;
+    EXPECT_EQ(cut.status, 200);
+    EXPECT_TRUE(cut.isCut);
+    EXPECT_EQ(cut.body.size(), 4096u);
+    probe.url = server.Url("/a.txt");
+    const Http::Reply whole = Ask(probe);
+    EXPECT_EQ(whole.Text(), "hello");
+    EXPECT_FALSE(whole.isCut);
+    // Where no answer came, there is none to take.
+    probe.url = "https://127.0.0.1:1/";
+    EXPECT_TRUE(Ask(probe).connectionFailed);
 }
 
 TEST_F(HttpTest, StalledTransfersHoldUpNoOtherAndCancelledOnesNeverAnswer) {
