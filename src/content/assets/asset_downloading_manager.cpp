@@ -106,7 +106,8 @@ void DownloadedAssetData::Download() {
 void DownloadedAssetData::OnDownloaded(const Bytes& bytes) {
     Log::Info("Downloading: " + url);
     const auto image = APNGUtils::CreateHostPicture(bytes, url, /*whenDrawn=*/false);
-    if (image && !localFileName.empty() && AssetFiles::Store(localFileName, bytes, url, download->GetContentDate())) {
+    if (image && !localFileName.empty() &&
+        AssetFiles::StorePicture(localFileName, bytes, url, download->GetContentDate())) {
         Guarded(&Preferences::Save, url);
     }
     SetData(image);

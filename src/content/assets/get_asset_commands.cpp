@@ -107,7 +107,7 @@ void GetAssetCommand::CheckReadiness() {
 
 void GetAssetCommand::OnDownloaded(Http::Reply& reply) {
     if (reply.IsOk() && Decode(reply.body)) {
-        if (!AssetFiles::Store(CachePath(), reply.body, resourceURL, LastModified::Of(reply))) WithholdHash();
+        if (!StoreCopy(reply)) WithholdHash();
         return Finish();
     }
     Log::Error("[Asset] Failed to get asset '{0}' from server.", fileName);
@@ -118,6 +118,11 @@ void GetAssetCommand::OnDownloaded(Http::Reply& reply) {
     }
     WithholdHash();
     Finish();
+}
+
+bool GetAssetCommand::StoreCopy(const Http::Reply& reply) const {
+    const auto store = IsPicture() ? &AssetFiles::StorePicture : &AssetFiles::Store;
+    return store(CachePath(), reply.body, resourceURL, LastModified::Of(reply));
 }
 
 void GetAssetCommand::WithholdHash() const {
@@ -136,16 +141,16 @@ std::string GetAnimatedTextureCommand::PreferredFileName() const {
 
 std::size_t GetAnimatedTextureCommand::MaxBytes() const { return AnswerBounds::picture; }
 
-std::shared_ptr<AnimatedTexture> GetAnimatedTextureCommand::DecodeAsset(ByteView bytes) const {
+std::shared_ptr<AnimatedTexture> GetAnimatedTextureCommand::DecodeAsset(ByteView bytes, bool& leftOut) const {
     // A config's pictures are many, and a menu shows few of them at a time.
-    return APNGUtils::CreateHostPicture(Bytes(bytes.begin(), bytes.end()), fileName, /*whenDrawn=*/true);
+    return APNGUtils::CreateHostPicture(Bytes(bytes.begin(), bytes.end()), fileName, /*whenDrawn=*/true, &leftOut);
 }
 
 std::string GetAudioAssetCommand::PreferredFileName() const { return AssetFiles::FlatName(resourceURL); }
 
 std::size_t GetAudioAssetCommand::MaxBytes() const { return AnswerBounds::sound; }
 
-std::shared_ptr<AudioClip> GetAudioAssetCommand::DecodeAsset(ByteView bytes) const {
+std::shared_ptr<AudioClip> GetAudioAssetCommand::DecodeAsset(ByteView bytes, bool& /*leftOut*/) const {
     return AssetFiles::DecodeSound(bytes, fileName);
 }
 

@@ -36,6 +36,8 @@ protected:
     /// the one kept on the device, is decoded on a thread of its own while the command waits.
     virtual bool Decode(ByteView bytes) = 0;
     virtual void Deliver() = 0;
+    /// Whether its copies are kept within the budget of the host's pictures on the disk.
+    virtual bool IsPicture() const { return false; }
 
     const std::string resourceURL;
     std::string fileName;
@@ -49,6 +51,8 @@ private:
     void CheckReadiness();
     void OnDownloaded(Http::Reply& reply);
     void WithholdHash() const;
+    /// False, after logging why, when no copy was kept.
+    bool StoreCopy(const Http::Reply& reply) const;
     void Finish();
     std::filesystem::path CachePath() const;
 
@@ -71,14 +75,16 @@ public:
           onAssetReady(std::move(onAssetReady)) {}
 
 protected:
-    /// The asset that the bytes hold, or null.
-    virtual std::shared_ptr<Asset> DecodeAsset(ByteView bytes) const = 0;
+    /// The asset that the bytes hold, or null. `leftOut` is set where they hold one that there is no room for: it is
+    /// then delivered as null, and not looked for anywhere else.
+    virtual std::shared_ptr<Asset> DecodeAsset(ByteView bytes, bool& leftOut) const = 0;
 
 private:
     bool Decode(ByteView bytes) final {
-        auto decoded = DecodeAsset(bytes);
+        bool leftOut = false;
+        auto decoded = DecodeAsset(bytes, leftOut);
         if (decoded) asset = decoded;
-        return decoded != nullptr;
+        return decoded != nullptr || leftOut;
     }
     void Deliver() final { onAssetReady(std::move(asset)); }
 
@@ -93,7 +99,8 @@ public:
 private:
     std::string PreferredFileName() const override;
     std::size_t MaxBytes() const override;
-    std::shared_ptr<AnimatedTexture> DecodeAsset(ByteView bytes) const override;
+    bool IsPicture() const override { return true; }
+    std::shared_ptr<AnimatedTexture> DecodeAsset(ByteView bytes, bool& leftOut) const override;
 };
 
 class GetAudioAssetCommand final : public GetTypedAssetCommand<AudioClip> {
@@ -103,7 +110,7 @@ public:
 private:
     std::string PreferredFileName() const override;
     std::size_t MaxBytes() const override;
-    std::shared_ptr<AudioClip> DecodeAsset(ByteView bytes) const override;
+    std::shared_ptr<AudioClip> DecodeAsset(ByteView bytes, bool& leftOut) const override;
 };
 
 }  // namespace Brisko

@@ -1,6 +1,7 @@
 #include "content/images/apng_utils.h"
 
 #include <mutex>
+#include <optional>
 
 #include "engine/base/log.h"
 #include "engine/storage/files.h"
@@ -30,38 +31,67 @@ std::shared_ptr<AnimatedTexture> WhenDrawn(Bytes file, const std::string& name) 
     return std::make_shared<AnimatedTexture>(Texture::DecodeWhenNeeded(std::move(file)), name);
 }
 
-/// The still pictures of the host that are kept, by the pixels that each holds. Pictures are made on several threads.
+/// The pictures of the host that are kept, by the bytes that each may hold. Pictures are made on several threads.
 class HostPictures {
 public:
-    /// How much a picture of this size must shrink to fit beside those that are kept.
-    int ShrinkFor(const PictureHeader& header) {
-        const std::scoped_lock lock(mutex);
-        std::erase_if(kept, [](const Kept& entry) { return entry.texture.expired(); });
-        std::size_t used = 0;
-        for (const Kept& entry : kept) used += entry.pixels;
+    /// How much a still picture of this size, which holds `fileBytes` until it is decoded, must shrink to fit beside
+    /// those that are kept; nothing when even its least size does not fit. Call `Keep` before the next call.
+    std::optional<int> ShrinkFor(const PictureHeader& header, std::size_t fileBytes, const std::string& name) {
+        const std::size_t used = Used();
         int shrink = ShrinkToShow(header.width, header.height);
-        while (Pixels(header, shrink) > leastHostPicture && used + Pixels(header, shrink) > hostPicturesBudget)
+        while (Pixels(header, shrink) > leastHostPicture && used + Cost(header, shrink, fileBytes) > hostPicturesBytes)
             ++shrink;
+        const bool fits = used + Cost(header, shrink, fileBytes) <= hostPicturesBytes;
+        if (!fits || shrink > ShrinkToShow(header.width, header.height)) SayOnce(name);
+        if (!fits) return std::nullopt;
         return shrink;
     }
 
-    void Keep(const std::shared_ptr<Texture>& texture) {
-        const std::scoped_lock lock(mutex);
-        kept.push_back({texture, static_cast<std::size_t>(texture->Width()) * texture->Height()});
+    /// Whether frames of so many bytes fit beside those that are kept.
+    bool Fits(std::size_t bytes, const std::string& name) {
+        if (Used() + bytes <= hostPicturesBytes) return true;
+        SayOnce(name);
+        return false;
     }
+
+    void Keep(const std::shared_ptr<Texture>& texture, std::size_t bytes) { kept.push_back({texture, bytes}); }
+
+    /// Taken around each picture's `ShrinkFor` or `Fits` and its `Keep`, so that no two take the same room.
+    std::mutex mutex;
 
 private:
     struct Kept {
         std::weak_ptr<Texture> texture;
-        std::size_t pixels;
+        std::size_t bytes;
     };
+
+    std::size_t Used() {
+        std::erase_if(kept, [](const Kept& entry) { return entry.texture.expired(); });
+        // What a run keeps goes with it, and so does what it has said.
+        if (kept.empty()) hasSaid = false;
+        std::size_t used = 0;
+        for (const Kept& entry : kept) used += entry.bytes;
+        return used;
+    }
+
+    void SayOnce(const std::string& name) {
+        if (std::exchange(hasSaid, true)) return;
+        Log::Warning(
+            "The host's pictures take more than the {0} MB they may hold together; '{1}' and those beyond "
+            "are shrunk, or left out.",
+            hostPicturesBytes >> 20, name);
+    }
 
     static std::size_t Pixels(const PictureHeader& header, int shrink) {
         return static_cast<std::size_t>(ShrunkSide(header.width, shrink)) * ShrunkSide(header.height, shrink);
     }
 
-    std::mutex mutex;
+    static std::size_t Cost(const PictureHeader& header, int shrink, std::size_t fileBytes) {
+        return Pixels(header, shrink) * 4 + fileBytes;
+    }
+
     std::vector<Kept> kept;
+    bool hasSaid = false;
 };
 
 HostPictures& TheHostPictures() {
@@ -69,20 +99,45 @@ HostPictures& TheHostPictures() {
     return pictures;
 }
 
+std::size_t FrameBytes(const Apng& apng) {
+    std::size_t bytes = 0;
+    for (const Apng::Frame& frame : apng.frames) bytes += frame.picture.rgba.size();
+    return bytes;
+}
+
 }  // namespace
 
-std::shared_ptr<AnimatedTexture> CreateHostPicture(Bytes file, const std::string& assetName, bool whenDrawn) {
-    return Create(assetName, [&] {
+std::shared_ptr<AnimatedTexture> CreateHostPicture(Bytes file, const std::string& assetName, bool whenDrawn,
+                                                   bool* leftOut) {
+    if (leftOut) *leftOut = false;
+    return Create(assetName, [&]() -> std::shared_ptr<AnimatedTexture> {
         const PictureHeader header = ReadPngHeader(file);
+        HostPictures& pictures = TheHostPictures();
         if (Apng::IsAnimated(file)) {
             // Its frames cannot be shrunk apart, and it plays on a canvas of its own size.
             if (ShrinkToShow(header.width, header.height) > 1)
                 throw Error(ErrorKind::Format, "An animation larger than the largest screen can't be shown.");
-            return Decoded(file, assetName);
+            Apng apng = Apng::Decode(file);
+            const std::size_t bytes = FrameBytes(apng);
+            const std::scoped_lock lock(pictures.mutex);
+            if (!pictures.Fits(bytes, assetName)) {
+                if (leftOut) *leftOut = true;
+                return nullptr;
+            }
+            auto animation = std::make_shared<AnimatedTexture>(std::move(apng), assetName);
+            pictures.Keep(animation->FirstFrameTexture(), bytes);
+            return animation;
         }
-        const int shrink = TheHostPictures().ShrinkFor(header);
-        auto texture = whenDrawn ? Texture::DecodeWhenNeeded(std::move(file), shrink) : Texture::Decode(file, shrink);
-        TheHostPictures().Keep(texture);
+        // Until it is drawn, it holds its file.
+        const std::size_t heldFile = whenDrawn ? file.size() : 0;
+        const std::scoped_lock lock(pictures.mutex);
+        const auto shrink = pictures.ShrinkFor(header, heldFile, assetName);
+        if (!shrink) {
+            if (leftOut) *leftOut = true;
+            return nullptr;
+        }
+        auto texture = whenDrawn ? Texture::DecodeWhenNeeded(std::move(file), *shrink) : Texture::Decode(file, *shrink);
+        pictures.Keep(texture, static_cast<std::size_t>(texture->Width()) * texture->Height() * 4 + heldFile);
         return std::make_shared<AnimatedTexture>(std::move(texture), assetName);
     });
 }

@@ -16,17 +16,20 @@ std::shared_ptr<AnimatedTexture> CreateAnimatedTexture(const std::filesystem::pa
 std::shared_ptr<AnimatedTexture> CreateWhenDrawn(Bytes file, const std::string& assetName);
 std::shared_ptr<AnimatedTexture> CreateWhenDrawn(const std::filesystem::path& filePath);
 
-/// The pixels that the pictures of the host's configs and campaigns may keep together: two and a half times what all
-/// that we ship hold. The host chooses their number and sizes, and a picture larger than its screen is only shrunk to
-/// fit that screen, so many such pictures could each hold all a screen has.
-inline constexpr std::size_t hostPicturesBudget = 24'000'000;
-/// What a still picture of the host may keep at least, however much the others have taken.
+/// The bytes that the pictures of the host's configs and campaigns may hold together in memory: their pixels (four
+/// bytes each) and the files of those still to be decoded. Two and a half times what all that we ship would hold
+/// (37 MB of pixels and 1.4 MB of files). The host chooses their number and sizes: a picture larger than its screen
+/// is only shrunk to fit that screen, and a file may be large for the pixels it holds.
+inline constexpr std::size_t hostPicturesBytes = std::size_t{96} << 20;
+/// A still picture of the host is shrunk for the budget down to no fewer pixels than this, and left out beyond.
 inline constexpr std::size_t leastHostPicture = 256 * 256;
 
 /// A picture of the host's configs or campaigns, as `CreateWhenDrawn` or (unless `whenDrawn`) `CreateAnimatedTexture`
-/// makes it. A still one that would take those that are kept beyond `hostPicturesBudget` is shrunk until it fits, or
-/// down to `leastHostPicture`. An animation is decoded whole, as its frames cannot be shrunk apart, and refused when
-/// it is larger than the largest screen.
-std::shared_ptr<AnimatedTexture> CreateHostPicture(Bytes file, const std::string& assetName, bool whenDrawn);
+/// makes it. A still one that would take those that are kept beyond `hostPicturesBytes` is shrunk until it fits, down
+/// to `leastHostPicture`; an animation cannot shrink, as its frames cannot be shrunk apart. One that does not fit
+/// then is left out: null, with `*leftOut` set, and once a run a log line that says so. An animation larger than the
+/// largest screen is refused.
+std::shared_ptr<AnimatedTexture> CreateHostPicture(Bytes file, const std::string& assetName, bool whenDrawn,
+                                                   bool* leftOut = nullptr);
 
 }  // namespace Brisko::APNGUtils

@@ -1,10 +1,14 @@
 #include "content/assets/asset_downloading_manager.h"
+#include "content/assets/asset_files.h"
 #include "content/assets/assets_hashes.h"
 #include "content/assets/get_asset_commands.h"
 #include "content/content_test.h"
 #include "content/images/animated_texture.h"
+#include "content/images/apng_utils.h"
+#include "content/remote/answer_bounds.h"
 #include "engine/storage/files.h"
 #include "engine/storage/picture.h"
+#include "support/padded_png.h"
 
 using namespace Brisko;
 using Result = BaseCommand::Result;
@@ -46,6 +50,39 @@ TEST_F(AssetCacheTest, TwoAddressesOfOneFileNameKeepTwoCopies) {
     EXPECT_EQ(Get("b/bg.png", true), 5);
     EXPECT_TRUE(std::filesystem::exists(dataFolder / "assets/bg.png"));
     EXPECT_TRUE(std::filesystem::exists(dataFolder / "assets/b_bg.png"));
+}
+
+TEST_F(AssetCacheTest, PicturesJustUnderTheirBoundKeepToABudgetInMemoryAndOnTheDisk) {
+    // Twenty pictures of three by two pixels in files of almost 8 MB each: one file, linked under twenty names.
+    const std::string padded = Testing::PaddedPng(AnswerBounds::picture - 1);
+    server.Put(std::string(folder) + "0.png", padded);
+    constexpr int pictures = 20;
+    for (int i = 1; i < pictures; ++i) {
+        std::filesystem::create_hard_link(server.Root() / (std::string(folder).substr(1) + "0.png"),
+                                          server.Root() / Format("{0}{1}.png", std::string(folder).substr(1), i));
+    }
+    std::vector<std::shared_ptr<AnimatedTexture>> delivered;
+    for (int i = 0; i < pictures; ++i) {
+        const auto command = std::make_shared<GetAnimatedTextureCommand>(
+            server.Url(Format("{0}{1}.png", folder, i)), "assets", false,
+            Unowned([&](std::shared_ptr<AnimatedTexture> image) { delivered.push_back(std::move(image)); }));
+        EXPECT_EQ(Run(command), Result::Success) << i;
+    }
+    ASSERT_EQ(delivered.size(), std::size_t{pictures});
+    // Each holds its file until it is drawn.
+    const auto kept = std::ranges::count_if(delivered, [](const auto& image) { return image != nullptr; });
+    EXPECT_EQ(kept, APNGUtils::hostPicturesBytes / (padded.size() + 3 * 2 * 4));
+    std::uintmax_t onDisk = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dataFolder / "assets"))
+        onDisk += entry.is_regular_file() ? entry.file_size() : 0;
+    EXPECT_LE(onDisk, AssetFiles::keptPicturesBytes);
+    EXPECT_GT(onDisk, AssetFiles::keptPicturesBytes - padded.size());
+    // Once each, the pictures left out and the copies not kept; none was asked for twice.
+    EXPECT_THAT(log.Take(LogKind::Warning), testing::UnorderedElementsAre(testing::HasSubstr("are shrunk, or left out"),
+                                                                          testing::HasSubstr("are not kept")));
+    EXPECT_EQ(std::ranges::count_if(server.TakeRequests(), [](const auto& line) { return line.starts_with("GET"); }),
+              pictures);
+    log.Take(LogKind::Error);
 }
 
 TEST_F(AssetCacheTest, BytesThatDoNotDecodeNeverReplaceAGoodCopy) {

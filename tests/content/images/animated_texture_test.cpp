@@ -3,6 +3,7 @@
 #include "content/images/apng_utils.h"
 #include "content/images/frame_canvas.h"
 #include "engine/storage/picture.h"
+#include "support/padded_png.h"
 #include "support/world_test.h"
 
 using namespace Brisko;
@@ -142,34 +143,66 @@ TEST_F(AnimatedTextureTest, ArtThatMayNeverBeShownIsDecodedWhenFirstNeeded) {
     EXPECT_EQ(log.Take(LogKind::Warning).size(), 1u);
 }
 
-TEST_F(AnimatedTextureTest, TheHostsPicturesKeepNoMorePixelsTogetherThanTheirBudget) {
+TEST_F(AnimatedTextureTest, TheHostsPicturesKeepNoMoreBytesTogetherThanTheirBudget) {
     const Bytes png = EncodePng(Picture::Transparent(2000, 1200));  // fits any screen, so only the budget shrinks it
-    constexpr std::size_t each = 2000 * 1200;
+    constexpr std::size_t pixelBytes = std::size_t{2000} * 1200 * 4;
     std::vector<std::shared_ptr<AnimatedTexture>> kept;
-    for (std::size_t i = 0; i < APNGUtils::hostPicturesBudget / each; ++i) {
-        kept.push_back(APNGUtils::CreateHostPicture(png, "whole", /*whenDrawn=*/i % 2 == 0));
+    std::size_t held = 0;
+    // A picture decoded at once holds its pixels; one still to be decoded holds its file besides.
+    for (bool whenDrawn = false; held + pixelBytes + png.size() <= APNGUtils::hostPicturesBytes;
+         whenDrawn = !whenDrawn) {
+        kept.push_back(APNGUtils::CreateHostPicture(png, "whole", whenDrawn));
         ASSERT_TRUE(kept.back());
-        EXPECT_EQ(kept.back()->Size(), Vec2(2000, 1200)) << i;
+        EXPECT_EQ(kept.back()->Size(), Vec2(2000, 1200)) << kept.size();
+        held += pixelBytes + (whenDrawn ? png.size() : 0);
     }
-    for (const bool whenDrawn : {true, false}) {
-        const auto shrunk = APNGUtils::CreateHostPicture(png, "beyond", whenDrawn);
+    // Beyond the budget each is shrunk to what is left, as far as it may be, and then left out, with one line.
+    Vec2 last(2000, 1200);
+    bool leftOut = false;
+    for (int i = 0; i < 20 && !leftOut; ++i) {
+        const auto shrunk = APNGUtils::CreateHostPicture(png, "beyond", i % 2 == 0, &leftOut);
+        if (leftOut) {
+            EXPECT_FALSE(shrunk);
+            break;
+        }
         ASSERT_TRUE(shrunk);
-        EXPECT_EQ(shrunk->Size(), Vec2(286, 172)) << "as small as it may be, 2000x1200 shrunk 7 times";
-        EXPECT_EQ(shrunk->FirstFrameTexture()->Pixels().size(), std::size_t{286} * 172 * 4);
+        EXPECT_LT(shrunk->Size().x, 2000) << i;
+        EXPECT_LE(shrunk->Size().x, last.x) << i;
+        EXPECT_GE(shrunk->Size().x * shrunk->Size().y, 256.0f * 256.0f * 0.9f) << "no smaller than it may be";
+        last = shrunk->Size();
         shrunk->AttachTo(still);
         // Within the shrink: the last block of a row or column may be a part of one.
-        EXPECT_NEAR(still->sprite->NativeSize().x, 2000, 7) << "it takes the room of its file";
-        EXPECT_NEAR(still->sprite->NativeSize().y, 1200, 7);
+        EXPECT_NEAR(still->sprite->NativeSize().x, 2000, 8) << "it takes the room of its file";
+        EXPECT_NEAR(still->sprite->NativeSize().y, 1200, 8);
         AnimatedTexture::Detach(still);
+        kept.push_back(shrunk);
     }
+    EXPECT_TRUE(leftOut);
+    EXPECT_THAT(log.Take(LogKind::Warning), testing::ElementsAre(testing::HasSubstr("are shrunk, or left out")));
+    EXPECT_FALSE(APNGUtils::CreateHostPicture(png, "and another", true)) << "said once";
+    EXPECT_THAT(log.Take(LogKind::Warning), testing::IsEmpty());
 
     kept.front()->Destroy();
     kept.erase(kept.begin());
-    EXPECT_EQ(APNGUtils::CreateHostPicture(png, "in its place", true)->Size(), Vec2(2000, 1200));
+    EXPECT_EQ(APNGUtils::CreateHostPicture(png, "in its place", false)->Size(), Vec2(2000, 1200));
 
+    // A file that is large for its pixels holds its bytes until it is drawn.
+    kept.clear();
+    const Bytes padded = ToBytes(Testing::PaddedPng(std::size_t{8} << 20));
+    std::size_t files = 0;
+    while (auto picture = APNGUtils::CreateHostPicture(padded, "padded", true, &leftOut)) {
+        kept.push_back(std::move(picture));
+        ASSERT_LT(++files, 100u);
+    }
+    EXPECT_TRUE(leftOut);
+    EXPECT_EQ(files, APNGUtils::hostPicturesBytes / (padded.size() + 3 * 2 * 4));
+    log.Take(LogKind::Warning);
+}
+
+TEST_F(AnimatedTextureTest, AnAnimationOfTheHostIsHeldWholeOrNotAtAll) {
     // An animation cannot shrink: one larger than the largest screen is refused.
-    const auto animation = [](int width) {
-        const std::string still(AsText(EncodePng(Picture::Transparent(width, 1))));
+    const auto animation = [](int width, int height = 1) {
+        const std::string still(AsText(EncodePng(Picture::Transparent(width, height))));
         const auto number = [](std::uint32_t n) {
             return std::string{char(n >> 24), char(n >> 16), char(n >> 8), char(n)};
         };
@@ -177,7 +210,7 @@ TEST_F(AnimatedTextureTest, TheHostsPicturesKeepNoMorePixelsTogetherThanTheirBud
             return number(static_cast<std::uint32_t>(data.size())) + type + data + number(0);
         };
         const std::string control =
-            number(0) + number(width) + number(1) + number(0) + number(0) + std::string(6, '\0');
+            number(0) + number(width) + number(height) + number(0) + number(0) + std::string(6, '\0');
         const std::size_t afterHeader = 8 + 25;
         return ToBytes(still.substr(0, afterHeader) + chunk("acTL", number(1) + number(0)) + chunk("fcTL", control) +
                        still.substr(afterHeader));
@@ -185,6 +218,21 @@ TEST_F(AnimatedTextureTest, TheHostsPicturesKeepNoMorePixelsTogetherThanTheirBud
     EXPECT_TRUE(APNGUtils::CreateHostPicture(animation(3200), "fits", true));
     EXPECT_FALSE(APNGUtils::CreateHostPicture(animation(3201), "too wide", true));
     EXPECT_EQ(log.Take(LogKind::Error).size(), 1u);
+
+    // Its frames count whole in the budget, and one that does not fit beside the others is left out.
+    const Bytes screenful = animation(1440, 3200);
+    constexpr std::size_t frameBytes = std::size_t{1440} * 3200 * 4;
+    std::vector<std::shared_ptr<AnimatedTexture>> kept;
+    bool leftOut = false;
+    for (std::size_t i = 0; i < APNGUtils::hostPicturesBytes / frameBytes; ++i) {
+        kept.push_back(APNGUtils::CreateHostPicture(screenful, "screenful", true, &leftOut));
+        ASSERT_TRUE(kept.back()) << i;
+    }
+    EXPECT_FALSE(APNGUtils::CreateHostPicture(screenful, "one more", true, &leftOut));
+    EXPECT_TRUE(leftOut);
+    EXPECT_THAT(log.Take(LogKind::Warning), testing::ElementsAre(testing::HasSubstr("one more")));
+    kept.pop_back();
+    EXPECT_TRUE(APNGUtils::CreateHostPicture(screenful, "in its place", true, &leftOut));
 }
 
 TEST_F(AnimatedTextureTest, FramesAreComposedByTheirBlendAndDisposeRules) {

@@ -11,6 +11,7 @@
 #include "engine/base/application.h"
 #include "engine/storage/files.h"
 #include "engine/storage/picture.h"
+#include "support/padded_png.h"
 
 using namespace Brisko;
 using Result = BaseCommand::Result;
@@ -18,24 +19,6 @@ using Result = BaseCommand::Result;
 namespace {
 
 constexpr const char* assetFolder = "/brisko-content-items/appstore/android/";
-
-/// A PNG of exactly `size` bytes: a chunk that readers pass over holds the rest.
-std::string PngOf(std::size_t size) {
-    std::string png(AsText(EncodePng(Picture::Transparent(3, 2))));
-    const std::size_t end = png.size() - 12;  // the last chunk, IEND, has no data
-    const std::size_t length = size - png.size() - 12;
-    std::string chunk = "paDd" + std::string(length, 'x');
-    std::uint32_t crc = 0xFFFFFFFF;
-    for (const char c : chunk) {
-        crc ^= static_cast<std::uint8_t>(c);
-        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320 & (0 - (crc & 1)));
-    }
-    const auto bigEndian = [](std::uint32_t n) {
-        return std::string{char(n >> 24), char(n >> 16), char(n >> 8), char(n)};
-    };
-    png.insert(end, bigEndian(static_cast<std::uint32_t>(length)) + chunk + bigEndian(~crc));
-    return png;
-}
 
 /// JSON or XML whose tail is blanks, so that it holds exactly `size` bytes.
 std::string Padded(const std::string& text, std::size_t size) { return text + std::string(size - text.size(), ' '); }
@@ -85,7 +68,7 @@ protected:
                  Run(command);
                  return !online.empty();
              }},
-            {"picture", AnswerBounds::picture, std::string(assetFolder) + "bounded.png", &PngOf,
+            {"picture", AnswerBounds::picture, std::string(assetFolder) + "bounded.png", &Testing::PaddedPng,
              [this](const std::string& url) {
                  std::shared_ptr<AnimatedTexture> delivered;
                  Run(std::make_shared<GetAnimatedTextureCommand>(
