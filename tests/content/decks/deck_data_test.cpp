@@ -2,6 +2,8 @@
 #include "content/decks/format/stored_json.h"
 #include "content/decks/game_data.h"
 #include "content/remote/deck_config.h"
+#include "engine/storage/files.h"
+#include "engine/storage/json.h"
 #include "product/localization_strings.h"
 #include "support/world_test.h"
 
@@ -95,6 +97,41 @@ TEST_F(DeckDataTest, APlayersDeckIsTitledByItsFolderThenByThePlayerThenByTheGame
     EXPECT_FALSE(versions.isDirty());
     versions.SetVersion("a", 3);
     EXPECT_TRUE(versions.isDirty()) << "even when nothing changed";
+}
+
+TEST_F(DeckDataTest, StoredPathsLeadToTheirFilesInWhicheverFolderTheDataNowLies) {
+    const auto folder = dataFolder.Path();
+    const std::string id = "com.nq.Dovia.Brisko.Deck.BuildYourOwn01";
+    for (const auto& name : {id + "Cover.png", std::string("com.nq.Deck.Animals/Back.png")}) {
+        std::filesystem::create_directories((folder / name).parent_path());
+        WriteFileAtomically(folder / name, Bytes{1});
+    }
+
+    // What this version writes is relative, and reads back as the full path in the folder.
+    CustomDeckSerializedData custom;
+    custom.customCoverPath = (folder / (id + "Cover.png")).string();
+    const Json written = ParseJson(StoredJson::Write(custom));
+    EXPECT_EQ(written["customCoverPath"], id + "Cover.png");
+    DeckData deck(Entry("com.nq.Deck.Animals"));
+    deck.backTexturePath = (folder / "com.nq.Deck.Animals/Back.png").string();
+    deck.bannerTexturePath = "/usr/share/pictures/banner.png";
+    const Json data = ParseJson(StoredJson::Write(deck));
+    EXPECT_EQ(data["backTexturePath"], "com.nq.Deck.Animals/Back.png");
+    EXPECT_EQ(data["bannerTexturePath"], "/usr/share/pictures/banner.png") << "a file elsewhere keeps its path";
+    EXPECT_EQ(StoredAndReadBack(deck)->backTexturePath, deck.backTexturePath);
+
+    // What earlier versions wrote: full paths into the folder the data lay in then.
+    for (const auto& [stored, expected] : std::initializer_list<std::pair<std::string, std::filesystem::path>>{
+             {"/home/ana/.local/share/brisko/" + id + "Cover.png", folder / (id + "Cover.png")},
+             {"/old/brisko/com.nq.Deck.Animals/Back.png", folder / "com.nq.Deck.Animals/Back.png"},
+             {(folder / (id + "Cover.png")).string(), folder / (id + "Cover.png")},
+             {id + "Cover.png", folder / (id + "Cover.png")},
+             {"/home/ana/.local/share/brisko/gone.png", "/home/ana/.local/share/brisko/gone.png"},
+             {"", ""}}) {
+        CustomDeckSerializedData read;
+        StoredJson::Read(Format(R"({{"customCoverPath": "{0}"}})", stored), read);
+        EXPECT_EQ(read.customCoverPath, expected.string()) << stored;
+    }
 }
 
 }  // namespace

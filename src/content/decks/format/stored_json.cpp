@@ -1,12 +1,56 @@
 #include "content/decks/format/stored_json.h"
 
+#include "engine/base/application.h"
 #include "engine/storage/json.h"
 
 namespace Brisko::StoredJson {
 namespace {
 
+namespace fs = std::filesystem;
+
 template <class T, class Record>
 concept Is = std::same_as<std::remove_const_t<T>, Record>;
+
+/// A path to a file of the data folder, which is stored relative to the folder so that it still leads to its file once
+/// the folder has moved, been copied elsewhere or come back from a backup.
+template <class Text>
+struct InDataFolder {
+    Text& path;
+};
+template <class Text>
+InDataFolder(Text&) -> InDataFolder<Text>;
+
+/// The part of `path` below `folder`, or nothing when it lies elsewhere.
+std::optional<fs::path> Below(const fs::path& folder, const fs::path& path) {
+    const fs::path relative = path.lexically_normal().lexically_relative(folder.lexically_normal());
+    if (relative.empty() || relative == "." || *relative.begin() == "..") return std::nullopt;
+    return relative;
+}
+
+std::string ToStored(const std::string& path) {
+    if (!fs::path(path).is_absolute()) return path;
+    const auto relative = Below(Application::PersistentDataPath(), path);
+    return relative ? relative->generic_string() : path;
+}
+
+/// Earlier versions stored the full path, into whichever folder the data lay in then. Such a path is found again in
+/// the current folder by the longest tail of it that names something there; one that names nothing stays as it was.
+std::string FromStored(const std::string& stored) {
+    if (stored.empty()) return stored;
+    const fs::path folder = Application::PersistentDataPath();
+    const fs::path path(stored);
+    if (path.is_relative()) return (folder / path).lexically_normal().string();
+    if (Below(folder, path)) return stored;
+    const fs::path below = path.relative_path();
+    const std::vector<fs::path> parts(below.begin(), below.end());
+    for (std::size_t first = 0; first < parts.size(); ++first) {
+        fs::path tail;
+        for (std::size_t part = first; part < parts.size(); ++part) tail /= parts[part];
+        std::error_code ignored;
+        if (fs::exists(folder / tail, ignored)) return (folder / tail).string();
+    }
+    return stored;
+}
 
 // The stored fields of each record, in file order. One list serves for writing and for reading.
 
@@ -42,7 +86,7 @@ void Fields(Is<ColorSetData> auto& record, auto visit) {
 }
 
 void Fields(Is<LocalizedDeckData> auto& record, auto visit) {
-    visit("backOverlayTexturePath", record.backOverlayTexturePath);
+    visit("backOverlayTexturePath", InDataFolder{record.backOverlayTexturePath});
     visit("title", record.title);
     visit("deckDescription", record.deckDescription);
     visit("language", record.language);
@@ -51,8 +95,8 @@ void Fields(Is<LocalizedDeckData> auto& record, auto visit) {
 void Fields(Is<DeckData> auto& record, auto visit) {
     visit("deckId", record.deckId);
     visit("deckIdx", record.deckIdx);
-    visit("backTexturePath", record.backTexturePath);
-    visit("bannerTexturePath", record.bannerTexturePath);
+    visit("backTexturePath", InDataFolder{record.backTexturePath});
+    visit("bannerTexturePath", InDataFolder{record.bannerTexturePath});
     visit("deckTextColor", record.deckTextColor);
     visit("customRoundLength", record.customRoundLength);
     visit("playInOrder", record.playInOrder);
@@ -91,7 +135,7 @@ void Fields(Is<CustomDeckSerializedData> auto& record, auto visit) {
     visit("isCustomDescription", record.isCustomDescription);
     visit("cards", record.cards);
     visit("hasCards", record.hasCards);
-    visit("customCoverPath", record.customCoverPath);
+    visit("customCoverPath", InDataFolder{record.customCoverPath});
     visit("isCustomCover", record.isCustomCover);
     visit("customCoverPosition", record.customCoverPosition);
     visit("customCoverRotation", record.customCoverRotation);
@@ -113,10 +157,17 @@ template <class T>
 concept Shared = Is<T, std::shared_ptr<typename T::element_type>>;
 template <class T>
 concept List = Is<T, std::vector<typename T::value_type>>;
+template <class T>
+concept DataPath = Is<T, InDataFolder<std::remove_reference_t<decltype(std::declval<T>().path)>>>;
 
 template <class T>
 Json ToJson(const T& value) {
-    if constexpr (Scalar<T>) {
+    if constexpr (DataPath<T>) {
+        if constexpr (Optional<std::remove_reference_t<decltype(value.path)>>)
+            return ToStored(value.path.value_or(""));
+        else
+            return ToStored(value.path);
+    } else if constexpr (Scalar<T>) {
         return value;
     } else if constexpr (Optional<T>) {
         return ToJson(value.value_or(typename T::value_type()));
@@ -138,7 +189,11 @@ void FromJson(const Json& json, T& value) {
     const auto require = [](bool holds, const char* what) {
         if (!holds) throw Error(ErrorKind::Format, Format("{0} was expected.", what));
     };
-    if constexpr (std::same_as<T, int>) {
+    if constexpr (DataPath<T>) {
+        std::string stored;
+        json.get_to(stored);
+        value.path = FromStored(stored);
+    } else if constexpr (std::same_as<T, int>) {
         value = SaturateTo(json.get<double>());
     } else if constexpr (Scalar<T>) {
         json.get_to(value);
@@ -151,7 +206,7 @@ void FromJson(const Json& json, T& value) {
         for (const Json& element : json) FromJson(element, value.emplace_back());
     } else {
         require(json.is_object(), "An object");
-        Fields(value, [&](const char* key, auto& field) {
+        Fields(value, [&](const char* key, auto&& field) {
             if (const Json* member = FindMember(json, key)) FromJson(*member, field);
         });
     }
