@@ -14,6 +14,7 @@
 #include "engine/base/run_local.h"
 #include "engine/base/setting.h"
 #include "engine/base/trace.h"
+#include "engine/device/data_folder.h"
 #include "engine/device/device.h"
 #include "engine/render/resources.h"
 #include "engine/scene/world.h"
@@ -206,6 +207,8 @@ void Bootstrap::OnCreate() {
     BasicComponentsInitializer::Initialize(*gameComponents);
 
     logger = gameComponents->Get<EngineLogToFile>();
+    // The README promises that the log tells of the player's files moved in from an older version's folder.
+    if (const auto report = TakeCarryOverReport(Application::PersistentDataPath())) logger->Note(*report);
     dataStore = gameComponents->Get<IDataStore>();
     eventDispatcher = gameComponents->Get<EventDispatcher>();
     gameComponents->Get<SessionData>()->applicationType = applicationType;

@@ -4,6 +4,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <optional>
 #include <set>
 #include <thread>
@@ -26,6 +27,7 @@ constexpr auto pauseBetweenAttempts = std::chrono::milliseconds(30);
 constexpr std::string_view manifestName = ".manifest";  // the list of an install's files
 constexpr std::string_view socketName = ".links";       // a game's own socket, which goes with the game
 constexpr std::string_view versionInfoName = "Data/VersionInfo.json";
+constexpr std::string_view reportName = ".moved";  // what the move did, until the game's log has told of it
 
 /// Holds the lock that a running game holds on its data folder, as long as it lives.
 class FolderLock {
@@ -96,18 +98,98 @@ void CollectPlayers(const fs::path& folder, const fs::path& below, const Install
     }
 }
 
-/// Whole or not at all: a rename, or where the two lie on different disks a copy that is flushed before the original
-/// goes. A copy cut short is made again, since the original stays until the copy is whole.
-void Move(const fs::path& from, const fs::path& to) {
-    fs::create_directories(to.parent_path());
+/// Whether the two hold the same: the same bytes, or links to the same place.
+bool SameContent(const fs::path& a, const fs::path& b) {
     std::error_code error;
-    if (fs::symlink_status(to, error).type() != fs::file_type::not_found) fs::remove_all(to);
-    fs::rename(from, to, error);
-    if (!error) return;
-    if (error != std::errc::cross_device_link) throw fs::filesystem_error("can't move", from, to, error);
-    fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
-    ::sync();
-    fs::remove_all(from);
+    const auto kind = fs::symlink_status(a, error).type();
+    if (kind != fs::symlink_status(b, error).type() || error) return false;
+    if (kind == fs::file_type::symlink) return fs::read_symlink(a, error) == fs::read_symlink(b, error) && !error;
+    if (kind != fs::file_type::regular || fs::file_size(a, error) != fs::file_size(b, error) || error) return false;
+    std::ifstream first(a, std::ios::binary);
+    std::ifstream second(b, std::ios::binary);
+    constexpr std::size_t blockSize = 65536;
+    std::vector<char> one(blockSize);
+    std::vector<char> other(blockSize);
+    while (first && second) {
+        first.read(one.data(), blockSize);
+        second.read(other.data(), blockSize);
+        if (first.gcount() != second.gcount() || !std::equal(one.begin(), one.begin() + first.gcount(), other.begin()))
+            return false;
+    }
+    return first.eof() && second.eof();
+}
+
+/// Moves the player's entries so that at every moment each file is whole in at least one of the two places. Where the
+/// two folders share a disk a rename moves an entry at once. Elsewhere each file is copied under a temporary name,
+/// flushed and renamed into place, and the originals go only once every copy is in. Nothing is ever written to the
+/// old folder, so whatever is left there is whole: a copy found in both places after a launch was cut short is kept
+/// when it holds the same, and made again from the original when it does not.
+class Mover {
+public:
+    void Move(const fs::path& from, const fs::path& to) {
+        std::error_code error;
+        const auto kind = fs::symlink_status(from).type();
+        const bool isFolder = kind == fs::file_type::directory;
+        // A socket, a pipe or a device is of a running program, not a file to keep.
+        if (!isFolder && kind != fs::file_type::regular && kind != fs::file_type::symlink) return;
+        fs::create_directories(to.parent_path());
+        const bool arrived = fs::symlink_status(to, error).type() != fs::file_type::not_found;
+        if (!isFolder && arrived && SameContent(from, to)) return goes.push_back(from);
+        if (!isFolder || !arrived) {
+            fs::rename(from, to, error);
+            if (!error) return;
+            if (error != std::errc::cross_device_link) throw fs::filesystem_error("can't move", from, to, error);
+        }
+        if (isFolder) {
+            if (!arrived) fs::create_directory(to);
+            for (const auto& entry : fs::directory_iterator(from)) Move(entry.path(), to / entry.path().filename());
+            emptied.push_back(from);
+        } else if (kind == fs::file_type::symlink) {
+            const fs::path temporary = to.parent_path() / ("." + to.filename().string() + ".link");
+            fs::remove(temporary, error);
+            fs::create_symlink(fs::read_symlink(from), temporary);
+            fs::rename(temporary, to);
+            goes.push_back(from);
+        } else {
+            CopyFileAtomically(from, to);
+            fs::last_write_time(to, fs::last_write_time(from));
+            fs::permissions(to, fs::status(from).permissions());
+            goes.push_back(from);
+        }
+    }
+
+    /// Once every copy is in and on the disk.
+    void RemoveOriginals() {
+        if (goes.empty() && emptied.empty()) return;
+        ::sync();
+        for (const auto& file : goes) fs::remove(file);
+        // Each was listed after the folders in it; one that still holds a socket stays.
+        for (const auto& folder : emptied) ::rmdir(folder.c_str());
+    }
+
+private:
+    std::vector<fs::path> goes;     // the originals of files copied from another disk
+    std::vector<fs::path> emptied;  // the folders they lay in
+};
+
+/// How many files (and links) of the player's the gathering folder holds, in it and below it.
+std::size_t CountFiles(const fs::path& folder) {
+    std::size_t count = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        count += (!entry.is_directory() || entry.is_symlink()) && entry.path() != folder / reportName;
+    }
+    return count;
+}
+
+/// The old folder goes once nothing is left in it. Where it is a link, the folder it leads to goes first, and the link
+/// only with it, since an install may lie behind it.
+void RemoveIfEmpty(const fs::path& folder) {
+    std::error_code error;
+    if (fs::is_symlink(folder, error)) {
+        const fs::path target = fs::canonical(folder, error);
+        if (error || !fs::remove(target, error)) return;
+    }
+    fs::remove(folder, error);
 }
 
 }  // namespace
@@ -119,7 +201,9 @@ void CarryOverFormerDataFolder() {
     const fs::path gathering = usual.parent_path() / ("." + usual.filename().string() + ".moving");
     std::error_code ignored;
     const bool hasFormer = fs::is_directory(former, ignored);
-    if (fs::exists(usual, ignored) || (!hasFormer && !fs::exists(gathering, ignored))) return;
+    // A launch cut short right after the new folder took its name leaves the old one empty.
+    if (fs::exists(usual, ignored)) return hasFormer ? RemoveIfEmpty(former) : void();
+    if (!hasFormer && !fs::exists(gathering, ignored)) return;
 
     try {
         std::optional<FolderLock> lock;
@@ -132,14 +216,34 @@ void CarryOverFormerDataFolder() {
         if (players.empty() && !fs::exists(gathering, ignored)) return;
 
         fs::create_directories(gathering);
-        for (const auto& relative : players) Move(former / relative, gathering / relative);
+        Mover mover;
+        for (const auto& relative : players) mover.Move(former / relative, gathering / relative);
+        mover.RemoveOriginals();
+        RemoveLeftoverTemporaries(gathering);  // of copies that were cut short
+        // All that the gathering folder holds has moved, in this launch or in those that were cut short before it.
+        const std::size_t moved = CountFiles(gathering);
+        const std::string report = Format("Moved {0} file{1} of the player's from {2} to {3}", moved,
+                                          moved == 1 ? "" : "s", former.string(), usual.string());
+        WriteFileAtomically(gathering / reportName, report);
         fs::rename(gathering, usual);
-        fs::remove(former, ignored);  // only when nothing else is left in it
-        Log::Info("Moved {0} files and folders of the player's from {1} to {2}", players.size(), former.string(),
-                  usual.string());
+        if (hasFormer) RemoveIfEmpty(former);
+        Log::Info(report);
     } catch (const fs::filesystem_error& error) {
         throw Error(ErrorKind::Io, Format("can't move the player's files from '{0}' to '{1}': {2}", former.string(),
                                           usual.string(), error.code().message()));
+    }
+}
+
+std::optional<std::string> TakeCarryOverReport(const fs::path& dataFolder) {
+    const fs::path file = dataFolder / reportName;
+    std::error_code ignored;
+    if (!fs::is_regular_file(file, ignored)) return std::nullopt;
+    try {
+        std::string report = ReadTextFile(file);
+        fs::remove(file, ignored);
+        return report;
+    } catch (const Error&) {
+        return std::nullopt;
     }
 }
 

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <filesystem>
+#include <optional>
+#include <string>
+
 namespace Engine {
 
 /// Earlier versions kept the player's files in $XDG_DATA_HOME/brisko, which is also where an install into ~/.local
@@ -10,5 +14,9 @@ namespace Engine {
 /// nothing of the player's in it, it writes nothing. Throws the I/O error when a game still runs on the former folder
 /// or a file can't be moved; what has moved by then stays in the hidden folder for the next launch.
 void CarryOverFormerDataFolder();
+
+/// What the move into `dataFolder` did, in a line, for the game's own log once that has started; the line is kept in
+/// the folder until it is taken, so that a launch cut short before its log could tell of it leaves it to the next.
+std::optional<std::string> TakeCarryOverReport(const std::filesystem::path& dataFolder);
 
 }  // namespace Engine

@@ -24,8 +24,8 @@ void EngineLogToFile::Dispose() {
     writer.Close();
 }
 
-void EngineLogToFile::Record(const LogEntry& entry) {
-    if ((LogMaskUtility::ToMask(entry.kind) & logMask) == LogMaskUtility::NoLogs) return;
+void EngineLogToFile::Record(const LogEntry& entry, bool always) {
+    if (!always && (LogMaskUtility::ToMask(entry.kind) & logMask) == LogMaskUtility::NoLogs) return;
     const double timestamp = (DateTime::UtcNow() - DateTime::UnixEpoch()).TotalMilliseconds();
     writer.Add([&](Line& line) {
         line.timestamp = timestamp;

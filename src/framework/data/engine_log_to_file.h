@@ -42,6 +42,8 @@ public:
     void Flush() { writer.Save(false); }
     /// Returns when they are in the file.
     void Synchronize() { writer.Save(true); }
+    /// Writes a line whatever the mask: for what happened to the player's files, which the file must tell of.
+    void Note(std::string_view message) { Record({LogKind::Log, std::string(message)}, true); }
     /// Stops listening, writes what is left and closes the file, as the destructor does.
     void Dispose();
 
@@ -57,7 +59,7 @@ private:
         Value ToValue() const;
     };
 
-    void Record(const LogEntry& entry);
+    void Record(const LogEntry& entry, bool always = false);
 
     LogMask logMask;
     LogWriter<Line> writer;

@@ -93,6 +93,9 @@ TEST_F(DataFolderTest, ThePlayersFilesMoveWholeAndTheInstallsStayAsTheyWere) {
 
     // Once the older game has quit; its socket stays behind with the install.
     CarryOverFormerDataFolder();
+    EXPECT_EQ(TakeCarryOverReport(usual),
+              Format("Moved 7 files of the player's from {0} to {1}", former.string(), usual.string()));
+    EXPECT_EQ(TakeCarryOverReport(usual), std::nullopt) << "told once";
     Tree moved = players;
     moved["Captures"] = moved["com.nq.Dovia.Brisko.Deck.Animals"] = moved["com.nq.Dovia.Brisko.Deck.Animals/sounds"] =
         moved["content"] = moved["fonts"] = "/";
@@ -124,6 +127,8 @@ TEST_F(DataFolderTest, WithNothingOfThePlayersNothingIsWritten) {
     EXPECT_FALSE(fs::exists(usual));
     Make(former, {{"preferences.json", "{}"}});
     CarryOverFormerDataFolder();
+    EXPECT_EQ(TakeCarryOverReport(usual),
+              Format("Moved 1 file of the player's from {0} to {1}", former.string(), usual.string()));
     EXPECT_EQ(Read(former), (Tree{{"config.toml", "camera = 'none'"}}));
     EXPECT_EQ(Read(usual), (Tree{{"preferences.json", "{}"}}));
 
@@ -144,10 +149,36 @@ TEST_F(DataFolderTest, AMoveCutShortGoesOnWhereItStoppedAndAFolderWithoutAnInsta
     Make(gathering, {{"com.nq.Dovia.Brisko.Deck.Animals/data.json", "{\"deck"}});
 
     CarryOverFormerDataFolder();
+    EXPECT_EQ(TakeCarryOverReport(usual),
+              Format("Moved 7 files of the player's from {0} to {1}", former.string(), usual.string()))
+        << "what the launches before moved counts too";
     Tree moved = players;
     moved["Captures"] = moved["com.nq.Dovia.Brisko.Deck.Animals"] = moved["com.nq.Dovia.Brisko.Deck.Animals/sounds"] =
         moved["content"] = moved["fonts"] = "/";
     EXPECT_EQ(Read(usual), moved);
     EXPECT_FALSE(fs::exists(gathering));
     EXPECT_FALSE(fs::exists(former));
+}
+
+TEST_F(DataFolderTest, AResumeKeepsEveryWholeCopyWhateverOfTheOriginalIsLeft) {
+    // Cut short while the originals went, after every copy was in: a folder of videos half removed.
+    Tree videos;
+    for (int video = 0; video < 20; ++video) videos[Format("Captures/round{0}.mp4", video)] = Format("film {0}", video);
+    const fs::path gathering = home / "share/.com.norvane.brisko.moving";
+    Make(gathering, videos);
+    Make(gathering, {{"preferences.json", "{}"}});
+    Make(former, {{"Captures/round3.mp4", "film 3"}, {"Captures/round17.mp4", "film 17"}, {"preferences.json", "{}"}});
+    // And one copy that an earlier version left unfinished under its own name, beside its whole original.
+    Make(former, {{"Captures/round5.mp4", "film 5"}});
+    Make(gathering, {{"Captures/round5.mp4", "fil"}});
+
+    CarryOverFormerDataFolder();
+    EXPECT_EQ(TakeCarryOverReport(usual),
+              Format("Moved 21 files of the player's from {0} to {1}", former.string(), usual.string()));
+    Tree expected = videos;
+    expected["Captures"] = "/";
+    expected["preferences.json"] = "{}";
+    EXPECT_EQ(Read(usual), expected);
+    EXPECT_FALSE(fs::exists(former));
+    EXPECT_FALSE(fs::exists(gathering));
 }
