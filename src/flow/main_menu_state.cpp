@@ -397,7 +397,10 @@ void MainMenuState::TakeUpPartySize() {
 
 void MainMenuState::OnGuesserPulse(const Ostrel::GuesserPulse& pulse) {
     const int players = static_cast<int>(pulse.players.size());
-    if (!tooManyPlayersPopupShowed && players > MAX_LIVE_SHARE_PLAYERS) {
+    // Seats that a flood took during a round are freed at its roll call; only a party that is still too large once
+    // the next guesser is chosen is told so, and not over a round.
+    const bool betweenRounds = pulse.state == Ostrel::LiveShareState::GAME_NOT_STARTED;
+    if (!tooManyPlayersPopupShowed && betweenRounds && players > MAX_LIVE_SHARE_PLAYERS) {
         tooManyPlayersPopupShowed = true;
         const auto& texts = LocalizationStrings::English();
         ShowOkPopup("LiveShareTooManyPlayersPopup", texts.liveShareTooManyPlayersTitle,

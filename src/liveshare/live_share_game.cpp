@@ -20,47 +20,15 @@ namespace {
 
 using enum LiveShareState;
 
-constexpr std::size_t playerIdLength = 8;
 constexpr float rollCallPulseDelay = 2;  // seconds
 constexpr float shortestJoinDelay = 0.5f;
 constexpr int joinDelaySpreadMilliseconds = 3000;
-
-// Anyone who reaches the meeting's topic can send joins, and the guesser answers a newcomer with every deck the party
-// has: unbounded, a flood of joins that each name a deck of their own would cost the square of their number.
-constexpr std::size_t seats = 16;             // players in a party; more than 5 already strain a round
-constexpr std::size_t mostPartyDecks = 1024;  // far more than a catalogue offers
-constexpr std::size_t longestDeckId = 64;     // bytes; the catalogue numbers its decks
 
 DateTime Now() { return DateTimeProvider::GetTimeNow(); }
 
 float SecondsSince(DateTime time) { return static_cast<float>(std::abs((Now() - time).TotalSeconds())); }
 
-TextList ToList(const OrderedSet<std::string>& set) { return {set.begin(), set.end()}; }
-
-bool IsPlayerId(std::string_view id) {
-    return id.size() == playerIdLength &&
-           std::ranges::all_of(id, [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
-}
-
-/// The party as a message lists it, with only what can be a player and no more than it seats.
-OrderedSet<std::string> ToSet(const TextList& list) {
-    OrderedSet<std::string> set;
-    for (const auto& id : list) {
-        if (set.size() == seats) break;
-        if (IsPlayerId(id)) set.insert(id);
-    }
-    return set;
-}
-
-/// The party of a message with this player in it; a party full without it gives this player the last seat.
-OrderedSet<std::string> SeatedWith(const TextList& list, const std::string& player) {
-    OrderedSet<std::string> set = ToSet(list);
-    if (!set.contains(player) && set.size() == seats) set.erase(std::prev(set.end()));
-    set.insert(player);
-    return set;
-}
-
-/// The deck ids of a message that a party may hold.
+/// The deck ids that a party may hold.
 TextList Offerable(const TextList& deckIds) {
     TextList offerable;
     for (const auto& id : deckIds) {
@@ -75,6 +43,8 @@ std::string NewUid() {
     for (const std::size_t dash : {8, 13, 18, 23}) uid.insert(dash, "-");
     return uid;
 }
+
+constexpr std::size_t mostRefusalsTold = 256;  // kinds; far more than the messages have
 
 std::string TakeRandom(TextList& pool) {
     const auto drawn = pool.begin() + Random::Range(0, static_cast<int>(pool.size()));
@@ -94,7 +64,11 @@ void LiveShareGame::Announce(const List& listeners, Raise raise) {
 }
 
 LiveShareGame::LiveShareGame()
-    : uid(NewUid()), playerId(uid.substr(0, playerIdLength)), timeOfGuesserExiting(Now()), timeOfLastMessage(Now()) {}
+    : uid(NewUid()),
+      playerId(uid.substr(0, Party::playerIdLength)),
+      party(playerId),
+      timeOfGuesserExiting(Now()),
+      timeOfLastMessage(Now()) {}
 
 void LiveShareGame::OnCreate() {
     Log::Info(EnumName(state));
@@ -117,9 +91,9 @@ ResultCode LiveShareGame::StartParty(const TextList& deckIds) {
     }
     Log::Info("Starting party.");
     BecomeGuesser();
-    gameDeckIds = deckIds;
-    players.insert(playerId);
-    guessers.insert(playerId);
+    gameDeckIds = Offerable(deckIds);
+    party.Seat(playerId);
+    party.MarkGuessed(playerId);
     myPartyStatedTime = Now();
     startPartyJsonToRetransmit = WriteTransaction(
         PartyTransaction{TransactionType::START_PARTY, myPartyStatedTime.Ticks(), playerId, gameDeckIds});
@@ -144,7 +118,7 @@ ResultCode LiveShareGame::JoinParty(const TextList& deckIds) {
         return ResultCode::NOT_CONNECTED;
     }
     UniteDecks(deckIds);
-    players.insert(playerId);
+    party.Seat(playerId);
     isGuesser = false;
     // Spread out, because a whole meeting joins at once.
     sendJoinTimer = shortestJoinDelay + static_cast<float>(Random::Range(0, joinDelaySpreadMilliseconds + 1)) / 1000;
@@ -167,12 +141,12 @@ bool LiveShareGame::SendEmojiOrDeckSuggestion(const std::string& emojiOrDeckId) 
 }
 
 StartGameResults LiveShareGame::StartGame(const std::string& deckId, const TextList& words, int startingTime) {
-    players.insert(playerId);
+    party.Seat(playerId);
     const ResultCode code = [&] {
         if (state == NOT_IN_PARTY) return ResultCode::NOT_CONNECTED;
         if (state != GAME_NOT_STARTED) return ResultCode::WRONG_STATE;
         if (!isGuesser) return ResultCode::NOT_GUESSER;
-        if (players.size() == 1) return ResultCode::NOT_ENOUGH_PLAYERS;
+        if (party.Size() == 1) return ResultCode::NOT_ENOUGH_PLAYERS;
         return words.empty() ? ResultCode::WRONG_STATE : ResultCode::SUCCESS;
     }();
     if (code != ResultCode::SUCCESS) {
@@ -199,7 +173,7 @@ void LiveShareGame::StartGameAfterAnimation() {
 }
 
 LiveShareStatus LiveShareGame::GetLiveShareStatus() const {
-    return {uid, isGuesser, state, ToList(players), ToList(guessers)};
+    return {uid, isGuesser, state, party.Players(), party.Guessers()};
 }
 
 int LiveShareGame::GetLiveShareMeetingStatus() const {
@@ -224,15 +198,13 @@ void LiveShareGame::HandleMeetingEnded() {
 
 void LiveShareGame::LeaveParty() {
     SetState(NOT_IN_PARTY);
-    players.clear();
-    guessers.clear();
+    party.Clear();
     isGuesser = false;
     currentGuesser.clear();
     checkPulse = 0;
     pulseTimer = 0;
     // Either would go on to change the state of a session that has left.
     rollCallTimer.reset();
-    rollCallAnswers.clear();
     sendJoinTimer.reset();
 }
 
@@ -260,7 +232,7 @@ void LiveShareGame::TickRollCall(float dt) {
     if (elapsed > rollCallPulseDelay && !std::exchange(rollCallStarted, true)) SendPulse(true);
     if (elapsed <= RollCallTimerLength) return;
     rollCallTimer.reset();
-    players = std::exchange(rollCallAnswers, {});
+    party.EndRollCall();
     ElectGuesser(false);
 }
 
@@ -276,7 +248,7 @@ void LiveShareGame::TickPulse(float dt) {
         return;
     }
     // Those listed later wait longer, so they hear the new guesser before their own patience ends.
-    const int limit = MinMissedPulsesBeforeReset + PositionInParty();
+    const int limit = MinMissedPulsesBeforeReset + party.PositionOf(playerId);
     Log::Info("*** CHECK PULSE  *** ::{0}::Reset at:{1}", ++checkPulse, limit);
     if (checkPulse >= limit) TakeOver();
 }
@@ -299,6 +271,7 @@ void LiveShareGame::OnPause(bool paused) {
 }
 
 void LiveShareGame::SetState(LiveShareState next) {
+    if (next == GAME_ACTIVE && state != GAME_ACTIVE) party.BeginRound();
     state = next;
     if (state != GAME_ACTIVE) timerIsRunning = false;
 }
@@ -345,55 +318,31 @@ void LiveShareGame::EndRound(bool guesserExited) {
     Announce(MessageGameOver,
              [=, this, results = GameResults{correctWords, passedWords}] { MessageGameOver(results, guesserExited); });
 
-    // Whoever answers the roll call plays the next round. Until the election the party stays as it was, so that
-    // nobody's pulse tells of players leaving who are only about to answer.
     timeRemaining = 0;
-    rollCallAnswers = {playerId};
+    party.BeginRollCall();
     rollCallTimer = 0;
     rollCallStarted = false;
 }
 
 void LiveShareGame::ElectGuesser(bool guesserExited) {
     SetState(GAME_NOT_STARTED);
-    currentGuesser = guesserExited ? playerId : DrawGuesser();
-    guessers.insert(currentGuesser);
+    currentGuesser = guesserExited ? playerId : party.DrawGuesser();
+    party.MarkGuessed(currentGuesser);
     isGuesser = currentGuesser == playerId;
     if (guesserExited) guesserTimeStarted = Now().Ticks();
-    Send(NewGameTransaction{TransactionType::NEW_GAME, currentGuesser, ToList(players), ToList(guessers), gameDeckIds,
+    Send(NewGameTransaction{TransactionType::NEW_GAME, currentGuesser, party.Players(), party.Guessers(), gameDeckIds,
                             guesserExited});
     Announce(MessageNewGame,
              [this, guesser = isGuesser, deckIds = gameDeckIds] { MessageNewGame(guesser, deckIds, false); });
 }
 
-std::string LiveShareGame::DrawGuesser() {
-    TextList candidates = ToList(players);
-    std::erase_if(candidates, [this](const std::string& id) { return guessers.contains(id); });
-    if (candidates.empty()) {
-        // Everyone has had a turn. A new cycle begins, with someone else if there is anyone.
-        guessers.clear();
-        candidates = ToList(players);
-        std::erase(candidates, playerId);
-    }
-    return candidates.empty() ? playerId : TakeRandom(candidates);
-}
-
 void LiveShareGame::TakeOver() {
     Log::Info("*** NO PULSE, GUESSER GONE: TAKE OVER AS GUESSER  *** ::{0}", std::exchange(checkPulse, 0));
     BecomeGuesser();
-    players.erase(std::exchange(currentGuesser, playerId));
+    party.Unseat(std::exchange(currentGuesser, playerId));
     SendPulse(false);
     if (state == GAME_ACTIVE) return EndRound(true);
     ElectGuesser(true);
-}
-
-int LiveShareGame::PositionInParty() const {
-    return players.contains(playerId) ? static_cast<int>(std::distance(players.begin(), players.find(playerId))) : 0;
-}
-
-bool LiveShareGame::Seat(const std::string& player) {
-    if (players.contains(player) || !IsPlayerId(player) || players.size() >= seats) return false;
-    players.insert(player);
-    return true;
 }
 
 void LiveShareGame::UniteDecks(const TextList& deckIds) {
@@ -415,9 +364,9 @@ void LiveShareGame::SendDecks(const std::string& onBehalfOf) {
 
 void LiveShareGame::SendPulse(bool responseRequested) {
     pulseTimer = 0;
-    players.insert(playerId);
+    party.Seat(playerId);
     Send(GuesserPulseTransaction{TransactionType::GUESSER_PULSE, Now().Ticks(), playerId, guesserTimeStarted, state,
-                                 ToList(players), ToList(guessers), correctWords, passedWords, lastAnswer, currentWord,
+                                 party.Players(), party.Guessers(), correctWords, passedWords, lastAnswer, currentWord,
                                  currentDeck, timeRemaining, responseRequested});
 }
 
@@ -426,34 +375,31 @@ void LiveShareGame::HandleBridgeSessionDataReceived(const std::string& json) {
     if (json.size() > longestTransaction)
         return Log::Info("GameSession: a message of {0} bytes is ignored.", json.size());
     Log::Info("HandleBridgeSessionDataReceived::{0}", json);
-    const auto transaction = ReadTransaction(json);
-    if (!transaction) return Log::Info("GameSession: CoDoingType not supported.");
+    std::string refusal;
+    const auto transaction = ReadTransaction(json, refusal);
+    if (!transaction) {
+        Log::Info("GameSession: CoDoingType not supported.");
+        return Refuse(refusal);
+    }
     // A received message already waited for the main thread once; its events need not wait for another frame.
     handlingMessage = true;
-    Guarded(
-        [&] {
-            std::visit(
-                [this](const auto& message) {
-                    // Anyone may join or send an emoji; everything else is a sign of the guesser's life.
-                    const TransactionType type = message.transactionType;
-                    if (type != TransactionType::JOIN_PARTY && type != TransactionType::SEND_EMOJI) checkPulse = 0;
-                    Handle(message);
-                    if constexpr (std::is_same_v<std::decay_t<decltype(message)>, PartyTransaction>)
-                        NoteRollCallAnswer(message);
-                },
-                *transaction);
-        },
-        "a live-share message");
+    Guarded([&] { std::visit([this](const auto& message) { Handle(message); }, *transaction); },
+            "a live-share message");
     AnnounceState();
     handlingMessage = false;
     // A listener may end the session: nothing of it is touched once the first has run.
     for (const auto& raise : std::exchange(raisesOfMessage, {})) Guarded(raise, "a live-share event");
 }
 
-void LiveShareGame::NoteRollCallAnswer(const PartyTransaction& message) {
-    // Only those whom the party took in: it may have turned some away.
-    if (rollCallTimer && message.transactionType == TransactionType::JOIN_PARTY && players.contains(message.uid))
-        rollCallAnswers.insert(message.uid);
+void LiveShareGame::Refuse(const std::string& kind) {
+    if (refusalsTold.size() >= mostRefusalsTold || !refusalsTold.insert(kind).second) return;
+    Log::Warning("A live-share message is refused, and others like it without a word: {0}", kind);
+}
+
+bool LiveShareGame::FromAStrangerMidRound(const std::string& sender) const {
+    // A device that joined just before the round may not have heard who guesses yet; the first pulse tells it.
+    const bool guesserKnown = isGuesser || !currentGuesser.empty();
+    return state == GAME_ACTIVE && guesserKnown && sender != currentGuesser && !party.PlaysInRound(sender);
 }
 
 void LiveShareGame::LogHandling(std::string_view handler) const {
@@ -462,9 +408,11 @@ void LiveShareGame::LogHandling(std::string_view handler) const {
 
 void LiveShareGame::Handle(const PartyTransaction& message) {
     if (message.transactionType == TransactionType::START_PARTY) return HandlePartyStarted(message);
+    // Anyone may join at any time: that is no sign of the guesser's life.
     LogHandling("HandleJoinedParty");
-    const bool newcomer = Seat(message.uid);
-    if (!newcomer && !players.contains(message.uid)) return Log::Info("The party has no seat for {0}.", message.uid);
+    const bool newcomer = party.Seat(message.uid);
+    if (!newcomer && !party.Contains(message.uid)) return Log::Info("The party has no seat for {0}.", message.uid);
+    party.NoteAnswer(message.uid);
     UniteDecks(message.deckIds);
     Announce(MessageJoinedParty, [this, deckIds = Offerable(message.deckIds)] { MessageJoinedParty(deckIds); });
     // Once each: whoever joins again has heard the party's decks, and was never waiting for this to come.
@@ -472,6 +420,7 @@ void LiveShareGame::Handle(const PartyTransaction& message) {
 }
 
 void LiveShareGame::HandlePartyStarted(const PartyTransaction& message) {
+    if (FromAStrangerMidRound(message.uid)) return Refuse("START_PARTY of a stranger during a round");
     LogHandling("HandlePartyStarted");
     SetState(GAME_NOT_STARTED);
     if (isGuesser && myPartyStatedTime.Ticks() < message.time) {
@@ -480,7 +429,7 @@ void LiveShareGame::HandlePartyStarted(const PartyTransaction& message) {
     } else if (std::exchange(isGuesser, false)) {
         Log::Info("Someone else started the party first, switch to Clue Giver.");
     }
-    Seat(message.uid);
+    party.Seat(message.uid);
     UniteDecks(message.deckIds);
     Announce(MessageStartedParty, [this, time = message.time, deckIds = Offerable(message.deckIds),
                                    guesser = isGuesser] { MessageStartedParty(guesser, deckIds, DateTime(time)); });
@@ -488,9 +437,9 @@ void LiveShareGame::HandlePartyStarted(const PartyTransaction& message) {
 
 void LiveShareGame::Handle(const DecksTransaction& message) {
     LogHandling("HandleUpdateDecks");
+    // The state stays: a device that rejoins in the middle of a round is still in that round.
     if (sendJoinTimer && message.uid == playerId) {
         Log::Info("Join confirmed.");
-        SetState(GAME_NOT_STARTED);
         sendJoinTimer.reset();
     }
     UniteDecks(message.deckIds);
@@ -502,7 +451,12 @@ void LiveShareGame::Handle(const EmojiTransaction& message) {
     Announce(MessageEmojiOrDeck, [this, message] { MessageEmojiOrDeck(message.emojiOrDeckId); });
 }
 
+// Messages of the round carry no sender. Only the guesser sends them, and the guesser runs its own round, so one
+// that reaches it is another's; and each belongs to one stage of the round.
+
 void LiveShareGame::Handle(const StartGameTransaction& message) {
+    if (isGuesser) return Refuse("GAME_STARTED to the guesser");
+    if (state == GAME_ACTIVE) return Refuse("GAME_STARTED during a round");
     LogHandling("HandleGameStarted");
     SetState(GAME_ACTIVE);
     correctWords.clear();
@@ -522,6 +476,8 @@ void LiveShareGame::Handle(const StartGameAfterAnimationTransaction& /*message*/
 }
 
 void LiveShareGame::Handle(const WordTransaction& message) {
+    if (isGuesser) return Refuse("CORRECT or PASS to the guesser");
+    if (state != GAME_ACTIVE) return Refuse("CORRECT or PASS outside a round");
     LogHandling("HandleCorrectPass");
     Announce(MessageCorrectOrPass, [this, message] {
         MessageCorrectOrPass(message.transactionType == TransactionType::CORRECT,
@@ -530,6 +486,9 @@ void LiveShareGame::Handle(const WordTransaction& message) {
 }
 
 void LiveShareGame::Handle(const GameOverTransaction& message) {
+    // On the guesser it would end a round without its roll call, and nobody would ever elect.
+    if (isGuesser) return Refuse("GAME_OVER to the guesser");
+    if (state != GAME_ACTIVE) return Refuse("GAME_OVER outside a round");
     LogHandling("HandleGameOver");
     SetState(GAME_OVER);
     Announce(MessageGameOver, [this, message] {
@@ -538,28 +497,33 @@ void LiveShareGame::Handle(const GameOverTransaction& message) {
 }
 
 void LiveShareGame::Handle(const NewGameTransaction& message) {
+    // The guesser elects; one that hears another's election settles it with the next pulses.
+    if (isGuesser) return Refuse("NEW_GAME to the guesser");
     LogHandling("HandleNewGame");
     SetState(GAME_NOT_STARTED);
-    players = SeatedWith(message.players, playerId);
+    party.Adopt(message.players, message.guessers);
+    party.Seat(playerId);
+    currentGuesser = message.newGuesser;
     isGuesser = false;
     if (message.newGuesser == playerId) {
         BecomeGuesser();
-        guessers = SeatedWith(message.guessers, playerId);
-    } else {
-        guessers = ToSet(message.guessers);
+        party.MarkGuessed(playerId);
     }
     Announce(MessageNewGame,
              [this, message, guesser = isGuesser] { MessageNewGame(guesser, message.deckIds, message.guesserExited); });
 }
 
 void LiveShareGame::Handle(const GuesserPulseTransaction& message) {
+    if (FromAStrangerMidRound(message.guesserUid)) return Refuse("GUESSER_PULSE of a stranger during a round");
+    // The only sign of the guesser's life that names it: the others carry no sender, and a flood of them must not
+    // hold off a take-over for good. A guesser pulses at least every four seconds.
+    checkPulse = 0;
     currentGuesser = message.guesserUid;
     // The guesser that stays goes on with its own party and round, which the other one adopts from its next pulse;
     // taking up the other's would stop its own round with nobody left to end it.
     if (isGuesser && message.guesserUid != playerId && SettleTwoGuessers(message)) return;
 
-    players = ToSet(message.players);
-    guessers = ToSet(message.guessers);
+    party.Adopt(message.players, message.guessers);
     SetState(message.state);
     if (state == GAME_ACTIVE) {
         correctWords = message.correctWords;
@@ -572,8 +536,8 @@ void LiveShareGame::Handle(const GuesserPulseTransaction& message) {
 
     if (message.responseRequested) {
         Log::Info("Roll call requesting player join response.");
-        sendJoinTimer = static_cast<float>(PositionInParty()) + shortestJoinDelay;
-    } else if (!players.contains(playerId) && !sendJoinTimer) {
+        sendJoinTimer = static_cast<float>(party.PositionOf(playerId)) + shortestJoinDelay;
+    } else if (!party.Contains(playerId) && !sendJoinTimer) {
         Log::Info(
             "Guesser pulse does not contain this player. Send join message after a 1/2 second and cancel if join "
             "confirmed before.");
@@ -584,7 +548,7 @@ void LiveShareGame::Handle(const GuesserPulseTransaction& message) {
     // as it stands now: the next message may already be handled by the time this is raised.
     Announce(MessageGuesserPulse,
              [this, pulse = GuesserPulse{state, message.correctWords, message.passedWords, lastAnswer, currentWord,
-                                         currentDeck, timeRemaining, ToList(players)}] { MessageGuesserPulse(pulse); });
+                                         currentDeck, timeRemaining, party.Players()}] { MessageGuesserPulse(pulse); });
 }
 
 bool LiveShareGame::SettleTwoGuessers(const GuesserPulseTransaction& other) {

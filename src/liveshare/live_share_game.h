@@ -2,11 +2,13 @@
 
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/base/date_time.h"
 #include "engine/base/ordered_map.h"
 #include "liveshare/bridge_session.h"
+#include "liveshare/party.h"
 #include "liveshare/transactions.h"
 #include "product/live_share_session.h"
 
@@ -86,9 +88,6 @@ private:
     void ElectGuesser(bool guesserExited);
     std::string DrawGuesser();
     void TakeOver();
-    int PositionInParty() const;
-    /// False for one who is seated already, can be no player, or finds the party full.
-    bool Seat(const std::string& player);
     void UniteDecks(const TextList& deckIds);
 
     void Send(const Transaction& transaction) { SendText(WriteTransaction(transaction)); }
@@ -97,7 +96,10 @@ private:
     void SendPulse(bool responseRequested);
 
     void HandleBridgeSessionDataReceived(const std::string& json);
-    void NoteRollCallAnswer(const PartyTransaction& message);
+    /// Whether a message of this kind, which changes nothing, is told: once each, since anyone may send thousands.
+    void Refuse(const std::string& kind);
+    /// Whether the message comes from none of those who play the running round: that round is none of its business.
+    bool FromAStrangerMidRound(const std::string& sender) const;
     void Handle(const PartyTransaction& message);
     void HandlePartyStarted(const PartyTransaction& message);
     void Handle(const DecksTransaction& message);
@@ -120,10 +122,9 @@ private:
 
     std::string uid;
     std::string playerId;
+    Party party;
     LiveShareState state = LiveShareState::NOT_IN_PARTY;
     LiveShareState announcedState = LiveShareState::NOT_IN_PARTY;
-    OrderedSet<std::string> players;
-    OrderedSet<std::string> guessers;  // who has guessed in the current cycle
     TextList gameDeckIds;
 
     bool isGuesser = false;
@@ -143,14 +144,14 @@ private:
     bool timerIsRunning = false;
     float timeRemaining = 0;
 
-    std::optional<float> sendJoinTimer;       // seconds until a pending join is sent
-    std::optional<float> rollCallTimer;       // seconds since a running roll call began
-    OrderedSet<std::string> rollCallAnswers;  // the next round's players, in the order they answered
+    std::optional<float> sendJoinTimer;  // seconds until a pending join is sent
+    std::optional<float> rollCallTimer;  // seconds since a running roll call began
     bool rollCallStarted = false;
     float pulseTimer = 0;
     int checkPulse = 0;  // checks since the guesser was last heard
     DateTime timeOfLastMessage;
 
+    std::unordered_set<std::string> refusalsTold;
     bool handlingMessage = false;
     std::vector<Callback<>> raisesOfMessage;  // in the order announced
 };

@@ -6,6 +6,7 @@
 #include <string>
 #include <variant>
 
+#include "engine/base/enum_names.h"
 #include "product/live_share_records.h"
 
 // The messages of a party. On the wire each is one JSON object whose keys are its fields, in this order; other
@@ -27,6 +28,8 @@ enum class TransactionType {
     EXIT_RETURN = 11,
     GUESSER_PULSE = 12,
 };
+ENGINE_ENUM_NAMES(TransactionType, UNINITIALIZED, START_PARTY, JOIN_PARTY, UPDATE_DECKS, SEND_EMOJI, GAME_STARTED,
+                  GAME_STARTED_AFTER_ANIMATION, CORRECT, PASS, GAME_OVER, NEW_GAME, EXIT_RETURN, GUESSER_PULSE)
 
 struct PartyTransaction {
     TransactionType transactionType = TransactionType::START_PARTY;  // or JOIN_PARTY
@@ -108,8 +111,15 @@ using Transaction = std::variant<PartyTransaction, DecksTransaction, EmojiTransa
 /// deck ids.
 inline constexpr std::size_t longestTransaction = 1 << 20;  // bytes
 
+/// What a party holds of the decks its devices offer: far more than a catalogue has, of ids the catalogue gives.
+inline constexpr std::size_t mostPartyDecks = 1024;
+inline constexpr std::size_t longestDeckId = 64;  // bytes
+
 std::string WriteTransaction(const Transaction& transaction);
-/// A missing key leaves its field at the default. Nothing for an unknown type, or a value of the wrong kind or range.
+/// A message is taken whole or not at all: every field of its kind present, of its type and in its range, player
+/// ids in their form, and its lists no longer than a party's. Keys that name no field are ignored. Otherwise nothing,
+/// and `refusal` says what kind of fault it was, in a few words that do not repeat the message.
+std::optional<Transaction> ReadTransaction(std::string_view text, std::string& refusal);
 std::optional<Transaction> ReadTransaction(std::string_view text);
 
 }  // namespace Ostrel

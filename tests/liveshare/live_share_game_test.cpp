@@ -23,10 +23,14 @@ protected:
         return static_cast<int>(
             std::ranges::count_if(phones, [](const Phone& phone) { return phone.channel && phone.IsGuesser(); }));
     }
-    std::string PulseFrom(const std::string& guesser, std::int64_t guesserTimeStarted, const Phone& listener) {
-        return Format(R"({{"transactionType":12,"time":1,"guesserUid":"{0}","guesserTimeStarted":{1},"state":1,)"
-                      R"("players":["{0}","{2}"],"guessers":["{0}"]}})",
-                      guesser, guesserTimeStarted, listener.Id());
+    static std::string PulseFrom(const std::string& guesser, std::int64_t guesserTimeStarted, const Phone& listener) {
+        GuesserPulseTransaction pulse{.time = 1,
+                                      .guesserUid = guesser,
+                                      .guesserTimeStarted = guesserTimeStarted,
+                                      .state = GAME_NOT_STARTED,
+                                      .players = {guesser, listener.Id()},
+                                      .guessers = {guesser}};
+        return WriteTransaction(pulse);
     }
 };
 
@@ -310,23 +314,29 @@ TEST_F(LiveShareGameTest, GarbageOnTheChannelIsLoggedAndChangesNothing) {
 TEST_F(LiveShareGameTest, ANewGameThatFillsEverySeatWithOthersStillSeatsNoMoreThanAParty) {
     Phone& host = AddPhone();
     Phone& second = AddPhone();
-    FormParty({&host, &second});
+    Phone& third = AddPhone();
+    FormParty({&host, &second, &third});
     TextList others;
-    for (int other = 0; other < 16; ++other) others.push_back(Format("{0:08x}", 0xa0000000 + other));
-    // The next guesser is the second phone, though all sixteen named have guessed already.
+    for (int other = 0; other < 15; ++other) others.push_back(Format("{0:08x}", 0xa0000000 + other));
+    others.push_back(second.Id());
+    // The next guesser is the second phone, though all sixteen named have guessed already; the third is not named.
     meeting.Inject(
         WriteTransaction(NewGameTransaction{TransactionType::NEW_GAME, second.Id(), others, others, {"1"}, false}));
     Run(frame * 2);
 
-    for (const Phone* phone : {&host, &second}) {
+    for (const Phone* phone : {&second, &third}) {
         const auto status = phone->Status();
         EXPECT_EQ(status.players.size(), 16);
         EXPECT_EQ(std::ranges::count(status.players, phone->Id()), 1);
-        EXPECT_EQ(std::ranges::count(status.players, others.back()), 0) << "the last seat goes to the phone itself";
         EXPECT_EQ(status.guessers.size(), 16);
     }
+    EXPECT_EQ(std::ranges::count(third.Status().players, others.back()), 0) << "the last seat goes to the phone itself";
     EXPECT_TRUE(second.IsGuesser());
     EXPECT_EQ(std::ranges::count(second.Status().guessers, second.Id()), 1);
+    // The guesser elects; another's election is no business of its own, and the pulses settle who guesses.
+    EXPECT_TRUE(host.IsGuesser());
+    Run(LiveShareGame::PulseFrequency * 2);
+    EXPECT_EQ(Guessers(), 1);
 }
 
 TEST_F(LiveShareGameTest, AClueGiverHearsAnAnswerAsTheMeetingHandsItOverNotAFrameLater) {

@@ -2,6 +2,7 @@
 #include "framework/data/date_time_provider.h"
 #include "game_on_broker.h"
 #include "liveshare/live_share_gameplay_controller.h"
+#include "liveshare/transactions.h"
 #include "product/product_events.h"
 #include "support/game_player.h"
 
@@ -80,8 +81,12 @@ TEST_F(RoundScreenTest, AClueGiverSeesTheWordsAndOneScoreThatLateMessagesLeaveAl
     Play("wait \"Time's up!\" 1");
 
     // A pulse still in the round, and the game-over once more: neither shows a word or counts twice.
-    Say(R"({"transactionType":12,"guesserUid":"x","state":2,"currentWord":"late","timeRemaining":3.0})");
-    Say(R"({"transactionType":9,"correctWords":["owl"],"passedWords":["owl"]})");
+    Say(WriteTransaction(GuesserPulseTransaction{.guesserUid = guesser->Id(),
+                                                 .state = LiveShareState::GAME_ACTIVE,
+                                                 .players = {guesser->Id(), game.Id()},
+                                                 .currentWord = "late",
+                                                 .timeRemaining = 3}));
+    Say(WriteTransaction(GameOverTransaction{.correctWords = {"owl"}, .passedWords = {"owl"}}));
     Play("absent \"late\"\nwait \"1 WORD CORRECT!\" 4\nabsent \"late\"");
     EXPECT_EQ(screenEnds, 0);
 }
@@ -94,7 +99,8 @@ TEST_F(RoundScreenTest, APulseBetweenRoundsEndsTheResultsEvenWithoutTheElection)
     Settings::Set(meetingSetting.Key(), broker.Url("friday"));
     const auto other = OpenMeetingChannel();
     ASSERT_TRUE(RunUntil([&] { return other->Connect(); }, 120));
-    other->SendMessage(R"({"transactionType":12,"guesserUid":"x","state":1,"players":["x"]})");
+    other->SendMessage(WriteTransaction(GuesserPulseTransaction{
+        .guesserUid = "0000beef", .state = LiveShareState::GAME_NOT_STARTED, .players = {"0000beef"}}));
     EXPECT_TRUE(RunUntil([&] { return screenEnds == 1; }, 60));
 }
 
@@ -220,7 +226,7 @@ TEST_P(IntrusionTest, AGuesserIsNeverLeftOnARoundThatNothingWillEnd) {
     const std::int64_t theGameBegan = Norvane::DateTimeProvider::GetTimeNow().Ticks();
     stranger->SendMessage(Format(GetParam().message, theGameBegan + GetParam().beganAfterTheGame));
     ASSERT_TRUE(RunUntil([&] { return screenEnds == 1; }, 120));
-    // Only the game's own clock ends its round; a round that nobody runs any more just ends on screen.
+    // Only the game's own clock ends its round: a stranger has no say in it.
     EXPECT_EQ(game.heard.gameOvers.size(), GetParam().gamePlaysItsRoundOut ? 1 : 0);
 }
 
@@ -229,12 +235,18 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // The game stays guesser, and keeps its round rather than taking up the stranger's state.
         Intrusion{"ALaterGuesser",
-                  R"({{"transactionType":12,"guesserUid":"0000beef","guesserTimeStarted":{0},"state":1,)"
-                  R"("players":["0000beef"]}})",
+                  R"({{"transactionType":12,"time":1,"guesserUid":"0000beef","guesserTimeStarted":{0},"state":1,)"
+                  R"("players":["0000beef"],"guessers":[],"correctWords":[],"passedWords":[],"correct":false,)"
+                  R"("currentWord":"","currentDeck":"","timeRemaining":0,"responseRequested":false}})",
                   1'000'000'000, true},
-        // An earlier party makes the game a clue giver of a round that nobody runs.
+        // Nor does an earlier guesser from outside the party, or an earlier party, take the round from it.
+        Intrusion{"AnEarlierGuesser",
+                  R"({{"transactionType":12,"time":1,"guesserUid":"0000beef","guesserTimeStarted":{0},"state":2,)"
+                  R"("players":["0000beef"],"guessers":[],"correctWords":[],"passedWords":[],"correct":false,)"
+                  R"("currentWord":"STRANGER","currentDeck":"1","timeRemaining":5,"responseRequested":false}})",
+                  -1'000'000'000, true},
         Intrusion{"AnEarlierParty", R"({{"transactionType":1,"time":{0},"uid":"0000beef","deckIds":["9"]}})",
-                  -1'000'000'000, false}),
+                  -1'000'000'000, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "engine/render/screen.h"
 #include "engine/scene/world.h"
 #include "game_on_broker.h"
+#include "liveshare/transactions.h"
 #include "support/game_player.h"
 
 using namespace Engine;
@@ -186,6 +187,26 @@ TEST_F(WholeGameTest, AStartThatAPartyOfOneRefusesSendsTheCardHome) {
     const auto refusals = testing::Contains(testing::HasSubstr("start game status: NOT_ENOUGH_PLAYERS"));
     EXPECT_THAT(log.Take(LogKind::Error), testing::Not(refusals));
     EXPECT_THAT(log.Take(LogKind::Warning), refusals);
+}
+
+TEST_F(WholeGameTest, SeatsThatAFloodTakesDuringARoundAreFreedAtItsRollCallWithoutAPopup) {
+    ASSERT_TRUE(LaunchIntoTheOthersParty());
+    ASSERT_TRUE(Agree());
+    ASSERT_EQ(other->session->StartGame(other->heard.joinedDecks.front(), {"owl"}, 20).resultCode, ResultCode::SUCCESS);
+    ASSERT_TRUE(RunUntil([&] { return Said("event ENTER_GAMEPLAY"); }, 10));
+    other->session->StartGameAfterAnimation();
+    const auto flood = OpenMeetingChannel();
+    ASSERT_TRUE(RunUntil([&] { return flood->Connect(); }, 120));
+    for (int seat = 0; seat < 14; ++seat) {
+        flood->SendMessage(WriteTransaction(
+            PartyTransaction{TransactionType::JOIN_PARTY, 1, Format("{0:08x}", 0xf1000000 + seat), {}}));
+    }
+    ASSERT_TRUE(
+        RunUntil([&] { return !game.heard.pulses.empty() && game.heard.pulses.back().players.size() == 16; }, 10));
+    Play("step 1\nabsent \"Too Many Players!\"");
+    ASSERT_TRUE(RunUntil([&] { return Said("event END_ROUND"); }, 60));
+    EXPECT_EQ(other->Status().players.size(), 2);
+    Play("step 4\nabsent \"Too Many Players!\"");
 }
 
 TEST_F(WholeGameTest, TheGuesserThatHandsOnTheRoleHearsNobodyJoin) {
