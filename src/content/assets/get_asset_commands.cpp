@@ -10,6 +10,7 @@
 #include "content/remote/last_modified.h"
 #include "engine/base/application.h"
 #include "engine/base/log.h"
+#include "engine/base/run_local.h"
 #include "engine/scene/main_thread.h"
 #include "engine/storage/files.h"
 #include "framework/animation/delayed.h"
@@ -102,7 +103,8 @@ void GetAssetCommand::CheckReadiness() {
     if (areAssetsUpToDate) isCopyCurrent = true;
     if (!hasLocalCopy.has_value() || !isCopyCurrent.has_value()) return;
     if (*hasLocalCopy && *isCopyCurrent) return Finish();
-    Http::Send({.url = resourceURL, .maxBodyBytes = MaxBytes()}, Bind(this, &GetAssetCommand::OnDownloaded));
+    Http::Send({.url = resourceURL, .maxBodyBytes = MaxBytes(), .sharedRoom = RoomInFlight()},
+               Bind(this, &GetAssetCommand::OnDownloaded));
 }
 
 void GetAssetCommand::OnDownloaded(Http::Reply& reply) {
@@ -141,9 +143,17 @@ std::string GetAnimatedTextureCommand::PreferredFileName() const {
 
 std::size_t GetAnimatedTextureCommand::MaxBytes() const { return AnswerBounds::picture; }
 
+std::shared_ptr<Http::SharedRoom> GetAnimatedTextureCommand::RoomInFlight() const {
+    // Sixteen of the largest pictures we ship take 7 MB; sixteen at their bound would take 128 MB at once.
+    constexpr std::size_t picturesInFlight = std::size_t{24} << 20;
+    auto& room = RunLocal<std::shared_ptr<Http::SharedRoom>>();
+    if (!room) room = std::make_shared<Http::SharedRoom>(picturesInFlight);
+    return room;
+}
+
 std::shared_ptr<AnimatedTexture> GetAnimatedTextureCommand::DecodeAsset(ByteView bytes, bool& leftOut) const {
     // A config's pictures are many, and a menu shows few of them at a time.
-    return APNGUtils::CreateHostPicture(Bytes(bytes.begin(), bytes.end()), fileName, /*whenDrawn=*/true, &leftOut);
+    return APNGUtils::CreateHostPicture(bytes, fileName, /*whenDrawn=*/true, &leftOut);
 }
 
 std::string GetAudioAssetCommand::PreferredFileName() const { return AssetFiles::FlatName(resourceURL); }

@@ -38,6 +38,8 @@ protected:
     virtual void Deliver() = 0;
     /// Whether its copies are kept within the budget of the host's pictures on the disk.
     virtual bool IsPicture() const { return false; }
+    /// What the downloads of its kind may hold together while they arrive; none for no bound beside their own.
+    virtual std::shared_ptr<Http::SharedRoom> RoomInFlight() const { return nullptr; }
 
     const std::string resourceURL;
     std::string fileName;
@@ -100,6 +102,7 @@ private:
     std::string PreferredFileName() const override;
     std::size_t MaxBytes() const override;
     bool IsPicture() const override { return true; }
+    std::shared_ptr<Http::SharedRoom> RoomInFlight() const override;
     std::shared_ptr<AnimatedTexture> DecodeAsset(ByteView bytes, bool& leftOut) const override;
 };
 

@@ -107,7 +107,7 @@ std::size_t FrameBytes(const Apng& apng) {
 
 }  // namespace
 
-std::shared_ptr<AnimatedTexture> CreateHostPicture(Bytes file, const std::string& assetName, bool whenDrawn,
+std::shared_ptr<AnimatedTexture> CreateHostPicture(ByteView file, const std::string& assetName, bool whenDrawn,
                                                    bool* leftOut) {
     if (leftOut) *leftOut = false;
     return Create(assetName, [&]() -> std::shared_ptr<AnimatedTexture> {
@@ -128,15 +128,20 @@ std::shared_ptr<AnimatedTexture> CreateHostPicture(Bytes file, const std::string
             pictures.Keep(animation->FirstFrameTexture(), bytes);
             return animation;
         }
-        // Until it is drawn, it holds its file.
-        const std::size_t heldFile = whenDrawn ? file.size() : 0;
+        // Until it is drawn, it holds its file, unless the file is the larger.
+        const std::size_t pixelBytes =
+            static_cast<std::size_t>(ShrunkSide(header.width, ShrinkToShow(header.width, header.height))) *
+            ShrunkSide(header.height, ShrinkToShow(header.width, header.height)) * 4;
+        const bool decodeLate = whenDrawn && file.size() <= pixelBytes;
+        const std::size_t heldFile = decodeLate ? file.size() : 0;
         const std::scoped_lock lock(pictures.mutex);
         const auto shrink = pictures.ShrinkFor(header, heldFile, assetName);
         if (!shrink) {
             if (leftOut) *leftOut = true;
             return nullptr;
         }
-        auto texture = whenDrawn ? Texture::DecodeWhenNeeded(std::move(file), *shrink) : Texture::Decode(file, *shrink);
+        auto texture = decodeLate ? Texture::DecodeWhenNeeded(Bytes(file.begin(), file.end()), *shrink)
+                                  : Texture::Decode(file, *shrink);
         pictures.Keep(texture, static_cast<std::size_t>(texture->Width()) * texture->Height() * 4 + heldFile);
         return std::make_shared<AnimatedTexture>(std::move(texture), assetName);
     });

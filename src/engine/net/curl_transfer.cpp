@@ -1,5 +1,7 @@
 #include "engine/net/curl_transfer.h"
 
+#include <algorithm>
+
 #include "engine/base/application.h"
 #include "engine/base/numeric.h"
 #include "engine/base/text.h"
@@ -35,6 +37,18 @@ CurlTransfer::CurlTransfer(CURLM* multi, TransferState& state) : multi(multi), s
 
 CurlTransfer::~CurlTransfer() {
     if (Joined()) curl_multi_remove_handle(multi, easy.get());
+    if (state.request.sharedRoom) state.request.sharedRoom->left += takenFromRoom;
+}
+
+bool CurlTransfer::TakeRoom(std::size_t bytes) {
+    const auto& room = state.request.sharedRoom;
+    if (!room) return true;
+    std::size_t left = room->left.load();
+    do {
+        if (left < bytes) return false;
+    } while (!room->left.compare_exchange_weak(left, left - bytes));
+    takenFromRoom += bytes;
+    return true;
 }
 
 void CurlTransfer::Refuse(CURLoption option, CURLcode code) {
@@ -85,11 +99,14 @@ std::size_t CurlTransfer::OnData(const char* data, std::size_t /*size*/, std::si
         }
         return CURL_WRITEFUNC_ERROR;
     }
+    if (!transfer.TakeRoom(count)) return CURL_WRITEFUNC_ERROR;
+    curl_off_t length = 0;
+    curl_easy_getinfo(transfer.easy.get(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+    // Grown by doubling, a long body would hold half as much again, and twice as much while it moves.
+    if (body.empty() && length > 0) body.reserve(std::min(static_cast<std::size_t>(length), bound));
     const ByteView received = AsBytes({data, count});
     body.insert(body.end(), received.begin(), received.end());
 
-    curl_off_t length = 0;
-    curl_easy_getinfo(transfer.easy.get(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
     if (length > 0) transfer.state.progress = Clamp01(static_cast<float>(body.size()) / static_cast<float>(length));
     return count;
 }

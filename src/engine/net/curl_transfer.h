@@ -33,12 +33,15 @@ private:
     void SetLimits();
     void SetMethodAndHeaders();
     static std::size_t OnData(const char* data, std::size_t size, std::size_t count, void* self);
+    /// False when the request's shared room has less than `bytes` left.
+    bool TakeRoom(std::size_t bytes);
 
     CURLM* multi;
     TransferState& state;
     std::array<char, CURL_ERROR_SIZE> errorText = {};
-    std::string refusal;  // the first
-    bool isCut = false;   // at the bound of a request that takes a cut answer
+    std::string refusal;            // the first
+    bool isCut = false;             // at the bound of a request that takes a cut answer
+    std::size_t takenFromRoom = 0;  // of the request's shared room
     std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headerLines{nullptr, &curl_slist_free_all};
     std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> easy{curl_easy_init(), &curl_easy_cleanup};
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -28,6 +29,13 @@ extern const Setting<std::int64_t> requestTimeoutSetting;
 inline constexpr std::size_t usualMaxBodyBytes = std::size_t{256} << 20;
 
 enum class Method { Get, Head, Put };
+
+/// Room that the bodies of several requests share while they arrive, so that many answers at once hold no more than
+/// it together, whatever each may hold alone.
+struct SharedRoom {
+    explicit SharedRoom(std::size_t bytes) : left(bytes) {}
+    std::atomic<std::size_t> left;
+};
 using Headers = std::vector<std::pair<std::string, std::string>>;
 
 struct Request {
@@ -43,6 +51,9 @@ struct Request {
     /// For a request that needs to know only that an answer came: a longer answer is then read no further than the
     /// bound, and given cut there as an answer (`Reply::isCut`).
     bool cutIsAnswer = false;
+    /// When given, a body that would take more than is left of it is cut off as a failed connection. What a body
+    /// took is given back when its answer is handed over.
+    std::shared_ptr<SharedRoom> sharedRoom;
 };
 
 /// The GET of a file that the program itself has chosen.

@@ -1,3 +1,5 @@
+#include <random>
+
 #include "content/assets/asset_downloading_manager.h"
 #include "content/assets/asset_files.h"
 #include "content/assets/assets_hashes.h"
@@ -52,15 +54,21 @@ TEST_F(AssetCacheTest, TwoAddressesOfOneFileNameKeepTwoCopies) {
     EXPECT_TRUE(std::filesystem::exists(dataFolder / "assets/b_bg.png"));
 }
 
-TEST_F(AssetCacheTest, PicturesJustUnderTheirBoundKeepToABudgetInMemoryAndOnTheDisk) {
-    // Twenty pictures of three by two pixels in files of almost 8 MB each: one file, linked under twenty names.
-    const std::string padded = Testing::PaddedPng(AnswerBounds::picture - 1);
-    server.Put(std::string(folder) + "0.png", padded);
+TEST_F(AssetCacheTest, PicturesOfMegabytesKeepToABudgetInMemoryAndOnTheDisk) {
+    // Twenty opaque pictures of noise, their files nearly as large as their pixels: one file, linked under twenty
+    // names.
+    Picture noise = Picture::Transparent(1200, 1200);
+    std::mt19937 random(5);
+    std::ranges::generate(noise.rgba, [&random] { return static_cast<std::uint8_t>(random()); });
+    for (std::size_t alpha = 3; alpha < noise.rgba.size(); alpha += 4) noise.rgba[alpha] = 255;
+    const Bytes png = EncodePng(noise);
+    ASSERT_LT(png.size(), noise.rgba.size());
+    const std::string path = std::string(folder).substr(1);
+    server.Put(std::string(folder) + "0.png", AsText(png));
     constexpr int pictures = 20;
-    for (int i = 1; i < pictures; ++i) {
-        std::filesystem::create_hard_link(server.Root() / (std::string(folder).substr(1) + "0.png"),
-                                          server.Root() / Format("{0}{1}.png", std::string(folder).substr(1), i));
-    }
+    for (int i = 1; i < pictures; ++i)
+        std::filesystem::create_hard_link(server.Root() / (path + "0.png"),
+                                          server.Root() / Format("{0}{1}.png", path, i));
     std::vector<std::shared_ptr<AnimatedTexture>> delivered;
     for (int i = 0; i < pictures; ++i) {
         const auto command = std::make_shared<GetAnimatedTextureCommand>(
@@ -69,14 +77,17 @@ TEST_F(AssetCacheTest, PicturesJustUnderTheirBoundKeepToABudgetInMemoryAndOnTheD
         EXPECT_EQ(Run(command), Result::Success) << i;
     }
     ASSERT_EQ(delivered.size(), std::size_t{pictures});
-    // Each holds its file until it is drawn.
+    // Each holds its pixels and, until it is drawn, its file; the last that fit are shrunk.
+    const std::size_t whole = png.size() + noise.rgba.size();
     const auto kept = std::ranges::count_if(delivered, [](const auto& image) { return image != nullptr; });
-    EXPECT_EQ(kept, APNGUtils::hostPicturesBytes / (padded.size() + 3 * 2 * 4));
+    EXPECT_GE(kept, APNGUtils::hostPicturesBytes / whole);
+    EXPECT_LT(kept, APNGUtils::hostPicturesBytes / png.size());
+    EXPECT_EQ(delivered.front()->Size(), Vec2(1200, 1200));
     std::uintmax_t onDisk = 0;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(dataFolder / "assets"))
         onDisk += entry.is_regular_file() ? entry.file_size() : 0;
     EXPECT_LE(onDisk, AssetFiles::keptPicturesBytes);
-    EXPECT_GT(onDisk, AssetFiles::keptPicturesBytes - padded.size());
+    EXPECT_GT(onDisk, AssetFiles::keptPicturesBytes - png.size());
     // Once each, the pictures left out and the copies not kept; none was asked for twice.
     EXPECT_THAT(log.Take(LogKind::Warning), testing::UnorderedElementsAre(testing::HasSubstr("are shrunk, or left out"),
                                                                           testing::HasSubstr("are not kept")));

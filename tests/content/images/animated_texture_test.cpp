@@ -186,17 +186,15 @@ TEST_F(AnimatedTextureTest, TheHostsPicturesKeepNoMoreBytesTogetherThanTheirBudg
     kept.erase(kept.begin());
     EXPECT_EQ(APNGUtils::CreateHostPicture(png, "in its place", false)->Size(), Vec2(2000, 1200));
 
-    // A file that is large for its pixels holds its bytes until it is drawn.
+    // A file that is larger than its pixels is decoded at once, and holds no more than its pixels.
     kept.clear();
     const Bytes padded = ToBytes(Testing::PaddedPng(std::size_t{8} << 20));
-    std::size_t files = 0;
-    while (auto picture = APNGUtils::CreateHostPicture(padded, "padded", true, &leftOut)) {
-        kept.push_back(std::move(picture));
-        ASSERT_LT(++files, 100u);
+    for (int i = 0; i < 50; ++i) {
+        kept.push_back(APNGUtils::CreateHostPicture(padded, "padded", true, &leftOut));
+        ASSERT_TRUE(kept.back()) << i;
+        EXPECT_EQ(kept.back()->Size(), Vec2(3, 2));
     }
-    EXPECT_TRUE(leftOut);
-    EXPECT_EQ(files, APNGUtils::hostPicturesBytes / (padded.size() + 3 * 2 * 4));
-    log.Take(LogKind::Warning);
+    EXPECT_THAT(log.Take(LogKind::Warning), testing::IsEmpty());
 }
 
 TEST_F(AnimatedTextureTest, AnAnimationOfTheHostIsHeldWholeOrNotAtAll) {

@@ -30,6 +30,7 @@ constexpr const char* directives = R"(
     location /upload/ {{ dav_methods PUT; create_full_put_path on; add_header Seen $http_authorization; }}
     location /gzip/ {{ add_header Content-Encoding gzip; }}
     location /br/ {{ add_header Content-Encoding br; }}
+    location /paced/ {{ limit_rate 200k; }}
 )";
 
 class HttpTest : public Testing::WorldTest {
@@ -194,6 +195,27 @@ TEST_F(HttpTest, ABodyIsBoundedByWhatItDecodesToInEveryCoding) {
     // Where no answer came, there is none to take.
     probe.url = "https://127.0.0.1:1/";
     EXPECT_TRUE(Ask(probe).connectionFailed);
+}
+
+TEST_F(HttpTest, BodiesThatShareARoomHoldNoMoreThanItTogetherAndGiveItBack) {
+    constexpr std::size_t body = 100'000;
+    for (int i = 0; i < 3; ++i) server.Put(Format("/paced/{0}", i), std::string(body, 'x'));
+    const auto room = std::make_shared<Http::SharedRoom>(body * 3 / 2);
+    std::vector<std::optional<Http::Reply>> answers(3);
+    for (int i = 0; i < 3; ++i) {
+        Http::Send({.url = server.Url(Format("/paced/{0}", i)), .sharedRoom = room},
+                   Unowned([&answers, i](Http::Reply& reply) { answers[i] = reply; }));
+    }
+    ASSERT_TRUE(StepUntil([&] { return std::ranges::all_of(answers, [](const auto& a) { return a.has_value(); }); }));
+    // Half a second each, all at once: they cannot all fit.
+    EXPECT_GE(std::ranges::count_if(answers, [](const auto& a) { return a->connectionFailed; }), 1);
+    for (const auto& answer : answers) {
+        if (!answer->connectionFailed) {
+            EXPECT_EQ(answer->body.size(), body);
+        }
+    }
+    EXPECT_EQ(room->left.load(), body * 3 / 2) << "all is given back";
+    EXPECT_TRUE(Ask({.url = server.Url("/paced/0"), .sharedRoom = room}).IsOk());
 }
 
 TEST_F(HttpTest, StalledTransfersHoldUpNoOtherAndCancelledOnesNeverAnswer) {
