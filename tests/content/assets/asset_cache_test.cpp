@@ -81,7 +81,7 @@ TEST_F(AssetCacheTest, PicturesOfMegabytesKeepToABudgetInMemoryAndOnTheDisk) {
     const std::size_t whole = png.size() + noise.rgba.size();
     const auto kept = std::ranges::count_if(delivered, [](const auto& image) { return image != nullptr; });
     EXPECT_GE(kept, APNGUtils::hostPicturesBytes / whole);
-    EXPECT_LT(kept, APNGUtils::hostPicturesBytes / png.size());
+    EXPECT_LE(kept, APNGUtils::hostPicturesBytes / whole + 2) << "the last that fit, shrunk";
     EXPECT_EQ(delivered.front()->Size(), Vec2(1200, 1200));
     std::uintmax_t onDisk = 0;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(dataFolder / "assets"))
