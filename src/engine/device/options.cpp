@@ -39,37 +39,41 @@ bool Exists(const std::string& path) {
     return fs::exists(path, ignored);
 }
 
-/// Whether one of the two folders is the other or lies inside it.
-bool Overlap(const fs::path& a, const fs::path& b) {
-    const auto inside = [](const fs::path& inner, const fs::path& outer) {
-        const auto [end, ignored] = std::mismatch(outer.begin(), outer.end(), inner.begin(), inner.end());
-        return end == outer.end();
-    };
-    return inside(a, b) || inside(b, a);
+/// Whether `inner` is `outer` or lies inside it.
+bool Inside(const fs::path& inner, const fs::path& outer) {
+    const auto [end, ignored] = std::mismatch(outer.begin(), outer.end(), inner.begin(), inner.end());
+    return end == outer.end();
 }
 
 /// The game fills its data folder with files of its own, makes its socket there and clears it of its leftovers, so
 /// the root of the file system, a folder just below it and the home folder are not for it, nor the program's own
 /// files (its packaged assets, or any install's, which lists them in ".manifest"), nor a path that is taken by
-/// something other than a folder.
-bool IsDataFolder(const std::string& given) {
+/// something other than a folder. Gives the rule that `given` breaks, if it breaks one.
+std::optional<std::string> DataFolderProblem(const std::string& given) {
     // With every link followed and no separator at the end.
     const auto resolved = [](const fs::path& path) {
         std::error_code ignored;
         const fs::path full = fs::weakly_canonical(fs::absolute(path), ignored);
         return full.has_filename() ? full : full.parent_path();
     };
-    if (given.empty()) return false;
+    if (given.empty()) return "is empty";
     const fs::path folder = resolved(given);
     std::error_code ignored;
-    if (fs::exists(folder, ignored) && !fs::is_directory(folder, ignored)) return false;
-    if (Overlap(folder, resolved(Application::PackagedAssetsPath())) || fs::exists(folder / ".manifest", ignored)) {
-        return false;
-    }
+    if (fs::exists(folder, ignored) && !fs::is_directory(folder, ignored)) return "is no folder";
     const char* home = std::getenv("HOME");
-    if (home && *home == '/' && folder == resolved(home)) return false;
+    if (home && *home == '/' && folder == resolved(home)) return "is the home folder";
     const fs::path belowRoot = folder.relative_path();
-    return std::distance(belowRoot.begin(), belowRoot.end()) >= 2;
+    if (std::distance(belowRoot.begin(), belowRoot.end()) < 2) return "is the root or a folder just below it";
+    const fs::path assets = resolved(Application::PackagedAssetsPath());
+    if (Inside(folder, assets)) return "lies inside the program's assets";
+    if (Inside(assets, folder)) return "holds the program's assets";
+    for (fs::path above = folder; !above.empty() && above != above.root_path(); above = above.parent_path()) {
+        if (!fs::exists(above / ".manifest", ignored)) continue;
+        return above == folder
+                   ? "holds a .manifest, as the program's own files do"
+                   : Format("lies inside the program's files that {0} lists", (above / ".manifest").string());
+    }
+    return std::nullopt;
 }
 
 /// An option that stands for the setting of the same name.
@@ -78,10 +82,13 @@ struct SettingOption {
     const char* valueName;
     const char* help;
     bool (*isValid)(const std::string&);
+    /// Where a value can break one of several rules, which of them it breaks.
+    std::optional<std::string> (*problem)(const std::string&) = nullptr;
 };
 
 constexpr SettingOption settingOptions[] = {
-    {"data-dir", "DIR", "a folder of the game's own for everything it keeps", &IsDataFolder},
+    {"data-dir", "DIR", "a folder of the game's own for everything it keeps",
+     [](const std::string& v) { return !DataFolderProblem(v); }, &DataFolderProblem},
     {"content", "URL", "the content host: https://... or packaged://content",
      [](const std::string& v) {
          return HasScheme(v, {"https://", "http://", "packaged://"});
@@ -149,7 +156,7 @@ std::optional<std::string> Given(const CLI::App& app, const std::string& name) {
     return option->results().back();
 }
 
-void ApplySettings(const CLI::App& app) {
+void ApplySettings(const CLI::App& app, GameOptions taken) {
     const std::string usualFile = Application::UserFolder("XDG_CONFIG_HOME", ".config") / "brisko/config.toml";
     if (const auto file = Given(app, "--config"); file || Exists(usualFile)) ReadSettingsFile(file.value_or(usualFile));
 
@@ -157,8 +164,19 @@ void ApplySettings(const CLI::App& app) {
         if (const auto value = Given(app, Format("--{0}", option.key))) Settings::Set(option.key, *value);
         const auto value = Settings::Find(option.key);
         if (!value || option.isValid(std::get<std::string>(*value))) continue;
+        const std::string& text = std::get<std::string>(*value);
+        const auto problem = option.problem ? option.problem(text) : std::nullopt;
         throw Error::InvalidArgument(
-            Format("--{0}: '{1}' is not {2}", option.key, std::get<std::string>(*value), option.help));
+            Format("--{0}: '{1}' {2}", option.key, text, problem ? *problem : Format("is not {0}", option.help)));
+    }
+    // The folder that nobody named is held to the same rules: an XDG_DATA_HOME inside an install would put the
+    // player's files among the program's.
+    if (taken == GameOptions::All && Application::dataDirSetting.Get().empty()) {
+        const fs::path usual = Application::UsualDataPath();
+        if (const auto problem = DataFolderProblem(usual.string())) {
+            throw Error::InvalidArgument(
+                Format("the data folder '{0}' {1}: name another with --data-dir", usual.string(), *problem));
+        }
     }
 }
 
@@ -176,7 +194,7 @@ std::optional<Options> ReadOptions(const std::vector<std::string>& commandLine, 
     } catch (const CLI::ParseError& error) {
         throw Error::InvalidArgument(error.what());
     }
-    ApplySettings(app);
+    ApplySettings(app, taken);
 
     Options options = {Given(app, "LINK").value_or(""), sceneSetting.Get(), ParseSize(sizeSetting.Get())};
     if (!options.link.empty() && !options.link.starts_with("brisko://")) {

@@ -70,16 +70,17 @@ TEST_F(OptionsTest, WhatIsWrongIsNamedInOneLine) {
         {"[device]\nmemroy = 1", {}, "device.memroy"},
         {"device.memory = 'much'", {}, "device.memory"},
         {"\nbroken", {}, "config.toml:2"},
-        {"", {"--data-dir", "/"}, "--data-dir"},
-        {"", {"--data-dir", "/tmp/"}, "--data-dir"},
-        {"", {"--data-dir", "/tmp/../usr"}, "--data-dir"},
+        {"", {"--data-dir", "/"}, "--data-dir: '/' is the root or a folder just below it"},
+        {"", {"--data-dir", "/tmp/"}, "just below it"},
+        {"", {"--data-dir", "/tmp/../usr"}, "just below it"},
         {"", {"--data-dir", std::getenv("HOME") ? std::getenv("HOME") : "/"}, "--data-dir"},
-        {"", {"--data-dir", "/dev/null"}, "--data-dir"},
+        {"", {"--data-dir", "/dev/null"}, "is no folder"},
         {"data-dir = '/'", {}, "--data-dir"},
-        {"", {"--data-dir", assets.string()}, "--data-dir"},
-        {"", {"--data-dir", (assets / "content").string()}, "--data-dir"},
-        {"", {"--data-dir", assets.parent_path().string() + "/"}, "--data-dir"},
-        {"", {"--data-dir", (folder / "installed").string()}, "--data-dir"},
+        {"", {"--data-dir", assets.string()}, "lies inside the program's assets"},
+        {"", {"--data-dir", (assets / "content").string()}, "lies inside the program's assets"},
+        {"", {"--data-dir", assets.parent_path().string() + "/"}, "holds the program's assets"},
+        {"", {"--data-dir", (folder / "installed").string()}, "holds a .manifest"},
+        {"", {"--data-dir", (folder / "installed/mine").string()}, "lies inside the program's files"},
     };
     for (const auto& [settings, arguments, named] : cases) {
         EndRun();
@@ -87,6 +88,28 @@ TEST_F(OptionsTest, WhatIsWrongIsNamedInOneLine) {
         EXPECT_THAT([&] { Read(settings, arguments); },
                     testing::Throws<Error>(testing::Property(&Error::Message, isNamed)));
     }
+}
+
+TEST_F(OptionsTest, TheUsualDataFolderIsHeldToTheSameRules) {
+    const char* saved = std::getenv("XDG_DATA_HOME");
+    const std::string before = saved ? saved : "";
+    const auto assets = Application::PackagedAssetsPath();
+    for (const auto& [dataHome, rule] : {std::pair{assets, "lies inside the program's assets"},
+                                         {folder / "installed", "lies inside the program's files"}}) {
+        EndRun();
+        std::filesystem::create_directories(folder / "installed");
+        WriteFileAtomically(folder / "installed/.manifest", "fonts/body.ttf\n");
+        ::setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
+        EXPECT_THAT([&] { ReadOptions({"brisko"}); },
+                    testing::Throws<Error>(testing::Property(
+                        &Error::Message, testing::AllOf(testing::HasSubstr("com.norvane.brisko"),
+                                                        testing::HasSubstr(rule), testing::HasSubstr("--data-dir")))));
+        // Naming one is the way out.
+        EXPECT_TRUE(ReadOptions({"brisko", "--data-dir", (folder / "mine").string()}));
+    }
+    saved ? ::setenv("XDG_DATA_HOME", before.c_str(), 1) : ::unsetenv("XDG_DATA_HOME");
+    EndRun();
+    EXPECT_TRUE(ReadOptions({"brisko"}));
 }
 
 TEST_F(OptionsTest, AToolListsAndTakesOnlyTheOptionsItUses) {
