@@ -1,6 +1,10 @@
 #include "flow/bootstrap.h"
 
 #include <malloc.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <system_error>
 
 #include "analytics/swrve_manager.h"
 #include "content/assets/asset_downloading_manager.h"
@@ -197,6 +201,11 @@ void Bootstrap::OnCreate() {
     Input::SetMultiTouchEnabled(false);
     Device::Wants().targetFrameRate = TARGET_FRAME_RATE;
     Owner()->KeepAcrossScenes();
+    // Each write would fail with its own error; the player is told once why nothing of this run is kept.
+    if (::access(Application::PersistentDataPath().c_str(), W_OK) != 0) {
+        Log::Error("The data folder {0} can't be written ({1}): nothing of this run can be saved",
+                   Application::PersistentDataPath().string(), std::generic_category().message(errno));
+    }
     // Nothing else ever finds the temporary files of writes that a kill cut short.
     if (const int removed = RemoveLeftoverTemporaries(Application::PersistentDataPath())) {
         Log::Info("Removed {0} files left half written by an earlier run", removed);

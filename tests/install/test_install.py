@@ -144,7 +144,7 @@ class PlayersFilesTest(unittest.TestCase):
         (self.data / "Captures").mkdir()
         (self.data / "Captures/round.mp4").write_bytes(b"\0\0\0\x08free" * 1000)
         (self.data / "com.nq.Dovia.Brisko.Deck.BuildYourOwn01.json").write_text('{"deckId": "mine"}')
-        (self.data / ".links").unlink()
+        self.assertFalse((self.data / ".links").exists(), "a clean quit leaves its socket behind")
         players = {name: entry[0] for name, entry in files(self.data).items() if entry[0] != "folder"}
         for entry in self.data.iterdir():
             entry.rename(self.former / entry.name)

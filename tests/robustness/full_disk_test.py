@@ -54,6 +54,8 @@ def play_all(harness, home, data, before, refusal):
         # A launch that only reaches the menu may have nothing to write.
         if activity != "menu" and ("error: " not in output or refusal not in output):
             raise Failure(f"{activity} on a folder where {refusal} logged no error about it")
+        if refusal == "Read-only file system" and output.count("nothing of this run can be saved") != 1:
+            raise Failure(f"{activity} on a folder where {refusal} did not say once that it can't save")
         after = kept(data)
         changed = sorted(name for name in set(before) | set(after) if before.get(name) != after.get(name))
         if changed:
@@ -83,12 +85,17 @@ def main():
         if code != 0:
             raise Failure(f"preparing the data folder failed:\n{output[-3000:]}")
         data = home / DATA_FOLDER
+        left = [name for name in (".links", ".unpacking") if (data / name).exists()]
+        if left:
+            raise Failure(f"a clean quit left {left} behind")
         before = kept(data)
 
         fill(folder)
         play_all(harness, home, data, before, "No space left on device")
         (folder / "filler").unlink()
 
+        # What an earlier version's launch left, which this one finds it can't clear.
+        (data / ".unpacking/new").mkdir(parents=True, exist_ok=True)
         if mount("-o", "remount,ro", str(folder)).returncode != 0:
             raise Failure("the data folder could not be made read-only")
         play_all(harness, home, data, before, "Read-only file system")

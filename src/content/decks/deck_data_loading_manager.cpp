@@ -186,6 +186,7 @@ void DeckDataLoadingManager::CheckFinish() {
         if (save.result != BaseCommand::Result::Success) Log::Error("Error when saving content list to disk!");
     }
     Log::Info("Loading Decks Finished");
+    DeckFolder::RemoveEmptyUnpacking();
     loadStarted = false;
     Delayed::Call(completionDelay, Bind(this, [this] { onComplete(); }));
 }

@@ -55,6 +55,10 @@ SingleInstance::SingleInstance(const std::filesystem::path& folder, const std::s
     throw Error(ErrorKind::Io, Format("the game that runs on '{0}' does not answer", folder.string()));
 }
 
+SingleInstance::~SingleInstance() {
+    if (isFirst) ::unlink(SocketIn(lockedFolder.number).sun_path);
+}
+
 std::optional<std::string> SingleInstance::Receive() const {
     const ssize_t length = ::recv(socket.number, nullptr, 0, MSG_PEEK | MSG_TRUNC);
     if (length < 0) return std::nullopt;

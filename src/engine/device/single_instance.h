@@ -12,6 +12,10 @@ public:
     /// Makes the folder and claims it, or else hands `link` (which may be empty) to the launch that has. Throws the I/O
     /// error when it can do neither.
     SingleInstance(const std::filesystem::path& folder, const std::string& link);
+    SingleInstance(const SingleInstance&) = delete;
+    SingleInstance& operator=(const SingleInstance&) = delete;
+    /// The first takes its socket along, before it lets go of the folder.
+    ~SingleInstance();
 
     bool IsFirst() const { return isFirst; }
     /// The link of the next launch that has called, if one has.

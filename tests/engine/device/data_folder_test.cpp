@@ -1,5 +1,9 @@
 #include "engine/device/data_folder.h"
 
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <map>
 
@@ -40,6 +44,14 @@ protected:
             fs::create_directories(content == "/" ? folder / name : (folder / name).parent_path());
             if (content != "/") WriteFileAtomically(folder / name, content);
         }
+    }
+
+    static void LeaveSocket(const fs::path& path) {
+        const int socket = ::socket(AF_UNIX, SOCK_DGRAM, 0);
+        sockaddr_un address = {.sun_family = AF_UNIX};
+        path.string().copy(address.sun_path, sizeof address.sun_path - 1);
+        EXPECT_EQ(::bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+        ::close(socket);
     }
 
     static Tree Read(const fs::path& folder) {
@@ -90,6 +102,7 @@ TEST_F(DataFolderTest, ThePlayersFilesMoveWholeAndTheInstallsStayAsTheyWere) {
         EXPECT_ERROR(CarryOverFormerDataFolder(), Io);
         EXPECT_FALSE(fs::exists(usual));
     }
+    LeaveSocket(former / ".links");  // as older versions did when they quit
 
     // Once the older game has quit; its socket stays behind with the install.
     CarryOverFormerDataFolder();

@@ -141,7 +141,9 @@ TEST(SingleInstance, LaterLaunchesHandOverTheirLinksUntilTheFirstEnds) {
         EXPECT_EQ(first.Receive(), "brisko://a");
         EXPECT_EQ(first.Receive(), "");
         EXPECT_EQ(first.Receive(), std::nullopt);
+        EXPECT_TRUE(std::filesystem::is_socket(folder / ".links")) << "the later launches leave the first's socket";
     }
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(folder / ".links"))) << "the first takes it";
     EXPECT_TRUE(SingleInstance(folder, "").IsFirst());
 }
 

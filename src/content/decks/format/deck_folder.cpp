@@ -58,9 +58,17 @@ void Delete(const std::string& deckId) {
 fs::path Staged(const std::string& deckId) { return Unpacking() / newPackages / Of(deckId).filename(); }
 
 void RemoveUnfinishedPackages() {
-    Guarded([] {
-        if (HasFolder(Unpacking())) fs::remove_all(Unpacking());
-    });
+    std::error_code error;
+    if (HasFolder(Unpacking())) fs::remove_all(Unpacking(), error);
+    // A data folder that can't be written is told of once at start-up; its leftovers do no harm where they are.
+    if (error) Log::Warning("Can't remove the unfinished packages in {0}: {1}", Unpacking().string(), error.message());
+}
+
+void RemoveEmptyUnpacking() {
+    std::error_code ignored;
+    fs::remove(Unpacking() / newPackages, ignored);
+    fs::remove(Unpacking() / oldCopies, ignored);
+    fs::remove(Unpacking(), ignored);
 }
 
 bool HasCoverAndBack(const fs::path& folder) {

@@ -28,6 +28,9 @@ void Delete(const std::string& deckId);
 std::filesystem::path Staged(const std::string& deckId);
 /// Removes what unpacking that a kill cut short left; call it before any unpacking of the run starts.
 void RemoveUnfinishedPackages();
+/// Removes the folders of unpacking where nothing is in them, so that a run leaves none behind; call it when no
+/// unpacking runs.
+void RemoveEmptyUnpacking();
 /// Whether the folder holds what every deck needs: a cover that can be read, and a back.
 bool HasCoverAndBack(const std::filesystem::path& folder);
 /// Puts the staged folder in the place of the deck's folder. Any thread; throws the I/O error, and then the deck
