@@ -47,6 +47,34 @@ class InstallTest(unittest.TestCase):
         self.assertEqual(handler.stdout.strip(), "brisko.desktop")
 
 
+class UninstallTest(unittest.TestCase):
+    """What `cmake --install` writes is all in its manifest, and the uninstall target takes it all away again, the
+    desktop's handler of brisko:// links with it. It needs the build folder, which BRISKO_BUILD names."""
+
+    def setUp(self):
+        self.build = Path(os.environ["BRISKO_BUILD"])
+        self.prefix = Path(self.enterContext(tempfile.TemporaryDirectory()))
+
+    def handler(self):
+        with tempfile.TemporaryDirectory() as home:
+            environment = {"PATH": os.environ["PATH"], "HOME": home, "XDG_DATA_HOME": f"{home}/data",
+                           "XDG_CONFIG_HOME": f"{home}/config", "XDG_DATA_DIRS": str(self.prefix / "share")}
+            return subprocess.run(["xdg-mime", "query", "default", "x-scheme-handler/brisko"], env=environment,
+                                  capture_output=True, text=True).stdout.strip()
+
+    def test_the_manifest_lists_everything_and_the_uninstall_leaves_no_file_behind(self):
+        subprocess.run(["cmake", "--install", self.build, "--prefix", self.prefix], check=True, capture_output=True)
+        written = {str(path) for path in self.prefix.rglob("*") if not path.is_dir() or path.is_symlink()}
+        listed = set((self.build / "install_manifest.txt").read_text().splitlines())
+        self.assertEqual(written - listed, set(), "written by the install but not in its manifest")
+        self.assertEqual(self.handler(), "brisko.desktop")
+
+        subprocess.run(["cmake", "--build", self.build, "--target", "uninstall"], check=True, capture_output=True)
+        self.assertEqual([str(path) for path in self.prefix.rglob("*") if not path.is_dir()], [])
+        self.assertFalse((self.prefix / "share/brisko").exists())
+        self.assertEqual(self.handler(), "")
+
+
 def files(folder):
     """Every entry below the folder: a file's digest and time, a folder's time, a link's target, a socket's kind."""
     found = {}

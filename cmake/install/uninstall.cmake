@@ -1,0 +1,42 @@
+# Run by the uninstall target: removes each file that install_manifest.txt lists, the folders of the program that are
+# left empty, and brings the desktop's cache of handlers up to date where it stays.
+if(NOT EXISTS "${MANIFEST}")
+    message(FATAL_ERROR "Nothing was installed from this build folder: ${MANIFEST} is missing")
+endif()
+file(STRINGS "${MANIFEST}" files)
+set(folders "")
+foreach(file IN LISTS files)
+    if(IS_SYMLINK "${file}" OR EXISTS "${file}")
+        message(STATUS "Removing: ${file}")
+        file(REMOVE "${file}")
+    endif()
+    get_filename_component(folder "${file}" DIRECTORY)
+    list(APPEND folders "${folder}")
+endforeach()
+
+# The program's own assets folder and those in it, deepest first; one that still holds anything, the player's from an
+# older version say, stays, and the folders it shares with other programs (bin, the desktop's) stay in any case.
+list(REMOVE_DUPLICATES folders)
+list(SORT folders ORDER DESCENDING)
+foreach(folder IN LISTS folders)
+    while(IS_DIRECTORY "${folder}" AND folder MATCHES "/share/brisko(/|$)")
+        file(GLOB left LIST_DIRECTORIES true "${folder}/*" "${folder}/.*")
+        if(left)
+            break()
+        endif()
+        file(REMOVE_RECURSE "${folder}")
+        get_filename_component(folder "${folder}" DIRECTORY)
+    endwhile()
+endforeach()
+
+foreach(file IN LISTS files)
+    if(file MATCHES "/share/applications/brisko\\.desktop$")
+        get_filename_component(applications "${file}" DIRECTORY)
+        find_program(update_desktop update-desktop-database)
+        # A cache that the install made is gone with it, unless other programs' entries want one.
+        file(GLOB entries "${applications}/*.desktop")
+        if(update_desktop AND (entries OR EXISTS "${applications}/mimeinfo.cache"))
+            execute_process(COMMAND ${update_desktop} -q "${applications}")
+        endif()
+    endif()
+endforeach()
