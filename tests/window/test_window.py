@@ -231,3 +231,64 @@ class WindowTest(unittest.TestCase):
         self.assertIsNone(game.poll())
         game.send_signal(signal.SIGTERM)
         self.assertEqual(game.wait(60), 0)
+
+
+class CarryOverTest(unittest.TestCase):
+    """An older version's files that can't move to the new data folder are explained in a window of the game's own,
+    which a launch from the desktop's menu shows; they stay where they were, and the game ends with 1."""
+
+    setUp, serve, xdotool, geometry, pixel, key, wait_until = (
+        WindowTest.setUp, WindowTest.serve, WindowTest.xdotool, WindowTest.geometry, WindowTest.pixel, WindowTest.key,
+        WindowTest.wait_until)
+    looks_like = staticmethod(WindowTest.looks_like)
+
+    def mount(self, *arguments):
+        if subprocess.run(["mount", *arguments], capture_output=True).returncode != 0:
+            self.skipTest("this needs the right to mount")
+        self.addCleanup(subprocess.run, ["umount", "-l", arguments[-1]], capture_output=True)
+
+    def explains(self, reason):
+        game = subprocess.Popen([os.environ["BRISKO"], "--size", f"{WIDTH}x{HEIGHT}", "--camera", "none"],
+                                env=self.environment, stderr=subprocess.PIPE, text=True)
+        self.addCleanup(game.kill)
+        # The panel's Close button, in the dialogs' yellow.
+        close = (0xFF, 0xD5, 0x4F)
+        self.wait_until(lambda: self.looks_like(self.pixel(WIDTH // 2, self.button_row()), close, 12), 60)
+        self.assertIsNone(game.poll(), "the window stays up until it is closed")
+        self.key("Escape")
+        _, errors = game.communicate(timeout=60)
+        self.assertEqual(game.returncode, 1)
+        self.assertEqual(len(errors.splitlines()), 1, errors)
+        self.assertIn(reason, errors)
+
+    def button_row(self):
+        """The height of the yellow button in the window, or 0."""
+        window = self.geometry()
+        if not window:
+            return 0
+        shot = ImageGrab.grab(xdisplay=self.display)
+        for y in range(HEIGHT):
+            if self.looks_like(shot.getpixel((window["X"] + WIDTH // 2, window["Y"] + y)), (0xFF, 0xD5, 0x4F), 12):
+                return y
+        return 0
+
+    def test_a_read_only_old_folder_and_a_full_new_disk_are_told_in_a_window(self):
+        former = self.home / ".local/share/brisko"
+        (former / "Captures").mkdir(parents=True)
+        (former / "Captures/round.mp4").write_bytes(b"film" * 1000)
+        self.mount("--bind", str(former), str(former))
+        self.mount("-o", "remount,ro,bind", str(former))
+        self.explains("Read-only file system")
+        self.assertEqual((former / "Captures/round.mp4").read_bytes(), b"film" * 1000)
+        subprocess.run(["umount", str(former)], check=True)
+
+        # The old folder elsewhere, by a link, and the new disk too small for it.
+        older = self.home / "older"
+        former.rename(older)
+        (older / "Captures/big.mp4").write_bytes(os.urandom(3_000_000))
+        share = self.home / ".local/share"
+        self.mount("-t", "tmpfs", "-o", "size=1m", "tmpfs", str(share))
+        (share / "brisko").symlink_to(older)
+        self.explains("No space left on device")
+        self.assertEqual((older / "Captures/round.mp4").read_bytes(), b"film" * 1000)
+        self.assertEqual((older / "Captures/big.mp4").stat().st_size, 3_000_000)

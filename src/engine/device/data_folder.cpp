@@ -2,8 +2,11 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
+#include <atomic>
 #include <fstream>
 #include <optional>
 #include <set>
@@ -29,19 +32,34 @@ constexpr std::string_view socketName = ".links";       // a game's own socket, 
 constexpr std::string_view versionInfoName = "Data/VersionInfo.json";
 constexpr std::string_view reportName = ".moved";  // what the move did, until the game's log has told of it
 
+/// Closes a file when it goes.
+struct FileDescriptor {
+    explicit FileDescriptor(int number) : number(number) {}
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    ~FileDescriptor() {
+        if (number >= 0) ::close(number);
+    }
+    const int number;
+};
+
 /// Holds the lock that a running game holds on its data folder, as long as it lives.
 class FolderLock {
 public:
     explicit FolderLock(const fs::path& folder)
         : descriptor(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
-        if (descriptor < 0) throw Error(ErrorKind::Io, Format("can't open '{0}'", folder.string()));
+        if (descriptor < 0) {
+            throw fs::filesystem_error("can't open", folder, std::error_code(errno, std::generic_category()));
+        }
         for (int attempt = 0; attempt < attempts; ++attempt) {
             if (::flock(descriptor, LOCK_EX | LOCK_NB) == 0) return;
             std::this_thread::sleep_for(pauseBetweenAttempts);
         }
         ::close(descriptor);
-        throw Error(ErrorKind::Io, Format("a game still runs on '{0}': quit it, so that its files can move to '{1}'",
-                                          folder.string(), Application::UsualDataPath().string()));
+        throw CarryOverError(std::make_error_code(std::errc::device_or_resource_busy), folder,
+                             Application::UsualDataPath(),
+                             Format("a game still runs on '{0}': quit it, so that its files can move to '{1}'",
+                                    folder.string(), Application::UsualDataPath().string()));
     }
     FolderLock(const FolderLock&) = delete;
     FolderLock& operator=(const FolderLock&) = delete;
@@ -119,6 +137,39 @@ bool SameContent(const fs::path& a, const fs::path& b) {
     return first.eof() && second.eof();
 }
 
+/// Under a temporary name of the kind that start-up clears when a kill leaves one, with its time and rights, flushed,
+/// then renamed into place. Throws the file system's error, which says what stopped it.
+void CopyWhole(const fs::path& from, const fs::path& to) {
+    static std::atomic<unsigned> serial = 0;
+    const fs::path temporary = to.parent_path() / Format(".{0}-{1}.tmp", ::getpid(), serial++);
+    const auto fail = [&](const char* what, const fs::path& path) {
+        const std::error_code error(errno, std::generic_category());
+        ::unlink(temporary.c_str());
+        throw fs::filesystem_error(what, path, error);
+    };
+    const FileDescriptor source(::open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
+    struct stat status = {};
+    if (source.number < 0 || ::fstat(source.number, &status) != 0) fail("can't read", from);
+    const FileDescriptor copy(
+        ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, status.st_mode & 07777));
+    if (copy.number < 0) fail("can't write", temporary);
+    constexpr std::size_t blockSize = 65536;
+    std::vector<char> block(blockSize);
+    for (;;) {
+        const ssize_t count = ::read(source.number, block.data(), block.size());
+        if (count < 0) fail("can't read", from);
+        if (count == 0) break;
+        for (ssize_t written = 0; written < count;) {
+            const ssize_t step = ::write(copy.number, block.data() + written, count - written);
+            if (step < 0) fail("can't write", temporary);
+            written += step;
+        }
+    }
+    const std::array<timespec, 2> times = {status.st_atim, status.st_mtim};
+    if (::futimens(copy.number, times.data()) != 0 || ::fdatasync(copy.number) != 0) fail("can't write", temporary);
+    if (::rename(temporary.c_str(), to.c_str()) != 0) fail("can't rename", temporary);
+}
+
 /// Moves the player's entries so that at every moment each file is whole in at least one of the two places. Where the
 /// two folders share a disk a rename moves an entry at once. Elsewhere each file is copied under a temporary name,
 /// flushed and renamed into place, and the originals go only once every copy is in. Nothing is ever written to the
@@ -151,9 +202,7 @@ public:
             fs::rename(temporary, to);
             goes.push_back(from);
         } else {
-            CopyFileAtomically(from, to);
-            fs::last_write_time(to, fs::last_write_time(from));
-            fs::permissions(to, fs::status(from).permissions());
+            CopyWhole(from, to);
             goes.push_back(from);
         }
     }
@@ -229,8 +278,15 @@ void CarryOverFormerDataFolder() {
         if (hasFormer) RemoveIfEmpty(former);
         Log::Info(report);
     } catch (const fs::filesystem_error& error) {
-        throw Error(ErrorKind::Io, Format("can't move the player's files from '{0}' to '{1}': {2}", former.string(),
-                                          usual.string(), error.code().message()));
+        throw CarryOverError(error.code(), former, usual,
+                             Format("can't move the player's files from '{0}' to '{1}': {2}", former.string(),
+                                    usual.string(), error.code().message()));
+    } catch (const CarryOverError&) {
+        throw;
+    } catch (const Error& error) {
+        throw CarryOverError(std::make_error_code(std::errc::io_error), former, usual,
+                             Format("can't move the player's files from '{0}' to '{1}': {2}", former.string(),
+                                    usual.string(), error.Message()));
     }
 }
 

@@ -15,6 +15,7 @@
 #include "engine/device/data_folder.h"
 #include "engine/device/device.h"
 #include "engine/device/single_instance.h"
+#include "engine/device/system_dialog.h"
 #include "engine/device/tilt.h"
 #include "engine/device/window.h"
 #include "engine/device/window_events.h"
@@ -83,11 +84,95 @@ void RequireScene(const World& world, const Options& options) {
     throw Error::InvalidArgument(Format("--scene: there is no scene '{0}'", options.scene));
 }
 
+namespace {
+
+/// The player's language as the desktop has it, since the game's own setting lies among the files that did not move.
+bool DesktopSpeaksSpanish() {
+    const std::unique_ptr<SDL_Locale, decltype(&SDL_free)> preferred(SDL_GetPreferredLocales(), &SDL_free);
+    return preferred && preferred->language && std::string_view(preferred->language) == "es";
+}
+
+/// What stops the move, and what the player can do about it, in plain words.
+std::pair<std::string, std::string> Explain(const CarryOverError& problem) {
+    const auto say = [](const char* english, const char* spanish) { return SystemDialog::Say(english, spanish); };
+    const std::string from = problem.from.string();
+    const std::string to = problem.to.parent_path().string();
+    if (problem.code == std::errc::no_space_on_device) {
+        return {Format(say("There is no space left on the disk of {0}.", "No queda espacio en el disco de {0}."), to),
+                say("Free some space there, then start the game again.",
+                    "Libera algo de espacio allí y vuelve a abrir el juego.")};
+    }
+    if (problem.code == std::errc::read_only_file_system) {
+        return {say("A folder that the move must change is read-only.",
+                    "Una carpeta que hay que cambiar es de solo lectura."),
+                say("Make it writable again, then start the game again.",
+                    "Haz que se pueda escribir en ella y vuelve a abrir el juego.")};
+    }
+    if (problem.code == std::errc::permission_denied || problem.code == std::errc::operation_not_permitted) {
+        return {say("The game may not change a folder that the move needs.",
+                    "El juego no tiene permiso para cambiar una carpeta que necesita."),
+                say("Give yourself the right to write there, then start the game again.",
+                    "Date permiso de escritura allí y vuelve a abrir el juego.")};
+    }
+    if (problem.code == std::errc::device_or_resource_busy) {
+        return {Format(say("An older version of the game still runs on {0}.",
+                           "Una versión anterior del juego sigue abierta en {0}."),
+                       from),
+                say("Quit it, then start the game again.", "Ciérrala y vuelve a abrir el juego.")};
+    }
+    return {Format(say("The system says: {0}.", "El sistema dice: {0}."), problem.code.message()),
+            say("Start the game again once that is mended.", "Vuelve a abrir el juego cuando esté resuelto.")};
+}
+
+/// A small window of its own that tells why the player's files could not move, since a launch from the desktop's
+/// menu shows no line on a terminal. It stays up until it is closed; without a display there is only the line.
+void ShowCarryOverProblem(const CarryOverError& problem, const Options& options) {
+    try {
+        World world;
+        world.RegisterScene("carry-over", [] {});
+        Window window(options.size);
+        window.FitScreen();
+        WindowEvents events(window);
+        world.LoadSceneNow("carry-over");
+        SystemDialog::Style().speaksSpanish = Unowned([] { return DesktopSpeaksSpanish(); });
+        bool closed = false;
+        const auto close = Unowned([&closed] { closed = true; });
+        const auto [reason, remedy] = Explain(problem);
+        const auto dialog = SystemDialog::Open(
+            SystemDialog::Say("Your files could not move", "Tus archivos no se pudieron mover"), close);
+        dialog->AddMessage(reason);
+        dialog->AddMessage(remedy);
+        dialog->AddMessage(
+            Format(SystemDialog::Say("Nothing is lost: your decks, videos and settings are still in {0}, "
+                                     "and the next start tries again.",
+                                     "No se ha perdido nada: tus mazos, vídeos y ajustes siguen en {0}, "
+                                     "y el próximo inicio lo intentará de nuevo."),
+                   problem.from.string()));
+        dialog->AddButton(SystemDialog::Say("Close", "Cerrar"), SystemDialog::Emphasis::Main, close);
+        FramePacer pacer;
+        while (!closed && !world.IsQuitRequested() && !WasQuitSignalled()) {
+            const float seconds = pacer.WaitForFrame();
+            events.Pump();
+            world.Step(seconds);
+            window.Draw(Canvas::PaintScreen());
+        }
+    } catch (const std::exception& error) {
+        Log::Warning("Can't show why the files could not move: {0}", error.what());
+    }
+}
+
+}  // namespace
+
 void RunInWindow(const Options& options, const std::function<void(World&)>& registerScenes) {
     CatchQuitSignals();
     // NOLINTNEXTLINE(concurrency-mt-unsafe): set once at start-up; a malloc beside it sees the old or the new threshold
     mallopt(M_MMAP_THRESHOLD, ownPagesFromBytes);
-    CarryOverFormerDataFolder();
+    try {
+        CarryOverFormerDataFolder();
+    } catch (const CarryOverError& problem) {
+        ShowCarryOverProblem(problem, options);
+        throw;
+    }
     // The world ends first: it has saved everything before the window closes and the folder is free for another launch.
     const SingleInstance instance(Application::PersistentDataPath(), options.link);
     if (!instance.IsFirst()) return;
