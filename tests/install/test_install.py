@@ -13,9 +13,10 @@ import time
 import unittest
 from pathlib import Path
 
-from PIL import ImageGrab
+from PIL import Image, ImageGrab
 
 SUN = (0xFF, 0xC9, 0x33)  # the welcome card's Play button
+COVER = (0xFF, 0x00, 0xFF)  # a deck of one's own
 
 
 class InstallTest(unittest.TestCase):
@@ -114,8 +115,8 @@ class PlayersFilesTest(unittest.TestCase):
         self.environment = {"PATH": os.environ["PATH"], "HOME": str(self.home), "DISPLAY": self.display,
                             "SDL_AUDIODRIVER": "dummy", "ASAN_OPTIONS": "detect_leaks=0"}
 
-    def launch(self):
-        game = subprocess.Popen([self.local / "bin/brisko", "--size", "360x640", "--camera", "none"],
+    def launch(self, *options):
+        game = subprocess.Popen([self.local / "bin/brisko", "--size", "360x640", "--camera", "none", *options],
                                 env=self.environment, cwd=self.home)
         self.addCleanup(game.wait)
         self.addCleanup(game.kill)
@@ -147,6 +148,23 @@ class PlayersFilesTest(unittest.TestCase):
         color = ImageGrab.grab(xdisplay=self.display).getpixel((window["X"] + 180, window["Y"] + 520))
         return all(abs(a - b) <= 40 for a, b in zip(color, SUN))
 
+    def own_cover_is_shown(self):
+        """Whether the tile of the deck of one's own shows its cover, after a swipe along the shelf if it is not up."""
+        window = self.window()
+        if not window:
+            return False
+        shot = ImageGrab.grab(xdisplay=self.display).crop((window["X"], window["Y"] + 360, window["X"] + 360,
+                                                            window["Y"] + 510))
+        if sum(1 for color in shot.getdata() if all(abs(a - b) <= 12 for a, b in zip(color, COVER))) > 2000:
+            return True
+        # The shelf of one's decks, along which the tile lies a few swipes to the right.
+        self.xdotool("mousemove", "--window", window["WINDOW"], 325, 450, "mousedown", 1)
+        for x in range(325, 24, -30):
+            self.xdotool("mousemove", "--window", window["WINDOW"], x, 450)
+        self.xdotool("mouseup", 1)
+        time.sleep(1)  # the shelf comes to rest; the condition is polled again
+        return False
+
     def test_a_first_launch_writes_only_its_own_folder_and_an_older_players_files_move_out_whole(self):
         holding = holding_files(self.local)
 
@@ -171,7 +189,12 @@ class PlayersFilesTest(unittest.TestCase):
         # What an older version left: the same player's files, among the installed ones.
         (self.data / "Captures").mkdir()
         (self.data / "Captures/round.mp4").write_bytes(b"\0\0\0\x08free" * 1000)
-        (self.data / "com.nq.Dovia.Brisko.Deck.BuildYourOwn01.json").write_text('{"deckId": "mine"}')
+        # A deck of one's own whose cover is stored as earlier versions did: a full path into the old folder.
+        cover = self.data / "com.nq.Dovia.Brisko.Deck.BuildYourOwn01Cover.png"
+        Image.new("RGB", (300, 400), COVER).save(cover)
+        (self.data / "com.nq.Dovia.Brisko.Deck.BuildYourOwn01.json").write_text(json.dumps({
+            "title": "Ours", "cards": [{"text": "Ferry"}], "hasCards": True, "isCustomCover": True,
+            "customCoverPath": str(self.former / cover.name)}))
         self.assertFalse((self.data / ".links").exists(), "a clean quit leaves its socket behind")
         players = {name: entry[0] for name, entry in files(self.data).items() if entry[0] != "folder"}
         for entry in self.data.iterdir():
@@ -181,6 +204,7 @@ class PlayersFilesTest(unittest.TestCase):
         settings = json.loads((self.former / "preferences.json").read_text())
         game = self.launch()
         self.wait_until(self.data.exists)
+        self.wait_until(self.own_cover_is_shown, 60)
         time.sleep(10)
         self.quit(game)
         self.assertEqual([path.name for path in self.data.rglob("*.damaged")], [])
@@ -195,6 +219,15 @@ class PlayersFilesTest(unittest.TestCase):
         self.assertLessEqual(rewritten, {"gameLog.txt", "preferences.json", *(name for name in players
                                                                              if name.startswith("reports/"))})
         self.assertIn(players["gameLog.txt"], now.values(), "the moved log became no backup")
+        self.assertTrue(any("Moved" in path.read_text() for path in self.data.glob("gameLog*.txt")),
+                        "the log does not tell of the move")
+
+        # A copy of the folder elsewhere, as from a backup, named by --data-dir: the cover still leads to its file.
+        copy = self.home / "copy"
+        shutil.copytree(self.data, copy, symlinks=True)
+        game = self.launch("--data-dir", str(copy))
+        self.wait_until(self.own_cover_is_shown, 60)
+        self.quit(game)
 
 
 if __name__ == "__main__":
