@@ -21,6 +21,8 @@ public:
     int GetMeetingStatus() const;
     bool InMeeting() const { return channel && channel->InMeeting(); }
     bool InCoDoingSession() const { return channel && channel->InCoDoingSession(); }
+    /// Whether the meeting itself answers; while it does not, nobody in it can be heard.
+    bool MeetingAnswers() const { return channel && channel->Answering(); }
     std::string GetMeetingInfo() const;
 
     bool Connect();

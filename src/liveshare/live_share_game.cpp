@@ -247,6 +247,9 @@ void LiveShareGame::TickPulse(float dt) {
         pulseTimer = quietFor + PulseFrequency - MinTimeAfterMessageBeforePulse;
         return;
     }
+    // A stalled meeting silences everyone alike, and either comes back or ends for every device; a take-over meanwhile
+    // would tell this device's player that the guesser left while the guesser's own screen says the meeting is lost.
+    if (!bridgeSession->MeetingAnswers()) return Log::Info("*** CHECK PULSE: the meeting itself is silent ***");
     // Those listed later wait longer, so they hear the new guesser before their own patience ends.
     const int limit = MinMissedPulsesBeforeReset + party.PositionOf(playerId);
     Log::Info("*** CHECK PULSE  *** ::{0}::Reset at:{1}", ++checkPulse, limit);
@@ -397,9 +400,9 @@ void LiveShareGame::Refuse(const std::string& kind) {
 }
 
 bool LiveShareGame::FromAStrangerMidRound(const std::string& sender) const {
-    // A device that joined just before the round may not have heard who guesses yet; the first pulse tells it.
-    const bool guesserKnown = isGuesser || !currentGuesser.empty();
-    return state == GAME_ACTIVE && guesserKnown && sender != currentGuesser && !party.PlaysInRound(sender);
+    // A device that joined just before the round may not have heard who plays it yet; the first pulse tells it.
+    const bool roundKnown = isGuesser || (!currentGuesser.empty() && party.KnowsTheRound());
+    return state == GAME_ACTIVE && roundKnown && sender != currentGuesser && !party.PlaysInRound(sender);
 }
 
 void LiveShareGame::LogHandling(std::string_view handler) const {
@@ -525,6 +528,7 @@ void LiveShareGame::Handle(const GuesserPulseTransaction& message) {
 
     party.Adopt(message.players, message.guessers);
     SetState(message.state);
+    if (state == GAME_ACTIVE && !party.KnowsTheRound()) party.BeginRound();
     if (state == GAME_ACTIVE) {
         correctWords = message.correctWords;
         passedWords = message.passedWords;

@@ -44,6 +44,8 @@ public:
     /// round, since anyone can join.
     void BeginRound() { roundPlayers = players; }
     bool PlaysInRound(const std::string& player) const { return roundPlayers.contains(player); }
+    /// A device that joined just before the round began knew only itself then; the guesser's first pulse tells it.
+    bool KnowsTheRound() const { return roundPlayers.size() > 1; }
 
     void MarkGuessed(const std::string& player);
     /// Someone who has not guessed in this cycle; once all have, a new cycle begins with someone else if there is

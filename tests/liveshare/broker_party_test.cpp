@@ -27,17 +27,6 @@ protected:
                std::ranges::all_of(party, [&](const Phone* phone) { return phone->Status().players == players; });
     }
 
-    /// The phones' time keeps pace with the real time that the broker lives in.
-    void RunInRealTime(float seconds) {
-        const auto start = std::chrono::steady_clock::now();
-        const auto pause = std::exchange(realPause, std::chrono::milliseconds(0));
-        for (int frames = 1; frames <= RoundToInt(seconds / frame); ++frames) {
-            std::this_thread::sleep_until(start + std::chrono::duration<float>(frame * static_cast<float>(frames)));
-            Run(frame);
-        }
-        realPause = pause;
-    }
-
     Testing::Broker broker;
 };
 

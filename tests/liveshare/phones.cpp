@@ -75,6 +75,16 @@ bool PhonesTest::RunUntil(const std::function<bool()>& condition, float seconds)
     return true;
 }
 
+void PhonesTest::RunInRealTime(float seconds) {
+    const auto start = std::chrono::steady_clock::now();
+    const auto pause = std::exchange(realPause, std::chrono::milliseconds(0));
+    for (int frames = 1; frames <= RoundToInt(seconds / frame); ++frames) {
+        std::this_thread::sleep_until(start + std::chrono::duration<float>(frame * static_cast<float>(frames)));
+        Run(frame);
+    }
+    realPause = pause;
+}
+
 void PhonesTest::FormParty(const std::vector<Phone*>& party) {
     // The bridges take their channels on their first frame; a broker's take a moment to answer.
     const auto inMeeting = [&] {

@@ -56,6 +56,8 @@ protected:
     /// Frames of a twentieth of a second; the simulated meeting keeps pace with them.
     void Run(float seconds);
     bool RunUntil(const std::function<bool()>& condition, float seconds);
+    /// The phones' time keeps pace with the real time that a broker lives in.
+    void RunInRealTime(float seconds);
 
     /// The first phone starts a party that the others join.
     void FormParty(const std::vector<Phone*>& party);

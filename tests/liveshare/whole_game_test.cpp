@@ -68,6 +68,9 @@ protected:
                RunUntil([&] { return !other->heard.joinedDecks.empty(); }, 10);
     }
     int Count(const std::string& text) const { return Testing::Occurrences(output.str(), text); }
+    void PlayTwoAnswers();
+
+    bool otherLostTheMeeting = false;
 };
 
 TEST_F(WholeGameTest, TheMenuJoinsAPartyAndPlaysItsRoundThroughToTheMenuAgain) {
@@ -187,6 +190,59 @@ TEST_F(WholeGameTest, AStartThatAPartyOfOneRefusesSendsTheCardHome) {
     const auto refusals = testing::Contains(testing::HasSubstr("start game status: NOT_ENOUGH_PLAYERS"));
     EXPECT_THAT(log.Take(LogKind::Error), testing::Not(refusals));
     EXPECT_THAT(log.Take(LogKind::Warning), refusals);
+}
+
+/// A round that the other device guesses, seen on the game's screen, with one word guessed and one passed.
+void WholeGameTest::PlayTwoAnswers() {
+    ASSERT_TRUE(LaunchIntoTheOthersParty());
+    ASSERT_TRUE(Agree());
+    ASSERT_EQ(other->session->StartGame(other->heard.joinedDecks.front(), {"owl", "elk", "bee"}, 70).resultCode,
+              ResultCode::SUCCESS);
+    ASSERT_TRUE(RunUntil([&] { return Said("event ENTER_GAMEPLAY"); }, 10));
+    Play("wait \"You're giving clues this round!\" 2\nwait \"1\" 6");
+    other->session->StartGameAfterAnimation();
+    ASSERT_TRUE(RunUntil([&] { return Said("SoundID/CardNew"); }, 5));
+    other->session->Correct();
+    ASSERT_TRUE(RunUntil([&] { return game.heard.answers.size() == 1; }, 5));
+    Play("step 1.5");
+    other->session->Pass();
+    ASSERT_TRUE(RunUntil([&] { return game.heard.answers.size() == 2; }, 5));
+    Play("step 1.5");
+    other->session->MessageMeetingEnded += Bind(other->session, [this] { otherLostTheMeeting = true; });
+}
+
+TEST_F(WholeGameTest, ABrokerGoneMidRoundLeavesEveryDeviceTheAnswersGivenSoFar) {
+    PlayTwoAnswers();
+    broker.Stop();
+    ASSERT_TRUE(RunUntil([&] { return game.session->State() == LiveShareState::NOT_IN_PARTY; }, 60));
+    ASSERT_TRUE(RunUntil([&] { return otherLostTheMeeting; }, 60));
+    // The game's screen shows the round's two answers, and the other device has them for its own.
+    Play("wait \"1 WORD CORRECT!\" 6\nabsent \"The Guesser left early\"");
+    const GameResults theirs = other->session->GetGameResults();
+    EXPECT_EQ(theirs.correctWords.size(), 1);
+    EXPECT_EQ(theirs.passedWords.size(), 1);
+    EXPECT_EQ(theirs.correctWords, game.session->GetGameResults().correctWords);
+}
+
+TEST_F(WholeGameTest, ABrokerHeldForTwentyFiveSecondsTellsEveryDeviceTheSameStory) {
+    PlayTwoAnswers();
+    broker.Pause();
+    RunInRealTime(25);
+    broker.Resume();
+    RunInRealTime(3);
+    const bool gameLost =
+        Said("event MEETING_AVAILABILITY_CHANGE") || game.session->State() != LiveShareState::GAME_ACTIVE;
+    // Either the round goes on everywhere, or every device lost the meeting; nobody took the round over.
+    EXPECT_EQ(gameLost, otherLostTheMeeting);
+    EXPECT_TRUE(other->IsGuesser() || otherLostTheMeeting);
+    EXPECT_THAT(game.heard.gameOvers, testing::Each(testing::Field(&std::pair<GameResults, bool>::second, false)));
+    Play("absent \"The Guesser left early\"");
+    if (gameLost) {
+        Play("wait \"1 WORD CORRECT!\" 10");
+        EXPECT_EQ(other->session->GetGameResults().correctWords.size(), 1);
+    } else {
+        EXPECT_EQ(other->session->State(), LiveShareState::GAME_ACTIVE);
+    }
 }
 
 TEST_F(WholeGameTest, SeatsThatAFloodTakesDuringARoundAreFreedAtItsRollCallWithoutAPopup) {

@@ -32,6 +32,10 @@ constexpr int refusedSubscription = 0x80;
 // the party within 18 s, before its clue givers' patience with a silent guesser (21 s) runs out.
 constexpr int keepAliveSeconds = 12;
 constexpr int pollMilliseconds = 100;
+// A word to the broker every so often, which it acknowledges, so that this device knows the meeting works even while
+// nobody speaks in it; without an answer for a while, the meeting is silent rather than any device gone.
+constexpr auto heartbeatInterval = std::chrono::seconds(2);
+constexpr auto answerPatience = std::chrono::seconds(5);
 constexpr auto reconnectDelay = std::chrono::seconds(1);
 // Texts that have come but not yet been handed over. A party sends a few a second; a flood beyond this would make
 // every frame longer than the last, until the game heard neither its player nor a signal to quit.
@@ -73,6 +77,10 @@ public:
         if (inParty) Publish(ownMessages, text, false);
     }
 
+    bool Answering() const override {
+        return online && std::chrono::steady_clock::now() - LastAnswer() <= answerPatience;
+    }
+
 private:
     static MqttMeetingChannel& From(void* user) { return *static_cast<MqttMeetingChannel*>(user); }
 
@@ -106,6 +114,7 @@ private:
         mosquitto_message_callback_set(handle, [](mosquitto*, void* user, const mosquitto_message* message) {
             From(user).OnBrokerMessage(*message);
         });
+        mosquitto_publish_callback_set(handle, [](mosquitto*, void* user, int) { From(user).NoteAnswer(); });
     }
 
     bool Publish(const std::string& topic, const std::string& text, bool retain) {
@@ -120,8 +129,15 @@ private:
         std::condition_variable_any sleeper;
         while (!stop.stop_requested()) {
             int result = mosquitto_connect_async(client.get(), address.host.c_str(), address.port, keepAliveSeconds);
-            while (result == MOSQ_ERR_SUCCESS && !stop.stop_requested())
+            auto nextHeartbeat = std::chrono::steady_clock::now();
+            while (result == MOSQ_ERR_SUCCESS && !stop.stop_requested()) {
                 result = mosquitto_loop(client.get(), pollMilliseconds, 1);
+                if (subscribed && std::chrono::steady_clock::now() >= nextHeartbeat) {
+                    nextHeartbeat = std::chrono::steady_clock::now() + heartbeatInterval;
+                    Publish(heartbeatTopic, "", false);
+                }
+            }
+            subscribed = false;
             // The connection is dropped without a goodbye, so that the broker clears the party mark by the last will.
             if (stop.stop_requested()) return;
             ReportOnce(mosquitto_strerror(result));
@@ -136,7 +152,13 @@ private:
             Log::Warning("No meeting at {0}:{1}: {2}", address.host, address.port, problem);
     }
 
+    void NoteAnswer() { lastAnswer = std::chrono::steady_clock::now().time_since_epoch().count(); }
+    std::chrono::steady_clock::time_point LastAnswer() const {
+        return std::chrono::steady_clock::time_point(std::chrono::steady_clock::duration(lastAnswer.load()));
+    }
+
     void OnBrokerAnswer(int reason) {
+        NoteAnswer();
         if (reason != CONNACK_ACCEPTED) return ReportOnce(mosquitto_connack_string(reason));
         // A broker that was restarted never ran the last will, and may have kept the mark.
         Publish(partyPrefix + clientId, "", true);
@@ -147,15 +169,18 @@ private:
     }
 
     void OnSubscribed(std::span<const int> granted) {
+        NoteAnswer();
         if (granted.empty() || granted.front() >= refusedSubscription)
             return ReportOnce("the broker refuses its topics");
         if (--subscriptionsPending > 0) return;
         problemReported = false;
+        subscribed = true;
         Post([](MqttMeetingChannel& self) { self.online = true; });
     }
 
     // The broker hands this device its own texts and mark back too, since 3.1.1 has no way to ask it not to.
     void OnBrokerMessage(const mosquitto_message& message) {
+        NoteAnswer();
         const std::string topic = message.topic;
         std::string text;
         if (message.payloadlen > 0) text.assign(static_cast<const char*>(message.payload), message.payloadlen);
@@ -213,6 +238,8 @@ private:
     const std::string messagePrefix = "brisko/" + address.meeting + "/messages/";
     const std::string partyPrefix = "brisko/" + address.meeting + "/party/";
     const std::string ownMessages = messagePrefix + clientId;
+    // Nobody listens there: the broker only acknowledges.
+    const std::string heartbeatTopic = "brisko/" + address.meeting + "/alive/" + clientId;
     const Ref<MqttMeetingChannel> handle = this;
 
     bool online = false;
@@ -223,6 +250,8 @@ private:
     std::atomic<int> textsWaiting = 0;
     std::atomic<std::size_t> bytesWaiting = 0;
     bool floodReported = false;  // network thread's
+    bool subscribed = false;     // network thread's
+    std::atomic<std::chrono::steady_clock::rep> lastAnswer = 0;
 
     std::unique_ptr<mosquitto, void (*)(mosquitto*)> client;
     std::jthread network;  // last, so that it is joined first

@@ -28,6 +28,9 @@ public:
     virtual void Disconnect() = 0;
     /// To everyone else in the party.
     virtual void SendMessage(const std::string& text) = 0;
+    /// Whether the meeting itself has answered this device lately. While it does not, a silence is the meeting's and
+    /// no other device's: nobody can be heard, nor has anybody left.
+    virtual bool Answering() const { return InMeeting(); }
 
     CallbackList<const std::string&> onMessage;
     CallbackList<bool /*byUser*/> onMeetingEnded;
