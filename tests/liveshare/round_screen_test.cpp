@@ -131,7 +131,8 @@ TEST_P(GuesserKilledTest, EveryClueGiverIsToldThatTheGuesserLeft) {
     EXPECT_THAT(clueGiver.heard.roundEnds, testing::ElementsAre(true));
     Play("wait \"The Guesser left early. A new Guesser will be selected for the next game.\" 1\ntap \"OK\"");
     EXPECT_TRUE(RunUntil([&] { return screenEnds == 1; }, 30));
-    EXPECT_NE(game.IsGuesser(), clueGiver.IsGuesser());
+    // The screen ends with the election, which the other device hears a moment later.
+    EXPECT_TRUE(RunUntil([&] { return game.IsGuesser() != clueGiver.IsGuesser(); }, 5));
 }
 
 INSTANTIATE_TEST_SUITE_P(EitherPlaceInTheParty, GuesserKilledTest,
