@@ -163,8 +163,11 @@ TEST_F(CampaignsTest, TheBackKeyClosesACampaignAndOnlyTheNextPressAsksToQuit) {
     EXPECT_FALSE(IsBlocked());
     EXPECT_THAT(MarketingReports(), ElementsAre("MessageDisplayed.spring", "MessageDismissed.spring"));
 
-    // With the campaign gone, the same key asks.
-    player->Play("key escape\nwait \"Are you sure you want to close the game?\" 2");
+    // With the campaign gone, the same key asks, and once more means no.
+    player->Play("key escape\nwait \"Are you sure you want to close the game?\" 2\nstep 1");
+    player->Play(
+        "key escape\nwait-event MAINMENU_SHOWN 3\nstep 1\nabsent \"Are you sure you want to close the game?\"");
+    EXPECT_THAT(output.str(), Not(HasSubstr("QUIT_APPLICATION")));
 }
 
 TEST_F(CampaignsTest, ACampaignWhoseNameIsNoPlainFolderOrWhosePicturesFailIsPassedOver) {

@@ -17,6 +17,8 @@ from PIL import Image, ImageGrab
 
 SUN = (0xFF, 0xC9, 0x33)  # the welcome card's Play button
 COVER = (0xFF, 0x00, 0xFF)  # a deck of one's own
+NIGHT = (0x2A, 0x1A, 0x6B)  # the menu's background
+SHADOW = (0x11, 0x0A, 0x2D)  # the menu under a popup
 
 
 class InstallTest(unittest.TestCase):
@@ -141,12 +143,24 @@ class PlayersFilesTest(unittest.TestCase):
         lines = self.xdotool("search", "--onlyvisible", "--name", "^Brisko$", "getwindowgeometry", "--shell").split()
         return {name: int(value) for name, value in (line.split("=") for line in lines)}
 
-    def welcome_is_up(self):
+    def looks_like(self, points, wanted, tolerance=40):
         window = self.window()
         if not window:
             return False
-        color = ImageGrab.grab(xdisplay=self.display).getpixel((window["X"] + 180, window["Y"] + 520))
-        return all(abs(a - b) <= 40 for a, b in zip(color, SUN))
+        screen = ImageGrab.grab(xdisplay=self.display)
+        return all(all(abs(a - b) <= tolerance for a, b in zip(screen.getpixel((window["X"] + x, window["Y"] + y)),
+                                                                 wanted)) for x, y in points)
+
+    def welcome_is_up(self):
+        return self.looks_like([(180, 520)], SUN)
+
+    def menu_stands(self, launches, background):
+        """The menu is up for the n-th time in this data folder: that launch has reported its start, and the loading
+        screen (its violet dome above, the welcome card below) has given way to the menu's background or to the
+        shadow of a popup over it."""
+        reports = self.data / "reports/marketing.jsonl"
+        started = reports.read_text().count('"event":"application_start"') if reports.exists() else 0
+        return started == launches and self.looks_like([(10, 100), (350, 100), (180, 610)], background, 8)
 
     def own_cover_is_shown(self):
         """Whether the tile of the deck of one's own shows its cover, after a swipe along the shelf if it is not up."""
@@ -179,8 +193,10 @@ class PlayersFilesTest(unittest.TestCase):
         game = self.launch()
         self.wait_until(self.welcome_is_up)
         self.xdotool("mousemove", "--window", self.window()["WINDOW"], 180, 520, "click", 1)
-        self.wait_until(lambda: (self.data / "deckList.json").exists() and (self.data / "preferences.json").exists())
-        time.sleep(3)
+        # The first sight of the menu brings the introduction to parties, once the launch has noted that it was
+        # the first: a launch quit earlier would welcome the player again.
+        self.wait_until(lambda: (self.data / "deckList.json").exists() and (self.data / "preferences.json").exists()
+                        and self.menu_stands(1, SHADOW))
         self.quit(game)
         now = outside_the_data_folder()
         changed = sorted(name for name in now.keys() | installed.keys() if now.get(name) != installed.get(name))
@@ -203,9 +219,8 @@ class PlayersFilesTest(unittest.TestCase):
 
         settings = json.loads((self.former / "preferences.json").read_text())
         game = self.launch()
-        self.wait_until(self.data.exists)
+        self.wait_until(lambda: self.menu_stands(2, NIGHT))  # the older files moved in
         self.wait_until(self.own_cover_is_shown, 60)
-        time.sleep(10)
         self.quit(game)
         self.assertEqual([path.name for path in self.data.rglob("*.damaged")], [])
         self.assertLessEqual(settings.keys(), json.loads((self.data / "preferences.json").read_text()).keys())

@@ -1,5 +1,6 @@
 """Runs the real game in a window of a virtual X server. BRISKO names the program."""
 
+import json
 import os
 import signal
 import subprocess
@@ -11,6 +12,7 @@ from pathlib import Path
 from PIL import ImageGrab
 
 WIDTH, HEIGHT = 360, 640
+ANSWERS = ("correct_word", "passed_word")
 CREAM, SKY, SUN = (0xFF, 0xF8, 0xEC), (0x3D, 0xB8, 0xFF), (0xFF, 0xC9, 0x33)
 LAVENDER, VIOLET = (0xD9, 0xD0, 0xFF), (0x4A, 0x2F, 0xBD)
 NIGHT = (0x2A, 0x1A, 0x6B)  # the screen's background
@@ -65,6 +67,48 @@ class WindowTest(unittest.TestCase):
             self.assertLess(time.monotonic(), deadline, "it never happened")
             time.sleep(0.05)
 
+    def holds(self, condition, seconds):
+        """Waits until the condition holds, for at most these seconds; whether it came."""
+        deadline = time.monotonic() + seconds
+        while not condition():
+            if time.monotonic() > deadline:
+                return False
+            time.sleep(0.05)
+        return True
+
+    def press_until(self, act, condition, seconds=120, answer=5):
+        """Acts, again each time the game has not answered within `answer` seconds, until the condition holds: a
+        screen takes a key or a finger only once it stands, and nothing on it says when that is."""
+        deadline = time.monotonic() + seconds
+        while True:
+            act()
+            if self.holds(condition, answer):
+                return
+            self.assertLess(time.monotonic(), deadline, "the game never took it")
+
+    def reports(self):
+        """The names and payloads of the marketing reports that the game has written so far."""
+        path = self.home / ".local/share/com.norvane.brisko/reports/marketing.jsonl"
+        found = []
+        for line in path.read_text().splitlines() if path.exists() else []:
+            try:
+                entry = json.loads(line)
+            except json.JSONDecodeError:
+                break  # the last line, still being written
+            found.append((entry["event"], entry.get("payload", {})))
+        return found
+
+    def reported(self, ending):
+        return [payload for event, payload in self.reports() if event.endswith(ending)]
+
+    def answers(self):
+        """Each card answered in the rounds so far, "correct_word" or "passed_word"."""
+        return [event.rsplit(".", 1)[-1] for event, _ in self.reports() if event.rsplit(".", 1)[-1] in ANSWERS]
+
+    def start_the_round(self):
+        """The cards on the forehead: the round counts down once the game has taken it."""
+        self.press_until(lambda: self.key("space"), lambda: self.reported("round_start"), answer=2)
+
     def test_the_mouse_is_a_finger_whatever_the_windows_shape(self):
         game = self.launch("--scene", "controls")
         self.wait_until(lambda: self.pixel(120, 150) == CREAM)
@@ -112,48 +156,45 @@ class WindowTest(unittest.TestCase):
 
     def drag_the_cards_down(self):
         # Down as the turned window shows it.
-        window = self.geometry()
-        self.drag(window["WIDTH"] // 2, 40, window["WIDTH"] // 2, window["HEIGHT"] - 20)
-        self.wait_until(lambda: not self.is_landscape(), 10)
+        def drag():
+            window = self.geometry()
+            self.drag(window["WIDTH"] // 2, 40, window["WIDTH"] // 2, window["HEIGHT"] - 20)
+        self.press_until(drag, lambda: not self.is_landscape(), 60)
 
     def test_keys_alone_play_a_round(self):
         # The link opens its deck once the menu is up, and the window turns while the cards are shown.
         game = self.open_a_round()
-        time.sleep(1)
-        self.key("space")
-        time.sleep(5)  # "GET READY!" and the countdown
-        for answer in ("Down", "Up", "Down"):
-            self.key(answer)
-            time.sleep(1.5)
+        self.start_the_round()
+        # Down is right and Up passes, each once "GET READY!" and the countdown are over and the last card has gone.
+        for key, answer in (("Down", "correct_word"), ("Up", "passed_word"), ("Down", "correct_word")):
+            answered = len(self.answers())
+            self.press_until(lambda: self.key(key), lambda: len(self.answers()) > answered)
+            self.assertEqual(self.answers()[answered:], [answer])
 
         # After the minute the round ends on its results, which stand upright again, and Escape leaves them.
+        self.wait_until(lambda: self.reported("round_end"))
+        self.assertEqual(self.reported("round_end")[-1]["cards_guessed"], "2")
         self.wait_until(lambda: not self.is_landscape())
         self.wait_until(lambda: self.pixel(26, 300) == CREAM)  # the results' sheet, beside its list
-        time.sleep(1)
-        self.key("Escape")
-        self.wait_until(lambda: self.pixel(26, 300) != CREAM, 10)
+        self.press_until(lambda: self.key("Escape"), lambda: self.pixel(26, 300) != CREAM, 60)
         self.assertIsNone(game.poll())
         game.send_signal(signal.SIGTERM)
         self.assertEqual(game.wait(60), 0)
 
     def test_return_plays_the_deck_again_from_its_results(self):
         game = self.open_a_round()
-        time.sleep(1)
-        self.key("space")
+        self.start_the_round()
         self.wait_until(lambda: not self.is_landscape(), 120)
         self.wait_until(lambda: self.pixel(26, 300) == CREAM)
-        time.sleep(1)
 
         # The restart card says so, and the next round's cards turn the window again.
-        self.key("Return")
-        self.wait_until(self.is_landscape, 10)
+        self.press_until(lambda: self.key("Return"), self.is_landscape, 60)
         self.assertIsNone(game.poll())
         game.send_signal(signal.SIGTERM)
         self.assertEqual(game.wait(60), 0)
 
     def test_dragging_the_cards_down_leaves_the_round(self):
         game = self.open_a_round()
-        time.sleep(1.5)
 
         # The round has not begun, so only leaving turns the window back.
         self.drag_the_cards_down()
@@ -185,7 +226,6 @@ class WindowTest(unittest.TestCase):
                 self.wait_until(self.is_landscape)
                 assert_on_screen(self.geometry())
 
-                time.sleep(1.5)
                 self.drag_the_cards_down()
                 self.assertEqual(self.geometry(), upright)
                 game.send_signal(signal.SIGTERM)
@@ -199,22 +239,13 @@ class WindowTest(unittest.TestCase):
         # A key tapped on a desktop goes down and up within one frame: the answer and a new question must not both
         # come of it, also once the menu has been away behind a round.
         game = self.open_a_round()
-        time.sleep(1.5)
         self.drag_the_cards_down()
-        time.sleep(2)
         for attempt in range(4):
             with self.subTest(attempt=attempt):
-                deadline = time.monotonic() + 60
-                while not self.asks_to_quit():  # the menu asks only once it stands
-                    self.assertLess(time.monotonic(), deadline, "the menu never asked")
-                    self.key("Escape")
-                    time.sleep(1)
-                time.sleep(2)
-                self.key("Escape")
-                self.wait_until(lambda: not self.asks_to_quit(), 10)
-                for _ in range(30):
-                    time.sleep(0.1)
-                    self.assertFalse(self.asks_to_quit(), "the question came back")
+                # The menu asks only once it stands, and the question takes the key only once it stands.
+                self.press_until(lambda: self.key("Escape"), self.asks_to_quit, 60)
+                self.press_until(lambda: self.key("Escape"), lambda: not self.asks_to_quit(), 60)
+                self.assertFalse(self.holds(self.asks_to_quit, 3), "the question came back")
         self.assertIsNone(game.poll())
         game.send_signal(signal.SIGTERM)
         self.assertEqual(game.wait(60), 0)
@@ -225,9 +256,7 @@ class WindowTest(unittest.TestCase):
         self.click(WIDTH // 2, 520)
         card_open = lambda: self.looks_like(self.pixel(120, 412), LAVENDER) and self.looks_like(self.pixel(60, 300), VIOLET)
         self.wait_until(card_open)  # its details, "Make it yours" over "Play"
-        time.sleep(1)
-        self.key("Escape")
-        self.wait_until(lambda: not card_open(), 10)
+        self.press_until(lambda: self.key("Escape"), lambda: not card_open(), 60)
         self.assertIsNone(game.poll())
         game.send_signal(signal.SIGTERM)
         self.assertEqual(game.wait(60), 0)

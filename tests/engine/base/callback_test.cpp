@@ -39,20 +39,21 @@ TEST_F(CallbackTest, IdentityIsMethodAndObjectOrTheClosure) {
     EXPECT_NE(closure, Callback<>(Bind(listener, lambda)));
 }
 
-TEST_F(CallbackTest, RemovingTakesTheLastEqualSubscriber) {
+TEST_F(CallbackTest, RemovingTakesTheLastEqualSubscriberAndAddingOnceKeepsOne) {
     list += Bind(listener, &Listener::A);
     list += Bind(listener, &Listener::B);
     list += Bind(listener, &Listener::A);
     list -= Bind(listener, &Listener::A);
     list();
     list = Bind(listener, &Listener::B);
+    list.AddOnce(Bind(listener, &Listener::B));
     list();
     list = nullptr;
     list();
     EXPECT_EQ(calls, "abb");
 }
 
-TEST_F(CallbackTest, ARaiseWalksASnapshotWhenAListenerRemovesItselfAndTheNext) {
+TEST_F(CallbackTest, ARaiseWalksASnapshotWhenAListenerRemovesItselfAndTheNextOrClearsTheList) {
     Callback<> first;
     first = Bind(listener, [&] {
         list -= first;
@@ -65,6 +66,16 @@ TEST_F(CallbackTest, ARaiseWalksASnapshotWhenAListenerRemovesItselfAndTheNext) {
     list();
     list();
     EXPECT_EQ(calls, "1b");
+
+    // Clearing from inside a raise leaves the raise its snapshot.
+    list += Bind(listener, [&] {
+        list.Clear();
+        calls += '2';
+    });
+    list += Bind(listener, &Listener::A);
+    list();
+    list();
+    EXPECT_EQ(calls, "1b2a");
 }
 
 TEST_F(CallbackTest, AListenerThatDestroysItsOwnerAndTheListFinishesAndIsNotCalledAgain) {

@@ -77,7 +77,9 @@ TEST_F(ContainersTest, RingKeepsTheNewestAndShiftsOnInsertAndRemove) {
     EXPECT_EQ(ring.ToVector(true), (std::vector{4, 3, 2}));
     ring.Set(1, 30);  // the oldest is not in slot 0
     EXPECT_EQ(ring[1], 30);
+    EXPECT_THROW(ring[3], Error) << "past the newest lies the oldest's slot";
     EXPECT_EQ(ring.PopFront(), 2);
+    EXPECT_THROW(ring[2], Error) << "a slot given up";
     ring.Set(2, 5);  // at Count: appends
     EXPECT_EQ(ring.ToVector(), (std::vector{30, 4, 5}));
     EXPECT_EQ(ring.Untyped(), (std::vector<Value>{30, 4, 5}));
