@@ -372,10 +372,17 @@ void UICardManager::OnEventScreenAppeared() {
     PrepareRestartCard(currentCard, Texts(localizationStrings).swipeToPlay);
 }
 
+void UICardManager::PlayAgain() {
+    SlideRestartCardHome();
+    SetRestartDrag(currentCard, false);
+}
+
 void UICardManager::SlideRestartCardHome() {
-    if (currentScreen) currentScreen->StartHalfHideAnimation();
+    // A swipe past its threshold has half hidden the screen and shown the word already; a key or a grant has not.
+    const bool swiped = currentScreen && currentScreen->IsHalfHidden();
+    if (currentScreen && !swiped) currentScreen->StartHalfHideAnimation();
     if (!currentCard) return;
-    currentCard->SwitchRestartDragMode(true);
+    if (!swiped) currentCard->SwitchRestartDragMode(true);
     targetY = 0;
     direction = 1;
     currentCard->interceptDrags = false;
@@ -395,10 +402,10 @@ void UICardManager::OnRightsGranted() {
         isTimesUp = false;
         restartRaised = true;
         eventDispatcher->Dispatch(GameplayEvent(GameplayEvent::RESTART_LEVEL, deckData, gameplayManager));
-    } else {
-        SlideRestartCardHome();
+        SetRestartDrag(currentCard, false);
+        return;
     }
-    SetRestartDrag(currentCard, false);
+    PlayAgain();
 }
 
 void UICardManager::OnRightsDeclined() { RoundServices::ShowPermissionsReminder(); }
@@ -486,22 +493,14 @@ void UICardManager::OnRestartDrag(PointerEvent& event) {
 
 void UICardManager::OnRestartEnd(PointerEvent& /*event*/) {
     if (isPositionCorrection || !currentCard) return;
-    if (SwipeProgress() > finishGameplayDragProgress) {
-        targetY = 0;
-        direction = 1;
-        currentCard->interceptDrags = false;
-        if (currentScreen) currentScreen->Hide();
-        eventDispatcher->Dispatch(DeckEvent::HIDE_FOR_RESULT_SCREEN);
-        SetRestartDrag(currentCard, false);
-    } else {
-        targetY = currentCard->ResultCardInitialPosition();
-        direction = -1;
-    }
+    if (SwipeProgress() > finishGameplayDragProgress) return PlayAgain();
+    targetY = currentCard->ResultCardInitialPosition();
+    direction = -1;
     isPositionCorrection = true;
 }
 
 void UICardManager::Update() {
-    if (WantsToPlayAgainByKey()) PlayAgainByKey();
+    if (WantsToPlayAgainByKey()) PlayAgain();
     if (!isPositionCorrection || !currentCard) return;
     const Vec2 position = currentCard->Owner()->AnchoredPosition();
     float y = position.y + Time::DeltaTime() * direction * correctionSpeed;
@@ -521,15 +520,6 @@ bool UICardManager::WantsToPlayAgainByKey() const {
     if (Device::HasAccelerometer() || Input::HasTextFocus() || !Input::WasKeyPressed(Key::Return)) return false;
     return restartCardReady && restartDragAttached && !isPositionCorrection && currentCard && resultScreen &&
            currentScreen == Ref<ICardScreen>(resultScreen.Get());
-}
-
-void UICardManager::PlayAgainByKey() {
-    // The whole swipe at once, so that the key leaves the screen by the very path the finger does.
-    PointerEvent swipe;
-    OnRestartBegin(swipe);
-    swipe.delta = {0, static_cast<float>(std::max(Screen::Height(), 1)) * fullDragProgress};
-    OnRestartDrag(swipe);
-    OnRestartEnd(swipe);
 }
 
 void UICardManager::OnRecordingStarted(RecordingEvent& recording) {

@@ -72,7 +72,9 @@ private:
     void PrepareRestartCard(const Ref<UICard>& card, const std::string& swipeText);
     void SetRestartDrag(const Ref<UICard>& card, bool attached);
     bool WantsToPlayAgainByKey() const;
-    void PlayAgainByKey();
+    /// Where a swipe released past its threshold, the Return key and a granted camera all lead: the restart card
+    /// slides home, and the next round starts when it is there.
+    void PlayAgain();
     void Subscribe();
 
     void OnPrepare(GameplayEvent& event);

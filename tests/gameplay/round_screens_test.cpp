@@ -257,6 +257,29 @@ TEST_F(RoundScreensTest, TheClocksWarningEndsWithTheRound) {
     EXPECT_FALSE(warned(manager->card2));
 }
 
+TEST_F(RoundScreensTest, TheReturnKeyPlaysAgainAsTheSwipeDoesAndOnlyOnce) {
+    StartRound("com.brisko.Animals");
+    Tilt(DeviceOrientation::LandscapeLeft);
+    ASSERT_TRUE(WaitFor("Swipe up to play again, or press Return", 70));
+    Tilt(DeviceOrientation::Portrait);
+    const auto card = components->Get<UICardManager>()->CurrentCard();
+    TakeEvents();
+    for (int press = 0; press < 2; ++press) {  // the second while the card is on its way home
+        Input::FeedKeyDown(Key::Return);
+        Input::FeedKeyUp(Key::Return);
+        StepFrames(2);
+    }
+    EXPECT_FALSE(card->interceptDrags) << "nor does a finger catch it on its way";
+    ASSERT_TRUE(StepUntil([&] { return Saw(GameplayEvent::RESTART_LEVEL); }, 6));
+    StepSeconds(1);
+    const auto events = TakeEvents();
+    EXPECT_EQ(std::ranges::count(events, std::string(DeckEvent::HIDE_FOR_RESULT_SCREEN)), 1);
+    EXPECT_EQ(std::ranges::count(events, std::string(GameplayEvent::RESTART_LEVEL)), 1);
+    EXPECT_EQ(card->Owner()->AnchoredPosition().y, 0);
+    ASSERT_TRUE(WaitFor("Place on Forehead"));
+    EXPECT_FALSE(Showing("Swipe up to play again"));
+}
+
 TEST_F(RoundScreensTest, TheCardSaysHowToStartAnswerAndLeaveEachInItsTurn) {
     StartRound("com.brisko.Animals");
     ASSERT_TRUE(WaitFor("Place on Forehead"));
