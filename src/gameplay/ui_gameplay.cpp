@@ -6,7 +6,8 @@
 #include "engine/ui/image.h"
 #include "framework/animation/delayed.h"
 #include "framework/animation/tweens.h"
-#include "framework/core/application_utils.h"
+#include "framework/core/back_key_router.h"
+#include "product/back_key_layers.h"
 #include "product/components_provider.h"
 #include "product/product_events.h"
 
@@ -52,12 +53,9 @@ void UIGameplay::Reset() {
 void UIGameplay::SetBackKey(bool subscribed) {
     if (subscribed == backKeySubscribed) return;
     backKeySubscribed = subscribed;
-    auto& keys = ApplicationUtils::Instance().onEscapeButtonClick;
-    if (subscribed) {
-        keys.AddOnce(Bind(this, &UIGameplay::OnBackKey));
-    } else {
-        keys -= Bind(this, &UIGameplay::OnBackKey);
-    }
+    const BackKeyRouter::Taker taker = Bind(this, &UIGameplay::OnBackKey);
+    if (subscribed) return BackKeyRouter::Instance().Take(BackKeyLayer::round, taker);
+    BackKeyRouter::Instance().Release(taker);
 }
 
 void UIGameplay::OnFullScreenReady() {
@@ -77,9 +75,10 @@ void UIGameplay::OnWaitingForForehead() {
     if (Owner()->IsActiveInHierarchy() && !isPositionCorrection) SetBackKey(true);
 }
 
-void UIGameplay::OnBackKey() {
+bool UIGameplay::OnBackKey() {
     SetBackKey(false);
     Hide();
+    return true;
 }
 
 void UIGameplay::TakeAxis() {

@@ -69,7 +69,7 @@ private:
     float HidePosition() const;
     float Progress() const;
     void SetBackKey(bool subscribed);
-    void OnBackKey();
+    bool OnBackKey();
     void OnTimesUp() { EndDrag(false); }
     void OnShowResultScreen() { EndDrag(true); }
     void OnFullScreenShown();

@@ -12,14 +12,15 @@
 #include "engine/audio/audio_source.h"
 #include "engine/base/time.h"
 #include "engine/device/device.h"
-#include "engine/ui/input.h"
 #include "framework/animation/delayed.h"
+#include "framework/core/back_key_router.h"
 #include "framework/data/date_time_provider.h"
 #include "framework/ui/sound/sound_list.h"
 #include "framework/ui/sound/sound_manager.h"
 #include "menu/layout/ui_layout_manager.h"
 #include "menu/menu_effects.h"
 #include "menu/ui_main_menu_manager_scroll_rect.h"
+#include "product/back_key_layers.h"
 #include "product/generic_popups.h"
 #include "product/live_share_session.h"
 #include "product/localization_strings.h"
@@ -75,6 +76,7 @@ void UIMainMenuManager::Init() {
     AnnounceLiveShare();
     subscriptions.Listen(UIEvent::BOTTOMCARD_SHOWN, Bind(this, &UIMainMenuManager::OnBottomCardsShown));
     subscriptions.Listen(UIEvent::BOTTOMCARD_CLOSED, Bind(this, &UIMainMenuManager::OnBottomCardsClosed));
+    BackKeyRouter::Instance().Take(BackKeyLayer::menu, Bind(this, &UIMainMenuManager::OnBackKey));
     Device::Wants().keepScreenAwake = false;
 }
 
@@ -94,6 +96,7 @@ void UIMainMenuManager::RegisterEvents() {
 }
 
 void UIMainMenuManager::OnDestroy() {
+    BackKeyRouter::Instance().Release(Bind(this, &UIMainMenuManager::OnBackKey));
     musicDelay.CancelAction();
     // Downloads still on their way find their target gone.
     lifetime = nullptr;
@@ -138,9 +141,7 @@ const std::vector<Ref<UIDeckIcon>>& UIMainMenuManager::DeckIcons() const {
 // ---- Busy ----
 
 void UIMainMenuManager::SetBusy(bool& flag, bool value) {
-    // A quick press goes down and up within one frame: what it has just closed (the quit question, a campaign) took
-    // it, and the same press must not go on to ask to quit.
-    if (std::exchange(flag, value) && !value) backKeyTakenFrame = Time::FrameCount();
+    flag = value;
     ReportIfIdle();
 }
 
@@ -345,15 +346,14 @@ void UIMainMenuManager::ScrollToDeck(Vec2 position) {
     isAutoScrollActive = true;
 }
 
-void UIMainMenuManager::Update() {
-    AutoScroll();
-    const bool keyAlreadyTaken = backKeyTakenFrame == Time::FrameCount();
-    if (Input::WasKeyPressed(Key::Escape) && offersQuit && !IsBusy() && !keyAlreadyTaken) AskToQuit();
-}
+void UIMainMenuManager::Update() { AutoScroll(); }
 
-void UIMainMenuManager::OnBottomCardsClosed() {
-    areBottomCardsOpen = false;
-    backKeyTakenFrame = Time::FrameCount();
+void UIMainMenuManager::OnBottomCardsClosed() { areBottomCardsOpen = false; }
+
+bool UIMainMenuManager::OnBackKey() {
+    // The menu stands at the bottom of the stack: whatever covers it has the key before it does.
+    if (offersQuit && !IsBusy()) AskToQuit();
+    return true;
 }
 
 void UIMainMenuManager::AutoScroll() {

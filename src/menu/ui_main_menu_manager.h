@@ -109,6 +109,8 @@ private:
     void SetBusy(bool& flag, bool value);
     void ReportIfIdle();
     void AutoScroll();
+    /// Last of the back key's takers: it asks to quit when nothing covers the menu.
+    bool OnBackKey();
     void AskToQuit();
     void OnQuitAnswered(bool yes);
 
@@ -145,9 +147,6 @@ private:
     bool shownOnce = false;
     Ref<YesNoPopup> quitQuestion;
     bool areBottomCardsOpen = false;
-    /// A back key pressed and let go within one frame closes a card, a campaign or the question, and must not go on
-    /// to ask to quit.
-    int backKeyTakenFrame = -1;
     bool isInitialized = false;
 
     bool isAutoScrollActive = false;

@@ -2,7 +2,6 @@
 
 #include "engine/base/run_local.h"
 #include "engine/base/time.h"
-#include "engine/ui/input.h"
 #include "framework/core/notifications.h"
 #include "framework/core/shared_scene_object.h"
 #include "framework/data/transform_extensions.h"
@@ -42,7 +41,6 @@ void ApplicationUtils::CheckInternetReachability(bool forceUpdate) {
 void ApplicationUtils::EvryFrameUpdate() {
     timeToNextRareUpdate -= Time::DeltaTime();
     if (timeToNextRareUpdate <= 0) RareUpdate();
-    if (Input::WasKeyReleased(Key::Escape)) onEscapeButtonClick();
     onUpdate();
 }
 

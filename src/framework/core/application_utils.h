@@ -16,8 +16,6 @@ public:
     CallbackList<bool> onApplicationFocus;
     CallbackList<bool> onApplicationPause;
     CallbackList<> onApplicationQuit;
-    /// The back key was released.
-    CallbackList<> onEscapeButtonClick;
     CallbackList<> onUpdate;
 
     /// Asks the system at most once a frame.

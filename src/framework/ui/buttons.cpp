@@ -1,7 +1,7 @@
 #include "framework/ui/buttons.h"
 
 #include "engine/base/time.h"
-#include "engine/ui/input.h"
+#include "framework/core/back_key_router.h"
 
 namespace Norvane {
 
@@ -12,9 +12,13 @@ void MultiClickSecuredButton::OnPointerClick(PointerEvent& event) {
     Button::OnPointerClick(event);
 }
 
-void AndroidBackButton::Update() {
-    if (!Input::WasKeyPressed(Key::Escape)) return;
+void AndroidBackButton::OnEnable() { BackKeyRouter::Instance().Take(layer, Bind(this, &AndroidBackButton::OnBackKey)); }
+
+void AndroidBackButton::OnDisable() { BackKeyRouter::Instance().Release(Bind(this, &AndroidBackButton::OnBackKey)); }
+
+bool AndroidBackButton::OnBackKey() {
     if (const auto button = Owner()->Get<Button>(); button && button->IsInteractable()) button->onClick();
+    return true;
 }
 
 }  // namespace Norvane

@@ -17,10 +17,16 @@ private:
     double lastPointerClickTime = 0;
 };
 
-/// Makes the back key click the button on its object.
+/// Makes the back key click the button on its object, while it is enabled and stands on top of the back key's
+/// takers at its layer.
 class AndroidBackButton final : public Component {
+public:
+    int layer = 0;
+
 private:
-    void Update() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    bool OnBackKey();
 };
 
 }  // namespace Norvane

@@ -4,7 +4,6 @@
 
 #include "engine/base/log.h"
 #include "engine/base/reflection.h"
-#include "framework/core/application_utils.h"
 #include "framework/core/pools/scene_object_pool.h"
 #include "framework/data/transform_extensions.h"
 #include "framework/ui/popup_manager.h"
@@ -70,14 +69,12 @@ void Popup::OnPrepareToShow() {
 void Popup::OnShowed() {
     ignoreInput = false;
     ChangeState(PopupState::Showed);
-    ListenToBackKey(true);
     onShowed(*this);
 }
 
 void Popup::OnPrepareToHide() {
     ignoreInput = true;
     ChangeState(PopupState::Hideing);
-    ListenToBackKey(false);
     onPrepareToHide(*this);
 }
 
@@ -96,19 +93,7 @@ void Popup::OnClosed() {
 }
 
 void Popup::OnDestroy() {
-    ListenToBackKey(false);
     for (auto* listeners : {&onQueued, &onShowed, &onHiden, &onClosed}) listeners->Clear();
-}
-
-void Popup::ListenToBackKey(bool listen) {
-    if (std::exchange(listensToBackKey, listen) == listen) return;
-    auto& backKey = ApplicationUtils::Instance().onEscapeButtonClick;
-    const Callback<> handler = Bind(this, &Popup::OnEscapeButton);
-    if (listen) {
-        backKey += handler;
-    } else {
-        backKey -= handler;
-    }
 }
 
 void Popup::RemoveSelf() {

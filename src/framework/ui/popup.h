@@ -87,7 +87,7 @@ protected:
     virtual void OnClosed();
     void OnDestroy() override;
 
-    /// The back key, while the popup rests on the screen.
+    /// The back key, while the popup rests on the screen; the manager hands it on.
     virtual void OnEscapeButton() {}
     /// Reports the close, then gives the object back to its pool or destroys it.
     virtual void RemoveSelf();
@@ -105,12 +105,9 @@ protected:
     Ref<PopupManager> popupManager;
 
 private:
-    void ListenToBackKey(bool listen);
-
     PopupState popupState = PopupState::New;
     std::shared_ptr<IPopupTweenProvider> customTweenProvider;
     std::unordered_map<Ref<IPanel>, int> adjustedPanelDepths;
-    bool listensToBackKey = false;
 };
 
 }  // namespace Norvane

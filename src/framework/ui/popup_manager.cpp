@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/core/back_key_router.h"
 #include "framework/ui/popup_shadow_tween_provider.h"
 #include "framework/ui/popup_tween_provider.h"
 #include "framework/ui/sound/sound_manager.h"
@@ -148,6 +149,7 @@ void PopupManager::Update() {
 
 void PopupManager::OnDestroy() {
     isBeingDestroyed = true;
+    BackKeyRouter::Instance().Release(Bind(this, &PopupManager::OnBackKey));
     if (current) current->CancelTween();
     CloseAllPopups(true);
     // What was on the screen has no time left to move out.
@@ -206,6 +208,27 @@ PopupManager::NodePtr PopupManager::Pretender(const Nodes& nodes) {
 }
 
 void PopupManager::UpdatePopupsQueue(bool instantly) {
+    MoveNext(instantly);
+    HoldBackKey();
+}
+
+void PopupManager::HoldBackKey() {
+    const BackKeyRouter::Taker taker = Bind(this, &PopupManager::OnBackKey);
+    auto& router = BackKeyRouter::Instance();
+    if (!roots.empty() && !isBeingDestroyed) return router.Take(BackKeyRouter::dialogsLayer, taker);
+    router.Release(taker);
+}
+
+bool PopupManager::OnBackKey() {
+    // The popup moving in answers once it rests; one moving out, or the shadow between two, takes the key all the
+    // same, since the dialogs still cover the screen.
+    if (!current || !current->popup) return true;
+    if (current->state == PopupState::Showing) return false;
+    if (current->state == PopupState::Showed) CallHook(current->popup, &Popup::OnEscapeButton);
+    return true;
+}
+
+void PopupManager::MoveNext(bool instantly) {
     const auto isBusy = [this] { return !isInitialized || isBeingDestroyed || move != Move::None; };
     if (isBusy()) return;
     for (const NodePtr& node : AllNodes()) {

@@ -12,7 +12,8 @@ namespace Norvane {
 class IPopupShadowTweenProvider;
 
 /// Keeps the open popups in a tree, by priority and then arrival, and shows one of them at a time over a shared
-/// shadow. One move runs at a time: whatever happens meanwhile only edits the tree.
+/// shadow. One move runs at a time: whatever happens meanwhile only edits the tree. While it holds any popup it takes
+/// the back key, above every screen, and hands it to the popup on the screen once that rests there.
 class PopupManager final : public Component, public IUseLogger {
 public:
     /// The first two are required.
@@ -68,6 +69,10 @@ private:
     static NodePtr Pretender(const Nodes& nodes);
 
     void UpdatePopupsQueue(bool instantly = false);
+    void MoveNext(bool instantly);
+    /// Takes the back key while the tree holds a popup, and lets it go when the tree is empty.
+    void HoldBackKey();
+    bool OnBackKey();
     void UpdateShadow(bool visible, bool instantly);
     void MoveIn(const NodePtr& node);
     void MoveOut(bool instantly);

@@ -11,10 +11,11 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
 #include "framework/animation/tweens.h"
-#include "framework/core/application_utils.h"
+#include "framework/core/back_key_router.h"
 #include "framework/ui/sound/sound_manager.h"
 #include "menu/custom_decks/custom_card_rows.h"
 #include "menu/details/deck_details_popup.h"
+#include "product/back_key_layers.h"
 #include "product/product_events.h"
 #include "product/sound_id.h"
 
@@ -303,7 +304,7 @@ void UIBuildYourOwnDeckManager::OnCreate() {
 
 void UIBuildYourOwnDeckManager::OnDestroy() {
     subscriptions.Clear();
-    ApplicationUtils::Instance().onEscapeButtonClick -= Bind(this, &UIBuildYourOwnDeckManager::OnBack);
+    BackKeyRouter::Instance().Release(Bind(this, &UIBuildYourOwnDeckManager::OnBack));
     // Torn down while open: what was written is kept all the same.
     if (isOpen && customDeckData) {
         newCustomCard->OnEndEdit();
@@ -331,7 +332,7 @@ void UIBuildYourOwnDeckManager::OnStartBuildCards(DeckEvent& event) {
     buildYourOwnDeckCard->onAnimationComplete = Bind(this, &UIBuildYourOwnDeckManager::OnSheetShown);
     buildYourOwnDeckCard->Show();
     if (deckDetailsPopup) deckDetailsPopup->StartHideForCustomCards();
-    ApplicationUtils::Instance().onEscapeButtonClick += Bind(this, &UIBuildYourOwnDeckManager::OnBack);
+    BackKeyRouter::Instance().Take(BackKeyLayer::cardPanel, Bind(this, &UIBuildYourOwnDeckManager::OnBack));
 }
 
 void UIBuildYourOwnDeckManager::ApplyColors() {
@@ -450,10 +451,11 @@ void UIBuildYourOwnDeckManager::OnSheetShown() {
 
 void UIBuildYourOwnDeckManager::OnEndBuildCards() { CloseEditMode(); }
 
-void UIBuildYourOwnDeckManager::OnBack() {
-    ApplicationUtils::Instance().onEscapeButtonClick -= Bind(this, &UIBuildYourOwnDeckManager::OnBack);
+bool UIBuildYourOwnDeckManager::OnBack() {
+    BackKeyRouter::Instance().Release(Bind(this, &UIBuildYourOwnDeckManager::OnBack));
     buildYourOwnDeckCard->SetAllowDragging(false);
     buildYourOwnDeckCard->Hide();
+    return true;
 }
 
 void UIBuildYourOwnDeckManager::OnCloseStarted() {
@@ -464,7 +466,7 @@ void UIBuildYourOwnDeckManager::OnCloseStarted() {
 void UIBuildYourOwnDeckManager::CloseEditMode() {
     if (!isOpen) return;
     isOpen = false;
-    ApplicationUtils::Instance().onEscapeButtonClick -= Bind(this, &UIBuildYourOwnDeckManager::OnBack);
+    BackKeyRouter::Instance().Release(Bind(this, &UIBuildYourOwnDeckManager::OnBack));
     // A row still in the air goes home first, or its slot would be read empty.
     if (liftedRow) liftedRow->EndDrag();
     newCustomCard->OnEndEdit();

@@ -173,7 +173,7 @@ private:
     void OnRowDrag(const Ref<UICustomCardPreview>& row);
     void OnRowDragEnded(const Ref<UICustomCardPreview>& row);
     void OnSheetShown();
-    void OnBack();
+    bool OnBack();
     void OnCloseStarted();
     void OnDetailsBack();
     void UpdateCardOrder();

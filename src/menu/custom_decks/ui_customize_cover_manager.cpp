@@ -17,8 +17,10 @@
 #include "engine/storage/files.h"
 #include "engine/ui/input.h"
 #include "framework/animation/tween_base.h"
+#include "framework/core/back_key_router.h"
 #include "menu/details/deck_details_popup.h"
 #include "menu/tiles/ui_deck_icon.h"
+#include "product/back_key_layers.h"
 #include "product/components_provider.h"
 #include "product/generic_popups.h"
 #include "product/popup_list.h"
@@ -63,6 +65,7 @@ void UICustomizeCoverManager::OnCreate() {
 }
 
 void UICustomizeCoverManager::OnDestroy() {
+    BackKeyRouter::Instance().Release(Bind(this, &UICustomizeCoverManager::OnBackKey));
     if (!eventDispatcher) return;
     subscriptions.Clear();
     Input::SetMultiTouchEnabled(false);
@@ -103,6 +106,7 @@ void UICustomizeCoverManager::Init(const Ref<DeckDetailsPopup>& popup) {
 }
 
 void UICustomizeCoverManager::Show() {
+    BackKeyRouter::Instance().Take(BackKeyLayer::cardPanel, Bind(this, &UICustomizeCoverManager::OnBackKey));
     Input::SetMultiTouchEnabled(true);
     panel->SetActive(true);
     showTween->onComplete = Bind(this, [this] {
@@ -115,6 +119,7 @@ void UICustomizeCoverManager::Show() {
 }
 
 void UICustomizeCoverManager::Hide() {
+    BackKeyRouter::Instance().Release(Bind(this, &UICustomizeCoverManager::OnBackKey));
     Input::SetMultiTouchEnabled(false);
     if (deckPopup) deckPopup->EnableCoverManipulation(false);
     showTween->onComplete = Bind(this, [this] {
@@ -131,6 +136,14 @@ void UICustomizeCoverManager::OnDoneClicked() {
     // The card turns to its front as the panel opens, and that turn cannot be reversed halfway.
     if (deckPopup && !deckPopup->CanEndCoverCustomization()) return;
     onDoneClicked();
+}
+
+bool UICustomizeCoverManager::OnBackKey() {
+    // Done is the panel's only way back. While the camera or the chooser is open, their own dialog has the keys.
+    if (externalActionInProgress) return true;
+    if (deckPopup && !deckPopup->CanEndCoverCustomization()) return false;
+    OnDoneClicked();
+    return true;
 }
 
 void UICustomizeCoverManager::OnTakePicture() {

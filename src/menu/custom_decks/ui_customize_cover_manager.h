@@ -55,6 +55,8 @@ private:
     /// It opens with the card's cover button and closes with Done, and reminds of a refused permission.
     void OnCreate() override;
     void OnDestroy() override;
+    /// While the panel is up it has the back key, which does what Done does.
+    bool OnBackKey();
     void OnStartCoverCustomization(DeckEvent& start);
     void OnEndCoverCustomization();
     void RemindOfPermission(const char* what, const char* que);

@@ -124,6 +124,21 @@ void DeckDetailsPopup::OnCustomizeDoneClicked() {
     Raise(DeckEvent::END_CUSTOM_DECK_CUSTOMIZATION);
 }
 
+bool DeckDetailsPopup::LeaveCustomizing() {
+    if (currentState != State::CUSTOMIZE_DETAILS || !customDeck) return true;
+    if (customizeSwitchTween && customizeSwitchTween->IsPlaying()) return false;
+    // What was typed and not kept with Done goes; the cards and the cover were kept as they were made.
+    typedTitle.reset();
+    ReInit();
+    PrepareBackOverlay();
+    ShowDetails();
+    if (normalBackContainer) normalBackContainer->SetActive(true);
+    if (customizeBackContainer) customizeBackContainer->Owner()->SetActive(true);
+    if (customizeSwitchTween) customizeSwitchTween->StartOut();
+    SetState(State::DETAILS);
+    return true;
+}
+
 void DeckDetailsPopup::OnCustomizeCoverClicked() {
     // Halfway through a turn, or while the customising face slides in or out, the button can come under a finger;
     // the picker opening then would leave the card on its cover, or on a face without the buttons that close it.

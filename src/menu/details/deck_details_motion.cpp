@@ -2,9 +2,9 @@
 #include <utility>
 
 #include "framework/animation/delayed.h"
-#include "framework/core/application_utils.h"
-#include "framework/ui/popup_manager.h"
+#include "framework/core/back_key_router.h"
 #include "menu/details/deck_details_popup.h"
+#include "product/back_key_layers.h"
 #include "product/product_events.h"
 #include "product/sound_id.h"
 
@@ -77,23 +77,19 @@ void DeckDetailsPopup::StartHideDetailsAnimation() {
     PlaySound(SoundID::DeckFlipReverse);
 }
 
-void DeckDetailsPopup::ListenToBackKey(bool listen) {
-    if (std::exchange(listensToBackKey, listen) == listen) return;
-    // Taken up while the key is being handed out, the handler first hears the next press: the press that closed the
-    // card editor over this card does not close the card too.
-    auto& backKey = ApplicationUtils::Instance().onEscapeButtonClick;
-    if (listen) {
-        backKey += Bind(this, &DeckDetailsPopup::OnBackKey);
-    } else {
-        backKey -= Bind(this, &DeckDetailsPopup::OnBackKey);
+bool DeckDetailsPopup::OnBackKey() {
+    switch (currentState) {
+        case State::DETAILS: StartHideDetailsAnimation(); return true;
+        case State::CUSTOMIZE_DETAILS: return LeaveCustomizing();
+        // Zooming or turning, the card answers once it rests; flying home, it is done with the key.
+        default: return isPositionChanging || currentState == State::IN_GAMEPLAY_MODE;
     }
 }
 
-void DeckDetailsPopup::OnBackKey() {
-    // A popup over the card takes the key for itself.
-    const auto popups = gameComponents ? gameComponents->TryGet<PopupManager>() : nullptr;
-    if (popups && popups->CurrentPopup()) return;
-    StartHideDetailsAnimation();
+void DeckDetailsPopup::TakeBackKey(bool take) {
+    const BackKeyRouter::Taker taker = Bind(this, &DeckDetailsPopup::OnBackKey);
+    if (take) return BackKeyRouter::Instance().Take(BackKeyLayer::card, taker);
+    BackKeyRouter::Instance().Release(taker);
 }
 
 void DeckDetailsPopup::StartBackToContainerAnimation(bool instant) {
@@ -139,6 +135,7 @@ void DeckDetailsPopup::FinishHideDetails() {
     timer.CancelAction();
     SetState(State::COVER);
     isPositionChanging = false;
+    TakeBackKey(false);
     if (currentIcon) currentIcon->DetailsPopup = nullptr;
     Raise(DeckEvent::DECK_DESELECTED);
 }

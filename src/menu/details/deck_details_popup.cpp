@@ -49,7 +49,7 @@ void DeckDetailsPopup::OnCreate() {
 }
 
 void DeckDetailsPopup::OnDestroy() {
-    ListenToBackKey(false);
+    TakeBackKey(false);
     timer.CancelAction();
     WireButtons(false);
     if (eventDispatcher) {
@@ -100,6 +100,8 @@ void DeckDetailsPopup::Init(const Ref<UIDeckIcon>& tile) {
         eventDispatcher->Register(ApplicationEvent::LOW_MEMORY_DETECTED,
                                   Bind(this, &DeckDetailsPopup::OnLowMemoryDetected));
     }
+    // The card covers the menu from now until it hands over to a round or is home again.
+    TakeBackKey(true);
 }
 
 void DeckDetailsPopup::RefreshPlayButton() {
@@ -112,7 +114,6 @@ void DeckDetailsPopup::RefreshPlayButton() {
 void DeckDetailsPopup::SetState(State state) {
     currentState = state;
     if (deckData) deckData->SetCleanCacheLock(state != State::COVER);
-    ListenToBackKey(state == State::DETAILS);
 }
 
 void DeckDetailsPopup::Raise(const char* eventName, bool withCard) {
@@ -358,6 +359,8 @@ void DeckDetailsPopup::OnPlayButtonClicked() {
 }
 
 void DeckDetailsPopup::StartPlayAnimation() {
+    // The round has the key from here on; the card only follows it.
+    TakeBackKey(false);
     SetState(State::IN_GAMEPLAY_MODE);
     onPlayAnimationComplete(*this);
     SetState(State::ANIMATING);

@@ -33,8 +33,9 @@ public:
     /// Hands over to the round: the state is `IN_GAMEPLAY_MODE` only while `onPlayAnimationComplete` runs.
     void StartPlayAnimation();
     void OnPlayButtonClicked();
-    /// The back button; the back key does the same while the details face waits.
-    void OnBackClicked() { StartHideDetailsAnimation(); }
+    /// The close button, and the back key while the card covers the menu: the details face closes the card, the
+    /// customising face goes back to the details face without what was typed there.
+    void OnBackClicked() { OnBackKey(); }
     void OnPointerClick(PointerEvent& event) override;
 
     // Between the tile and the player.
@@ -66,6 +67,9 @@ public:
     void OnCustomizeCardsClicked();
     void OnCustomizeCoverClicked();
     void OnCustomizeDoneClicked();
+    /// Back from the customising face to the details face, as it was before "Make it yours"; false while the face
+    /// still slides.
+    bool LeaveCustomizing();
     /// The header follows the name as it is typed, before Done keeps it.
     void OnTitleChanged(const std::string& title);
     /// Makes way for the card editor, and comes back.
@@ -172,8 +176,9 @@ private:
     /// The one custom deck whose cover art has its own lettering.
     bool IsCremlo() const { return deckData->deckId.ends_with("Cremlo"); }
 
-    void ListenToBackKey(bool listen);
-    void OnBackKey();
+    void TakeBackKey(bool take);
+    /// False while the card cannot answer yet: the key waits.
+    bool OnBackKey();
 
     bool IsTurnedOver() const;
     void OnZoomedIn();
@@ -202,7 +207,6 @@ private:
     bool isFullScreen = false;
     bool isPositionChanging = false;
     bool isCustomizingCover = false;
-    bool listensToBackKey = false;
     /// What the title field holds while the player edits it, once they have changed it.
     std::optional<std::string> typedTitle;
 };

@@ -9,7 +9,9 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "framework/animation/tweens.h"
+#include "framework/core/back_key_router.h"
 #include "framework/data/io_utils.h"
+#include "product/back_key_layers.h"
 
 namespace Brisko {
 
@@ -86,8 +88,22 @@ bool UIDrawer::IsMoving() const {
 
 void UIDrawer::SetState(State state) {
     requestedState = state;
+    // Open, it covers the end of the menu and closes by the back key as by its close button.
+    const BackKeyRouter::Taker taker = Bind(this, &UIDrawer::OnBackKey);
+    if (state == State::Hidden) {
+        BackKeyRouter::Instance().Release(taker);
+    } else {
+        BackKeyRouter::Instance().Take(BackKeyLayer::card, taker);
+    }
     UpdateState();
 }
+
+bool UIDrawer::OnBackKey() {
+    SetState(State::Hidden);
+    return true;
+}
+
+void UIDrawer::OnDestroy() { BackKeyRouter::Instance().Release(Bind(this, &UIDrawer::OnBackKey)); }
 
 UIDrawer::State UIDrawer::GetNextState() const {
     if (requestedState == currentState) return currentState;

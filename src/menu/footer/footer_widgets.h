@@ -71,8 +71,10 @@ public:
 
 protected:
     void OnCreate() override;
+    void OnDestroy() override;
 
 private:
+    bool OnBackKey();
     void OnTweenComplete();
     void UpdateState();
     bool IsMoving() const;

@@ -1,9 +1,10 @@
 #include "menu/footer/ui_bottom_card.h"
 
 #include "framework/animation/tweens.h"
-#include "framework/core/application_utils.h"
+#include "framework/core/back_key_router.h"
 #include "framework/ui/sound/sound_manager.h"
 #include "menu/layout/ui_section.h"
+#include "product/back_key_layers.h"
 #include "product/product_events.h"
 #include "product/sound_id.h"
 
@@ -48,13 +49,10 @@ void UIBottomCard::OnTweenComplete() {
     onAnimationComplete();
 }
 
-void UIBottomCardPanel::OnCreate() {
-    soundManager = componentsProvider->TryGet<SoundManager>();
-    ApplicationUtils::Instance().onEscapeButtonClick += Bind(this, &UIBottomCardPanel::OnBackButtonClicked);
-}
+void UIBottomCardPanel::OnCreate() { soundManager = componentsProvider->TryGet<SoundManager>(); }
 
 void UIBottomCardPanel::OnDestroy() {
-    ApplicationUtils::Instance().onEscapeButtonClick -= Bind(this, &UIBottomCardPanel::OnBackButtonClicked);
+    BackKeyRouter::Instance().Release(Bind(this, &UIBottomCardPanel::OnBackKey));
     // The menu holds itself busy while a card is open; a footer torn down with the layout must not leave it so.
     const bool wasOpen = (creditsCard && creditsCard->IsShown()) || (legalCard && legalCard->IsShown());
     if (wasOpen) Announce(UIEvent::BOTTOMCARD_CLOSED);
@@ -81,6 +79,15 @@ void UIBottomCardPanel::OnBackButtonClicked() {
     if (legalCard->IsShown()) Toggle(legalCard);
 }
 
+bool UIBottomCardPanel::OnBackKey() {
+    const auto open = creditsCard->IsShown() ? creditsCard : legalCard;
+    if (!open->IsShown()) return true;
+    // Still sliding in, the card closes once it is up.
+    if (open->IsAnimating() || IsScrolling()) return false;
+    Toggle(open);
+    return true;
+}
+
 bool UIBottomCardPanel::IsScrolling() const { return scrollRectState && scrollRectState->IsScrolling(); }
 
 void UIBottomCardPanel::Toggle(const Ref<UIBottomCard>& card) {
@@ -92,6 +99,7 @@ void UIBottomCardPanel::Close(const Ref<UIBottomCard>& card) {
     uiGreyout->tweenBase->onComplete = Bind(this, &UIBottomCardPanel::OnVeilFaded);
     uiGreyout->tweenBase->StartOut();
     card->Hide();
+    BackKeyRouter::Instance().Release(Bind(this, &UIBottomCardPanel::OnBackKey));
     if (soundManager) soundManager->PlaySound(SoundID::CreditsClose);
     Announce(UIEvent::BOTTOMCARD_CLOSED);
 }
@@ -111,6 +119,7 @@ void UIBottomCardPanel::Open(const Ref<UIBottomCard>& card) {
     layer.SetPosition(panel.Position());
     card->Owner()->SetParent(animationLayer);
     card->Show();
+    BackKeyRouter::Instance().Take(BackKeyLayer::card, Bind(this, &UIBottomCardPanel::OnBackKey));
     uiGreyout->Owner()->SetActive(true);
     uiGreyout->tweenBase->onComplete.Clear();
     uiGreyout->tweenBase->StartIn();

@@ -62,6 +62,8 @@ public:
 private:
     void OnCreate() override;
     void OnDestroy() override;
+    /// While a card is open it has the back key, which closes it.
+    bool OnBackKey();
     void Toggle(const Ref<UIBottomCard>& card);
     void Close(const Ref<UIBottomCard>& card);
     void Open(const Ref<UIBottomCard>& card);

@@ -3,7 +3,6 @@
 #include <thread>
 
 #include "engine/base/time.h"
-#include "engine/ui/input.h"
 #include "framework/core/application_utils.h"
 #include "framework/core/general_platform.h"
 #include "framework/core/scene_object_dictionary.h"
@@ -119,15 +118,6 @@ TEST_F(SchedulerTest, TheHubPollsTheNetworkOnceASecondAndOnReturn) {
     world->SetFocus(false);
     world->SetFocus(true);
     EXPECT_EQ(calls, "-1+");
-}
-
-TEST_F(SchedulerTest, TheHubReportsTheBackKeyOnRelease) {
-    ApplicationUtils::Instance().onUpdate += Note('u');
-    ApplicationUtils::Instance().onEscapeButtonClick += Note('b');
-    Input::FeedKeyDown(Engine::Key::Escape);
-    EXPECT_EQ(Run(1), "u|");
-    Input::FeedKeyUp(Engine::Key::Escape);
-    EXPECT_EQ(Run(2), "bu|u|");
 }
 
 TEST_F(SchedulerTest, ADictionaryFindsChildrenByAlias) {

@@ -2,10 +2,10 @@
 #include "content/images/animated_texture.h"
 #include "content/images/apng_utils.h"
 #include "engine/storage/picture.h"
+#include "engine/ui/input.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/text.h"
 #include "framework/animation/tweens.h"
-#include "framework/core/application_utils.h"
 #include "menu/footer/footer_section.h"
 #include "menu/footer/footer_widgets.h"
 #include "menu/footer/ui_bottom_card.h"
@@ -174,7 +174,8 @@ TEST_F(BottomCardTest, ACardOpensOverTheMenuWithFreshContentsAndClosesWithTheBac
     EXPECT_EQ(panel->legalCard->Owner()->Parent(), layer);
     EXPECT_TRUE(greyout->Owner()->IsActiveSelf());
 
-    ApplicationUtils::Instance().onEscapeButtonClick();
+    Input::FeedKeyDown(Key::Escape);
+    Input::FeedKeyUp(Key::Escape);
     StepSeconds(1);
     EXPECT_THAT(TakeEvents(), ElementsAre("BOTTOMCARD_CLOSED"));
     EXPECT_FALSE(panel->legalCard->IsShown() || panel->legalCard->contentInstance);
