@@ -22,7 +22,6 @@
 #include "menu/tiles/ui_deck_icon.h"
 #include "menu/ui_main_menu_manager.h"
 #include "product/brisko_local_data.h"
-#include "product/coroutine_runner.h"
 #include "product/generic_popups.h"
 #include "product/localization_strings.h"
 #include "product/product_events.h"
@@ -33,7 +32,6 @@ namespace {
 
 constexpr const char* liveSharingIndex = "live_sharing";
 constexpr float promoRetrySeconds = 2;
-constexpr float meetingPollSeconds = 1;
 
 void Play(SoundID sound) {
     if (const auto sounds = SoundManager::Instance()) sounds->PlaySound(sound);
@@ -44,10 +42,7 @@ void Play(SoundID sound) {
 MainMenuState::MainMenuState(StateMachine& machine, Ref<GameComponents> gameComponents)
     : State(machine, NAME), gameComponents(std::move(gameComponents)), commandQueue(std::make_shared<CommandQueue>()) {}
 
-MainMenuState::~MainMenuState() {
-    commandQueue->Clear();
-    if (meetingWatcher) meetingWatcher->Stop();
-}
+MainMenuState::~MainMenuState() { commandQueue->Clear(); }
 
 // ---- Entering and leaving ----
 
@@ -78,13 +73,14 @@ void MainMenuState::OnFirstEnter() {
         liveShareGame->MessageNewGame += Bind(this, &MainMenuState::OnNewGame);
         liveShareGame->MessageSetToClueGiver += Bind(this, &MainMenuState::OnSetToClueGiver);
         liveShareGame->MessageGuesserPulse += Bind(this, &MainMenuState::OnGuesserPulse);
-        // The watcher may look too late to see a short outage, which the session heard of all the same.
+        // The session says when the meeting comes and goes, however briefly.
         liveShareGame->MessageMeetingEnded += Bind(this, [this] { SetMeetingAvailable(false); });
+        liveShareGame->MessageMeetingStarted += Bind(this, [this] { SetMeetingAvailable(MeetingAvailable()); });
     }
     lasting.Listen(LiveShareEvent::LIVE_SHARE_AVAILABLE, Bind(this, &MainMenuState::OnLiveShareAvailable));
     SetLiveShareSwitches();
+    meetingAvailable = MeetingAvailable();
     if (mainMenuManager) mainMenuManager->Init();
-    meetingWatcher = CoroutineRunner::RunCoroutine(WatchMeeting());
     eventDispatcher->Dispatch(UIEvent(UIEvent::START_APPLICATION));
 }
 
@@ -93,7 +89,6 @@ void MainMenuState::OnEnter() {
     alreadyEntered = true;
     State::OnEnter();
     if (!IsActive()) return;
-    if (mainMenuManager) mainMenuManager->OfferQuit(true);
 
     if (MeetingAvailable()) {
         isGuesser = liveShareGame->GetLiveShareStatus().isGuesser;
@@ -113,13 +108,14 @@ void MainMenuState::OnEnter() {
         visit.Listen(UIEvent::MAINMENU_SHOWN, Bind(this, &MainMenuState::OnMainMenuShown));
     }
     OpenLobbyIfDue();
-    if (IsActive() && mainMenuManager) mainMenuManager->ReportBackInFront();
+    // Last, after any lobby that is due has had its turn: from here on the menu itself is in front.
+    if (IsActive() && mainMenuManager) mainMenuManager->SetInFront(true);
 }
 
 void MainMenuState::OnExit() {
     alreadyEntered = false;
     delayedCall.CancelAction();
-    if (mainMenuManager) mainMenuManager->OfferQuit(false);
+    if (mainMenuManager) mainMenuManager->SetInFront(false);
     State::OnExit();
     visit.Clear();
 }
@@ -436,14 +432,6 @@ void MainMenuState::OpenLobbyIfDue() {
     if (!lobbyPending || lobbyOpened) return;
     lobbyPending = false;
     if (MeetingAvailable()) OnLiveShareAvailable();
-}
-
-Routine MainMenuState::WatchMeeting() {
-    meetingAvailable = MeetingAvailable();
-    for (;;) {
-        SetMeetingAvailable(MeetingAvailable());
-        co_await WaitSeconds(meetingPollSeconds);
-    }
 }
 
 void MainMenuState::SetMeetingAvailable(bool available) {

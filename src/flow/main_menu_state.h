@@ -5,7 +5,6 @@
 #include <optional>
 #include <string>
 
-#include "engine/scene/routine.h"
 #include "framework/animation/action_holder.h"
 #include "framework/core/event_dispatcher.h"
 #include "framework/core/event_subscriptions.h"
@@ -88,8 +87,7 @@ private:
     void OnGuesserPulse(const Ostrel::GuesserPulse& pulse);
     void OnLiveShareAvailable();
     void OpenLobbyIfDue();
-    Routine WatchMeeting();
-    /// What a meeting that comes or goes changes; a change that the watcher has already seen changes nothing.
+    /// What a meeting that comes or goes changes; a change that the state has already heard of changes nothing.
     void SetMeetingAvailable(bool available);
     bool MeetingAvailable() const;
     void ShowLiveShareIntroduction();
@@ -113,7 +111,6 @@ private:
     std::shared_ptr<DeckData> deckInPlay;
     std::shared_ptr<CommandQueue> commandQueue;
     ActionHolder delayedCall;
-    Ref<RunningRoutine> meetingWatcher;
     /// Work that answers this state lapses with it.
     std::shared_ptr<Object> lifetime = std::make_shared<Object>();
 

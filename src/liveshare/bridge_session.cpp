@@ -12,6 +12,7 @@ void BridgeSession::OnFirstFrame() {
     if (!channel) return;
     channel->onMessage += Bind(this, &BridgeSession::HandleReceivedMessage);
     channel->onMeetingEnded += Bind(this, &BridgeSession::HandleMeetingEndedByX);
+    channel->onMeetingStarted += Bind(this, [this] { onMeetingStarted(); });
 }
 
 void BridgeSession::SetLiveShareGameHandlers(HandleCallbackJson onJson, HandleCallbackMeetingEnded onMeetingEnded) {

@@ -36,6 +36,8 @@ public:
 
     /// Left empty, it becomes the meeting that the settings name.
     std::shared_ptr<MeetingChannel> channel;
+    /// The channel's own: the device is in the meeting, at first or again.
+    CallbackList<> onMeetingStarted;
 
 private:
     void OnFirstFrame() override;

@@ -74,6 +74,8 @@ void LiveShareGame::OnCreate() {
     Log::Info(EnumName(state));
     bridgeSession->SetLiveShareGameHandlers(Bind(this, &LiveShareGame::HandleBridgeSessionDataReceived),
                                             Bind(this, &LiveShareGame::HandleMeetingEnded));
+    bridgeSession->onMeetingStarted +=
+        Bind(this, [this] { Announce(MessageMeetingStarted, [this] { MessageMeetingStarted(); }); });
 }
 
 ResultCode LiveShareGame::StartParty(const TextList& deckIds) {

@@ -62,6 +62,8 @@ public:
     CallbackList<const GameResults&, bool /*guesserExited*/> MessageGameOver;
     /// The meeting dropped this device, which has left its party by then; a new party forms once the meeting is back.
     CallbackList<> MessageMeetingEnded;
+    /// The device is in the meeting, at first or again after it was lost; queued like the end.
+    CallbackList<> MessageMeetingStarted;
 
     Ref<BridgeSession> bridgeSession;
 

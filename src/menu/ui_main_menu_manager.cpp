@@ -92,7 +92,6 @@ void UIMainMenuManager::RegisterEvents() {
     subscriptions.Listen(UIEvent::SWRVE_POPUP_OPTION_CHOSEN, Bind(this, &UIMainMenuManager::OnFlyerClosed));
     subscriptions.Listen(DeckEvent::DECK_SELECTED, Bind(this, &UIMainMenuManager::OnDeckSelected));
     subscriptions.Listen(DeckEvent::DECK_DESELECTED, Bind(this, &UIMainMenuManager::OnDeckClosed));
-    subscriptions.Listen(DeckEvent::DECK_DRAG_FINISHED, Bind(this, &UIMainMenuManager::OnDragFinished));
 }
 
 void UIMainMenuManager::OnDestroy() {
@@ -116,7 +115,9 @@ void UIMainMenuManager::ReinitSections() {
     layoutManager->StopValidityCheck();
     layoutManager->ReinitSections();
     // The footer's cards went with the footer.
-    if (areBottomCardsOpen) eventDispatcher->Dispatch(UIEvent(UIEvent::BOTTOMCARD_CLOSED));
+    if (std::ranges::count(covers, Cover::FooterCard) > 0) {
+        eventDispatcher->Dispatch(UIEvent(UIEvent::BOTTOMCARD_CLOSED));
+    }
     if (ownedDecksManager) {
         const auto& decks = *ownedDecksManager;
         layoutManager->InitDecks(decks.OwnedDecks, decks.SharedDecks, decks.HiddenDecks);
@@ -140,23 +141,36 @@ const std::vector<Ref<UIDeckIcon>>& UIMainMenuManager::DeckIcons() const {
 
 // ---- Busy ----
 
-void UIMainMenuManager::SetBusy(bool& flag, bool value) {
-    flag = value;
-    ReportIfIdle();
+std::string UIMainMenuManager::BusyWith() const {
+    std::string what;
+    for (const Cover cover : covers) {
+        if (!what.empty()) what += ", ";
+        switch (cover) {
+            case Cover::Message: what += "message"; break;
+            case Cover::Card: what += "card"; break;
+            case Cover::QuitQuestion: what += "quit question"; break;
+            case Cover::FooterCard: what += "footer card"; break;
+        }
+    }
+    return what;
 }
 
-void UIMainMenuManager::ReportBackInFront() {
-    if (shownOnce && offersQuit) ReportIfIdle();
+void UIMainMenuManager::SetCovered(Cover cover, bool covered) {
+    std::erase(covers, cover);
+    if (covered) covers.push_back(cover);
+    UpdateIdle();
 }
 
-void UIMainMenuManager::ReportIfIdle() {
-    if (!IsBusy()) eventDispatcher->Dispatch(UIEvent(UIEvent::MAINMENU_SHOWN));
+void UIMainMenuManager::UpdateIdle() {
+    const bool now = IsIdle();
+    if (std::exchange(idle, now) == now || !now || !eventDispatcher) return;
+    eventDispatcher->Dispatch(UIEvent(UIEvent::MAINMENU_SHOWN));
 }
 
 void UIMainMenuManager::OnDeckSelected(DeckEvent& event) {
     // The details layer drops a selection while it is locked: no card opens, so nothing may count as open.
     if (selectionLock.IsLocked()) return;
-    SetBusy(isDeckOpen, true);
+    SetCovered(Cover::Card, true);
     if (event.deckIcon && layoutManager) layoutManager->CurrentlySelectedDeck = event.deckIcon;
 }
 
@@ -165,7 +179,7 @@ void UIMainMenuManager::OnDeckDeselected() {
     RestoreOriginalSoundList();
 }
 
-void UIMainMenuManager::OnDeckClosed() { SetBusy(isDeckOpen, false); }
+void UIMainMenuManager::OnDeckClosed() { SetCovered(Cover::Card, false); }
 
 // ---- Showing ----
 
@@ -175,8 +189,8 @@ void UIMainMenuManager::ShowMainMenu(Event& event) {
         return;
     }
     PlayBGM();
-    shownOnce = true;
-    ReportIfIdle();
+    shown = true;
+    UpdateIdle();
 }
 
 void UIMainMenuManager::HideMainMenu(Event& event) {
@@ -184,6 +198,8 @@ void UIMainMenuManager::HideMainMenu(Event& event) {
         eventDispatcher->Dispatch(UIEvent::HIDE_MAINMENU);
         return;
     }
+    shown = false;
+    UpdateIdle();
     StopBGM();
 }
 
@@ -348,11 +364,9 @@ void UIMainMenuManager::ScrollToDeck(Vec2 position) {
 
 void UIMainMenuManager::Update() { AutoScroll(); }
 
-void UIMainMenuManager::OnBottomCardsClosed() { areBottomCardsOpen = false; }
-
 bool UIMainMenuManager::OnBackKey() {
     // The menu stands at the bottom of the stack: whatever covers it has the key before it does.
-    if (offersQuit && !IsBusy()) AskToQuit();
+    if (inFront && !IsBusy()) AskToQuit();
     return true;
 }
 
@@ -373,20 +387,21 @@ void UIMainMenuManager::AutoScroll() {
     eventDispatcher->Dispatch(DeckEvent::UNLOCK_SELECTION);
 }
 
-void UIMainMenuManager::OfferQuit(bool offer) {
-    offersQuit = offer;
-    if (offer) return;
-    // Answered later, "Exit" would find nobody to quit and leave the menu busy for good. The menu reports itself
-    // free again when it is next shown.
-    if (const auto question = std::exchange(quitQuestion, nullptr)) question->Close();
-    isPopupOpen = false;
+void UIMainMenuManager::SetInFront(bool value) {
+    inFront = value;
+    if (!value) {
+        // Answered later, "Exit" would find nobody to quit and leave the menu busy for good.
+        if (const auto question = std::exchange(quitQuestion, nullptr)) question->Close();
+        std::erase(covers, Cover::QuitQuestion);
+    }
+    UpdateIdle();
 }
 
 void UIMainMenuManager::AskToQuit() {
     auto& components = componentsProvider->Components();
     const auto popup = CreatePopup<YesNoPopup>(components, PopupList::CloseGamePopup);
     if (!popup) return;
-    isPopupOpen = true;
+    SetCovered(Cover::QuitQuestion, true);
     quitQuestion = popup;
     const auto gameData = componentsProvider->TryGet<GameData>();
     const QuitQuestion& quit = gameData && gameData->language == Language::SPANISH ? spanishQuit : englishQuit;
@@ -401,7 +416,7 @@ void UIMainMenuManager::OnQuitAnswered(bool yes) {
         return;
     }
     quitQuestion = nullptr;
-    SetBusy(isPopupOpen, false);
+    SetCovered(Cover::QuitQuestion, false);
 }
 
 }  // namespace Brisko

@@ -47,20 +47,16 @@ public:
     void ReinitSections();
     /// Undoes a deck's own sounds.
     void RestoreOriginalSoundList();
+    /// What can cover the menu and keep it busy.
+    enum class Cover { Message, Card, QuitQuestion, FooterCard };
+
     /// Whether a message, a details card, the quit question or a footer card is open.
-    bool IsBusy() const override { return isFlyerActive || isDeckOpen || isPopupOpen || areBottomCardsOpen; }
-    /// What keeps it busy, by name, for a report.
-    std::string BusyWith() const {
-        std::string what;
-        for (const auto& [busy, name] : {std::pair{isFlyerActive, "message"},
-                                         {isDeckOpen, "card"},
-                                         {isPopupOpen, "quit question"},
-                                         {areBottomCardsOpen, "footer card"}}) {
-            if (busy) what += what.empty() ? name : std::string(", ") + name;
-        }
-        return what;
-    }
-    bool IsInFront() const override { return offersQuit; }
+    bool IsBusy() const override { return !covers.empty(); }
+    /// What keeps it busy, by name, in the order it came, for a report.
+    std::string BusyWith() const;
+    bool IsInFront() const override { return inFront; }
+    /// Shown, in front and covered by nothing: what "MAINMENU_SHOWN" announces, once each time it comes about.
+    bool IsIdle() const { return shown && inFront && covers.empty(); }
     const std::vector<Ref<UIDeckIcon>>& DeckIcons() const;
 
     /// Glides the list to this position, then unlocks the selection.
@@ -70,12 +66,11 @@ public:
     /// Switches effects off and on by their dates.
     void UpdateLayout();
 
-    /// While the main-menu state is active: only then is anyone there to act on "Exit". A screen that takes over
-    /// from the menu, such as a shared round, closes the quit question with it.
-    void OfferQuit(bool offer);
-    /// Once the flow has given the menu back, a menu that has been shown before and is not busy says that it is
-    /// shown, for whatever waited behind the screen that had its place, such as a link followed in the lobby.
-    void ReportBackInFront();
+    /// From the end of entering the main-menu state until it is left: only then is anyone there to act on "Exit",
+    /// and only then can the menu be idle. A screen that takes over from the menu, such as a shared round, closes
+    /// the quit question with it. Coming back in front, a menu that is shown and not covered says so, for whatever
+    /// waited behind the screen that had its place, such as a link followed in the lobby.
+    void SetInFront(bool value);
 
     Ref<ComponentsProvider> componentsProvider = ComponentsProvider::Shared();
     Ref<AudioSource> bgmSource;
@@ -100,14 +95,14 @@ private:
     void OnDeckSelected(DeckEvent& event);
     void OnDeckDeselected();
     void OnDeckClosed();
-    void OnFlyerShown() { isFlyerActive = true; }
-    void OnFlyerClosed() { SetBusy(isFlyerActive, false); }
-    void OnDragFinished() { ReportIfIdle(); }
-    void OnBottomCardsShown() { areBottomCardsOpen = true; }
-    void OnBottomCardsClosed();
-    /// Stores the flag and, once nothing keeps the menu busy any more, says that it is shown.
-    void SetBusy(bool& flag, bool value);
-    void ReportIfIdle();
+    void OnFlyerShown() { SetCovered(Cover::Message, true); }
+    void OnFlyerClosed() { SetCovered(Cover::Message, false); }
+    void OnBottomCardsShown() { SetCovered(Cover::FooterCard, true); }
+    void OnBottomCardsClosed() { SetCovered(Cover::FooterCard, false); }
+    /// The one way the menu's covers change.
+    void SetCovered(Cover cover, bool covered);
+    /// The one place "MAINMENU_SHOWN" is raised: when the menu has just become idle.
+    void UpdateIdle();
     void AutoScroll();
     /// Last of the back key's takers: it asks to quit when nothing covers the menu.
     bool OnBackKey();
@@ -140,13 +135,13 @@ private:
     /// Work that answers this manager lapses with it.
     std::shared_ptr<Object> lifetime = std::make_shared<Object>();
 
-    bool isFlyerActive = false;
-    bool isDeckOpen = false;
-    bool isPopupOpen = false;
-    bool offersQuit = false;
-    bool shownOnce = false;
+    /// What covers the menu, in the order it came.
+    std::vector<Cover> covers;
+    /// Between "SHOW_MAINMENU" and "HIDE_MAINMENU".
+    bool shown = false;
+    bool inFront = false;
+    bool idle = false;
     Ref<YesNoPopup> quitQuestion;
-    bool areBottomCardsOpen = false;
     bool isInitialized = false;
 
     bool isAutoScrollActive = false;

@@ -24,8 +24,13 @@ protected:
         manager->scrollRect = list;
         manager->Init();
         StepFrames(2);
+        // As the flow leaves it: shown, and in front.
+        dispatcher->Dispatch(UIEvent::SHOW_MAINMENU);
+        manager->SetInFront(true);
         TakeEvents();
     }
+
+    int ShownSignals() { return static_cast<int>(Named(TakeEvents(), "MAINMENU_SHOWN").size()); }
 
     Ref<UIMainMenuManager> manager = layout->Owner()->Add<UIMainMenuManager>();
 };
@@ -42,6 +47,34 @@ TEST_F(MainMenuManagerTest, ASelectionThatOpensNoCardKeepsTheMenuFree) {
     dispatcher->Dispatch(DeckEvent(DeckEvent::DECK_DESELECTED));
     EXPECT_FALSE(manager->IsBusy());
     EXPECT_THAT(Named(TakeEvents(), "MAINMENU"), ElementsAre("MAINMENU_SHOWN"));
+}
+
+TEST_F(MainMenuManagerTest, TheMenuSaysItIsShownOnceEachTimeNothingCoversItAnyMore) {
+    dispatcher->Dispatch(UIEvent::SHOW_MAINMENU);
+    EXPECT_EQ(ShownSignals(), 0) << "idle already";
+
+    dispatcher->Dispatch(DeckEvent(DeckEvent::DECK_SELECTED));
+    dispatcher->Dispatch(UIEvent(UIEvent::BOTTOMCARD_SHOWN));
+    dispatcher->Dispatch(UIEvent(UIEvent::SWRVE_POPUP_SHOWN));
+    EXPECT_EQ(manager->BusyWith(), "card, footer card, message");
+    dispatcher->Dispatch(DeckEvent(DeckEvent::DECK_DESELECTED));
+    dispatcher->Dispatch(UIEvent(UIEvent::SWRVE_POPUP_OPTION_CHOSEN));
+    EXPECT_EQ(ShownSignals(), 0) << "the footer's card still covers it";
+    dispatcher->Dispatch(UIEvent(UIEvent::BOTTOMCARD_CLOSED));
+    EXPECT_EQ(ShownSignals(), 1);
+    EXPECT_TRUE(manager->IsIdle());
+
+    // Behind a round, and then behind the lobby: shown again only once the flow has it in front.
+    dispatcher->Dispatch(UIEvent::HIDE_MAINMENU);
+    manager->SetInFront(false);
+    dispatcher->Dispatch(UIEvent::SHOW_MAINMENU);
+    dispatcher->Dispatch(DeckEvent(DeckEvent::DECK_SELECTED));
+    dispatcher->Dispatch(DeckEvent(DeckEvent::DECK_DESELECTED));
+    EXPECT_EQ(ShownSignals(), 0);
+    manager->SetInFront(true);
+    EXPECT_EQ(ShownSignals(), 1);
+    manager->SetInFront(true);
+    EXPECT_EQ(ShownSignals(), 0);
 }
 
 TEST_F(MainMenuManagerTest, TheOverlayShowsAndHidesTheMenuThroughItsOwnEvents) {
@@ -101,18 +134,18 @@ TEST_F(MainMenuManagerTest, TheQuitQuestionWaitsForTheMenuStateAndGoesWithIt) {
         }
         return shown;
     };
-    manager->OfferQuit(false);
+    manager->SetInFront(false);
     pressBack();
     EXPECT_EQ(questionsShown(), 0) << "before the menu state";
     EXPECT_FALSE(manager->IsBusy());
 
-    manager->OfferQuit(true);
+    manager->SetInFront(true);
     pressBack();
     EXPECT_EQ(questionsShown(), 1);
     EXPECT_TRUE(manager->IsBusy());
 
     // A link leaves the menu under the question: an "Exit" answered later would find nobody to quit.
-    manager->OfferQuit(false);
+    manager->SetInFront(false);
     StepSeconds(1);
     EXPECT_EQ(questionsShown(), 0);
     EXPECT_FALSE(manager->IsBusy());

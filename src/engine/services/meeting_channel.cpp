@@ -175,7 +175,9 @@ private:
         if (--subscriptionsPending > 0) return;
         problemReported = false;
         subscribed = true;
-        Post([](MqttMeetingChannel& self) { self.online = true; });
+        Post([](MqttMeetingChannel& self) {
+            if (!std::exchange(self.online, true)) self.onMeetingStarted();
+        });
     }
 
     // The broker hands this device its own texts and mark back too, since 3.1.1 has no way to ask it not to.

@@ -33,6 +33,8 @@ public:
     virtual bool Answering() const { return InMeeting(); }
 
     CallbackList<const std::string&> onMessage;
+    /// The device is in the meeting, at first or again after it was lost.
+    CallbackList<> onMeetingStarted;
     CallbackList<bool /*byUser*/> onMeetingEnded;
 };
 
