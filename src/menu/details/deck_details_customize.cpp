@@ -36,7 +36,8 @@ void DeckDetailsPopup::OnCustomizeClicked() {
     if (titleInputField) titleInputField->SetText(HasTitle() ? customDeck->customTitle() : texts.BYOTitle);
     typedTitle.reset();
     const std::string description = customDeck->customDescription();
-    if (descriptionInputField) descriptionInputField->SetText(description.empty() ? texts.BYODescription : description);
+    offeredDescription = description.empty() ? texts.BYODescription : description;
+    if (descriptionInputField) descriptionInputField->SetText(offeredDescription);
     Raise(DeckEvent::START_CUSTOM_DECK_CUSTOMIZATION);
 }
 
@@ -127,7 +128,17 @@ void DeckDetailsPopup::OnCustomizeDoneClicked() {
 bool DeckDetailsPopup::LeaveCustomizing() {
     if (currentState != State::CUSTOMIZE_DETAILS || !customDeck) return true;
     if (customizeSwitchTween && customizeSwitchTween->IsPlaying()) return false;
-    // What was typed and not kept with Done goes; the cards and the cover were kept as they were made.
+    // What the player typed is kept, as Done keeps it, and as the card editor keeps its cards when the key closes
+    // it: the same Escape may end typing in a field. What the fields offered unasked is not.
+    const bool typedName = typedTitle && !Trim(*typedTitle).empty();
+    const std::string description = descriptionInputField ? descriptionInputField->GetText() : "";
+    const bool typedDescription = !Trim(description).empty() && description != offeredDescription;
+    if (typedName || typedDescription) {
+        if (!typedName && titleInputField) titleInputField->SetText(customDeck->customTitle());
+        if (!typedDescription && descriptionInputField) descriptionInputField->SetText(customDeck->customDescription());
+        OnCustomizeDoneClicked();
+        return true;
+    }
     typedTitle.reset();
     ReInit();
     PrepareBackOverlay();

@@ -34,7 +34,7 @@ public:
     void StartPlayAnimation();
     void OnPlayButtonClicked();
     /// The close button, and the back key while the card covers the menu: the details face closes the card, the
-    /// customising face goes back to the details face without what was typed there.
+    /// customising face goes back to the details face.
     void OnBackClicked() { OnBackKey(); }
     void OnPointerClick(PointerEvent& event) override;
 
@@ -67,8 +67,8 @@ public:
     void OnCustomizeCardsClicked();
     void OnCustomizeCoverClicked();
     void OnCustomizeDoneClicked();
-    /// Back from the customising face to the details face, as it was before "Make it yours"; false while the face
-    /// still slides.
+    /// Back from the customising face to the details face, keeping what the player typed there; false while the
+    /// face still slides.
     bool LeaveCustomizing();
     /// The header follows the name as it is typed, before Done keeps it.
     void OnTitleChanged(const std::string& title);
@@ -209,6 +209,8 @@ private:
     bool isCustomizingCover = false;
     /// What the title field holds while the player edits it, once they have changed it.
     std::optional<std::string> typedTitle;
+    /// What the description field began with on the customising face.
+    std::string offeredDescription;
 };
 
 }  // namespace Brisko
