@@ -134,7 +134,10 @@ void TextLayout::ShapeRun(std::size_t begin, std::size_t end, Font* font) {
         shaped.cluster += static_cast<int>(begin);
         const char32_t character = source.characters[shaped.cluster];
         const bool isSpace = IsWhiteSpace(character) && character != noBreakSpace;
-        glyphs.push_back({shaped, font, isSpace, isSpace || character == U'-' || character == U'/'});
+        // A slash or hyphen that opens a word (a folder's "/home", a "-5") stays with what follows it.
+        const bool opensWord = shaped.cluster == 0 || IsWhiteSpace(source.characters[shaped.cluster - 1]);
+        const bool joins = (character == U'-' || character == U'/') && !opensWord;
+        glyphs.push_back({shaped, font, isSpace, isSpace || joins});
     }
 }
 

@@ -202,6 +202,21 @@ TEST(TextLayout, BreaksAFolderAfterItsSlashesRatherThanInsideItsNames) {
     }
 }
 
+TEST(TextLayout, KeepsASlashOrHyphenThatOpensAWordWithIt) {
+    for (const char* text : {"on the disk of /home/ana/.local/share.", "from -12 to -5 degrees"}) {
+        const TextLayout layout(StyledText::Parse(text, false), Resources::LoadFont("body"));
+        for (const float share : {0.3F, 0.45F, 0.6F, 0.8F}) {
+            for (const auto& line : layout.BreakLines(layout.WidestLine() * share)) {
+                const auto& characters = layout.Source().characters;
+                const int last = layout.Glyphs()[line.end - 1].cluster;
+                const bool alone = (characters[last] == U'/' || characters[last] == U'-') &&
+                                   (last == 0 || characters[last - 1] == U' ');
+                EXPECT_FALSE(alone) << text << " at " << share << ": a line ends at " << last;
+            }
+        }
+    }
+}
+
 TEST(Resources, SharesWhatIsLoadedAndFreesOnlyWhatIsUnused) {
     const auto held = Resources::LoadTexture("icons/play");
     const std::weak_ptr dropped = Resources::LoadSprite("icons/back");
