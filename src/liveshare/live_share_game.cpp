@@ -68,7 +68,8 @@ LiveShareGame::LiveShareGame()
       playerId(uid.substr(0, Party::playerIdLength)),
       party(playerId),
       timeOfGuesserExiting(Now()),
-      timeOfLastMessage(Now()) {}
+      timeOfLastMessage(Now()),
+      timeOfLastPulse(Now()) {}
 
 void LiveShareGame::OnCreate() {
     Log::Info(EnumName(state));
@@ -244,7 +245,8 @@ void LiveShareGame::TickPulse(float dt) {
     pulseTimer = 0;
     if (isGuesser) {
         const float quietFor = SecondsSince(timeOfLastMessage);
-        if (quietFor > MinTimeAfterMessageBeforePulse) return SendPulse(false);
+        if (quietFor > MinTimeAfterMessageBeforePulse || SecondsSince(timeOfLastPulse) >= LongestPulseDelay)
+            return SendPulse(false);
         Log::Info("*** DELAY PULSE. SECONDS SINCE LAST MESSAGE:{0}", quietFor);
         pulseTimer = quietFor + PulseFrequency - MinTimeAfterMessageBeforePulse;
         return;
@@ -369,6 +371,7 @@ void LiveShareGame::SendDecks(const std::string& onBehalfOf) {
 
 void LiveShareGame::SendPulse(bool responseRequested) {
     pulseTimer = 0;
+    timeOfLastPulse = Now();
     party.Seat(playerId);
     Send(GuesserPulseTransaction{TransactionType::GUESSER_PULSE, Now().Ticks(), playerId, guesserTimeStarted, state,
                                  party.Players(), party.Guessers(), correctWords, passedWords, lastAnswer, currentWord,
@@ -521,7 +524,7 @@ void LiveShareGame::Handle(const NewGameTransaction& message) {
 void LiveShareGame::Handle(const GuesserPulseTransaction& message) {
     if (FromAStrangerMidRound(message.guesserUid)) return Refuse("GUESSER_PULSE of a stranger during a round");
     // The only sign of the guesser's life that names it: the others carry no sender, and a flood of them must not
-    // hold off a take-over for good. A guesser pulses at least every four seconds.
+    // hold off a take-over for good. A guesser pulses at least every seven seconds, however fast it answers.
     checkPulse = 0;
     currentGuesser = message.guesserUid;
     // The guesser that stays goes on with its own party and round, which the other one adopts from its next pulse;

@@ -22,6 +22,8 @@ public:
     // All in seconds, but for the count of pulses.
     static constexpr float PulseFrequency = 3;
     static constexpr float MinTimeAfterMessageBeforePulse = 1;
+    /// The clue givers hear the guesser only by its pulses, so one that answers fast holds its pulse back no longer.
+    static constexpr float LongestPulseDelay = 2 * PulseFrequency;
     static constexpr int MinMissedPulsesBeforeReset = 7;
     static constexpr float RollCallTimerLength = 12;
     static constexpr float TimeMessageDelayOffset = 0.5f;
@@ -152,6 +154,7 @@ private:
     float pulseTimer = 0;
     int checkPulse = 0;  // checks since the guesser was last heard
     DateTime timeOfLastMessage;
+    DateTime timeOfLastPulse;
 
     std::unordered_set<std::string> refusalsTold;
     bool handlingMessage = false;

@@ -356,3 +356,24 @@ TEST_F(LiveShareGameTest, AClueGiverHearsAnAnswerAsTheMeetingHandsItOverNotAFram
 }
 
 }  // namespace
+
+namespace {
+
+// A guesser that answers faster than once a second holds back its pulses, since each would follow a message at once;
+// its answers are the sign that it is there, and nobody may take over its round.
+TEST_F(LiveShareGameTest, AGuesserThatAnswersFastIsNotTakenOver) {
+    Phone& host = AddPhone();
+    Phone& second = AddPhone();
+    FormParty({&host, &second});
+    StartRound(host, 60);
+    for (int i = 0; i < 80; ++i) {
+        (i % 2 == 0 ? host.session->Pass() : host.session->Correct());
+        Run(0.5f);
+        ASSERT_FALSE(second.IsGuesser()) << "after " << (i + 1) * 0.5f << " s of answers";
+    }
+    EXPECT_TRUE(host.IsGuesser());
+    EXPECT_EQ(second.session->State(), GAME_ACTIVE);
+    EXPECT_TRUE(second.heard.gameOvers.empty());
+}
+
+}  // namespace
