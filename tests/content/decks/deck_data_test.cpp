@@ -126,11 +126,25 @@ TEST_F(DeckDataTest, StoredPathsLeadToTheirFilesInWhicheverFolderTheDataNowLies)
              {"/old/brisko/com.nq.Deck.Animals/Back.png", folder / "com.nq.Deck.Animals/Back.png"},
              {(folder / (id + "Cover.png")).string(), folder / (id + "Cover.png")},
              {id + "Cover.png", folder / (id + "Cover.png")},
+             {"/old//brisko/com.nq.Deck.Animals/Back.png", folder / "com.nq.Deck.Animals/Back.png"},
+             {"/old/brisko/../../com.nq.Deck.Animals/Back.png", folder / "com.nq.Deck.Animals/Back.png"},
              {"/home/ana/.local/share/brisko/gone.png", "/home/ana/.local/share/brisko/gone.png"},
              {"", ""}}) {
         CustomDeckSerializedData read;
         StoredJson::Read(Format(R"({{"customCoverPath": "{0}"}})", stored), read);
         EXPECT_EQ(read.customCoverPath, expected.string()) << stored;
+    }
+
+    // A deck's package may bring a "data.json" of its own, whose path of very many folders costs no more than a
+    // short one: only a tail that a path can hold is tried.
+    std::string deep;
+    for (int level = 0; level < 20'000; ++level) deep += "/a";
+    for (const auto& [stored, expected] : std::initializer_list<std::pair<std::string, std::filesystem::path>>{
+             {deep + "/com.nq.Deck.Animals/Back.png", folder / "com.nq.Deck.Animals/Back.png"},
+             {deep + "/gone.png", deep + "/gone.png"}}) {
+        DeckData read(Entry("com.nq.Deck.Animals"));
+        StoredJson::Read(Format(R"({{"backTexturePath": "{0}"}})", stored), read);
+        EXPECT_EQ(read.backTexturePath, expected.string()) << stored.substr(stored.size() - 40);
     }
 }
 

@@ -1,5 +1,8 @@
 #include "content/decks/format/stored_json.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "engine/base/application.h"
 #include "engine/storage/json.h"
 
@@ -35,19 +38,31 @@ std::string ToStored(const std::string& path) {
 
 /// Earlier versions stored the full path, into whichever folder the data lay in then. Such a path is found again in
 /// the current folder by the longest tail of it that names something there; one that names nothing stays as it was.
+/// Only the tails that a path in the folder can hold are tried, since a deck's package may bring a "data.json" of its
+/// own, whose text of very many folders would otherwise cost their square.
 std::string FromStored(const std::string& stored) {
     if (stored.empty()) return stored;
     const fs::path folder = Application::PersistentDataPath();
     const fs::path path(stored);
     if (path.is_relative()) return (folder / path).lexically_normal().string();
     if (Below(folder, path)) return stored;
-    const fs::path below = path.relative_path();
-    const std::vector<fs::path> parts(below.begin(), below.end());
-    for (std::size_t first = 0; first < parts.size(); ++first) {
-        fs::path tail;
-        for (std::size_t part = first; part < parts.size(); ++part) tail /= parts[part];
-        std::error_code ignored;
-        if (fs::exists(folder / tail, ignored)) return (folder / tail).string();
+    const std::string below = path.relative_path().generic_string();
+    const std::size_t room = PATH_MAX - std::min<std::size_t>(PATH_MAX, folder.native().size() + 1);
+    std::size_t start = 0;
+    if (below.size() > room) {
+        const std::size_t slash = below.find('/', below.size() - room - 1);
+        if (slash == std::string::npos) return stored;
+        start = slash + 1;
+    }
+    while (start < below.size()) {
+        if (below[start] != '/') {
+            const fs::path candidate = folder / below.substr(start);
+            std::error_code ignored;
+            if (fs::exists(candidate, ignored) && Below(folder, candidate)) return candidate.string();
+        }
+        const std::size_t slash = below.find('/', start);
+        if (slash == std::string::npos) break;
+        start = slash + 1;
     }
     return stored;
 }
