@@ -1,8 +1,11 @@
 #include <sstream>
 
+#include "content/config/content_items_config.h"
+#include "content/images/apng_utils.h"
 #include "engine/base/text.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scene_object.h"
+#include "engine/storage/picture.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -10,6 +13,7 @@
 #include "menu/carousel/ui_carousel.h"
 #include "menu/footer/footer_section.h"
 #include "menu/layout/event_sections.h"
+#include "menu/layout/ui_layout_manager.h"
 #include "support/game_player.h"
 #include "support/world_test.h"
 
@@ -164,6 +168,49 @@ TEST_F(MainMenuLayoutTest, EverySectionHeadingIsDrawnAtTheHeadingsFullSize) {
     EXPECT_GE(headings, 3);
 }
 
+TEST_P(MainMenuLayoutTest, AHeaderPictureFromTheHostStandsAboveTheFootersRowsAndNothingOverlaps) {
+    const auto [width, height] = GetParam();
+    Testing::GamePlayer player(output, {.scene = "game", .size = glm::ivec2{width, height}});
+    player.Play(Testing::firstLaunchToMenu);
+    const auto footer = World::Current().FindComponent<Brisko::FooterSection>();
+    ASSERT_TRUE(footer && footer->header);
+    const float plainHeight = footer->Owner()->Size().y;
+
+    auto item = std::make_shared<Brisko::ContentItemsConfigItem>();
+    item->HeaderImage = Brisko::APNGUtils::CreateAnimatedTexture(EncodePng(Picture::Transparent(1080, 540)), "header");
+    const auto layout = World::Current().FindComponent<Brisko::UILayoutManager>();
+    ASSERT_TRUE(layout);
+    footer->Init(AppTemplateMini::ComponentsProvider::Shared(), item, nullptr, layout->footerAnimationLayer,
+                 layout->uiGreyout, layout->scrollRectState);
+    footer->GetAssets();
+    player.Play("step 0.2\n");
+
+    // The picture keeps its proportions across the column, and the section grows by it.
+    const Rect section = footer->Owner()->WorldBounds();
+    const Rect art = footer->header->Owner()->WorldBounds();
+    EXPECT_TRUE(footer->header->Owner()->IsActiveInHierarchy());
+    EXPECT_NEAR(art.width / art.height, 2, 0.02);
+    EXPECT_GT(art.width, section.width * 0.7f);
+    EXPECT_GT(footer->Owner()->Size().y, plainHeight + footer->header->Owner()->Size().y);
+
+    // From the top down: the picture, the title, the cards' buttons, the tips' button and the way back to the top,
+    // each within the section and clear of the next.
+    std::vector<Rect> rows{art};
+    for (const char* name : {"Header", "Cards", "HowToPlayRow", "BackToTop"}) {
+        const auto row = footer->Owner()->Find(name);
+        ASSERT_TRUE(row) << name;
+        rows.push_back(row->WorldBounds());
+    }
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_GE(rows[i].y, section.y - 0.5f) << i;
+        EXPECT_LE(rows[i].Max().y, section.Max().y + 0.5f) << i;
+        if (i > 0) {
+            EXPECT_LE(rows[i].Max().y, rows[i - 1].y + 0.5f) << i;
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, MainMenuLayoutTest,
-                         testing::Values(ScreenSize{720, 1280}, ScreenSize{1080, 2400}, ScreenSize{1536, 2048}),
+                         testing::Values(ScreenSize{720, 1280}, ScreenSize{1080, 2400}, ScreenSize{1536, 2048},
+                                         ScreenSize{540, 960}, ScreenSize{768, 1024}),
                          [](const auto& info) { return testing::PrintToString(info.param); });

@@ -39,10 +39,19 @@ void FooterSection::GetAssets() {
     AttachImage(topSeparatorImage, configItem->TopSeparatorImage);
     AttachImage(header, configItem->HeaderImage);
     AttachImage(backToTopButtonImage, configItem->ScrollToTopButtonImage);
-    // Without a header picture the footer keeps the height that its layout gives it.
+    // The footer is at least as high as its header picture at the menu's width, and higher where its rows need it:
+    // the picture stands above them at the width of the column, in its own proportions.
     const auto picture = header && header->sprite ? header->sprite->rect.Size() : Vec2(0);
-    if (layoutElement && picture.x > 0) layoutElement->preferredHeight = picture.y * TARGET_SCREEN_WIDTH / picture.x;
+    headerRatio = picture.x > 0 ? picture.y / picture.x : 0;
+    if (layoutElement) layoutElement->minHeight = headerRatio * TARGET_SCREEN_WIDTH;
+    if (layoutElement) layoutElement->preferredHeight = -1;
+    FitHeader();
     UISection::OnLoaded();
+}
+
+void FooterSection::FitHeader() {
+    if (!headerElement || !header) return;
+    headerElement->preferredHeight = headerRatio * header->Owner()->Size().x;
 }
 
 bool FooterSection::IsValid() const { return configItem && configItem->IsTimeValid(); }

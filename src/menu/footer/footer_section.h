@@ -34,6 +34,8 @@ public:
     Ref<UIBottomCardPanel> uiBottomCardPanel;
     Ref<Image> background;
     Ref<Image> header;
+    /// Of the header picture's row, whose height follows its width.
+    Ref<LayoutElement> headerElement;
     Ref<Image> topSeparatorImage;
     Ref<Image> backToTopButtonImage;
     Ref<Button> backToTopButton;
@@ -42,7 +44,11 @@ public:
     Ref<UIScrollRectState> scrollRectState;
 
 private:
+    void Update() override { FitHeader(); }
+    void FitHeader();
+
     ContentItem configItem;
+    float headerRatio = 0;  // the header picture's height over its width
 };
 
 }  // namespace Brisko

@@ -226,7 +226,7 @@ namespace {
 
 class FooterSectionTest : public FooterTest {};
 
-TEST_F(FooterSectionTest, TheFooterIsAsHighAsItsHeaderPictureAtTheMenusWidth) {
+TEST_F(FooterSectionTest, TheFooterIsAtLeastAsHighAsItsHeaderPictureAtTheMenusWidth) {
     const auto root = Box(canvas, {720, 400});
     root->SetActive(false);
     const auto footer = root->Add<FooterSection>();
@@ -245,7 +245,8 @@ TEST_F(FooterSectionTest, TheFooterIsAsHighAsItsHeaderPictureAtTheMenusWidth) {
     SectionContext context{ComponentsProvider::Shared(), item, nullptr, true};
     ASSERT_TRUE(footer->Setup(context));
     footer->GetAssets();
-    EXPECT_FLOAT_EQ(footer->layoutElement->preferredHeight, 360);
+    EXPECT_FLOAT_EQ(footer->layoutElement->minHeight, 360);
+    EXPECT_LT(footer->layoutElement->preferredHeight, 0);  // the rows under the picture have their say
     EXPECT_THAT(TakeEvents(), ElementsAre("SECTION_READY"));
 
     int toTop = 0;

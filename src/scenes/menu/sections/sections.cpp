@@ -559,8 +559,12 @@ Ref<FooterSection> BuildFooterSection(const Node& layout) {
     footer->layoutElement = root->Add<LayoutElement>();
     footer->background = SectionBackground(root);
     footer->topSeparatorImage = SectionSeparator(root);
+    // The host's header picture, when it sends one, is a row of its own above the title.
+    footer->header = Shape(root, "HeaderArt", Theme::white);
+    footer->headerElement = footer->header->Owner()->Add<LayoutElement>();
+    footer->headerElement->preferredHeight = 0;
+    footer->header->Owner()->SetActive(false);
     const auto heading = WithHeight(SceneObject::Create("Header", root), 140);
-    footer->header = HiddenArt(heading, "HeaderArt");
     Say(heading, Theme::title.In(Theme::white), "That's all, party people!", "¡Eso es todo, fiesteros!");
     const auto buttons = WithHeight(SceneObject::Create("Cards", root), Theme::buttonHeight);
     const auto row = buttons->Add<HorizontalLayoutGroup>(Theme::gap);
