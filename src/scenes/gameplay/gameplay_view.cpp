@@ -35,6 +35,9 @@ constexpr float tallCardLength = 1300;
 // Only tall phones take this slide: the longer card sits lower, so that it peeks by as much as before.
 constexpr float restartPeek = -1060 - (tallCardLength - 1140) / 2;
 constexpr float clockwise = -90;
+constexpr float hintInset = 200;  // each side of the key hints, clear of the corners' art
+const Vec2 clockSize = {200, 84};
+const Vec2 clockPlace = {-180, -100};  // the clock's middle from the card's upper right, as the player reads it
 constexpr float offBelow = -1500;
 constexpr float offAbove = 1500;
 constexpr float restartPeekWide = -1020;  // the card's centre while it peeks from below
@@ -106,9 +109,9 @@ void LengthenOnTallScreens(const Node& object, Axis length) {
 void BuildKeyHints(const Ref<UICard>& card, const Node& face) {
     const auto style = Theme::caption.In(Theme::white);
     const auto line = [&](const char* name, std::string english, std::string spanish) {
-        // Clear of the corner where a deck's art tends to grow in from the bottom right.
+        // Centred on the card, and clear of the corners where a deck's art tends to grow in.
         const auto hint = PinBottom(Group(face, name), 28, 56);
-        hint->SetOffsets({60, 28}, {-240, 28 + 56});
+        hint->SetOffsets({hintInset, 28}, {-hintInset, 28 + 56});
         Bilingual(hint, style, std::move(english), std::move(spanish));
         return hint;
     };
@@ -161,7 +164,8 @@ Ref<UICard> BuildCard(const Node& parent, const std::string& name) {
     card->textTween =
         Zoom(card->cardText->Owner(), 1, 1.3f, Theme::quick, Theme::Decelerate(), TweenBase::AnimationType::PING_PONG);
 
-    card->timeContainer = PlaceAt(Group(face, "Time"), {1, 1}, {-120, -64}, {200, 84});
+    // Clear of the rounded corner even at the largest pulse of the last seconds.
+    card->timeContainer = PlaceAt(Group(face, "Time"), {1, 1}, clockPlace, clockSize);
     // The time and its warning pulse together.
     const auto clock = Stretch(Group(card->timeContainer, "Clock"));
     card->timeWarning = Stretch(Shape(clock, "Warning", timesUpRed, Image::round))->Owner();
