@@ -118,10 +118,13 @@ Vec2 Window::Size() const {
     return size;
 }
 
-void Window::FitScreen() const {
-    if (turn != ScreenTurn::None) return;
-    const glm::ivec2 size = PixelSize();
-    Screen::SetSize(std::min(size.x, size.y * 3 / 4), size.y);  // at most as wide as a tablet
+void Window::FitScreen() const { FitScreenTo(PixelSize()); }
+
+void Window::FitScreenTo(glm::ivec2 pixels) const {
+    // Turned, the upright picture's height lies along the window's width, so that the picture fills it.
+    const glm::ivec2 upright = turn == ScreenTurn::None ? pixels : glm::ivec2(pixels.y, pixels.x);
+    Screen::SetSize(std::max(std::min(upright.x, upright.y * 3 / 4), 1),
+                    std::max(upright.y, 1));  // at most as wide as a tablet
 }
 
 void Window::SetLandscape(bool landscape) {
@@ -129,7 +132,10 @@ void Window::SetLandscape(bool landscape) {
     if (std::exchange(turn, wanted) == wanted) return;
     const glm::ivec2 size = Size();
     const bool fillsDisplay = SDL_GetWindowFlags(window.get()) & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN);
-    if (fillsDisplay || landscape == (size.x > size.y)) return FitScreen();
+    // A window that is wide already, by the player's hand or the display's, only turns its picture, and keeps its
+    // shape on the way back as well: the results and the menu then stand in the middle of it.
+    if (landscape) keptShape = fillsDisplay || size.x > size.y;
+    if (keptShape || fillsDisplay || landscape == (size.x > size.y)) return FitScreen();
 
     // Turned back, it takes the size it had before, unless the player has changed it since. The display may have
     // room for one shape and not for the other: a 900x1400 screen for a 900x1400 window, but not for it turned.
@@ -148,6 +154,8 @@ void Window::SetLandscape(bool landscape) {
     SDL_SetWindowSize(window.get(), target.x, target.y);
     SDL_SetWindowPosition(window.get(), std::clamp(corner.x, room.x, room.x + room.w - target.x),
                           std::clamp(corner.y, room.y, room.y + room.h - target.y));
+    // The window may report its new size only a few frames later; the picture is laid out for it at once.
+    FitScreenTo(glm::ivec2(glm::dvec2(target) * glm::dvec2(PixelSize()) / glm::dvec2(glm::max(size, glm::ivec2(1)))));
 }
 
 void Window::Raise() const { SDL_RaiseWindow(window.get()); }

@@ -18,7 +18,8 @@ public:
     /// `size` is in pixels; without one it fits the display. Throws the not-supported error when there is no display.
     explicit Window(std::optional<glm::ivec2> size);
 
-    /// Takes up the window's size as that of the `Screen`, unless the window is turned.
+    /// Takes up the window's size as that of the `Screen`; turned, the `Screen` is the window on its side, so that
+    /// the picture fills the window as far as a tablet's shape allows.
     void FitScreen() const;
     void SetLandscape(bool landscape);
     void Raise() const;
@@ -38,6 +39,7 @@ private:
     };
 
     glm::ivec2 PixelSize() const;
+    void FitScreenTo(glm::ivec2 pixels) const;
     Viewport CurrentViewport() const;
 
     Video video;
@@ -47,6 +49,7 @@ private:
     ScreenTurn turn = ScreenTurn::None;
     std::optional<glm::ivec2> portraitSize;  // before it last turned to landscape
     glm::ivec2 landscapeSize = {};           // that it turned to
+    bool keptShape = false;                  // it was wide already when it last turned to landscape
 };
 
 }  // namespace Engine

@@ -79,7 +79,8 @@ bool RoundedRect::Contains(Vec2 point) const {
 void DrawList::Begin(int pictureWidth, int pictureHeight) {
     width = pictureWidth;
     height = pictureHeight;
-    background = surround = Color::Black();
+    background = Color::Black();
+    surround = plainSurround;
     transform = {};
     tint = Color::White();
     DropAll();
@@ -223,9 +224,14 @@ void DrawList::AddQuad(const Rect& rect, const Paint& paint) {
         DropAll();
         background = paint.color * tint;
         if (!paint.texture) {
-            surround = background;
+            surround = plainSurround = background;
             return;
         }
+    } else if (!paint.texture && CoversPicture(batch, rect)) {
+        // A veil over the whole picture darkens the bars beside it too.
+        const Color veil = paint.color * tint;
+        const auto mix = [&](float under, float over) { return under + (over - under) * veil.a; };
+        surround = {mix(surround.r, veil.r), mix(surround.g, veil.g), mix(surround.b, veil.b), 1};
     }
     Open(batch);
     AddCorners(rect, paint);

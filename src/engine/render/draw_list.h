@@ -76,8 +76,9 @@ public:
     /// Starts a new picture, keeping the memory of the last.
     void Begin(int pictureWidth, int pictureHeight);
     Color background = Color::Black();
-    /// The plain colour that last covered the whole picture: the screen's own background, which also fills the bars
-    /// beside a picture that does not fill its window.
+    /// The plain colour that last covered the whole picture, in this picture or an earlier one: the screen's own
+    /// background, which also fills the bars beside a picture that does not fill its window. A scene shown over a
+    /// photograph of another keeps the colour of the one it covers.
     Color surround = Color::Black();
 
     /// Places what is drawn from now on.
@@ -107,6 +108,7 @@ public:
     std::span<const ShapedClip> ShapedClips() const { return shapedClips; }
 
 private:
+    Color plainSurround = Color::Black();  // of the last picture that had one
     struct Clip {
         Rect scissor;
         int shapedClip = -1;

@@ -159,6 +159,7 @@ public:
         Clear(hasBars ? list.surround : list.background);
         if (hasBars) FillArea(target.area, list.background);
         Play(list, target);
+        if (std::max(viewport.x, viewport.y) >= barsWorthFading) BlendIntoBars(list, viewport, target);
     }
 
     void DrawOnto(const Gl::Surface& surface, const DrawList& list) {
@@ -231,6 +232,9 @@ private:
         std::size_t size = 0;
     };
     static constexpr int readingsKept = 8;
+    static constexpr float barFadeShare = 0.045f;  // of the picture's width beside the bars
+    static constexpr int barsWorthFading = 8;      // pixels wide
+    DrawList edges;
 
     struct ShapeProgram : Gl::Program {
         explicit ShapeProgram(std::string_view defines) : Program(defines, shapeVertexShader, shapeFragmentShader) {}
@@ -238,6 +242,27 @@ private:
         GLint toClip = Uniform("toClip");
         GLint clip = Uniform("clip");
     };
+
+    /// Lets the picture's edges beside bars fade into the bars' colour, so that a row that runs on past an edge, or a
+    /// band of colour that ends there, does not look cut off.
+    void BlendIntoBars(const DrawList& list, const Viewport& viewport, const Target& target) {
+        const Vec2 picture(list.Width(), list.Height());
+        // In the picture's own pixels: bars beside the window's sides lie along the picture's height when upright.
+        const bool barsBesideWidth = (viewport.x > 0) == (viewport.turn == ScreenTurn::None);
+        const float across = barsBesideWidth ? picture.x : picture.y;
+        const float fade = std::max(std::round(across * barFadeShare), 1.0f);
+        const float along = barsBesideWidth ? picture.y : picture.x;
+        edges.Begin(list.Width(), list.Height());
+        // Each band is solid up to the picture's edge and fades out over `fade` inside it.
+        for (const Rect band : {Rect{-2 * fade, -fade, 2.5f * fade, along + 2 * fade},
+                                Rect{across - fade / 2, -fade, 2.5f * fade, along + 2 * fade}}) {
+            edges.AddShape({barsBesideWidth ? band : Rect{band.y, band.x, band.height, band.width}}, {list.surround},
+                           fade);
+        }
+        Load(edges);
+        Play(edges, target);
+        edges.Begin(list.Width(), list.Height());
+    }
 
     static void FillArea(const Rect& area, Color color) {
         glEnable(GL_SCISSOR_TEST);
