@@ -81,6 +81,10 @@ void MenuCelebrationTimer::OnCreate() {
     subscriptions.Listen(UIEvent::SHOW_MAINMENU, Bind(this, &MenuCelebrationTimer::Start));
     subscriptions.Listen(UIEvent::HIDE_MAINMENU, Bind(this, &MenuCelebrationTimer::Stop));
     subscriptions.Listen(GameplayEvent::SHOW_RESULT_SCREEN, Bind(this, &MenuCelebrationTimer::OnRoundFinished));
+    // Nothing bursts behind a deck's card, nor behind the round it starts: a burst due then would still be falling
+    // when the player comes back, as if leaving had earned it.
+    subscriptions.Listen(DeckEvent::DECK_SELECTED, Bind(this, &MenuCelebrationTimer::Stop));
+    subscriptions.Listen(DeckEvent::DECK_DESELECTED, Bind(this, &MenuCelebrationTimer::Start));
 }
 
 void MenuCelebrationTimer::OnDestroy() { subscriptions.Clear(); }

@@ -199,4 +199,21 @@ TEST_F(MainMenuManagerTest, OnlyTheFirstSightOfTheMenuAndTheEndOfARoundEarnAQuic
     EXPECT_EQ(burstsWithin(timer->interval), 1) << "and still now and again while the menu stays";
 }
 
+TEST_F(MainMenuManagerTest, NoBurstFallsBehindADecksCardNorGreetsAPlayerWhoLeftARoundUnplayed) {
+    const auto timer = Spawn<MenuCelebrationTimer>();
+    const auto burstsWithin = [&](float seconds) {
+        StepSeconds(seconds);
+        return static_cast<int>(Named(TakeEvents(), "ACTIVATE_PARTICLES").size());
+    };
+    // A link opens its deck as soon as the menu is up, and the round is left before its first card.
+    dispatcher->Dispatch(UIEvent::SHOW_MAINMENU);
+    dispatcher->Dispatch(DeckEvent(DeckEvent::DECK_SELECTED));
+    EXPECT_EQ(burstsWithin(timer->interval + 1), 0);
+    dispatcher->Dispatch(UIEvent::SHOW_MAINMENU);
+    EXPECT_EQ(burstsWithin(timer->firstDelay + 0.5f), 0);
+    dispatcher->Dispatch(DeckEvent(DeckEvent::DECK_DESELECTED));
+    EXPECT_EQ(burstsWithin(timer->firstDelay + 0.5f), 0);
+    EXPECT_EQ(burstsWithin(timer->interval), 1) << "the menu's own now and again";
+}
+
 }  // namespace
