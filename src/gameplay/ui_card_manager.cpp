@@ -107,6 +107,9 @@ void UICardManager::OnPrepare(GameplayEvent& event) {
     if (event.gameplayManager) gameplayManager = event.gameplayManager;
     // The cards' completion calls are cleared below, and with them any card that waited for a flight to end.
     hasPendingCard = false;
+    // The results may still be on their way out under the restart card; once the window turns for the cards they
+    // would stand on their side behind it.
+    if (resultScreen && currentScreen == Ref<ICardScreen>(resultScreen.Get())) resultScreen->SetActive(false);
     Device::Wants().contentIsSideways = true;
     if (!deckData) return;
     const auto particle = cardParticleManager ? cardParticleManager->GetParticleSystem(deckData) : nullptr;

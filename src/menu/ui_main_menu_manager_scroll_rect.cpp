@@ -35,9 +35,14 @@ void UIMainMenuManagerScrollRect::ScrollToChild(const Ref<SceneObject>& slot) {
 }
 
 void UIMainMenuManagerScrollRect::JumpToChild(const Ref<SceneObject>& slot) {
-    const Vec2 target = ClampedPosition({0, -GetAnchoredPosition(slot, true).y});
     StopMovement();
     isAutoScroll = false;
+    // A slot already wholly in sight stays where it is, and the menu with it: a link to a deck near the top must
+    // not leave the menu scrolled away from its logo once the deck's card and its round have gone.
+    const Rect view = (viewport ? viewport : Owner())->WorldBounds();
+    const Rect shown = slot->WorldBounds();
+    if (shown.y >= view.y - 0.5f && shown.Max().y <= view.Max().y + 0.5f) return;
+    const Vec2 target = ClampedPosition({0, -GetAnchoredPosition(slot, true).y});
     content->SetAnchoredPosition({0, target.y});
 }
 

@@ -2,7 +2,9 @@
 
 #include "engine/scene/world.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "gameplay/ui_card.h"
+#include "gameplay/ui_result_screen.h"
 #include "support/game_player.h"
 #include "support/world_test.h"
 
@@ -58,6 +60,31 @@ TEST_F(CardFaceTest, TheClockAtItsLargestPulseStaysClearOfTheCardsRoundedCorner)
     EXPECT_LE(clock.Max().x, panel.Max().x - margin);
     EXPECT_GE(clock.y, panel.y + margin);
     EXPECT_LE(clock.Max().y, panel.Max().y - margin);
+}
+
+TEST_F(CardFaceTest, AListLongerThanTheResultsSheetShowsThatItGoesOnAndItsRowsShareOneSize) {
+    ASSERT_TRUE(CardOfARound());
+    std::string round = "tilt forehead\nwait-event START_GAMEPLAY_TIME 6\nstep 0.6\n";
+    for (int answer = 0; answer < 14; ++answer) round += "tilt down\nstep 0.6\ntilt forehead\nstep 0.6\n";
+    player.Play(round + "wait \"Swipe up to play again\" 75\nstep 2\n");
+    const auto results = Engine::World::Current().FindComponent<UIResultScreen>();
+    ASSERT_TRUE(results && results->listFades.size() == 2u);
+    // Some end of the list lies out of sight, and a badge stands at that end.
+    int badges = 0;
+    for (const auto& fade : results->listFades) {
+        const auto badge = fade->Owner()->Find("More");
+        ASSERT_TRUE(badge);
+        badges += badge->IsActiveInHierarchy();
+    }
+    EXPECT_EQ(badges, 1);
+
+    float size = 0;
+    for (const auto& row : results->resultEntryContainer->GetAllInChildren<UITextResultEntry>()) {
+        ASSERT_TRUE(row->textField);
+        if (size == 0) size = row->textField->FittedFontSize();
+        EXPECT_FLOAT_EQ(row->textField->FittedFontSize(), size) << row->textField->text;
+    }
+    EXPECT_GT(size, 0);
 }
 
 }  // namespace

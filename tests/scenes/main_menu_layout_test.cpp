@@ -14,6 +14,7 @@
 #include "menu/footer/footer_section.h"
 #include "menu/layout/event_sections.h"
 #include "menu/layout/ui_layout_manager.h"
+#include "menu/tiles/ui_deck_icon.h"
 #include "support/game_player.h"
 #include "support/world_test.h"
 
@@ -208,6 +209,39 @@ TEST_P(MainMenuLayoutTest, AHeaderPictureFromTheHostStandsAboveTheFootersRowsAnd
             EXPECT_LE(rows[i].Max().y, rows[i - 1].y + 0.5f) << i;
         }
     }
+}
+
+TEST_F(MainMenuLayoutTest, ALinkToADeckInSightLeavesTheMenuWhereItIsAndOneOutOfSightBringsItsTileIntoView) {
+    Testing::GamePlayer player(output);
+    player.Play(Testing::firstLaunchToMenu);
+    const auto content = World::Current().Find("MenuList")->Find("Content");
+    const auto layout = World::Current().FindComponent<Brisko::UILayoutManager>();
+    ASSERT_TRUE(content && layout);
+    const float top = content->AnchoredPosition().y;
+    // The link plays its deck, whose tile is in sight under the logo, and the player leaves the round at once.
+    player.Play(R"(link brisko://action/open-deck/com.nq.Dovia.Brisko.Deck.Animals
+wait "Place on Forehead" 3
+step 1
+key escape
+wait-event MAINMENU_SHOWN 5
+step 1
+)");
+    EXPECT_FLOAT_EQ(content->AnchoredPosition().y, top) << "the logo stays in sight";
+
+    content->SetAnchoredPosition({0, top + content->Size().y});  // down at the footer, far from the tile
+    player.Play(R"(step 1
+link brisko://action/open-deck/com.nq.Dovia.Brisko.Deck.Animals
+wait-event DECK_SELECTED 2
+)");
+    const Rect view = content->Parent()->WorldBounds();  // what of the list is in sight
+    bool tileInView = false;
+    for (const auto& icon : layout->DeckIcons()) {
+        if (!icon || !icon->deckData || icon->deckData->deckId != "com.nq.Dovia.Brisko.Deck.Animals") continue;
+        if (!icon->deckContainer || !icon->deckContainer->Owner()->IsActiveInHierarchy()) continue;
+        const Rect bounds = icon->deckContainer->Owner()->WorldBounds();
+        tileInView = tileInView || (bounds.y >= view.y && bounds.Max().y <= view.Max().y);
+    }
+    EXPECT_TRUE(tileInView);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, MainMenuLayoutTest,

@@ -142,6 +142,10 @@ void TextLayout::ShapeRun(std::size_t begin, std::size_t end, Font* font) {
 }
 
 void TextLayout::Measure() {
+    if (!fonts.empty()) {
+        hyphen = fonts.front()->Shape(U"-");
+        for (const ShapedGlyph& dash : hyphen) hyphenAdvance += dash.advance;
+    }
     float word = 0;
     for (const Glyph& glyph : glyphs) {
         if (!glyph.isSpace) word += glyph.advance;
@@ -166,7 +170,22 @@ std::vector<TextLayout::Line> TextLayout::BreakLines(float width) const {
         const Glyph& glyph = glyphs[line.end];
         const bool startsCharacter = line.end > line.begin && glyph.cluster != glyphs[line.end - 1].cluster;
         if (!glyph.isSpace && startsCharacter && pen + glyph.advance > width + widthTolerance) {
-            finish(lastChance.end > line.begin ? lastChance : line);
+            if (lastChance.end > line.begin) {
+                finish(lastChance);
+                continue;
+            }
+            // A word wider than the line: as much of it as leaves room for a hyphen, and at least one character.
+            Line broken = line;
+            float kept = pen;
+            while (kept + hyphenAdvance > width + widthTolerance && broken.end - broken.begin > 1) {
+                const int cluster = glyphs[broken.end - 1].cluster;
+                while (broken.end - broken.begin > 1 && glyphs[broken.end - 1].cluster == cluster) {
+                    kept -= glyphs[--broken.end].advance;
+                }
+            }
+            broken.width = kept + hyphenAdvance;
+            broken.hyphenated = true;
+            finish(broken);
             continue;
         }
         pen += glyph.advance;
@@ -177,6 +196,16 @@ std::vector<TextLayout::Line> TextLayout::BreakLines(float width) const {
     }
     lines.push_back(line);
     return lines;
+}
+
+std::vector<TextLayout::Glyph> TextLayout::GlyphsOf(const Line& line) const {
+    std::vector<Glyph> kept(glyphs.begin() + line.begin, glyphs.begin() + line.end);
+    if (!line.hyphenated || kept.empty()) return kept;
+    for (ShapedGlyph dash : hyphen) {
+        dash.cluster = kept.back().cluster;
+        kept.push_back({dash, fonts.front().get()});
+    }
+    return kept;
 }
 
 std::vector<TextLayout::Glyph> TextLayout::Ellipsize(const Line& line, float width) const {

@@ -35,8 +35,10 @@ public:
         /// Glyphs, with the spaces and the line break that end it.
         int begin = 0;
         int end = 0;
-        /// Without those.
+        /// Without those; with the hyphen of a word broken at its end.
         float width = 0;
+        /// It ends inside a word that had no room, which goes on on the next line.
+        bool hyphenated = false;
     };
 
     TextLayout() = default;
@@ -54,6 +56,8 @@ public:
     std::vector<Line> BreakLines(float width) const;
     /// The glyphs of a line, cut so that they and an ellipsis fit.
     std::vector<Glyph> Ellipsize(const Line& line, float width) const;
+    /// The glyphs of a line, and the hyphen where it breaks a word.
+    std::vector<Glyph> GlyphsOf(const Line& line) const;
 
 private:
     Font* FontFor(std::size_t index);
@@ -66,6 +70,8 @@ private:
     std::vector<Glyph> glyphs;
     float widestWord = 0;
     float widestLine = 0;
+    std::vector<ShapedGlyph> hyphen;
+    float hyphenAdvance = 0;
 };
 
 }  // namespace Engine

@@ -173,8 +173,7 @@ private:
 
     Line Place(const TextLayout::Line& broken, float top, bool withEllipsis) const {
         const auto& all = layout.Glyphs();
-        const auto glyphs = withEllipsis ? layout.Ellipsize(broken, frame.rect.width / size)
-                                         : std::vector(all.begin() + broken.begin, all.begin() + broken.end);
+        const auto glyphs = withEllipsis ? layout.Ellipsize(broken, frame.rect.width / size) : layout.GlyphsOf(broken);
         Line line;
         float pen = 0;
         for (const auto& glyph : glyphs) {

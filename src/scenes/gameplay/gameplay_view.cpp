@@ -46,6 +46,7 @@ constexpr float screenPanelRise = 110;  // leaves room below for the restart car
 const Vec2 videoSize = {1280, 720};
 constexpr float listTop = 414;  // where the result list begins on its sheet
 constexpr float listFade = 28;
+constexpr float listMoreSize = 52;  // the badge at an end of the list that goes on
 
 Ref<TweenAnchoredPosition> Slide(const Node& object, Vec2 from, Vec2 to, float seconds, AnimationCurve curve,
                                  TweenBase::AnimationType type = TweenBase::AnimationType::SINGLE) {
@@ -242,7 +243,8 @@ Ref<UITextResultEntry> BuildResultRow(const Node& list) {
     entry->textField = Label(row, Theme::heading.Sized(44));
     entry->textField->Owner()->SetName("Word");
     entry->textField->wrap = true;
-    entry->textField->minFontSize = 30;  // smaller than that, a word is broken rather than shrunk
+    // Every row at one size: a word too long for its line is broken, with a hyphen, rather than shrunk.
+    entry->textField->minFontSize = entry->textField->fontSize;
     return entry;
 }
 
@@ -358,6 +360,18 @@ Ref<UIResultScreen> BuildResultScreen(const Node& parent) {
         fade->raycastTarget = false;
         top ? PinTop(fade, -listFade, 1.5f * listFade, -listFade)
             : PinBottom(fade, -listFade, 1.5f * listFade, -listFade);
+        // A chevron says that the list goes on that way, where a fade over a row's margin alone would not.
+        // The fade reaches a quarter of its height past the list's edge, and as far past its sides; the badge stands
+        // just inside.
+        const float inside = listFade / 4 + listMoreSize / 2;
+        // At the right, across from the marks and clear of the centred words.
+        const auto badge = PlaceAt(Shape(fade->Owner(), "More", Theme::lilac, Image::round), {1, 0.5f},
+                                   {-listFade - 48, top ? -inside : inside}, Vec2(listMoreSize));
+        badge->raycastTarget = false;
+        const auto more =
+            Center(Icon(badge->Owner(), "chevron", listMoreSize * 0.6f, Theme::ink), Vec2(listMoreSize * 0.6f));
+        more->raycastTarget = false;
+        more->Owner()->SetLocalEulerAngles({0, 0, top ? 90.0f : -90.0f});
         screen->listFades.push_back(fade);
     }
     screen->resultEntryPrefab = &BuildResultRow;

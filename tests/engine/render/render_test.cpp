@@ -115,6 +115,46 @@ TEST(Renderer, TurnsThePictureCounterClockwiseForALandscapeWindow) {
     EXPECT_EQ(glGetError(), GLenum{GL_NO_ERROR});
 }
 
+TEST(Renderer, BarsTakeTheScreensBackgroundAndThePicturesEdgesFadeIntoThem) {
+    const HeadlessContext context(600, 200);
+    Renderer renderer;
+    DrawList list;
+    const Color night = Color::FromRgb(0x2A1A6B);
+    const auto windowPixel = [](int x, int y) {
+        Color32 pixel;
+        glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, &pixel);
+        return pixel;
+    };
+    const auto draw = [&](const auto& paint) {
+        list.Begin(200, 200);
+        paint();
+        renderer.Draw(list, {200, 0, 200, 200, ScreenTurn::None});
+    };
+
+    // The screen's own background, and a row that runs on past the picture's right edge.
+    draw([&] {
+        list.AddQuad({0, 0, 200, 200}, {night});
+        list.AddQuad({0, 80, 200, 40}, {red});
+    });
+    EXPECT_THAT(windowPixel(100, 100), LooksLike(night));
+    EXPECT_THAT(windowPixel(500, 100), LooksLike(night));
+    EXPECT_THAT(windowPixel(300, 100), LooksLike(red));
+    const auto redness = [&](int x) { return windowPixel(x, 100).r; };
+    EXPECT_LT(redness(399), Color32::From(night).r + 30) << "no hard edge where the row meets the bar";
+    const Color32 within = windowPixel(396, 100);
+    EXPECT_GT(within.r, Color32::From(night).r + 20);
+    EXPECT_LT(within.r, 230);
+
+    // A picture with no plain colour of its own keeps the bars of the one before, and a veil darkens them.
+    Texture white(1, 1, Bytes{255, 255, 255, 255});
+    draw([&] {
+        list.AddQuad({0, 0, 200, 200}, {Color::White(), &white});
+        list.AddQuad({0, 0, 200, 200}, {Color::Black().WithAlpha(0.5f)});
+    });
+    EXPECT_THAT(windowPixel(100, 100), LooksLike((Color{night.r / 2, night.g / 2, night.b / 2})));
+    EXPECT_EQ(glGetError(), GLenum{GL_NO_ERROR});
+}
+
 TEST(Renderer, BlursABackdropAgainOnlyWhenItHasChanged) {
     const HeadlessContext context(32, 32);
     Renderer renderer;
@@ -215,6 +255,28 @@ TEST(TextLayout, KeepsASlashOrHyphenThatOpensAWordWithIt) {
             }
         }
     }
+}
+
+TEST(TextLayout, BreaksAWordTooLongForItsLineWithAHyphenAndAPhraseBetweenItsWords) {
+    const auto body = Resources::LoadFont("body");
+    const TextLayout word(StyledText::Parse("Hippopotomonstrosesquipedaliophobia", false), body);
+    const float width = word.WidestWord() / 2.5f;
+    const auto lines = word.BreakLines(width);
+    ASSERT_GE(lines.size(), 3u);
+    std::u32string joined;
+    for (const auto& line : lines) {
+        const auto glyphs = word.GlyphsOf(line);
+        const bool last = &line == &lines.back();
+        EXPECT_EQ(line.hyphenated, !last);
+        EXPECT_LE(line.width, width + 0.01f);
+        ASSERT_FALSE(glyphs.empty());
+        EXPECT_EQ(glyphs.size(), static_cast<std::size_t>(line.end - line.begin) + (last ? 0 : 1));
+        for (int i = line.begin; i < line.end; ++i) joined += word.Source().characters[word.Glyphs()[i].cluster];
+    }
+    EXPECT_EQ(joined, U"Hippopotomonstrosesquipedaliophobia") << "every letter once, in order";
+
+    const TextLayout phrase(StyledText::Parse("a long part word", false), body);
+    for (const auto& line : phrase.BreakLines(phrase.WidestWord() * 1.2f)) EXPECT_FALSE(line.hyphenated);
 }
 
 TEST(Resources, SharesWhatIsLoadedAndFreesOnlyWhatIsUnused) {
