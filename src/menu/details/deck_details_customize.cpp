@@ -105,13 +105,7 @@ void DeckDetailsPopup::ReInit() {
     FillData(currentLanguage);
 }
 
-void DeckDetailsPopup::OnCustomizeDoneClicked() {
-    if (currentState == State::ANIMATING || !customDeck) return;
-    if (customizeSwitchTween && customizeSwitchTween->IsPlaying()) return;
-    if (descriptionInputField && !descriptionInputField->GetText().empty()) {
-        customDeck->SetCustomDescription(descriptionInputField->GetText());
-    }
-    if (titleInputField && !titleInputField->GetText().empty()) customDeck->SetCustomTitle(titleInputField->GetText());
+void DeckDetailsPopup::TurnBackToDetails() {
     typedTitle.reset();
     ReInit();
     PrepareBackOverlay();
@@ -120,6 +114,16 @@ void DeckDetailsPopup::OnCustomizeDoneClicked() {
     if (customizeBackContainer) customizeBackContainer->Owner()->SetActive(true);
     if (customizeSwitchTween) customizeSwitchTween->StartOut();
     SetState(State::DETAILS);
+}
+
+void DeckDetailsPopup::OnCustomizeDoneClicked() {
+    if (currentState == State::ANIMATING || !customDeck) return;
+    if (customizeSwitchTween && customizeSwitchTween->IsPlaying()) return;
+    if (descriptionInputField && !descriptionInputField->GetText().empty()) {
+        customDeck->SetCustomDescription(descriptionInputField->GetText());
+    }
+    if (titleInputField && !titleInputField->GetText().empty()) customDeck->SetCustomTitle(titleInputField->GetText());
+    TurnBackToDetails();
     customDeck->NotifyChange();
     if (currentIcon) currentIcon->RefreshCustomCover();
     Raise(DeckEvent::END_CUSTOM_DECK_CUSTOMIZATION);
@@ -139,14 +143,7 @@ bool DeckDetailsPopup::LeaveCustomizing() {
         OnCustomizeDoneClicked();
         return true;
     }
-    typedTitle.reset();
-    ReInit();
-    PrepareBackOverlay();
-    ShowDetails();
-    if (normalBackContainer) normalBackContainer->SetActive(true);
-    if (customizeBackContainer) customizeBackContainer->Owner()->SetActive(true);
-    if (customizeSwitchTween) customizeSwitchTween->StartOut();
-    SetState(State::DETAILS);
+    TurnBackToDetails();
     return true;
 }
 

@@ -148,6 +148,8 @@ public:
     std::shared_ptr<Sprite> buildYourOwnDeckEsBackOverlay;
 
 private:
+    /// The customising face slides away and the details face, filled afresh, takes its place.
+    void TurnBackToDetails();
     void OnCreate() override;
     void Update() override;
     void LateUpdate() override;
