@@ -2,12 +2,14 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/input.h"
 #include "engine/ui/text.h"
+#include "framework/core/back_key_router.h"
 #include "framework/ui/popup_factory.h"
 #include "framework/ui/popup_manager.h"
 #include "framework/ui/popup_manager_setup.h"
 #include "menu/menu_effects.h"
 #include "menu/ui_main_menu_manager.h"
 #include "menu_fixture.h"
+#include "product/back_key_layers.h"
 #include "product/generic_popups.h"
 
 using namespace Brisko;
@@ -139,10 +141,21 @@ TEST_F(MainMenuManagerTest, TheQuitQuestionWaitsForTheMenuStateAndGoesWithIt) {
     EXPECT_EQ(questionsShown(), 0) << "before the menu state";
     EXPECT_FALSE(manager->IsBusy());
 
+    // A screen over the menu takes the key though it leaves the menu free and in front: the menu never hears it.
     manager->SetInFront(true);
+    Norvane::Object cover;
+    int coverHeard = 0;
+    const Norvane::BackKeyRouter::Taker coverTaker = Bind(&cover, [&] { return ++coverHeard > 0; });
+    Norvane::BackKeyRouter::Instance().Take(BackKeyLayer::card, coverTaker);
+    pressBack();
+    EXPECT_EQ(coverHeard, 1);
+    EXPECT_EQ(questionsShown(), 0) << "under the screen on top";
+    Norvane::BackKeyRouter::Instance().Release(coverTaker);
+
     pressBack();
     EXPECT_EQ(questionsShown(), 1);
     EXPECT_TRUE(manager->IsBusy());
+    EXPECT_EQ(coverHeard, 1);
 
     // A link leaves the menu under the question: an "Exit" answered later would find nobody to quit.
     manager->SetInFront(false);
