@@ -1,6 +1,7 @@
 #include <sstream>
 
 #include "engine/base/time.h"
+#include "engine/ui/input.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "flow/bootstrap.h"
@@ -61,6 +62,20 @@ TEST_F(SampleGameTest, ALevelEnteredWithoutAnIndexIsTheFirst) {
     Flow()->levelselector->onLevelSelected->Perform();
     ReachState("gameplay");
     EXPECT_EQ(ComponentsProvider::Shared()->Get<GameplayHUD>()->levelNumber->text, "LEVEL 1");
+}
+
+TEST_F(SampleGameTest, TheBackKeyGoesBackAsEachScreensBackButtonDoes) {
+    ReachState("mainMenu");
+    Flow()->mainmenu->onGoToLevelSelector->Perform();
+    ReachState("levelSelector");
+    Flow()->levelselector->onLevelSelected->Perform();
+    ReachState("gameplay");
+    for (const char* back : {"levelSelector", "mainMenu"}) {
+        StepSeconds(2.5);  // the scene has come in and its buttons stand
+        Engine::Input::FeedKeyDown(Engine::Key::Escape);
+        Engine::Input::FeedKeyUp(Engine::Key::Escape);
+        ReachState(back);
+    }
 }
 
 TEST_F(SampleGameTest, APlayThroughItsScenesAndPopupsLogsNoProblem) {

@@ -5,6 +5,7 @@
 #include "engine/ui/slider.h"
 #include "flow/bootstrap.h"
 #include "framework/animation/action_manager.h"
+#include "framework/ui/buttons.h"
 #include "framework/ui/sound/sound_components.h"
 #include "product/dispatch_event_on_click.h"
 #include "scenes/popups.h"
@@ -34,6 +35,11 @@ Ref<Button> EventButton(const Node& parent, std::string text, const char* eventN
     const auto button = primary ? PrimaryButton(parent, std::move(text)) : SecondaryButton(parent, std::move(text));
     button->Owner()->Add<DispatchEventOnClick>(eventName);
     return WithClick(button);
+}
+
+/// A screen's way back, which the back key takes as well.
+void BackButton(const Node& parent, const char* eventName) {
+    EventButton(parent, "Back", eventName, false)->Owner()->Add<Norvane::AndroidBackButton>();
 }
 
 /// Turns the sample's music off and back on, and says which it is.
@@ -159,7 +165,7 @@ void BuildLevelSelectorScene() {
     };
     const auto buttons = PinBottom(Group(canvas, "Buttons"), 100, 0, 160);
     Column(buttons, Theme::gap);
-    EventButton(buttons, "Back", BaseEvents::goToMainMenu, false);
+    BackButton(buttons, BaseEvents::goToMainMenu);
 }
 
 void BuildGameplayScene() {
@@ -171,7 +177,7 @@ void BuildGameplayScene() {
     const auto buttons = ButtonColumn(canvas);
     EventButton(buttons, "Win", BaseEvents::gameplayWin);
     EventButton(buttons, "Lose", BaseEvents::gameplayLose);
-    EventButton(buttons, "Back", BaseEvents::goToLevelSelector, false);
+    BackButton(buttons, BaseEvents::goToLevelSelector);
 }
 
 }  // namespace
