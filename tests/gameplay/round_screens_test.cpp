@@ -432,8 +432,11 @@ TEST_F(RoundScreensTest, TheSecondSharedVideoAsksOnceHowTheGameIsGoing) {
     ASSERT_TRUE(WaitFor("Do you want to leave us a review", 3));
     StepSeconds(1);
     TakeEvents();
-    question()->OnNo();
+    // The back key answers "No", as its button does.
+    Engine::Input::FeedKeyDown(Engine::Key::Escape);
+    Engine::Input::FeedKeyUp(Engine::Key::Escape);
     StepSeconds(1);
+    EXPECT_FALSE(question());
     EXPECT_TRUE(Saw(UIEvent::RATE_POPUP_SHOWN));
     EXPECT_TRUE(localData->WasAskForReviewAsked());
 
