@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <sstream>
 
 #include "content/config/content_items_config.h"
@@ -9,12 +10,15 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "framework/core/event_dispatcher.h"
 #include "framework/ui/visibility_checker.h"
 #include "menu/carousel/ui_carousel.h"
 #include "menu/footer/footer_section.h"
 #include "menu/layout/event_sections.h"
 #include "menu/layout/ui_layout_manager.h"
 #include "menu/tiles/ui_deck_icon.h"
+#include "product/components_provider.h"
+#include "product/product_events.h"
 #include "support/game_player.h"
 #include "support/world_test.h"
 
@@ -195,20 +199,30 @@ TEST_P(MainMenuLayoutTest, AHeaderPictureFromTheHostStandsAboveTheFootersRowsAnd
     EXPECT_GT(footer->Owner()->Size().y, plainHeight + footer->header->Owner()->Size().y);
 
     // From the top down: the picture, the title, the cards' buttons, the tips' button and the way back to the top,
-    // each within the section and clear of the next.
-    std::vector<Rect> rows{art};
-    for (const char* name : {"Header", "Cards", "HowToPlayRow", "BackToTop"}) {
-        const auto row = footer->Owner()->Find(name);
-        ASSERT_TRUE(row) << name;
-        rows.push_back(row->WorldBounds());
-    }
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        EXPECT_GE(rows[i].y, section.y - 0.5f) << i;
-        EXPECT_LE(rows[i].Max().y, section.Max().y + 0.5f) << i;
-        if (i > 0) {
-            EXPECT_LE(rows[i].Max().y, rows[i - 1].y + 0.5f) << i;
+    // each within the section and clear of the next, in either language.
+    const auto expectRowsInTurn = [&](const char* language) {
+        const Rect section = footer->Owner()->WorldBounds();
+        std::vector<Rect> rows{footer->header->Owner()->WorldBounds()};
+        for (const char* name : {"Header", "Cards", "HowToPlayRow", "BackToTop"}) {
+            const auto row = footer->Owner()->Find(name);
+            ASSERT_TRUE(row) << name;
+            rows.push_back(row->WorldBounds());
         }
-    }
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            EXPECT_GE(rows[i].y, section.y - 0.5f) << language << " " << i;
+            EXPECT_LE(rows[i].Max().y, section.Max().y + 0.5f) << language << " " << i;
+            if (i > 0) {
+                EXPECT_LE(rows[i].Max().y, rows[i - 1].y + 0.5f) << language << " " << i;
+            }
+        }
+    };
+    expectRowsInTurn("English");
+    AppTemplateMini::ComponentsProvider::Shared()->Get<Norvane::IEventDispatcher>()->Dispatch(
+        Brisko::LanguageEvent(Brisko::LanguageEvent::LANGUAGE_CHANGED, Brisko::Language::SPANISH));
+    player.Play("step 0.5\n");
+    const auto texts = footer->Owner()->GetAllInChildren<Text>();
+    ASSERT_TRUE(std::ranges::any_of(texts, [](const auto& text) { return text->text == "Cómo se juega"; }));
+    expectRowsInTurn("Spanish");
 }
 
 TEST_F(MainMenuLayoutTest, ALinkToADeckInSightLeavesTheMenuWhereItIsAndOneOutOfSightBringsItsTileIntoView) {
