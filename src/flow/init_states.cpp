@@ -51,6 +51,9 @@ void FirstLaunchState::OnPlayClicked() {
     if (CCPAUtil::IsCCPAValid()) localData->SetInitialCCPAShown(true);
     localData->SetSellInfo(true);
     localData->SetSellInfoReported(true);
+    // From Play on the player has been welcomed, so a launch left before the menu shows does not welcome them again.
+    // The flag is stored still set: until the menu has been seen, loading treats each launch as the first.
+    localData->SetFirstLaunch(true);
     onPlay->Perform();
 }
 

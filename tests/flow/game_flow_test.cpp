@@ -96,6 +96,18 @@ TEST_F(GameFlowTest, ALaterLaunchSkipsTheWelcomeUnlessAUSPlayerStillOwesTheNotic
     EXPECT_THAT(output.str(), Not(HasSubstr("LOADING_STARTED")));
 }
 
+TEST_F(GameFlowTest, AFirstLaunchLeftWhileLoadingWelcomesNoMoreButStillLoadsAsTheFirst) {
+    // Quit once the loading view stands after Play, long before the menu shows.
+    Launch("wait \"Ready to play?\" 10\ntap \"Play\"\nwait-event LOADING_STARTED 10");
+    ASSERT_THAT(output.str(), Not(HasSubstr("LOADING_COMPLETE")));
+    Relaunch();
+    Launch("wait-event LOADING_STARTED 10\nabsent \"Ready to play?\"");
+    // The menu has not been seen yet, so loading still counts this launch as the first.
+    EXPECT_TRUE(LocalData()->IsFirstLaunch());
+    player->Play("wait-event SHOW_MAINMENU 60");
+    EXPECT_FALSE(LocalData()->IsFirstLaunch());
+}
+
 TEST_F(GameFlowTest, AnUnreportedChoiceIsReportedWhenLoadingEnds) {
     Launch("wait \"Ready to play?\" 10\ntap \"Play\"\nwait-event LOADING_COMPLETE 60");
     LocalData()->SetFirstLaunch(false);

@@ -247,7 +247,8 @@ TEST_F(StartupTest, AVersionFileOfManySmallObjectsIsObeyedAtItsBoundAndCutOffBey
     for (const std::size_t size : {std::size_t{64} << 20, AnswerBounds::versionFile}) {
         const bool atTheBound = size == AnswerBounds::versionFile;
         server.Put(versionPath, version(size));
-        Launch(std::string(firstLaunch) +
+        // Play was pressed on the first launch, so the second goes straight to loading.
+        Launch((atTheBound ? std::string() : std::string(firstLaunch)) +
                (atTheBound ? "wait \"new exciting updates\" 30" : "wait \"No Internet\" 60"));
         player = nullptr;
         Relaunch();

@@ -194,7 +194,7 @@ class PlayersFilesTest(unittest.TestCase):
         self.wait_until(self.welcome_is_up)
         self.xdotool("mousemove", "--window", self.window()["WINDOW"], 180, 520, "click", 1)
         # The first sight of the menu brings the introduction to parties, once the launch has noted that it was
-        # the first: a launch quit earlier would welcome the player again.
+        # the first: after a launch quit earlier, the next would count as the first again.
         self.wait_until(lambda: (self.data / "deckList.json").exists() and (self.data / "preferences.json").exists()
                         and self.menu_stands(1, SHADOW))
         self.quit(game)
