@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -32,6 +33,27 @@ using testing::IsEmpty;
 
 namespace {
 
+/// The "app" dispatcher, which also keeps who listens to what.
+class ListeningDispatcher final : public EventDispatcher {
+public:
+    using EventDispatcher::Register;
+    void Register(const std::string& name, EventListener listener, int priority) override {
+        listeners.emplace_back(name, listener);
+        EventDispatcher::Register(name, std::move(listener), priority);
+    }
+    void Unregister(const std::string& name, const EventListener& listener) override {
+        const auto found = std::ranges::find(listeners, std::pair(name, listener));
+        if (found != listeners.end()) listeners.erase(found);
+        EventDispatcher::Unregister(name, listener);
+    }
+    std::size_t ListenersOf(const std::string& name) const {
+        return std::ranges::count(listeners, name, &std::pair<std::string, EventListener>::first);
+    }
+
+private:
+    std::vector<std::pair<std::string, EventListener>> listeners;
+};
+
 /// A world whose registry holds the "app" dispatcher, with every dispatch written down.
 class FlowPartsTest : public Testing::WorldTest {
 protected:
@@ -47,7 +69,7 @@ protected:
     std::vector<std::string> TakeDispatched() { return std::exchange(dispatched, {}); }
 
     std::shared_ptr<GameComponents> registry = std::make_shared<GameComponents>();
-    std::shared_ptr<EventDispatcher> dispatcher = std::make_shared<EventDispatcher>("app");
+    std::shared_ptr<ListeningDispatcher> dispatcher = std::make_shared<ListeningDispatcher>();
     std::vector<std::string> dispatched;
 };
 
@@ -236,7 +258,7 @@ TEST_F(FlowPartsTest, TheWinterSplashShowsThroughItsLastDayAndThenTheCircleRises
          {std::pair{DateTime(2023, 12, 26, 23, 59, 0), winter}, std::pair{DateTime(2023, 12, 27, 0, 0, 1), plain}}) {
         Relaunch();
         ComponentsProvider::Shared()->components = registry = std::make_shared<GameComponents>();
-        registry->Register(dispatcher = std::make_shared<EventDispatcher>(), AsTypes<IEventDispatcher>());
+        registry->Register(dispatcher = std::make_shared<ListeningDispatcher>(), AsTypes<IEventDispatcher>());
         Time::Simulate(now);
         Ref<UIInitLoader> loader;
         {
@@ -366,14 +388,18 @@ TEST_F(DeepLinkTest, ABusyMenuHoldsALinkUntilItIsShownIdleAndListensOnce) {
     menu->busy = true;
     Arrive("brisko://action/open-deck/animals");
     Arrive("brisko://action/open-deck/food");
+    EXPECT_EQ(dispatcher->ListenersOf(UIEvent::MAINMENU_SHOWN), 1u);
     dispatcher->Dispatch(UIEvent::MAINMENU_SHOWN);  // still busy: the link waits again
     EXPECT_THAT(TakeDispatched(), ElementsAre("MAINMENU_SHOWN"));
+    EXPECT_EQ(dispatcher->ListenersOf(UIEvent::MAINMENU_SHOWN), 1u);
 
     menu->busy = false;
     dispatcher->Dispatch(UIEvent::MAINMENU_SHOWN);
     dispatcher->Dispatch(UIEvent::MAINMENU_SHOWN);
     EXPECT_THAT(TakeDispatched(), ElementsAre("MAINMENU_SHOWN", "EXECUTE_ACTION brisko://action/open-deck/food",
                                               "OPEN_DECK food", "MAINMENU_SHOWN"));
+    // A listener left behind by each link that waited would pile up for the whole run.
+    EXPECT_EQ(dispatcher->ListenersOf(UIEvent::MAINMENU_SHOWN), 0u);
 }
 
 TEST_F(DeepLinkTest, AMenuBehindTheLobbyHoldsALinkUntilItIsInFrontAgain) {

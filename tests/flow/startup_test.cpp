@@ -1,5 +1,6 @@
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -151,22 +152,30 @@ TEST_F(StartupTest, AFirstLaunchWithoutTheServerWaitsBehindNoInternetUntilRetryF
 
 TEST_F(StartupTest, AHostThatDripsEveryAnswerGivesNoInternetInsteadOfLoadingForEver) {
     // Start-up tries its texts four times, a second apart, and each try ends at the deadline; a short one keeps the
-    // test short. At the usual deadline of 20 s the popup comes within 100 s.
+    // test short (about 13 s under the sanitizers). At the usual deadline of 20 s the popup comes within 100 s.
     constexpr int attempts = 4;
     constexpr std::int64_t deadline = 2;  // seconds
-    constexpr double slack = 10;          // seconds, for start-up under the sanitizers
     server.Start("limit_rate 100;");
     Settings::Set("network.request-timeout", deadline);
     const auto start = std::chrono::steady_clock::now();
     Launch(std::string(firstLaunch) + "wait \"No Internet Connection\" 100", /*realTime=*/true);
     const auto waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_LT(waited, attempts * (deadline + 1) + slack);
     EXPECT_THAT(output.str(), Not(HasSubstr("LOADING_COMPLETE")));
+    const auto requests = ContentRequests();
+    EXPECT_EQ(std::ranges::count(requests, "GET " + std::string(versionPath)), attempts);
+    EXPECT_EQ(std::ranges::count(requests, "GET " + std::string(deckListPath)), attempts);
+    // Tries that kept to the usual deadline would need at least 80 s. The bound lies far from both, so that no load
+    // of the machine can decide the answer.
+    EXPECT_LT(waited, attempts * 20 * 0.75);
 }
 
-TEST_F(StartupTest, NoThanksOnTheNoInternetPopupQuits) {
+TEST_F(StartupTest, TheBackKeyLeavesTheNoInternetPopupUpAndNoThanksQuits) {
     server.Stop();
-    Launch(std::string(firstLaunch) + "wait \"No Internet Connection\" 30\nstep 1\ntap \"No thanks\"");
+    // Loading waits behind the question, so the back key must not answer it: its "no" would quit.
+    Launch(std::string(firstLaunch) + "wait \"No Internet Connection\" 30\nstep 1\nkey escape\nstep 1\n" +
+           "wait \"No Internet Connection\" 0");
+    EXPECT_FALSE(World::Current().IsQuitRequested());
+    player->Play("tap \"No thanks\"");
     EXPECT_TRUE(World::Current().IsQuitRequested());
 }
 
