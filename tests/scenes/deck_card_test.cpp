@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <sstream>
 
@@ -220,6 +222,48 @@ TEST_F(DeckCardTest, ACardBeingWrittenStaysInSightAboveTheNextBlankCardAndIsAdde
     EXPECT_EQ(cardSounds(), before + 1);
     player.Play("drag 360 1050 360 650 0.4\nstep 1\ndrag 360 700 360 1250 0.4\nstep 1\n");
     EXPECT_EQ(cardSounds(), before + 1) << "a card left blank adds nothing";
+}
+
+TEST_F(DeckCardTest, ALongCardStaysInsideItsRowAndAFullWritingCardSaysItIsFull) {
+    Testing::GamePlayer player(output);
+    player.Play(toTheMenu);
+    const auto deck = std::dynamic_pointer_cast<CustomDeckData>(
+        ComponentsProvider::Shared()->Get<GameData>()->GetDeckData("com.nq.Dovia.Brisko.Deck.BuildYourOwn01"));
+    ASSERT_TRUE(deck);
+    // A deck written elsewhere, or before cards had a limit, may hold a card of any length.
+    std::string longCard = "A very long sentence that keeps";
+    while (longCard.size() < 240) longCard += " going and going";
+    for (const std::string& text : {std::string("Owl"), longCard, std::string("Cat")}) {
+        deck->customDeckSerializedData.cards.emplace_back(text);
+    }
+    player.Play(std::string(toAnOwnDeck) + "tap \"EditCards\"\nwait-event START_CUSTOM_DECK_BUILD_CARDS 2\nstep 1.5\n");
+    const auto editor = world->FindComponent<UIBuildYourOwnDeckManager>();
+    ASSERT_TRUE(editor && editor->Rows().size() == 3);
+    for (const auto& row : editor->Rows()) {
+        const Text& text = *row->text;
+        const float room = row->container->Owner()->Size().y;
+        EXPECT_LE(text.LineCount() * text.LineHeight(), room + 0.5f) << text.text << ": no line over the next row";
+        // Past that it ends in an ellipsis, the lines it has no room for left out.
+        EXPECT_GE(text.FittedFontSize(), 24) << text.text << ": read from arm's length";
+    }
+
+    // A card being written takes its last character with a word on how full it is, not in silence.
+    player.Play("drag 360 1050 360 650 0.4\nstep 1\n");
+    Ref<UINewCustomCard> writing;
+    for (const auto& card : world->FindComponents<UINewCustomCard>()) {
+        if (card->IsShown()) writing = card;
+    }
+    ASSERT_TRUE(writing && writing->inputField && writing->lengthCounter);
+    const int limit = writing->inputField->characterLimit;
+    ASSERT_GT(limit, 20);
+    player.Play("type \"Owl\"\nstep 0.3\n");
+    EXPECT_FALSE(writing->lengthCounter->Owner()->IsActiveInHierarchy()) << "a short card needs no count";
+    player.Play("type \"" + std::string(limit, 'o') + "\"\nstep 0.3\n");
+    EXPECT_EQ(writing->Text().size(), static_cast<std::size_t>(limit));
+    ASSERT_TRUE(writing->lengthCounter->Owner()->IsActiveInHierarchy());
+    EXPECT_EQ(writing->lengthCounter->text, fmt::format("{}/{}", limit, limit));
+    const Text& words = *writing->inputField->textComponent;
+    EXPECT_LE(words.LineCount() * words.LineHeight(), words.Owner()->Size().y + 0.5f) << "the whole card in its field";
 }
 
 TEST_F(DeckCardTest, TheCardUnderARoundOfAnOwnDeckShowsNoCloseButtonAtTheResults) {

@@ -1,5 +1,7 @@
 #include "menu/custom_decks/ui_custom_deck_editor.h"
 
+#include <fmt/format.h>
+
 #include "content/decks/custom_deck_data.h"
 #include "engine/base/log.h"
 #include "engine/base/text.h"
@@ -176,7 +178,17 @@ void UINewCustomCard::OnHidden() {
     if (sibling && sibling->isShown && !sibling->Text().empty()) Show();
 }
 
+void UINewCustomCard::ShowLength() {
+    if (!lengthCounter || !inputField) return;
+    const int limit = inputField->characterLimit;
+    const int length = static_cast<int>(ToUtf32(Text()).size());
+    const bool near = limit > 0 && length >= limit - lengthWarning;
+    lengthCounter->Owner()->SetActive(near);
+    if (near) lengthCounter->text = fmt::format("{}/{}", length, limit);
+}
+
 void UINewCustomCard::OnTextChanged(const std::string& input) {
+    ShowLength();
     if (!isShown || !sibling || isClearing) return;
     const bool siblingActive = sibling->Owner()->IsActiveSelf();
     if (!siblingActive && !input.empty()) sibling->Show();
@@ -242,6 +254,7 @@ void UINewCustomCard::ClearText() {
     isClearing = true;
     inputField->SetText("");
     isClearing = false;
+    ShowLength();
 }
 
 void UINewCustomCard::Submit() {
@@ -275,7 +288,7 @@ void UINewCustomCard::OnEndEdit() {
 void UINewCustomCard::SetColors(Color backgroundColor, Color normalWordColor, Color messagesColor) {
     if (background) background->color = backgroundColor;
     if (inputField && inputField->textComponent) inputField->textComponent->color = normalWordColor;
-    for (const auto& hint : {pullOutTextTween, pullInTextTween}) {
+    for (const auto& hint : {pullOutTextTween, pullInTextTween, lengthCounter}) {
         if (hint) hint->color = Color{messagesColor.r, messagesColor.g, messagesColor.b, hint->color.a};
     }
 }

@@ -113,11 +113,16 @@ public:
     float maxAlpha = 1;
     Ref<InputField> inputField;
     Ref<Image> background;
+    /// How much of the field's limit the card has taken, once it comes near it: a field that stops taking characters
+    /// says so.
+    Ref<Engine::Text> lengthCounter;
+    int lengthWarning = 15;  // characters before the limit
 
 private:
     void OnCreate() override;
     void Update() override;
     void OnHidden();
+    void ShowLength();
     void OnArrived();
     void SendBack();
     void Submit();

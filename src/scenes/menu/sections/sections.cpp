@@ -417,6 +417,9 @@ Ref<UICustomCardPreview> BuildEditorRow(const Node& slot) {
     auto row = object->Add<UICustomCardPreview>();
     const auto text = Stretch(Label(object, Theme::action), {24, 24, 0, 0});
     text->raycastTarget = true;
+    // A card longer than its row shrinks only so far, and then ends in an ellipsis; it is whole on the card when it
+    // is played.
+    text->minFontSize = Theme::action.size * 0.6f;
     row->text = text;
     const auto line = Center(Shape(text->Owner(), "StrikeOut", Theme::pass, 4), {0, 10});
     line->Owner()->SetAnchors({1, 0.5f}, {1, 0.5f});
@@ -454,6 +457,10 @@ Ref<UINewCustomCard> BuildWritingCard(const Node& sheet) {
     card->inputField = field->Add<InputField>();
     card->inputField->characterLimit = 60;
     card->inputField->textComponent = Stretch(Label(field, Theme::title));
+    // Near the limit the card counts its characters, so that one the field refuses is no surprise.
+    card->lengthCounter = PlaceAt(Label(object, Theme::caption), {1, 0}, {-100, 36}, {160, 44});
+    card->lengthCounter->alignment = TextAnchor::MiddleRight;
+    card->lengthCounter->Owner()->SetActive(false);
     return card;
 }
 
