@@ -11,6 +11,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input.h"
+#include "engine/ui/raw_image.h"
 #include "engine/ui/text.h"
 #include "menu/custom_decks/custom_card_rows.h"
 #include "menu/custom_decks/ui_custom_deck_editor.h"
@@ -353,6 +354,39 @@ TEST_F(DeckCardTest, AnOwnDeckShowsItsNameOnItsTileAndCardFromTheMomentItHasOne)
     player.Play("tap \"CoverDone\"\nwait-event END_COVER_CUSTOMIZATION 2\nstep 1.5\n");
     EXPECT_EQ(card->detailsCustomTitleText->text, "Party Pals");
     EXPECT_TRUE(card->detailsCustomTitleText->Owner()->IsActiveInHierarchy());
+}
+
+TEST_F(DeckCardTest, ANamedOwnDeckLooksLikeADeckWhileAnEmptySlotKeepsItsPlus) {
+    Testing::GamePlayer player(output);
+    player.Play(toTheMenu);
+    const auto tileOf = [this](const std::string& deckId) -> Ref<UIDeckIcon> {
+        for (const auto& icon : world->FindComponents<UIDeckIcon>()) {
+            if (icon->deckData && icon->deckData->deckId == deckId) return icon;
+        }
+        return {};
+    };
+    const auto named = tileOf("com.nq.Dovia.Brisko.Deck.BuildYourOwn01");
+    const auto empty = tileOf("com.nq.Dovia.Brisko.Deck.BuildYourOwn02");
+    ASSERT_TRUE(named && empty && named->cover && named->buildYourOwnDeckCover);
+    EXPECT_EQ(named->cover->texture.get(), named->buildYourOwnDeckCover.get()) << "an empty slot asks to be made";
+
+    player.Play(std::string(toAnOwnDeck) + "tap \"TitleField\"\nkey select-all\ntype \"Party Night\"\nkey return\n" +
+                "step 0.5\ntap \"CoverPhoto\"\nwait-event START_COVER_CUSTOMIZATION 2\nstep 1.5\n");
+    const auto card = world->FindComponent<DeckDetailsPopup>();
+    ASSERT_TRUE(card && card->cover);
+    EXPECT_NE(card->cover->sprite.get(), card->buildYourOwnDeckCover.get())
+        << "the named deck's box on its card has no \"+\"";
+    EXPECT_TRUE(card->cover->sprite);
+    player.Play(
+        "tap \"CoverDone\"\nwait-event END_COVER_CUSTOMIZATION 2\nstep 1.5\ntap \"Done\"\nstep 2\n"
+        "tap \"CloseDeck\"\nwait-event DECK_DESELECTED 3\nstep 1.5\n");
+    EXPECT_NE(named->cover->texture.get(), named->buildYourOwnDeckCover.get()) << "on the shelf either";
+    EXPECT_TRUE(named->cover->texture);
+    EXPECT_EQ(empty->cover->texture.get(), empty->buildYourOwnDeckCover.get()) << "the slot beside it is still empty";
+    ASSERT_TRUE(named->coverCustomTitleText && named->coverCustomTitleText->Owner()->IsActiveInHierarchy());
+    EXPECT_EQ(named->coverCustomTitleText->text, "Party Night");
+    // As large as the lettering of the decks beside it: the deck's title, not a label stuck on an empty slot.
+    EXPECT_GE(named->coverCustomTitleText->FittedFontSize(), 72);
 }
 
 }  // namespace

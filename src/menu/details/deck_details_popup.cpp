@@ -181,7 +181,7 @@ void DeckDetailsPopup::FillCustomData() {
     const bool hasPhoto = stored.customCoverPath && !stored.customCoverPath->empty();
     ShowPhotoFrame(hasPhoto);
     if (!hasPhoto) {
-        PutSprite(cover, buildYourOwnDeckCover);
+        PutOwnCoverArt();
     } else if (cover) {
         cover->Owner()->SetAnchoredPosition(stored.customCoverPosition);
         cover->Owner()->SetLocalEulerAngles(stored.customCoverRotation);
@@ -200,8 +200,16 @@ void DeckDetailsPopup::FillCustomData() {
     if (textArea) textArea->text = description.empty() ? Strings().customDeckDescription : description;
 }
 
+void DeckDetailsPopup::PutOwnCoverArt() {
+    if (!customDeck || customDeck->cover) return;
+    const auto& path = customDeck->customDeckSerializedData.customCoverPath;
+    if (path && !path->empty()) return;
+    PutSprite(cover, !NameOnCover().empty() && namedOwnDeckCover ? namedOwnDeckCover : buildYourOwnDeckCover);
+}
+
 void DeckDetailsPopup::ShowCover() {
     SetShown(coverElementsContainer, true);
+    PutOwnCoverArt();
     SetShown(coverOverlay, HasPicture(coverOverlay));
     const std::string name = NameOnCover();
     const bool titled = !name.empty();

@@ -141,6 +141,7 @@ public:
 
     // For a custom deck without a photo, a title or a back of its own.
     std::shared_ptr<Sprite> buildYourOwnDeckCover;
+    std::shared_ptr<Sprite> namedOwnDeckCover;  // once it has a name
     std::shared_ptr<Sprite> buildYourOwnDeckEnOverlay;
     std::shared_ptr<Sprite> buildYourOwnDeckEsOverlay;
     std::shared_ptr<Sprite> buildYourOwnDeckBack;
@@ -164,6 +165,8 @@ private:
     void FillData(Language language);
     void FillCustomData();
     void ShowPhotoFrame(bool visible);
+    /// The empty slot's "+" art, or a named deck's written cards, where there is no picture of its own.
+    void PutOwnCoverArt();
     void ShowCover();
     void ShowDetails();
     void PrepareDetails();

@@ -146,7 +146,7 @@ void UIDeckIcon::FillCustomData(const CustomDeckData& custom, Language language)
     SetShown(coverMask, hasPhoto);
     SetShown(customCoverBg, hasPhoto);
     if (!hasPhoto) {
-        PutTexture(cover, buildYourOwnDeckCover);
+        PutOwnCoverArt(custom, language);
     } else if (cover) {
         if (const auto photo = APNGUtils::CreateAnimatedTexture(std::filesystem::path(*deck.customCoverPath))) {
             photo->AttachTo(cover);
@@ -165,9 +165,18 @@ void UIDeckIcon::FillCustomData(const CustomDeckData& custom, Language language)
     }
 }
 
+void UIDeckIcon::PutOwnCoverArt(const CustomDeckData& custom, Language language) {
+    const auto& path = custom.customDeckSerializedData.customCoverPath;
+    if (custom.cover || (path && !path->empty())) return;
+    // Only the empty slot shows the "+": once the deck has a name it is a deck, and looks like one.
+    const bool named = !NameOnCover(custom, language).empty() && namedOwnDeckCover;
+    PutTexture(cover, named ? namedOwnDeckCover : buildYourOwnDeckCover);
+}
+
 void UIDeckIcon::ShowCover() {
     const auto custom = std::dynamic_pointer_cast<CustomDeckData>(deckData);
     const std::string name = custom ? NameOnCover(*custom, lastSeenLanguage) : "";
+    if (custom) PutOwnCoverArt(*custom, lastSeenLanguage);
     if (!name.empty()) {
         SetShown(coverOverlay, false);
         if (coverCustomTitleText) coverCustomTitleText->text = name;

@@ -93,7 +93,8 @@ public:
     Ref<Image> sipSticker;
     Ref<Mask> coverMask;
     Ref<SceneObject> customCoverBg;
-    std::shared_ptr<Texture> buildYourOwnDeckCover;
+    std::shared_ptr<Texture> buildYourOwnDeckCover;  // the empty slot's, which asks to be made
+    std::shared_ptr<Texture> namedOwnDeckCover;      // a deck that has a name but no photo: written cards
     std::shared_ptr<Texture> buildYourOwnDeckEnOverlay;
     std::shared_ptr<Texture> buildYourOwnDeckEsOverlay;
     Ref<SceneObject> coverCustomTitleContainer;
@@ -115,6 +116,8 @@ private:
     void Update() override;
     void OnDestroy() override;
     void FillCustomData(const CustomDeckData& custom, Language language);
+    /// The art of a deck of one's own that has no picture of its own: named, or still an empty slot.
+    void PutOwnCoverArt(const CustomDeckData& custom, Language language);
     bool IsClueGiver() const;
 
     State currentState = State::COVER;

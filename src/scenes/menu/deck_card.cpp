@@ -167,6 +167,7 @@ Ref<DeckDetailsPopup> BuildDeckCard(const Node& parent) {
     press.callback += Bind(card, [card](PointerEvent&) { card->OnDescriptionClicked(); });
     card->titleInputField->onValueChanged += Bind(card, &DeckDetailsPopup::OnTitleChanged);
     card->buildYourOwnDeckCover = Resources::LoadSprite("decks/own_cover");
+    card->namedOwnDeckCover = Resources::LoadSprite("decks/own_cover_named");
     card->buildYourOwnDeckBack = Resources::LoadSprite("decks/own_back");
     card->buildYourOwnDeckEnOverlay = Resources::LoadSprite("decks/own_title_en");
     card->buildYourOwnDeckEsOverlay = Resources::LoadSprite("decks/own_title_es");

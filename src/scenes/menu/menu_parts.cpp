@@ -14,9 +14,11 @@ namespace {
 
 constexpr float depthDrop = 26;  // how far the box's side shows below its face
 constexpr float stickerSize = 170;
-// The title plate: one line high, as far from the box's bottom and sides as its corners are round.
-constexpr float titlePlateHeight = 108;
-constexpr float titleSecondLine = 84;
+// The title plate: one line high, as far from the box's bottom and sides as its corners are round. Its name is set
+// as large as the lettering of the decks beside it, so that it reads as the deck's title rather than as a label.
+constexpr float titleSize = 84;
+constexpr float titlePlateHeight = 134;
+constexpr float titleSecondLine = 102;
 constexpr float titlePlateInset = 16;
 constexpr float titlePlateBottom = 60;
 constexpr float titlePlateSide = 40;
@@ -64,10 +66,10 @@ TitlePlate BuildTitlePlate(const Node& face) {
                              titleSecondLine + 2 * Theme::cardRadius)
                           ->Owner();
     // The text may take the second line's room; one line sits in the plate itself, at its foot.
-    title.text = Stretch(Label(title.plate, Theme::title),
+    title.text = Stretch(Label(title.plate, Theme::title.Sized(titleSize)),
                          {titlePlateInset, titlePlateInset, titlePlateInset - titleSecondLine, titlePlateInset});
     title.text->alignment = TextAnchor::LowerCenter;
-    title.text->minFontSize = Theme::title.size * 0.6f;  // a longer name ends in an ellipsis rather than shrinking away
+    title.text->minFontSize = titleSize * 0.6f;  // a longer name ends in an ellipsis rather than shrinking away
     title.plate->SetActive(false);
     return title;
 }
@@ -121,6 +123,7 @@ Ref<UIDeckIcon> BuildDeckIcon(const Node& parent) {
     tile->sipSticker = PlaceAt(Shape(box, "EventSticker", Theme::white), {0, 1}, {60, -60}, Vec2(stickerSize));
     tile->sipSticker->Owner()->SetActive(false);
     tile->buildYourOwnDeckCover = Resources::LoadTexture("decks/own_cover");
+    tile->namedOwnDeckCover = Resources::LoadTexture("decks/own_cover_named");
     tile->buildYourOwnDeckEnOverlay = Resources::LoadTexture("decks/own_title_en");
     tile->buildYourOwnDeckEsOverlay = Resources::LoadTexture("decks/own_title_es");
     return tile;
