@@ -70,14 +70,17 @@ void MainMenuState::OnFirstEnter() {
     lasting.Listen(UIEvent::MAINMENU_READY, Bind(this, &MainMenuState::OnMainMenuReady));
     if (liveShareGame) {
         liveShareGame->MessageStartedGame += Bind(this, &MainMenuState::OnStartedGame);
-        liveShareGame->MessageNewGame += Bind(this, &MainMenuState::OnNewGame);
-        liveShareGame->MessageSetToClueGiver += Bind(this, &MainMenuState::OnSetToClueGiver);
         liveShareGame->MessageGuesserPulse += Bind(this, &MainMenuState::OnGuesserPulse);
+        // The party is the session's, whatever this device's role: it says who comes and goes, once each.
+        liveShareGame->MessagePlayersJoined += Bind(this, [this](const Ostrel::TextList&) { OnPlayersJoined(); });
+        liveShareGame->MessagePlayersLeft +=
+            Bind(this, [](const Ostrel::TextList&) { Play(SoundID::SharePlayDisconnect); });
+        liveShareGame->MessageStateChanged += Bind(this, [this](Ostrel::LiveShareState) { WarnOfALargeParty(); });
         // The session says when the meeting comes and goes, however briefly.
         liveShareGame->MessageMeetingEnded += Bind(this, [this] { SetMeetingAvailable(false); });
         liveShareGame->MessageMeetingStarted += Bind(this, [this] { SetMeetingAvailable(MeetingAvailable()); });
     }
-    lasting.Listen(LiveShareEvent::LIVE_SHARE_AVAILABLE, Bind(this, &MainMenuState::OnLiveShareAvailable));
+    lasting.Listen(LiveShareEvent::LIVE_SHARE_AVAILABLE, Bind(this, &MainMenuState::OpenLobbyIfDue));
     SetLiveShareSwitches();
     meetingAvailable = MeetingAvailable();
     if (mainMenuManager) mainMenuManager->Init();
@@ -91,9 +94,8 @@ void MainMenuState::OnEnter() {
     if (!IsActive()) return;
 
     if (MeetingAvailable()) {
-        isGuesser = liveShareGame->GetLiveShareStatus().isGuesser;
         LiveShareEvent enter(LiveShareEvent::ENTER_MAIN_MENU);
-        enter.IsGuesser = isGuesser;
+        enter.IsGuesser = liveShareGame->IsGuesser();
         eventDispatcher->Dispatch(enter);
     }
     if (mainMenuManager) mainMenuManager->RestoreOriginalSoundList();
@@ -348,7 +350,7 @@ void MainMenuState::GoToGameplay() {
 void MainMenuState::EnterLiveShareGameplay(const Ostrel::NewWordData& word, const std::string& deckId) {
     if (onGoToLiveShareGameplay) onGoToLiveShareGameplay->Perform();
     LiveShareEvent enter(LiveShareEvent::ENTER_GAMEPLAY);
-    enter.IsGuesser = isGuesser;
+    enter.IsGuesser = liveShareGame && liveShareGame->IsGuesser();
     enter.NewWord = word;
     enter.DeckID = deckId;
     eventDispatcher->Dispatch(enter);
@@ -374,79 +376,43 @@ void MainMenuState::OnStartedGame(const std::string& deckIdx, const Ostrel::NewW
     }
 }
 
-void MainMenuState::OnNewGame(bool guesser, const Ostrel::TextList& /*deckIds*/, bool /*guesserExited*/) {
-    if (isGuesser && !guesser) TakeUpPartySize();
-    isGuesser = guesser;
-}
-
-void MainMenuState::OnSetToClueGiver() {
-    const bool guesser = liveShareGame->GetLiveShareStatus().isGuesser;
-    if (isGuesser && !guesser) TakeUpPartySize();
-    isGuesser = guesser;
-}
-
-void MainMenuState::TakeUpPartySize() {
-    // A guesser hears no pulses, so its count is of the party it joined, not of who came since; the first pulse it
-    // hears as a clue giver would tell of them as newcomers.
-    currentPlayerCount = static_cast<int>(liveShareGame->GetLiveShareStatus().players.size());
-}
-
 void MainMenuState::OnGuesserPulse(const Ostrel::GuesserPulse& pulse) {
-    const int players = static_cast<int>(pulse.players.size());
-    // Seats that a flood took during a round are freed at its roll call; only a party that is still too large once
-    // the next guesser is chosen is told so, and not over a round.
-    const bool betweenRounds = pulse.state == Ostrel::LiveShareState::GAME_NOT_STARTED;
-    if (!tooManyPlayersPopupShowed && betweenRounds && players > MAX_LIVE_SHARE_PLAYERS) {
-        tooManyPlayersPopupShowed = true;
-        const auto& texts = LocalizationStrings::English();
-        ShowOkPopup("LiveShareTooManyPlayersPopup", texts.liveShareTooManyPlayersTitle,
-                    texts.liveShareTooManyPlayersMessage, texts.liveShareTooManyPlayersOK, {});
-    }
-    if (players > currentPlayerCount) Play(SoundID::SharePlayJoined);
-    if (players < currentPlayerCount) Play(SoundID::SharePlayDisconnect);
-    currentPlayerCount = players;
-    isGuesser = liveShareGame->GetLiveShareStatus().isGuesser;
     if (pulse.state == Ostrel::LiveShareState::GAME_ACTIVE && IsActive()) {
         EnterLiveShareGameplay({pulse.currentWord, pulse.timeRemaining}, gameData->GetDeckIdFromIdx(pulse.currentDeck));
     }
 }
 
-void MainMenuState::OnLiveShareAvailable() {
-    if (lobbyOpened) return;
-    if (liveShareGame && liveShareGame->State() != Ostrel::LiveShareState::NOT_IN_PARTY) {
-        // A lobby that was up when the meeting came back has joined it already; another would only be refused.
-        lobbyOpened = true;
-        lobbyPending = false;
-        return;
-    }
-    if (!IsActive()) {
-        // The lobby cannot open during a round; it waits for the menu, if the meeting lasts.
-        lobbyPending = true;
-        return;
-    }
-    lobbyOpened = true;
-    if (onLiveShareAvailable) onLiveShareAvailable->Perform();
+void MainMenuState::OnPlayersJoined() {
+    Play(SoundID::SharePlayJoined);
+    WarnOfALargeParty();
+}
+
+void MainMenuState::WarnOfALargeParty() {
+    // Seats that a flood took during a round are freed at its roll call; only a party that is still too large once
+    // the next guesser is chosen is told so, and not over a round.
+    if (tooManyPlayersPopupShowed || liveShareGame->State() != Ostrel::LiveShareState::GAME_NOT_STARTED) return;
+    if (liveShareGame->PartySize() <= MAX_LIVE_SHARE_PLAYERS) return;
+    tooManyPlayersPopupShowed = true;
+    const auto& texts = LocalizationStrings::English();
+    ShowOkPopup("LiveShareTooManyPlayersPopup", texts.liveShareTooManyPlayersTitle,
+                texts.liveShareTooManyPlayersMessage, texts.liveShareTooManyPlayersOK, {});
 }
 
 void MainMenuState::OpenLobbyIfDue() {
-    if (!lobbyPending || lobbyOpened) return;
-    lobbyPending = false;
-    if (MeetingAvailable()) OnLiveShareAvailable();
+    // The lobby is left only in a party or once the meeting is gone, so a meeting whose party this device is not in
+    // still has its lobby to show; one that begins during a round waits for the menu.
+    if (!IsActive() || !MeetingAvailable() || liveShareGame->InParty()) return;
+    if (onLiveShareAvailable) onLiveShareAvailable->Perform();
 }
 
 void MainMenuState::SetMeetingAvailable(bool available) {
     if (available == meetingAvailable) return;
     meetingAvailable = available;
-    if (!available) {
-        // The party went with the meeting: the next meeting opens the lobby again, and starts counting anew.
-        lobbyOpened = lobbyPending = false;
-        currentPlayerCount = 1;
-    }
     if (mainMenuManager) mainMenuManager->ReinitSections();
     LiveShareEvent change(LiveShareEvent::MEETING_AVAILABILITY_CHANGE);
     change.MeetingAvailable = available;
     change.MainMenuActive = IsActive();
-    change.IsInParty = liveShareGame && liveShareGame->State() != Ostrel::LiveShareState::NOT_IN_PARTY;
+    change.IsInParty = liveShareGame && liveShareGame->InParty();
     eventDispatcher->Dispatch(change);
     if (available) {
         eventDispatcher->Dispatch(LiveShareEvent::LIVE_SHARE_AVAILABLE);

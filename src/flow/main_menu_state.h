@@ -81,11 +81,10 @@ private:
     void EnterLiveShareGameplay(const Ostrel::NewWordData& word, const std::string& deckId);
 
     void OnStartedGame(const std::string& deckIdx, const Ostrel::NewWordData& word);
-    void OnNewGame(bool guesser, const Ostrel::TextList& deckIds, bool guesserExited);
-    void OnSetToClueGiver();
-    void TakeUpPartySize();
     void OnGuesserPulse(const Ostrel::GuesserPulse& pulse);
-    void OnLiveShareAvailable();
+    void OnPlayersJoined();
+    void WarnOfALargeParty();
+    /// The lobby opens whenever the menu is in front in a meeting whose party this device is not in.
     void OpenLobbyIfDue();
     /// What a meeting that comes or goes changes; a change that the state has already heard of changes nothing.
     void SetMeetingAvailable(bool available);
@@ -115,16 +114,11 @@ private:
     std::shared_ptr<Object> lifetime = std::make_shared<Object>();
 
     bool postponePromoCheck = false;
-    bool isGuesser = false;
     bool alreadyEntered = false;
     bool tooManyPlayersPopupShowed = false;
     bool isWaitingForMenu = false;
+    /// What the menu was last told of the meeting.
     bool meetingAvailable = false;
-    /// A meeting that began while the state was not active: the lobby opens at the next entry.
-    bool lobbyPending = false;
-    /// Once a meeting: the party it forms lasts until the meeting is lost.
-    bool lobbyOpened = false;
-    int currentPlayerCount = 1;
 };
 
 }  // namespace Brisko

@@ -1,6 +1,7 @@
 #include "liveshare/live_share_game.h"
 
 #include <algorithm>
+#include <iterator>
 #include <type_traits>
 #include <unordered_set>
 
@@ -102,7 +103,7 @@ ResultCode LiveShareGame::StartParty(const TextList& deckIds) {
         PartyTransaction{TransactionType::START_PARTY, myPartyStatedTime.Ticks(), playerId, gameDeckIds});
     SendText(startPartyJsonToRetransmit);
     SetState(GAME_NOT_STARTED);
-    AnnounceState();
+    AnnounceStep();
     return ResultCode::SUCCESS;
 }
 
@@ -126,7 +127,7 @@ ResultCode LiveShareGame::JoinParty(const TextList& deckIds) {
     // Spread out, because a whole meeting joins at once.
     sendJoinTimer = shortestJoinDelay + static_cast<float>(Random::Range(0, joinDelaySpreadMilliseconds + 1)) / 1000;
     SetState(GAME_NOT_STARTED);
-    AnnounceState();
+    AnnounceStep();
     return ResultCode::SUCCESS;
 }
 
@@ -165,7 +166,7 @@ StartGameResults LiveShareGame::StartGame(const std::string& deckId, const TextL
     const NewWordData word = DrawWord();
     Send(StartGameTransaction{.deckId = deckId, .newWord = word.newWord, .timeRemaining = timeRemaining});
     SetState(GAME_ACTIVE);
-    AnnounceState();
+    AnnounceStep();
     return {code, word};
 }
 
@@ -187,7 +188,7 @@ int LiveShareGame::GetLiveShareMeetingStatus() const {
 void LiveShareGame::DisconnectLiveShareMeeting() {
     bridgeSession->Disconnect();
     LeaveParty();
-    AnnounceState();
+    AnnounceStep();
 }
 
 void LiveShareGame::HandleMeetingEnded() {
@@ -196,7 +197,7 @@ void LiveShareGame::HandleMeetingEnded() {
     // players would make a party of its own once the meeting is back.
     LeaveParty();
     Announce(MessageMeetingEnded, [this] { MessageMeetingEnded(); });
-    AnnounceState();
+    AnnounceStep();
 }
 
 void LiveShareGame::LeaveParty() {
@@ -217,7 +218,7 @@ void LiveShareGame::Update() {
     if (rollCallTimer) TickRollCall(dt);
     if (state != NOT_IN_PARTY) TickPulse(dt);
     if (sendJoinTimer) TickPendingJoin(dt);
-    AnnounceState();
+    AnnounceStep();
 }
 
 void LiveShareGame::TickRoundClock(float dt) {
@@ -281,6 +282,27 @@ void LiveShareGame::SetState(LiveShareState next) {
     if (next == GAME_ACTIVE && state != GAME_ACTIVE) party.BeginRound();
     state = next;
     if (state != GAME_ACTIVE) timerIsRunning = false;
+}
+
+void LiveShareGame::AnnounceStep() {
+    AnnounceParty();
+    AnnounceState();
+}
+
+void LiveShareGame::AnnounceParty() {
+    // Outside a party nobody is with this device, and a party that ended with the meeting is no player's leaving.
+    TextList players = InParty() ? party.Players() : TextList{};
+    std::erase(players, playerId);
+    const auto missingFrom = [](const TextList& from) {
+        return [&from](const std::string& player) { return std::ranges::find(from, player) == from.end(); };
+    };
+    TextList joined;
+    std::ranges::copy_if(players, std::back_inserter(joined), missingFrom(announcedPlayers));
+    TextList left;
+    if (InParty()) std::ranges::copy_if(announcedPlayers, std::back_inserter(left), missingFrom(players));
+    announcedPlayers = std::move(players);
+    if (!left.empty()) Announce(MessagePlayersLeft, [this, left] { MessagePlayersLeft(left); });
+    if (!joined.empty()) Announce(MessagePlayersJoined, [this, joined] { MessagePlayersJoined(joined); });
 }
 
 void LiveShareGame::AnnounceState() {
@@ -393,7 +415,7 @@ void LiveShareGame::HandleBridgeSessionDataReceived(const std::string& json) {
     handlingMessage = true;
     Guarded([&] { std::visit([this](const auto& message) { Handle(message); }, *transaction); },
             "a live-share message");
-    AnnounceState();
+    AnnounceStep();
     handlingMessage = false;
     // A listener may end the session: nothing of it is touched once the first has run.
     for (const auto& raise : std::exchange(raisesOfMessage, {})) Guarded(raise, "a live-share event");

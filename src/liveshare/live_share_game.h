@@ -45,6 +45,8 @@ public:
     std::optional<NewWordData> Pass() { return Answer(false); }
 
     LiveShareState State() const override { return state; }
+    bool IsGuesser() const override { return isGuesser; }
+    int PartySize() const override { return InParty() ? static_cast<int>(party.Size()) : 0; }
     LiveShareStatus GetLiveShareStatus() const override;
     /// The round's answers as this device knows them: a clue giver's stand as of the guesser's last pulse.
     GameResults GetGameResults() const { return {correctWords, passedWords}; }
@@ -79,8 +81,11 @@ private:
     void TickPulse(float dt);
     void TickPendingJoin(float dt);
 
-    /// The one setter of the state. The change is told at the end of the step, by `AnnounceState`.
+    /// The one setter of the state. The change is told at the end of the step, by `AnnounceStep`.
     void SetState(LiveShareState next);
+    /// Tells at the end of a step who came and went in it, then whether the state moved on.
+    void AnnounceStep();
+    void AnnounceParty();
     void AnnounceState();
     void LeaveParty();
     void HandleMeetingEnded();
@@ -129,6 +134,7 @@ private:
     Party party;
     LiveShareState state = LiveShareState::NOT_IN_PARTY;
     LiveShareState announcedState = LiveShareState::NOT_IN_PARTY;
+    TextList announcedPlayers;  // but this device, in the order they came
     TextList gameDeckIds;
 
     bool isGuesser = false;

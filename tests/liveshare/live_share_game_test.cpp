@@ -161,6 +161,7 @@ TEST_F(LiveShareGameTest, TheFirstListedClueGiverTakesOverFromAGuesserThatVanish
     Phone& firstListed = order[1] == second.Id() ? second : third;
     Phone& secondListed = order[1] == second.Id() ? third : second;
     log.Take(LogKind::Log);
+    const std::string gone = host.Id();
 
     Kill(host);
     // Seven missed checks and one more for being second in the list: 21 to 24 seconds after the last pulse heard.
@@ -176,6 +177,9 @@ TEST_F(LiveShareGameTest, TheFirstListedClueGiverTakesOverFromAGuesserThatVanish
     // The take-over's pulse, still in the round, and its game-over arrive together; the pulse must not end the round
     // on screen first, or the follower is never told that the guesser left.
     EXPECT_THAT(secondListed.heard.roundEnds, ElementsAre(true));
+    // Each is told once that the guesser has gone: the one that took over as it did, the other by its pulse.
+    for (const Phone* phone : {&firstListed, &secondListed})
+        EXPECT_THAT(phone->heard.playersLeft, ElementsAre(ElementsAre(gone)));
 
     ASSERT_TRUE(RunUntil([&] { return !firstListed.heard.newGames.empty(); }, 15));
     EXPECT_FALSE(firstListed.heard.newGames[0].second);
@@ -200,6 +204,45 @@ TEST_F(LiveShareGameTest, AGuesserLeftAloneByTheRollCallGuessesAgain) {
     EXPECT_EQ(host.heard.newGames[0], std::pair(true, false));
     EXPECT_THAT(host.Status().players, ElementsAre(host.Id()));
     EXPECT_THAT(host.Status().guessers, ElementsAre(host.Id()));
+}
+
+TEST_F(LiveShareGameTest, EachDeviceIsToldOnceOfEveryoneWhoComesOrGoesWhateverItsRole) {
+    Phone& host = AddPhone();
+    Phone& second = AddPhone();
+    Phone& third = AddPhone();
+    FormParty({&host, &second});
+    Run(LiveShareGame::PulseFrequency + 0.5f);
+    // A latecomer joins during a round and answers its roll call; the host hands its role on at the election.
+    StartRound(host, 8);
+    ASSERT_EQ(third.session->JoinParty({"3"}), ResultCode::SUCCESS);
+    ASSERT_TRUE(RunUntil([&] { return !host.heard.newGames.empty(); }, 30));
+    Run(LiveShareGame::PulseFrequency + 0.5f);
+    ASSERT_FALSE(host.IsGuesser());
+    for (const Phone& phone : phones) EXPECT_EQ(phone.session->PartySize(), 3);
+
+    // A clue giver's meeting ends during the next round: nobody hears from it at the roll call, and it is told of
+    // nobody's leaving, its party over.
+    Phone& next = second.IsGuesser() ? second : third;
+    Phone& leaver = second.IsGuesser() ? third : second;
+    StartRound(next, 4);
+    meeting.Drop(leaver.channel);
+    ASSERT_TRUE(RunUntil([&] { return host.heard.newGames.size() == 2; }, 30));
+    Run(LiveShareGame::PulseFrequency + 0.5f);
+
+    // Each step's comers and goers, as each device heard them.
+    using Steps = std::vector<TextList>;
+    const Steps hostAndSecondCame{{host.Id(), second.Id()}};
+    const Steps wentAway{{leaver.Id()}};
+    EXPECT_EQ(host.heard.playersJoined, (Steps{{second.Id()}, {third.Id()}}));
+    EXPECT_EQ(second.heard.playersJoined, (Steps{{host.Id()}, {third.Id()}}));
+    EXPECT_EQ(third.heard.playersJoined, hostAndSecondCame);
+    EXPECT_EQ(host.heard.playersLeft, wentAway);
+    EXPECT_EQ(next.heard.playersLeft, wentAway);
+    EXPECT_THAT(leaver.heard.playersLeft, testing::IsEmpty());
+    EXPECT_EQ(leaver.session->PartySize(), 0);
+    EXPECT_FALSE(leaver.session->InParty());
+    EXPECT_EQ(host.session->PartySize(), 2);
+    EXPECT_EQ(next.session->PartySize(), 2);
 }
 
 TEST_F(LiveShareGameTest, AGuesserAwayFifteenSecondsLosesTheRole) {

@@ -49,6 +49,10 @@ void PhonesTest::Listen(Phone& phone) {
     });
     session->MessageEmojiOrDeck += Bind(session, [&heard](const std::string& emoji) { heard.emojis.push_back(emoji); });
     session->MessageSetToClueGiver += Bind(session, [&heard] { ++heard.setToClueGiver; });
+    session->MessagePlayersJoined +=
+        Bind(session, [&heard](const TextList& players) { heard.playersJoined.push_back(players); });
+    session->MessagePlayersLeft +=
+        Bind(session, [&heard](const TextList& players) { heard.playersLeft.push_back(players); });
     session->MessageJoinedParty += Bind(session, [&heard](const TextList& decks) {
         heard.joinedDecks.insert(heard.joinedDecks.end(), decks.begin(), decks.end());
     });

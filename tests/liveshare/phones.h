@@ -24,6 +24,9 @@ protected:
         std::vector<Ostrel::GuesserPulse> pulses;
         std::vector<std::string> emojis;
         std::vector<std::string> joinedDecks;
+        /// Each step's newcomers and leavers as the session told them.
+        std::vector<Ostrel::TextList> playersJoined;
+        std::vector<Ostrel::TextList> playersLeft;
         int setToClueGiver = 0;
         /// How each round that this phone was told of ended, in the order that a round screen sees it: true where
         /// its end said that the guesser had left. A pulse past the round ends it too, without saying so.

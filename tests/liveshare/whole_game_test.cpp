@@ -286,6 +286,67 @@ TEST_F(WholeGameTest, TheGuesserThatHandsOnTheRoleHearsNobodyJoin) {
     EXPECT_EQ(Count("SoundID/SharePlayDisconnect"), 0);
 }
 
+TEST_F(WholeGameTest, WhoComesOrGoesWhileTheGameGuessesIsHeardOnceAndNotAgainWhenItHandsTheRoleOn) {
+    ASSERT_TRUE(BothOnline());
+    Play("tap \"Play\"\nwait-event LOADING_COMPLETE 60\nwait \"Start a party\" 10\ntap \"Start a party\"");
+    ASSERT_TRUE(
+        RunUntil([&] { return other->session->GetLiveShareMeetingStatus() == MeetingStatus::partyRunning; }, 30));
+    ASSERT_EQ(other->session->JoinParty({}), ResultCode::SUCCESS);
+    ASSERT_TRUE(Agree());
+    Play("wait \"The party is on!\" 5\ntap \"Let's play\"\nwait \"Guesser\" 10\nstep 4");
+    EXPECT_EQ(Count("SoundID/SharePlayJoined"), 1);
+
+    // The game's round covers the menu while a third device comes, and goes again without a word.
+    const auto tile = PartyShelfTile("com.nq.Dovia.Brisko.Deck.Animals");
+    ASSERT_TRUE(tile);
+    const Vec2 middle = tile->WorldBounds().Center();
+    player->Play(Format("tap {0} {1}\nwait-event ENTER_GAMEPLAY 10", middle.x, Screen::Height() - middle.y));
+    Phone& third = AddPhone(OpenMeetingChannel());
+    ASSERT_TRUE(
+        RunUntil([&] { return third.session->GetLiveShareMeetingStatus() == MeetingStatus::partyRunning; }, 60));
+    ASSERT_EQ(third.session->JoinParty({}), ResultCode::SUCCESS);
+    ASSERT_TRUE(RunUntil([&] { return game.session->PartySize() == 3; }, 10));
+    Play("step 0.5");
+    EXPECT_EQ(Count("SoundID/SharePlayJoined"), 2);
+    Kill(third);
+
+    // Its seat is freed at the roll call; then the game hands the role on, and the new guesser's pulses bring
+    // nobody new.
+    ASSERT_TRUE(RunUntil([&] { return Said("event END_ROUND"); }, 150));
+    ASSERT_TRUE(RunUntil([&] { return game.heard.pulses.size() >= 2; }, 10));
+    EXPECT_FALSE(game.IsGuesser());
+    EXPECT_EQ(game.session->PartySize(), 2);
+    EXPECT_EQ(Count("SoundID/SharePlayJoined"), 2);
+    EXPECT_EQ(Count("SoundID/SharePlayDisconnect"), 1);
+}
+
+TEST_F(WholeGameTest, APartyTooLargeBetweenRoundsIsToldSoOnceARun) {
+    ASSERT_TRUE(LaunchIntoTheOthersParty());
+    ASSERT_TRUE(Agree());
+    const auto flood = OpenMeetingChannel();
+    ASSERT_TRUE(RunUntil([&] { return flood->Connect(); }, 120));
+    const auto floodFrom = [&](std::uint32_t first) {
+        for (std::uint32_t seat = 0; seat < 14; ++seat) {
+            flood->SendMessage(WriteTransaction(
+                PartyTransaction{TransactionType::JOIN_PARTY, 1, Format("{0:08x}", first + seat), {}}));
+        }
+    };
+    floodFrom(0xf1000000);
+    ASSERT_TRUE(RunUntil([&] { return game.session->PartySize() == 16; }, 10));
+    Play("wait \"Too Many Players!\" 5\ntap \"I Understand\"\nstep 1\nabsent \"Too Many Players!\"");
+
+    // A round's roll call frees the flood's seats, and the game guesses next; a flood then fills them again.
+    ASSERT_EQ(other->session->StartGame(other->heard.joinedDecks.front(), {"owl"}, 4).resultCode, ResultCode::SUCCESS);
+    ASSERT_TRUE(RunUntil([&] { return Said("event ENTER_GAMEPLAY"); }, 10));
+    other->session->StartGameAfterAnimation();
+    ASSERT_TRUE(RunUntil([&] { return Said("event END_ROUND"); }, 60));
+    ASSERT_TRUE(game.IsGuesser());
+    EXPECT_EQ(game.session->PartySize(), 2);
+    floodFrom(0xf2000000);
+    ASSERT_TRUE(RunUntil([&] { return game.session->PartySize() == 16; }, 10));
+    Play("step 2\nabsent \"Too Many Players!\"");
+}
+
 TEST_F(WholeGameTest, ALinkFollowedWhileTheLobbyIsUpOpensItsDeckOnceTheLobbyCloses) {
     ASSERT_TRUE(BothOnline());
     Play("tap \"Play\"\nwait-event LOADING_COMPLETE 60\nwait \"Start a party\" 10\nstep 1");
