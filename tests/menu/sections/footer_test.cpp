@@ -1,6 +1,8 @@
 #include "content/config/content_items_config.h"
 #include "content/images/animated_texture.h"
 #include "content/images/apng_utils.h"
+#include "engine/services/reporting_clients.h"
+#include "engine/storage/files.h"
 #include "engine/storage/picture.h"
 #include "engine/ui/input.h"
 #include "engine/ui/layout.h"
@@ -105,7 +107,10 @@ protected:
     }
 };
 
-TEST_F(SellSwitchTest, AToggleIsStoredAndAnnouncedOnlyOnceTheKnobRests) {
+TEST_F(SellSwitchTest, AToggleIsStoredAndAnnouncedOnlyOnceTheKnobRestsAndAttributionFollowsIt) {
+    Engine::AttributionClient& attribution = Engine::AttributionClient::Shared();
+    attribution.Start(Engine::AttributionClient::Environment::Production);
+    attribution.SetEnabled(true);
     const auto panel = SellSwitch("US");
     EXPECT_FLOAT_EQ(panel->button->LocalPosition().x, -60);  // selling allowed: (80 - 200) / 2
     panel->ToggleButton();
@@ -113,6 +118,7 @@ TEST_F(SellSwitchTest, AToggleIsStoredAndAnnouncedOnlyOnceTheKnobRests) {
     StepSeconds(1);
     EXPECT_TRUE(localData->IsSellInfo());
     EXPECT_THAT(TakeEvents(), IsEmpty());
+    attribution.TrackEvent("allowed");
 
     panel->ToggleButton();
     StepSeconds(1);
@@ -120,6 +126,11 @@ TEST_F(SellSwitchTest, AToggleIsStoredAndAnnouncedOnlyOnceTheKnobRests) {
     EXPECT_THAT(TakeEvents(), ElementsAre("SELL_INFO_STATUS_CHANGED"));
     EXPECT_FLOAT_EQ(panel->button->LocalPosition().x, 60);
     EXPECT_FLOAT_EQ(panel->activeBackground->color.a, 1);
+    // Once the player has said no, attribution hears nothing more of them.
+    attribution.TrackEvent("refused");
+    const std::string reported = ReadTextFile(dataFolder / "reports/attribution.jsonl");
+    EXPECT_THAT(reported, testing::HasSubstr("allowed"));
+    EXPECT_THAT(reported, testing::Not(testing::HasSubstr("refused")));
 }
 
 TEST_F(SellSwitchTest, ElsewhereTheSwitchIsHiddenAndInert) {
