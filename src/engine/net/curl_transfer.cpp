@@ -40,6 +40,19 @@ CurlTransfer::~CurlTransfer() {
     if (state.request.sharedRoom) state.request.sharedRoom->left += takenFromRoom;
 }
 
+bool CurlTransfer::Reserve(std::size_t size, curl_off_t announced) {
+    Bytes& body = state.reply.body;
+    if (size <= body.capacity()) return true;
+    // A body is reserved by its announced length, else grown by doubling, and never beyond its bound: the length of
+    // a gzip or brotli answer is that of its coding, and doubled past the bound a body could hold twice as much.
+    std::size_t capacity = std::max(size, body.capacity() * 2);
+    if (body.capacity() == 0 && announced > 0) capacity = std::max(size, static_cast<std::size_t>(announced));
+    capacity = std::min(capacity, state.request.maxBodyBytes);  // `size` is within it
+    if (!TakeRoom(capacity - body.capacity())) return false;
+    body.reserve(capacity);
+    return true;
+}
+
 bool CurlTransfer::TakeRoom(std::size_t bytes) {
     const auto& room = state.request.sharedRoom;
     if (!room) return true;
@@ -99,11 +112,9 @@ std::size_t CurlTransfer::OnData(const char* data, std::size_t /*size*/, std::si
         }
         return CURL_WRITEFUNC_ERROR;
     }
-    if (!transfer.TakeRoom(count)) return CURL_WRITEFUNC_ERROR;
     curl_off_t length = 0;
     curl_easy_getinfo(transfer.easy.get(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
-    // Grown by doubling, a long body would hold half as much again, and twice as much while it moves.
-    if (body.empty() && length > 0) body.reserve(std::min(static_cast<std::size_t>(length), bound));
+    if (!transfer.Reserve(body.size() + count, length)) return CURL_WRITEFUNC_ERROR;
     const ByteView received = AsBytes({data, count});
     body.insert(body.end(), received.begin(), received.end());
 

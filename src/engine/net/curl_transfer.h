@@ -33,6 +33,8 @@ private:
     void SetLimits();
     void SetMethodAndHeaders();
     static std::size_t OnData(const char* data, std::size_t size, std::size_t count, void* self);
+    /// Makes the body hold `size` bytes without moving again; false when the room it would reserve is not left.
+    bool Reserve(std::size_t size, curl_off_t announced);
     /// False when the request's shared room has less than `bytes` left.
     bool TakeRoom(std::size_t bytes);
 

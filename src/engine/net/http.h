@@ -51,8 +51,8 @@ struct Request {
     /// For a request that needs to know only that an answer came: a longer answer is then read no further than the
     /// bound, and given cut there as an answer (`Reply::isCut`).
     bool cutIsAnswer = false;
-    /// When given, a body that would take more than is left of it is cut off as a failed connection. What a body
-    /// took is given back when its answer is handed over.
+    /// When given, a body takes from it what it holds reserved, not only what has arrived, and one that would take
+    /// more than is left is cut off as a failed connection. What a body took is given back when its transfer ends.
     std::shared_ptr<SharedRoom> sharedRoom;
 };
 

@@ -197,6 +197,43 @@ TEST_F(HttpTest, ABodyIsBoundedByWhatItDecodesToInEveryCoding) {
     EXPECT_TRUE(Ask(probe).connectionFailed);
 }
 
+TEST_F(HttpTest, ABodyHoldsNoMoreThanItsBoundHoweverItGrows) {
+    // No power of two: doubled from its first few kilobytes, a body would pass it.
+    constexpr std::size_t bound = 100'000;
+    server.Put("/gzip/grown", Testing::GzipZeros(bound));
+    server.Put("/br/grown", Testing::BrotliZeros(bound));
+    server.Put("/plain/grown", std::string(bound, '\0'));
+    for (const char* path : {"/gzip/grown", "/br/grown", "/plain/grown"}) {
+        std::optional<Http::Reply> answer;
+        Http::Send({.url = server.Url(path), .maxBodyBytes = bound},
+                   Unowned([&answer](Http::Reply& reply) { answer = std::move(reply); }));
+        StepFrames();
+        ASSERT_TRUE(answer && answer->IsOk()) << path;
+        EXPECT_EQ(answer->body.size(), bound) << path;
+        EXPECT_LE(answer->body.capacity(), bound) << path;
+    }
+}
+
+TEST_F(HttpTest, ABodyTakesFromItsRoomWhatItHoldsReservedFromItsFirstBytes) {
+    // /slow announces 100,000 bytes and stalls after the first 1,000.
+    constexpr std::size_t whole = 1'000'000;
+    const struct {
+        std::size_t bound;
+        std::size_t reserved;
+    } cases[] = {{Http::usualMaxBodyBytes, 100'000}, {60'000, 60'000}};
+    for (const auto& [bound, reserved] : cases) {
+        const auto room = std::make_shared<Http::SharedRoom>(whole);
+        const Http::Transfer slow =
+            Http::Send({.url = server.Url("/slow"), .maxBodyBytes = bound, .sharedRoom = room}, Unowned([] {}));
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (room->left.load() == whole && std::chrono::steady_clock::now() < deadline)
+            world->Step(Testing::frameSeconds);
+        EXPECT_EQ(room->left.load(), whole - reserved) << "bound " << bound;
+        slow.Cancel();
+        ASSERT_TRUE(StepUntil([&] { return room->left.load() == whole; })) << "given back, bound " << bound;
+    }
+}
+
 TEST_F(HttpTest, BodiesThatShareARoomHoldNoMoreThanItTogetherAndGiveItBack) {
     constexpr std::size_t body = 100'000;
     for (int i = 0; i < 3; ++i) server.Put(Format("/paced/{0}", i), std::string(body, 'x'));
