@@ -41,6 +41,7 @@ int RunMonkey(const Options& options) {
     std::ostringstream noScript;
     std::ostream& script = scriptFile.is_open() ? static_cast<std::ostream&>(scriptFile) : noScript;
     CatchQuitSignals();
+    GiveLargeBlocksPagesOfTheirOwn();
 
     std::optional<Testing::Broker> broker;
     if (!meetingSetting.IsSet() && !options.extras.contains("--no-meeting")) {

@@ -6,6 +6,7 @@
 #include "engine/base/random.h"
 #include "engine/base/time.h"
 #include "engine/device/data_folder.h"
+#include "engine/device/main_loop.h"
 #include "engine/device/single_instance.h"
 #include "engine/scene/world.h"
 #include "flow/bootstrap.h"
@@ -30,6 +31,7 @@ int PlayScenario(const Options& options) {
     const bool realTime = options.extras.contains("--real-time");
 
     CatchQuitSignals();
+    GiveLargeBlocksPagesOfTheirOwn();
     CarryOverFormerDataFolder();
     const SingleInstance instance(Application::PersistentDataPath(), options.link);
     if (!instance.IsFirst()) throw Error::InvalidOperation("the game already runs on this data folder");

@@ -32,9 +32,9 @@ constexpr int framesPerSensorReading = 2;  // a reading can take milliseconds
 // Nobody follows two links within a frame, so of a burst only the newest counts; what a frame does not read waits
 // in the socket, whose queue the system bounds, so a flood of links costs a frame no more than this.
 constexpr int mostLinksPerFrame = 64;
-// Decoded pictures and sounds above this size get pages of their own, which go back to the system when freed. The
-// allocator's own threshold would rise past them after the first was freed, and then every thread that decodes
-// keeps what it has freed in an arena of its own.
+// Decoded pictures and sounds, and the bodies of answers, above this size get pages of their own, which go back to
+// the system when freed. The allocator's own threshold would rise past them after the first was freed, and then every
+// thread that decodes or downloads keeps what it has freed in an arena of its own.
 constexpr int ownPagesFromBytes = 512 * 1024;
 
 volatile std::sig_atomic_t quitSignalled = 0;
@@ -163,10 +163,14 @@ void ShowCarryOverProblem(const CarryOverError& problem, const Options& options)
 
 }  // namespace
 
-void RunInWindow(const Options& options, const std::function<void(World&)>& registerScenes) {
-    CatchQuitSignals();
+void GiveLargeBlocksPagesOfTheirOwn() {
     // NOLINTNEXTLINE(concurrency-mt-unsafe): set once at start-up; a malloc beside it sees the old or the new threshold
     mallopt(M_MMAP_THRESHOLD, ownPagesFromBytes);
+}
+
+void RunInWindow(const Options& options, const std::function<void(World&)>& registerScenes) {
+    CatchQuitSignals();
+    GiveLargeBlocksPagesOfTheirOwn();
     try {
         CarryOverFormerDataFolder();
     } catch (const CarryOverError& problem) {

@@ -27,6 +27,10 @@ private:
 void CatchQuitSignals();
 bool WasQuitSignalled();
 
+/// Large blocks of memory go back to the system as soon as they are freed, so that what a burst of big pictures or
+/// answers took is not kept for good. Call it once, before the game starts.
+void GiveLargeBlocksPagesOfTheirOwn();
+
 /// Tells the game of the newest link that later launches have handed over since the last frame; true when any launch
 /// has called.
 bool DeliverLinks(const SingleInstance& instance);
