@@ -144,8 +144,9 @@ std::string GetAnimatedTextureCommand::PreferredFileName() const {
 std::size_t GetAnimatedTextureCommand::MaxBytes() const { return AnswerBounds::picture; }
 
 std::shared_ptr<Http::SharedRoom> GetAnimatedTextureCommand::RoomInFlight() const {
-    // Sixteen of the largest pictures we ship take 7 MB; sixteen at their bound would take 128 MB at once.
-    constexpr std::size_t picturesInFlight = std::size_t{24} << 20;
+    // One picture at its bound, and beside it room for others: all that we ship take 1.3 MB together. A host whose
+    // every picture inflates past the bound fills it for as long as it is asked, so it is what such a host costs.
+    constexpr std::size_t picturesInFlight = std::size_t{12} << 20;
     auto& room = RunLocal<std::shared_ptr<Http::SharedRoom>>();
     if (!room) room = std::make_shared<Http::SharedRoom>(picturesInFlight);
     return room;
