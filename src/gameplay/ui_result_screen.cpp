@@ -1,5 +1,6 @@
 #include "gameplay/ui_result_screen.h"
 
+#include <cmath>
 #include <limits>
 
 #include "content/config/event_config.h"
@@ -8,6 +9,7 @@
 #include "content/remote/game_statics.h"
 #include "engine/base/application.h"
 #include "engine/base/text.h"
+#include "engine/base/time.h"
 #include "engine/device/desktop.h"
 #include "engine/device/device.h"
 #include "engine/media/video_player.h"
@@ -248,6 +250,11 @@ void UIResultScreen::Init(std::shared_ptr<GameplaySessionResult> result, std::sh
         if (fade && background) fade->color = background->color;
     }
     ShowScore(0, false);
+    if (sheet) {
+        if (fullSheetHeight <= 0) fullSheetHeight = sheet->Size().y;
+        // The list has just been emptied: the sheet comes in with the score alone and unfolds to hold the rows.
+        sheet->SetHeight(std::min(listMargins, fullSheetHeight));
+    }
     replay = nullptr;
     replayToReveal = false;
     uIAskPermissionButton = nullptr;
@@ -366,8 +373,22 @@ void UIResultScreen::AddPermissionOffer() {
 
 void UIResultScreen::OnPermissionDeclined() { RoundServices::ShowPermissionsReminder(); }
 
+bool UIResultScreen::FitSheet() {
+    if (!sheet || !resultEntryContainer || fullSheetHeight <= 0) return true;
+    const float wanted = std::min(listMargins + resultEntryContainer->Size().y, fullSheetHeight);
+    const float now = sheet->Size().y;
+    constexpr float closeEnough = 0.5f;  // canvas units
+    if (std::abs(wanted - now) <= closeEnough) {
+        if (now != wanted) sheet->SetHeight(wanted);
+        return true;
+    }
+    sheet->SetHeight(now + (wanted - now) * (1 - std::exp(-sheetFitSpeed * Time::DeltaTime())));
+    return false;
+}
+
 void UIResultScreen::Update() {
-    if (std::exchange(replayToReveal, false)) RevealReplay();
+    const bool fitted = FitSheet();
+    if (fitted && std::exchange(replayToReveal, false)) RevealReplay();
     FollowListEnds();
     OfferPermission();
 }

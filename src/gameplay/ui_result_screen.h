@@ -134,6 +134,11 @@ public:
     std::vector<Ref<Image>> listFades;
     Ref<SceneObject> resultEntryContainer;
     Ref<ScrollRect> scrollRect;
+    /// The sheet that carries the list, hung from its top edge. It is as tall as what it holds, up to its full
+    /// height, so a short list with no replay under it leaves no empty half of a sheet.
+    Ref<SceneObject> sheet;
+    float listMargins = 0;     // the sheet's height beside the list: the score above it, the edge below
+    float sheetFitSpeed = 14;  // per second, of the height still to go
     Ref<Image> background;
     Ref<Image> scoredOverlay;
     Color defaultColor;
@@ -164,6 +169,8 @@ private:
     void FollowListEnds();
     /// Scrolls as far as it takes to show the whole replay, once it has its place in the list.
     void RevealReplay();
+    /// Brings the sheet's height towards what its list holds; true once it is there.
+    bool FitSheet();
     void OfferPermission();
     void ShareVideo();
     void OnShared();
@@ -190,6 +197,7 @@ private:
     bool rateAsked = false;
     bool listeningForVideo = false;
     bool replayToReveal = false;
+    float fullSheetHeight = 0;
 };
 
 }  // namespace Brisko

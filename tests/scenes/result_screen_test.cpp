@@ -1,3 +1,4 @@
+#include <limits>
 #include <sstream>
 
 #include "content/decks/custom_deck_data.h"
@@ -176,6 +177,58 @@ TEST_F(ResultScreenTest, TextsOfNineThousandCharactersStayInsideTheirCards) {
         ExpectInside(*tile->coverCustomTitleText, tile->Owner()->WorldBounds());
     }
     EXPECT_GE(tiles, 1);
+}
+
+TEST_F(ResultScreenTest, WithNoCameraAShortRoundsSheetClosesUpUnderItsLastWord) {
+    Settings::Set("camera", std::string("none"));
+    player.Play(Testing::firstLaunchToMenu);
+    const auto deck = std::dynamic_pointer_cast<CustomDeckData>(
+        ComponentsProvider::Shared()->Get<GameData>()->GetDeckData("com.nq.Dovia.Brisko.Deck.BuildYourOwn01"));
+    ASSERT_TRUE(deck);
+    deck->playInOrder = true;
+    for (const char* text : {"Bat", "Owl", "Spider"}) deck->customDeckSerializedData.cards.emplace_back(text);
+    player.Play(R"(drag 650 900 50 900 0.2
+step 1
+drag 650 900 50 900 0.2
+step 1
+drag 650 900 50 900 0.2
+step 1
+drag 650 900 50 900 0.2
+step 1
+tap "com.nq.Dovia.Brisko.Deck.BuildYourOwn01"
+wait-event DECK_SELECTED 2
+step 2
+tap "PlayDeck"
+wait-event PLAY_DECK 3
+wait "Place on Forehead" 4
+step 0.5
+tilt forehead
+wait-event START_GAMEPLAY_TIME 6
+step 1
+tilt down
+step 1
+tilt forehead
+step 1
+tilt up
+step 1
+tilt forehead
+wait "TIME'S UP!" 65
+wait-event SHOW_FOR_RESULT_SCREEN_COMPLETE 6
+step 3
+)");
+    const auto screen = world->FindComponent<UIResultScreen>();
+    ASSERT_TRUE(screen && screen->scrollRect && screen->deckTitle);
+    EXPECT_FALSE(world->FindComponent<UIReplayPreview>()) << "nothing to film with";
+    const auto rows = world->FindComponents<UITextResultEntry>();
+    ASSERT_EQ(rows.size(), 3u);
+    const SceneObject& sheet = *screen->deckTitle->Owner()->Parent();
+    float lowest = std::numeric_limits<float>::infinity();
+    for (const auto& row : rows) lowest = std::min(lowest, row->Owner()->WorldBounds().Min().y);
+    const float rowHeight = rows.front()->Owner()->WorldBounds().height;
+    // No empty half of a sheet: it ends a margin below its last word, with all of them in sight.
+    EXPECT_LT(lowest - sheet.WorldBounds().Min().y, rowHeight) << "empty sheet under the last word";
+    EXPECT_GE(lowest, screen->scrollRect->Owner()->WorldBounds().Min().y - 1) << "the last word in sight";
+    EXPECT_GE(sheet.WorldBounds().Max().y, screen->deckTitle->Owner()->WorldBounds().Max().y) << "its top stays";
 }
 
 TEST(SharedFilmNameTest, NamesTheDeckCutShortAndTheMinuteItWasShared) {

@@ -200,16 +200,18 @@ Ref<UICard> BuildCard(const Node& parent, const std::string& name) {
     return card;
 }
 
-/// A cream sheet over the cards, upright, with its appearance and half-hiding.
+/// A cream sheet over the cards, upright, with its appearance and half-hiding. It hangs from its top edge, so a
+/// sheet that holds less can end higher with its top where it always is.
 template <class Screen>
 Ref<Screen> BuildSheet(const Node& parent, const std::string& name) {
     const auto holder = Group(parent, name);
-    const auto sheet = Center(Panel(holder, "Sheet", Theme::popup), screenPanelSize, {0, screenPanelRise});
+    const float top = screenPanelRise + screenPanelSize.y / 2;
+    const auto sheet = Center(Panel(holder, "Sheet", Theme::popup), screenPanelSize, {0, top});
+    sheet->SetPivot({0.5f, 1});
     auto screen = holder->template Add<Screen>();
-    screen->appearTween = Slide(sheet, {0, offAbove}, {0, screenPanelRise}, Theme::slow, Theme::Spring());
-    screen->halfHideTween =
-        Slide(sheet, {0, screenPanelRise}, {0, screenPanelRise + 260}, Theme::normal, Theme::Smooth());
-    screen->disappearTween = Slide(sheet, {0, screenPanelRise}, {0, offAbove}, Theme::normal, Theme::Accelerate());
+    screen->appearTween = Slide(sheet, {0, offAbove + top}, {0, top}, Theme::slow, Theme::Spring());
+    screen->halfHideTween = Slide(sheet, {0, top}, {0, top + 260}, Theme::normal, Theme::Smooth());
+    screen->disappearTween = Slide(sheet, {0, top}, {0, offAbove + top}, Theme::normal, Theme::Accelerate());
     // Unseen until a deck brings a frame of its own.
     screen->overlay = Stretch(Shape(sheet, "Frame", Color::Clear(), Theme::panelRadius));
     screen->defaultOverlayColor = Color::Clear();
@@ -343,7 +345,8 @@ Ref<UIResultScreen> BuildResultScreen(const Node& parent) {
         screen->countWords.emplace_back(from, word);
     }
 
-    const auto view = Stretch(Group(sheet, "Words"), {24, 24, listTop, 16});
+    constexpr float listBottom = 16;
+    const auto view = Stretch(Group(sheet, "Words"), {24, 24, listTop, listBottom});
     view->Add<Mask>(Theme::cardRadius);
     view->Add<Image>()->color = Color::Clear();
     const auto scroll = view->Add<ScrollRect>();
@@ -353,6 +356,8 @@ Ref<UIResultScreen> BuildResultScreen(const Node& parent) {
     Column(scroll->content, 4, {0, 0, listFade, listFade});
     screen->resultEntryContainer = scroll->content;
     screen->scrollRect = scroll;
+    screen->sheet = sheet;
+    screen->listMargins = listTop + listBottom;
     // Soft strips in the sheet's colour lie over the list's ends, solid at the edge and gone a fade further in.
     for (const bool top : {true, false}) {
         const auto fade = Shape(view, top ? "TopFade" : "BottomFade", Theme::cream);
