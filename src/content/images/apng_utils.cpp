@@ -117,13 +117,15 @@ std::shared_ptr<AnimatedTexture> CreateHostPicture(ByteView file, const std::str
             // Its frames cannot be shrunk apart, and it plays on a canvas of its own size.
             if (ShrinkToShow(header.width, header.height) > 1)
                 throw Error(ErrorKind::Format, "An animation larger than the largest screen can't be shown.");
-            Apng apng = Apng::Decode(file);
-            const std::size_t bytes = FrameBytes(apng);
+            // Its frames are counted before they are decoded, so that one which does not fit costs nothing.
+            constexpr std::size_t bytesPerPixel = 4;
             const std::scoped_lock lock(pictures.mutex);
-            if (!pictures.Fits(bytes, assetName)) {
+            if (!pictures.Fits(static_cast<std::size_t>(Apng::PixelsOfAllFrames(file)) * bytesPerPixel, assetName)) {
                 if (leftOut) *leftOut = true;
                 return nullptr;
             }
+            Apng apng = Apng::Decode(file);
+            const std::size_t bytes = FrameBytes(apng);
             auto animation = std::make_shared<AnimatedTexture>(std::move(apng), assetName);
             pictures.Keep(animation->FirstFrameTexture(), bytes);
             return animation;

@@ -26,7 +26,8 @@ inline constexpr std::size_t leastHostPicture = 256 * 256;
 
 /// A picture of the host's configs or campaigns, as `CreateWhenDrawn` or (unless `whenDrawn`) `CreateAnimatedTexture`
 /// makes it. A still one that would take those that are kept beyond `hostPicturesBytes` is shrunk until it fits, down
-/// to `leastHostPicture`; an animation cannot shrink, as its frames cannot be shrunk apart. One that does not fit
+/// to `leastHostPicture`; an animation cannot shrink, as its frames cannot be shrunk apart, and is counted from its
+/// chunks before any frame is decoded. One that does not fit
 /// then is left out: null, with `*leftOut` set, and once a run a log line that says so. An animation larger than the
 /// largest screen is refused. A still picture whose file is larger than its pixels is decoded at once, since its
 /// file would hold more until it is drawn; only what is kept is copied.

@@ -119,6 +119,17 @@ bool Apng::IsAnimated(ByteView file) {
     return std::ranges::find(chunks, "acTL", &Chunk::type) != chunks.end();
 }
 
+std::int64_t Apng::PixelsOfAllFrames(ByteView file) {
+    if (!IsPng(file)) throw Error(ErrorKind::Format, "The data is not a PNG picture.");
+    std::int64_t pixels = 0;
+    for (const Chunk& chunk : SplitChunks(file)) {
+        if (chunk.type != "fcTL") continue;
+        pixels += std::int64_t{chunk.Number(4, 4)} * chunk.Number(8, 4);
+        if (pixels > maxPixelsOfAllFrames) break;  // more than `Decode` takes, and no sum can overflow
+    }
+    return pixels;
+}
+
 Apng Apng::Decode(ByteView file) {
     if (!IsPng(file)) throw Error(ErrorKind::Format, "The data is not a PNG picture.");
     const auto chunks = SplitChunks(file);

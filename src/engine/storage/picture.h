@@ -100,6 +100,9 @@ struct Apng {
     /// Whether a PNG file holds an animation, from its chunk list alone; throws as `Decode` would for a file that is
     /// no PNG or whose chunks end early.
     static bool IsAnimated(ByteView file);
+    /// The pixels that the frames of an animation hold together once decoded, from its chunk list alone; throws as
+    /// `IsAnimated` does.
+    static std::int64_t PixelsOfAllFrames(ByteView file);
 };
 
 }  // namespace Engine

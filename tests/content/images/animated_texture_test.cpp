@@ -199,8 +199,8 @@ TEST_F(AnimatedTextureTest, TheHostsPicturesKeepNoMoreBytesTogetherThanTheirBudg
 
 TEST_F(AnimatedTextureTest, AnAnimationOfTheHostIsHeldWholeOrNotAtAll) {
     // An animation cannot shrink: one larger than the largest screen is refused.
-    const auto animation = [](int width, int height = 1) {
-        const std::string still(AsText(EncodePng(Picture::Transparent(width, height))));
+    const auto animation = [](int width, int height = 1, bool damaged = false) {
+        std::string still(AsText(EncodePng(Picture::Transparent(width, height))));
         const auto number = [](std::uint32_t n) {
             return std::string{char(n >> 24), char(n >> 16), char(n >> 8), char(n)};
         };
@@ -210,6 +210,7 @@ TEST_F(AnimatedTextureTest, AnAnimationOfTheHostIsHeldWholeOrNotAtAll) {
         const std::string control =
             number(0) + number(width) + number(height) + number(0) + number(0) + std::string(6, '\0');
         const std::size_t afterHeader = 8 + 25;
+        if (damaged) still = still.substr(0, afterHeader) + chunk("IDAT", "no pixels") + chunk("IEND", "");
         return ToBytes(still.substr(0, afterHeader) + chunk("acTL", number(1) + number(0)) + chunk("fcTL", control) +
                        still.substr(afterHeader));
     };
@@ -229,8 +230,17 @@ TEST_F(AnimatedTextureTest, AnAnimationOfTheHostIsHeldWholeOrNotAtAll) {
     EXPECT_FALSE(APNGUtils::CreateHostPicture(screenful, "one more", true, &leftOut));
     EXPECT_TRUE(leftOut);
     EXPECT_THAT(log.Take(LogKind::Warning), testing::ElementsAre(testing::HasSubstr("one more")));
+    // Its frames are counted before any is decoded: these are left out as they are, and never found damaged.
+    leftOut = false;
+    EXPECT_FALSE(APNGUtils::CreateHostPicture(animation(1440, 3200, /*damaged=*/true), "undecoded", true, &leftOut));
+    EXPECT_TRUE(leftOut);
+    EXPECT_THAT(log.Take(LogKind::Error), testing::IsEmpty());
     kept.pop_back();
     EXPECT_TRUE(APNGUtils::CreateHostPicture(screenful, "in its place", true, &leftOut));
+    kept.pop_back();
+    EXPECT_FALSE(APNGUtils::CreateHostPicture(animation(1440, 3200, /*damaged=*/true), "damaged", true, &leftOut));
+    EXPECT_FALSE(leftOut) << "where it fits, it is decoded, and found damaged";
+    EXPECT_EQ(log.Take(LogKind::Error).size(), 1u);
 }
 
 TEST_F(AnimatedTextureTest, FramesAreComposedByTheirBlendAndDisposeRules) {

@@ -125,8 +125,12 @@ TEST(Apng, GivesEachFrameWithItsRegionAndTiming) {
     EXPECT_EQ(std::tuple(frame.left, frame.top, frame.DelaySeconds(), frame.dispose, frame.blend),
               std::tuple(5, 4, 0.03, ApngDispose::Previous, ApngBlend::Over));
 
-    const Apng hiddenDefault = Apng::Decode(AsBytes(Animation(canvas, first + Control(3, 2, 0, 0) + second)));
+    EXPECT_EQ(Apng::PixelsOfAllFrames(AsBytes(file)), 8 * 6 + 3 * 2) << "counted as they are decoded";
+
+    const std::string withHiddenDefault = Animation(canvas, first + Control(3, 2, 0, 0) + second);
+    const Apng hiddenDefault = Apng::Decode(AsBytes(withHiddenDefault));
     EXPECT_THAT(hiddenDefault.frames, testing::ElementsAre(testing::Field(&Apng::Frame::picture, patch)));
+    EXPECT_EQ(Apng::PixelsOfAllFrames(AsBytes(withHiddenDefault)), 3 * 2) << "the default image is no frame";
     EXPECT_EQ(Apng::Decode(EncodePng(patch)).frames.at(0).picture, patch);
 
     for (const std::string& chunks : {""s, Control(3, 2, 6, 4) + second, Control(3, 2, -1, 0) + second,
