@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <iterator>
 #include <memory>
 #include <sstream>
+#include <thread>
 
 #include "content/decks/game_data.h"
 #include "content/remote/answer_bounds.h"
@@ -161,9 +163,18 @@ TEST_F(StartupTest, AHostThatDripsEveryAnswerGivesNoInternetInsteadOfLoadingForE
     Launch(std::string(firstLaunch) + "wait \"No Internet Connection\" 100", /*realTime=*/true);
     const auto waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_THAT(output.str(), Not(HasSubstr("LOADING_COMPLETE")));
-    const auto requests = ContentRequests();
-    EXPECT_EQ(std::ranges::count(requests, "GET " + std::string(versionPath)), attempts);
-    EXPECT_EQ(std::ranges::count(requests, "GET " + std::string(deckListPath)), attempts);
+    // The server notes a request once it has ended, which for one the game gave up on may be a moment after the
+    // popup: the counts are read once both have come in, or once they have had ample time to.
+    std::vector<std::string> requests;
+    const auto tries = [&](const char* path) { return std::ranges::count(requests, "GET " + std::string(path)); };
+    const auto noted = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    do {
+        std::ranges::move(ContentRequests(), std::back_inserter(requests));
+        if (tries(versionPath) >= attempts && tries(deckListPath) >= attempts) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    } while (std::chrono::steady_clock::now() < noted);
+    EXPECT_EQ(tries(versionPath), attempts);
+    EXPECT_EQ(tries(deckListPath), attempts);
     // Tries that kept to the usual deadline would need at least 80 s. The bound lies far from both, so that no load
     // of the machine can decide the answer.
     EXPECT_LT(waited, attempts * 20 * 0.75);
