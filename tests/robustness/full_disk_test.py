@@ -4,8 +4,9 @@ game running and loses nothing that was there.
 
     tests/robustness/full_disk_test.py build/debug/bin/brisko-scenario
 
-The folder is a small memory file system of its own, so this needs the right to mount one; without it the test is
-skipped (exit code 77).
+The folder is a small memory file system of its own. Where the test may not mount one, it runs again in a user and
+mount namespace of its own (tests/support/own_mounts.py); only where the kernel refuses that too is it skipped (exit
+code 77).
 """
 
 import argparse
@@ -17,6 +18,8 @@ import tempfile
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
+sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "support"))
+import own_mounts  # noqa: E402
 from kill_test import DATA_FOLDER, Failure, Harness, mp4_is_whole, videos  # noqa: E402
 
 SKIPPED = 77
@@ -70,14 +73,20 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("player")
     arguments = parser.parse_args()
+    if not own_mounts.can_mount():
+        again = own_mounts.in_own_namespace([sys.executable, "-B", *sys.argv])
+        if again is None:
+            print("skipped: neither a mount nor a user namespace of its own can be made here")
+            return SKIPPED
+        print("in a user and mount namespace of its own", flush=True)
+        return subprocess.run(again, check=False).returncode
 
     root = Path(tempfile.mkdtemp(prefix="full-disk-"))
     folder = root / "data"
     folder.mkdir()
     if mount("-t", "tmpfs", "-o", "size=48m", "tmpfs", str(folder)).returncode != 0:
-        print("skipped: a memory file system can't be mounted here")
         shutil.rmtree(root)
-        return SKIPPED
+        raise SystemExit("a memory file system could not be mounted where one could a moment ago")
     try:
         harness = Harness(arguments.player, root / "work", sys.stdout)
         home = folder / "home"

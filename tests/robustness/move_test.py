@@ -5,8 +5,10 @@ the way, and checks that every file arrives byte for byte, once, and that the lo
     tests/robustness/move_test.py build/debug/bin/brisko-scenario
 
 Each launch is killed at its Nth call of each kind that changes the files (a rename, an unlink, a flush of a copy, a
-new folder ...), by strace's fault injection, until the data folder stands; then one launch goes unhindered. The old folder is a link to a small
-memory file system of its own, so this needs the right to mount one and strace; without them it is skipped (77).
+new folder ...), by strace's fault injection, until the data folder stands; then one launch goes unhindered. The old
+folder is reached by a link and lies on a second file system: a small memory file system of its own, mounted directly
+or in a user and mount namespace of its own (tests/support/own_mounts.py), or else a folder in /dev/shm where that is
+another device than the build's. It is skipped (77) only without strace or where none of these can be had.
 """
 
 import argparse
@@ -20,6 +22,9 @@ import subprocess
 import sys
 import tempfile
 from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "support"))
+import own_mounts  # noqa: E402
 
 SKIPPED = 77
 # Calls that change what a folder holds or make a copy whole.
@@ -121,6 +126,21 @@ def move_with_kills(player, root, memory, every, rng):
     print(f"killed at every call {every}: {launches} launches, all {len(expected)} files whole and once", flush=True)
 
 
+def second_disk(root):
+    """A folder on another file system than root's, and what lets go of it; None where there is none."""
+    memory = root / "memory"
+    memory.mkdir()
+    mounted = subprocess.run(["mount", "-t", "tmpfs", "-o", "size=256m", "tmpfs", memory], capture_output=True)
+    if not mounted.returncode:
+        return memory, lambda: subprocess.run(["umount", "-l", memory], check=False)
+    # Every Linux machine has a memory file system for shared memory, usually its own device.
+    shared = Path("/dev/shm")
+    if shared.is_dir() and os.access(shared, os.W_OK) and os.stat(shared).st_dev != os.stat(root).st_dev:
+        memory = Path(tempfile.mkdtemp(prefix="brisko-move-", dir=shared))
+        return memory, lambda: shutil.rmtree(memory, ignore_errors=True)
+    return None
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("player")
@@ -128,19 +148,25 @@ def main():
     if not shutil.which("strace"):
         print("skipped: strace is not installed")
         return SKIPPED
+    if not own_mounts.can_mount():
+        again = own_mounts.in_own_namespace([sys.executable, "-B", *sys.argv])
+        if again is not None:
+            print("in a user and mount namespace of its own", flush=True)
+            return subprocess.run(again, check=False).returncode
 
     # Beside the build, which is on a disk, rather than in a temporary folder that may be in memory itself.
     root = Path(tempfile.mkdtemp(prefix="move-", dir=Path(arguments.player).resolve().parent))
-    memory = root / "memory"
-    memory.mkdir()
-    if subprocess.run(["mount", "-t", "tmpfs", "-o", "size=256m", "tmpfs", memory], capture_output=True).returncode:
-        print("skipped: a memory file system can't be mounted here")
+    disk = second_disk(root)
+    if disk is None:
+        print("skipped: no second file system: nothing can be mounted and /dev/shm is the build's own device")
         shutil.rmtree(root)
         return SKIPPED
+    memory, let_go = disk
+    print(f"the old folders lie on {'a mount of its own' if memory.parent == root else '/dev/shm'}", flush=True)
     failures = 0
     try:
         if os.stat(memory).st_dev == os.stat(root).st_dev:
-            raise Failure("the memory file system is not one")
+            raise Failure("the old folders are on the same file system as the new")
         rng = random.Random(5)
         for every in EVERY:
             try:
@@ -149,7 +175,7 @@ def main():
                 failures += 1
                 print(f"FAILED: {failure}", flush=True)
     finally:
-        subprocess.run(["umount", "-l", memory], check=False)
+        let_go()
         shutil.rmtree(root, ignore_errors=True)
     print(f"{len(EVERY) - failures} passed, {failures} failed")
     return 1 if failures else 0

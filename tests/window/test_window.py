@@ -4,12 +4,16 @@ import json
 import os
 import signal
 import subprocess
+import sys
 import tempfile
 import time
 import unittest
 from pathlib import Path
 
 from PIL import ImageGrab
+
+sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "support"))
+import own_mounts  # noqa: E402
 
 WIDTH, HEIGHT = 360, 640
 ANSWERS = ("correct_word", "passed_word")
@@ -272,8 +276,8 @@ class CarryOverTest(unittest.TestCase):
     looks_like = staticmethod(WindowTest.looks_like)
 
     def mount(self, *arguments):
-        if subprocess.run(["mount", *arguments], capture_output=True).returncode != 0:
-            self.skipTest("this needs the right to mount")
+        mounted = subprocess.run(["mount", *arguments], capture_output=True, text=True)
+        self.assertEqual(mounted.returncode, 0, mounted.stderr)
         self.addCleanup(subprocess.run, ["umount", "-l", arguments[-1]], capture_output=True)
 
     def explains(self, reason):
@@ -301,7 +305,19 @@ class CarryOverTest(unittest.TestCase):
                 return y
         return 0
 
+    def again_where_it_can_mount(self):
+        """Runs this test again in a user and mount namespace of its own, where it may mount without any right."""
+        command = own_mounts.in_own_namespace([sys.executable, "-B", "-m", "unittest", self.id()])
+        if command is None:
+            self.skipTest("neither the right to mount nor a user namespace of its own")
+        run = subprocess.run(command, cwd=Path(__file__).parent, capture_output=True, text=True, timeout=600)
+        self.assertEqual(run.returncode, 0, run.stderr[-4000:])
+        self.assertIn("Ran 1 test", run.stderr)
+        self.assertNotIn("skipped", run.stderr)
+
     def test_a_read_only_old_folder_and_a_full_new_disk_are_told_in_a_window(self):
+        if not own_mounts.can_mount():
+            return self.again_where_it_can_mount()
         former = self.home / ".local/share/brisko"
         (former / "Captures").mkdir(parents=True)
         (former / "Captures/round.mp4").write_bytes(b"film" * 1000)
