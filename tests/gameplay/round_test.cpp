@@ -16,6 +16,10 @@ protected:
         MakeDeck("com.brisko.Animals", {"Cat", "Dog", "Owl", "Yak", "Emu", "Elk"});
         Input::FeedOrientation(DeviceOrientation::Portrait);
         StepFrames();
+        dispatcher->onDispatch += Unowned([played = secondsPlayed](const Event& event) {
+            const auto* round = dynamic_cast<const GameplayEvent*>(&event);
+            if (round && event.Name() == GameplayEvent::END_GAMEPLAY_EARLY) *played = round->time;
+        });
     }
 
     std::string Current() const { return round->SubMachine() ? round->SubMachine()->CurrentStateName() : ""; }
@@ -31,6 +35,9 @@ protected:
     std::shared_ptr<GameplaySessionResult> Results() const {
         return components->TryGet<GameplaySessionResult>().Lock();
     }
+
+    // What the last round left early reported; shared with the dispatcher's hook, which outlives this part.
+    std::shared_ptr<float> secondsPlayed = std::make_shared<float>(-1);
 };
 
 TEST_F(RoundTest, AWholeRoundCountsTheAnswersAndEndsOnTheResults) {
@@ -64,12 +71,26 @@ TEST_F(RoundTest, AWholeRoundCountsTheAnswersAndEndsOnTheResults) {
     EXPECT_THAT(log.Take(LogKind::Log), Contains("Missing permissions to play preview video"));
     EXPECT_THAT(log.Take(LogKind::Error), IsEmpty());
 
+    // The next round deals the deck in order, so that it can be played to its last card.
+    gameData->GetDeckData("com.brisko.Animals")->playInOrder = true;
     dispatcher->Dispatch(GameplayEvent(GameplayEvent::RESTART_LEVEL));
     EXPECT_EQ(Current(), "ADJUST POSITION");
     EXPECT_TRUE(Results()->results.empty());
+
+    // A round that has answered the whole deck ends at once, its clock stopped, rather than when the clock runs out.
+    Tilt(DeviceOrientation::LandscapeLeft);
+    dispatcher->Dispatch(GameplayEvent(GameplayEvent::START_COUNTDOWN));
+    ASSERT_TRUE(StepUntil([&] { return Current() == "SHOW CARD"; }, 4));
+    for (int card = 0; card < 6; ++card) {
+        Tilt(DeviceOrientation::FaceDown);
+        Tilt(DeviceOrientation::LandscapeLeft);
+    }
+    EXPECT_EQ(Current(), "TIMES UP");
+    EXPECT_FALSE(round->IsTimerOn());
+    EXPECT_EQ(Results()->results.size(), 6u);
 }
 
-TEST_F(RoundTest, ATiltCountsOnlyAfterThePhoneWasOnTheForehead) {
+TEST_F(RoundTest, ATiltCountsOnlyAfterThePhoneWasOnTheForeheadAndTheClockRunsOnOffIt) {
     StartRound("com.brisko.Animals");
     Tilt(DeviceOrientation::LandscapeLeft);
     dispatcher->Dispatch(GameplayEvent(GameplayEvent::START_COUNTDOWN));
@@ -83,6 +104,8 @@ TEST_F(RoundTest, ATiltCountsOnlyAfterThePhoneWasOnTheForehead) {
     Tilt(DeviceOrientation::LandscapeLeft);
     Tilt(DeviceOrientation::FaceUp);
     EXPECT_EQ(Current(), "RESTORE POSITION");
+    // The clock runs on while the phone is away from the forehead, and ends the round there too.
+    EXPECT_TRUE(StepUntil([&] { return Current() == "TIMES UP"; }, 61));
 }
 
 TEST_F(RoundTest, LeavingReportsWhatWasPlayedAndTheNextRoundStartsClean) {
@@ -112,6 +135,10 @@ TEST_F(RoundTest, LeavingReportsWhatWasPlayedAndTheNextRoundStartsClean) {
         EXPECT_TRUE(menu->IsActive());
         EXPECT_TRUE(Saw(leave.returned));
         EXPECT_EQ(Saw(GameplayEvent::END_GAMEPLAY_EARLY), leave.early);
+        // The clock ran for two seconds after the countdown's three.
+        if (leave.early) {
+            EXPECT_NEAR(std::exchange(*secondsPlayed, -1), 2, 0.2);
+        }
         EXPECT_FALSE(components->TryGet<GameplaySessionResult>());
         StepSeconds(1);
         // Nothing of the old round answers any more.

@@ -190,6 +190,14 @@ TEST_F(LiveShareGameTest, TheFirstListedClueGiverTakesOverFromAGuesserThatVanish
     // The clock of the round that was taken over ends nothing later.
     Run(60);
     EXPECT_EQ(meeting.CountSent(GAME_OVER_MESSAGE), 1);
+
+    // A guesser that vanishes between rounds gives up its seat too, though no roll call comes to free it.
+    Phone& guesser = firstListed.IsGuesser() ? firstListed : secondListed;
+    Phone& other = &guesser == &firstListed ? secondListed : firstListed;
+    ASSERT_TRUE(guesser.IsGuesser());
+    Kill(guesser);
+    ASSERT_TRUE(RunUntil([&] { return other.IsGuesser(); }, 30));
+    EXPECT_THAT(other.Status().players, ElementsAre(other.Id()));
 }
 
 TEST_F(LiveShareGameTest, AGuesserLeftAloneByTheRollCallGuessesAgain) {

@@ -93,6 +93,14 @@ TEST_F(AssetCacheTest, PicturesOfMegabytesKeepToABudgetInMemoryAndOnTheDisk) {
                                                                           testing::HasSubstr("are not kept")));
     EXPECT_EQ(std::ranges::count_if(server.TakeRequests(), [](const auto& line) { return line.starts_with("GET"); }),
               pictures);
+
+    // A picture that the host renews takes the room of its old copy, so a full budget still keeps the new one.
+    noise.rgba[0] ^= 1;
+    const Bytes renewed = EncodePng(noise);
+    server.Put(std::string(folder) + "0.png", AsText(renewed));
+    AssetsHashesManager::RegisterHashAsset(category, {.cachedHashValue = "1", .onlineHashValue = "2"});
+    Get("0.png");
+    EXPECT_EQ(ReadFile(dataFolder / "assets/0.png"), renewed);
     log.Take(LogKind::Error);
 }
 

@@ -338,7 +338,10 @@ TEST_F(DeckInstallTest, PackagesBeyondWhatADeckNeedsAreRefusedAndLeaveNothingBeh
     // One real deck and the lists; each bomb would add 5 MB, each tiny deck a thousand names.
     EXPECT_LT(BytesKept(), std::uintmax_t{3} << 20);
     EXPECT_LT(NamesKept(), 100u);
-    log.Take(LogKind::Error);
+    // The package of noise is cut off as it arrives, at a deck's bound, rather than held whole and then refused.
+    EXPECT_THAT(
+        log.Take(LogKind::Error),
+        testing::Not(testing::Contains(testing::AllOf(testing::HasSubstr("unpack"), testing::HasSubstr("big.zip")))));
 }
 
 TEST_F(DeckInstallTest, ADamagedFolderIsFetchedAgainOnceAndADamagedDataFileIsRebuilt) {

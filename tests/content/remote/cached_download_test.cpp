@@ -10,6 +10,7 @@
 #include "content/remote/last_modified.h"
 #include "engine/base/application.h"
 #include "engine/storage/files.h"
+#include "engine/storage/json.h"
 #include "engine/storage/preferences.h"
 
 using namespace Brisko;
@@ -327,6 +328,16 @@ TEST_F(DeckListTest, AListOfThousandsOfDecksNamesOnlyAsManyAsOneListMayInstall) 
     const auto cached = std::make_shared<DownloadDeckListCommand>();
     ASSERT_EQ(Run(cached), Result::Success);
     EXPECT_EQ(taken(*cached->deckConfigList), ids);
+
+    // A kept list that names more, written by an older version or by hand, is read no further.
+    Engine::Json stored = Engine::ParseJson(cached->deckConfigList->Serialize());
+    auto& kept = stored.at("serializedDeckData");
+    for (int i = 0; i < 10; ++i) {
+        Engine::Json extra = kept.front();
+        extra["deckId"] = Format("{0}Extra{1}", prefix, i);
+        kept.push_back(std::move(extra));
+    }
+    EXPECT_EQ(DeckConfigList::Deserialize(stored.dump())->AllDecks().size(), DeckConfigList::maxDecks);
 }
 
 TEST_F(DeckListTest, HundredsOfDecksBeforeTheCatalogueLeaveThePlayersDecksAndOwnSlotsInTheirPlaces) {

@@ -38,8 +38,16 @@ private:
 TEST(Files, AWriteReplacesTheFileWholeOrLeavesNothingBehind) {
     const Testing::TemporaryFolder folder;
     WriteFileAtomically(folder / "a", "the first, longer text");
+    // A reader of the old file, as a launch cut short would leave it, still finds it whole: the new one is written
+    // under another name and put in its place, never over it.
+    const int reader = ::open((folder / "a").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
     WriteFileAtomically(folder / "a", "second");
     EXPECT_EQ(ReadTextFile(folder / "a"), "second");
+    std::string old(64, '\0');
+    old.resize(static_cast<std::size_t>(std::max<ssize_t>(::pread(reader, old.data(), old.size(), 0), 0)));
+    ::close(reader);
+    EXPECT_EQ(old, "the first, longer text");
 
     std::filesystem::create_directory(folder / "b");
     EXPECT_ERROR(WriteFileAtomically(folder / "b", "over a folder"), Io);
