@@ -9,6 +9,7 @@
 #include "engine/storage/picture.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/particle_system.h"
 #include "engine/ui/text.h"
 #include "framework/core/event_dispatcher.h"
 #include "framework/ui/visibility_checker.h"
@@ -256,6 +257,31 @@ wait-event DECK_SELECTED 2
         tileInView = tileInView || (bounds.y >= view.y && bounds.Max().y <= view.Max().y);
     }
     EXPECT_TRUE(tileInView);
+}
+
+TEST_F(MainMenuLayoutTest, ConfettiFallingWhenADeckIsChosenIsGoneWhenTheRoundIsLeftUnplayed) {
+    Testing::GamePlayer player(output);
+    player.Play(std::string(Testing::firstLaunchToMenu) + R"(wait-event ACTIVATE_PARTICLES 5
+step 5
+wait-event ACTIVATE_PARTICLES 40
+step 0.3
+)");
+    const auto layout = world->FindComponent<Brisko::UILayoutManager>();
+    ASSERT_TRUE(layout && layout->confetti);
+    ASSERT_FALSE(layout->confetti->particles.empty()) << "the menu's burst now and again, just begun";
+    player.Play(R"(link brisko://action/open-deck/com.nq.Dovia.Brisko.Deck.Animals
+wait-event DECK_SELECTED 2
+step 0.1
+)");
+    EXPECT_TRUE(layout->confetti->particles.empty()) << "nothing falls on behind the deck's card";
+    player.Play(R"(wait-event PLAY_DECK 5
+wait "Place on Forehead" 4
+step 0.5
+key escape
+wait-event BACK_TO_MAIN_MENU 5
+step 0.2
+)");
+    EXPECT_TRUE(layout->confetti->particles.empty()) << "leaving a round unplayed earns no celebration";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, MainMenuLayoutTest,

@@ -68,6 +68,9 @@ void UILayoutManager::Init(const Ref<ComponentsProvider>& provider) {
     subscriptions.Listen(UIEvent::SET_PARTICLES, Bind(this, &UILayoutManager::OnSetParticles));
     subscriptions.Listen(UIEvent::ACTIVATE_PARTICLES, Bind(this, &UILayoutManager::OnActivateParticles));
     subscriptions.Listen(UIEvent::DEACTIVATE_PARTICLES, Bind(this, &UILayoutManager::OnDeactivateParticles));
+    // A burst already falling when a deck is chosen would fall on behind its card and its round, and greet the
+    // player who comes back, as if leaving had earned it.
+    subscriptions.Listen(DeckEvent::DECK_SELECTED, Bind(this, &UILayoutManager::ClearConfetti));
     subscriptions.Listen(UIEvent::SHOW_MAINMENU, Bind(this, &UILayoutManager::OnShowMainMenu));
     subscriptions.Listen(UIEvent::HIDE_MAINMENU, Bind(this, &UILayoutManager::OnHideMainMenu));
     subscriptions.Listen(UIEvent::SECTION_READY, Bind(this, &UILayoutManager::OnSectionReady));
@@ -483,6 +486,12 @@ void UILayoutManager::OnHideMainMenu() {
     confetti->Stop();
     confetti->Clear();
     confetti->Owner()->SetActive(false);
+}
+
+void UILayoutManager::ClearConfetti() {
+    if (!confetti) return;
+    confetti->Stop();
+    confetti->Clear();
 }
 
 void UILayoutManager::OnActivateParticles() {

@@ -121,6 +121,7 @@ private:
     void NotifyLayoutProgress();
     void OnShowMainMenu();
     void OnHideMainMenu();
+    void ClearConfetti();
     void OnActivateParticles();
     void OnDeactivateParticles();
     void OnSetParticles(UIEvent& ui);

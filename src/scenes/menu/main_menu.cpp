@@ -136,6 +136,8 @@ Ref<ParticleSystem> BuildConfetti(const Node& menu) {
     confetti->startColors = {Theme::sun, Theme::coral, Theme::sky, Theme::mint, Theme::bubblegum};
     confetti->roundness = 0.2f;
     confetti->loop = false;
+    // It bursts when the menu calls for it, not whenever the menu comes back into sight after a round.
+    confetti->playOnEnable = false;
     confetti->duration = 3;
     confetti->emissionRate = 60;
     confetti->startLifetime = {3, 5};
