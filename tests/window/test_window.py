@@ -189,7 +189,8 @@ class WindowTest(unittest.TestCase):
         game = self.open_a_round()
         self.start_the_round()
         self.wait_until(lambda: not self.is_landscape(), 120)
-        self.wait_until(lambda: self.pixel(26, 300) == CREAM)
+        # The results' sheet, beside its score: the sheet is only as tall as what it holds.
+        self.wait_until(lambda: self.pixel(26, 150) == CREAM)
 
         # The restart card says so, and the next round's cards turn the window again.
         self.press_until(lambda: self.key("Return"), self.is_landscape, 60)
