@@ -289,11 +289,11 @@ TEST_F(RoundScreensTest, TheCardSaysHowToStartAnswerAndLeaveEachInItsTurn) {
     Tilt(DeviceOrientation::LandscapeLeft);
     ASSERT_TRUE(WaitFor("GET READY!", 1));
     EXPECT_FALSE(Showing("Space: start"));
-    EXPECT_TRUE(Showing("Down arrow: correct"));
+    EXPECT_TRUE(Showing("Down key: correct"));
     ASSERT_TRUE(WaitFor("TIME'S UP!", 66));
     StepSeconds(0.5f);
     EXPECT_FALSE(Showing("Space: start"));
-    EXPECT_FALSE(Showing("Down arrow: correct"));
+    EXPECT_FALSE(Showing("Down key: correct"));
 }
 
 TEST_F(RoundScreensTest, AFilmedCardShowsNoRimOfCameraAroundItsFace) {

@@ -35,7 +35,7 @@ constexpr float tallCardLength = 1300;
 // Only tall phones take this slide: the longer card sits lower, so that it peeks by as much as before.
 constexpr float restartPeek = -1060 - (tallCardLength - 1140) / 2;
 constexpr float clockwise = -90;
-constexpr float hintInset = 200;  // each side of the key hints, clear of the corners' art
+constexpr float hintInset = 230;  // each side of the key hints, clear of the corners' art (Animals' leaves: 210)
 const Vec2 clockSize = {200, 84};
 const Vec2 clockPlace = {-180, -100};  // the clock's middle from the card's upper right, as the player reads it
 constexpr float offBelow = -1500;
@@ -124,7 +124,7 @@ void BuildKeyHints(const Ref<UICard>& card, const Node& face) {
     } else {
         card->startHint = line("StartHint", "Space: start  ·  Drag the card down: leave",
                                "Espacio: empezar  ·  Arrastra la carta abajo: salir");
-        card->playHint = line("PlayHint", "Down arrow: correct  ·  Up arrow: pass  ·  Drag down: leave",
+        card->playHint = line("PlayHint", "Down key: correct  ·  Up key: pass  ·  Drag down: leave",
                               "Abajo: acierto  ·  Arriba: paso  ·  Arrastra abajo: salir");
     }
     card->ShowHint(UICard::Hint::Start);
