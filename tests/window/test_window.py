@@ -22,7 +22,9 @@ LAVENDER, VIOLET = (0xD9, 0xD0, 0xFF), (0x4A, 0x2F, 0xBD)
 NIGHT = (0x2A, 0x1A, 0x6B)  # the screen's background
 
 
-class WindowTest(unittest.TestCase):
+class GameWindow(unittest.TestCase):
+    """What the window tests share: a session bus, a virtual X server, the game and the ways to reach it."""
+
     def setUp(self):
         self.home = Path(self.enterContext(tempfile.TemporaryDirectory()))
         bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
@@ -113,24 +115,6 @@ class WindowTest(unittest.TestCase):
         """The cards on the forehead: the round counts down once the game has taken it."""
         self.press_until(lambda: self.key("space"), lambda: self.reported("round_start"), answer=2)
 
-    def test_the_mouse_is_a_finger_whatever_the_windows_shape(self):
-        game = self.launch("--scene", "controls")
-        self.wait_until(lambda: self.pixel(120, 150) == CREAM)
-        self.click(300, 150)
-        self.wait_until(lambda: self.pixel(120, 150) == SKY)
-
-        # The picture is now 480 wide, in the middle between two bars of the screen's own background.
-        self.xdotool("windowmove", self.geometry()["WINDOW"], 0, 0, "windowsize", self.geometry()["WINDOW"], 800, HEIGHT)
-        self.wait_until(lambda: self.pixel(100, 150) == NIGHT and self.pixel(700, 600) == NIGHT
-                        and self.pixel(400, 150) == SKY)
-        self.click(260, 150)
-        self.wait_until(lambda: self.pixel(400, 150) == CREAM)
-
-        self.assertEqual(self.launch("brisko://action/scroll-to-store").wait(60), 0)
-        self.assertIsNone(game.poll())
-        game.send_signal(signal.SIGTERM)
-        self.assertEqual(game.wait(60), 0)
-
     @staticmethod
     def looks_like(color, wanted, tolerance=40):
         return bool(color) and all(abs(a - b) <= tolerance for a, b in zip(color, wanted))
@@ -149,6 +133,26 @@ class WindowTest(unittest.TestCase):
     def is_landscape(self):
         window = self.geometry()
         return bool(window) and window["WIDTH"] > window["HEIGHT"]
+
+
+class WindowTest(GameWindow):
+    def test_the_mouse_is_a_finger_whatever_the_windows_shape(self):
+        game = self.launch("--scene", "controls")
+        self.wait_until(lambda: self.pixel(120, 150) == CREAM)
+        self.click(300, 150)
+        self.wait_until(lambda: self.pixel(120, 150) == SKY)
+
+        # The picture is now 480 wide, in the middle between two bars of the screen's own background.
+        self.xdotool("windowmove", self.geometry()["WINDOW"], 0, 0, "windowsize", self.geometry()["WINDOW"], 800, HEIGHT)
+        self.wait_until(lambda: self.pixel(100, 150) == NIGHT and self.pixel(700, 600) == NIGHT
+                        and self.pixel(400, 150) == SKY)
+        self.click(260, 150)
+        self.wait_until(lambda: self.pixel(400, 150) == CREAM)
+
+        self.assertEqual(self.launch("brisko://action/scroll-to-store").wait(60), 0)
+        self.assertIsNone(game.poll())
+        game.send_signal(signal.SIGTERM)
+        self.assertEqual(game.wait(60), 0)
 
     def open_a_round(self):
         """A fresh install opened by a link to Animals: Play on the welcome card, and the deck's round turns the window."""
@@ -272,9 +276,9 @@ class CarryOverTest(unittest.TestCase):
     which a launch from the desktop's menu shows; they stay where they were, and the game ends with 1."""
 
     setUp, serve, xdotool, geometry, pixel, key, wait_until = (
-        WindowTest.setUp, WindowTest.serve, WindowTest.xdotool, WindowTest.geometry, WindowTest.pixel, WindowTest.key,
-        WindowTest.wait_until)
-    looks_like = staticmethod(WindowTest.looks_like)
+        GameWindow.setUp, GameWindow.serve, GameWindow.xdotool, GameWindow.geometry, GameWindow.pixel, GameWindow.key,
+        GameWindow.wait_until)
+    looks_like = staticmethod(GameWindow.looks_like)
 
     def mount(self, *arguments):
         mounted = subprocess.run(["mount", *arguments], capture_output=True, text=True)
