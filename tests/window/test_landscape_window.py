@@ -153,7 +153,7 @@ class LandscapeWindowTest(GameWindow):
         self.wait_until(lambda: self.reported("round_end"))
         self.assertEqual(self.reported("round_end")[-1]["cards_guessed"], "2")
         self.wait_until(lambda: self.traced("SHOW_FOR_RESULT_SCREEN_COMPLETE"), 120)
-        sheet = (width // 2 - height // 8, height * 7 // 10)
+        sheet = (width // 2 - height // 4 + height // 24, height // 5)  # near its upper left, which any list leaves free
         beside = lambda picture: self.looks_like(picture.getpixel((4, height // 2)), NIGHT)
         self.standing(f"{width}x{height}-results", lambda picture: picture.getpixel(sheet) == CREAM and beside(picture))
         self.assertEqual(shape(), (width, height))
