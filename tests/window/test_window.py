@@ -183,8 +183,8 @@ class WindowTest(GameWindow):
         self.wait_until(lambda: self.reported("round_end"))
         self.assertEqual(self.reported("round_end")[-1]["cards_guessed"], "2")
         self.wait_until(lambda: not self.is_landscape())
-        self.wait_until(lambda: self.pixel(26, 300) == CREAM)  # the results' sheet, beside its list
-        self.press_until(lambda: self.key("Escape"), lambda: self.pixel(26, 300) != CREAM, 60)
+        self.wait_until(lambda: self.pixel(26, 150) == CREAM)  # the results' sheet, beside its score
+        self.press_until(lambda: self.key("Escape"), lambda: self.pixel(26, 150) != CREAM, 60)
         self.assertIsNone(game.poll())
         game.send_signal(signal.SIGTERM)
         self.assertEqual(game.wait(60), 0)
