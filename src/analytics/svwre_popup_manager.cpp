@@ -102,7 +102,7 @@ bool SvwrePopupManager::IsMenuFree() const {
     const auto menu = componentsProvider->TryGet<IMainMenuStatus>();
     if (!menu) return true;
     // The campaign under way keeps the menu busy itself.
-    return menu->IsInFront() && (current || !menu->IsBusy());
+    return current ? menu->IsInFront() : menu->IsIdle();
 }
 
 void SvwrePopupManager::WaitForMenu() {
