@@ -192,14 +192,32 @@ TEST_F(DialogTest, ABurstOfAddressesStartsOneOpenerAtATimeForTheNewestOfThem) {
         return opened();
     };
 
+    // The openers run on the real clock. An opener starts in the call that asks for it and logs as it starts, so
+    // the log says what was started, whenever the processes get to run; the times around the first call bound the
+    // moment the openers noted for it.
+    const auto startedOpeners = [&] {
+        return std::ranges::count_if(log.Take(LogKind::Log),
+                                     [](const std::string& line) { return line.starts_with("Opening "); });
+    };
+    using Clock = std::chrono::steady_clock;
+    const auto beforeFirst = Clock::now();
     Desktop::OpenUrl("https://a.example/first");
-    EXPECT_EQ(waitFor("https://a.example/first\n"), "https://a.example/first\n");
+    const auto afterFirst = Clock::now();
+    EXPECT_EQ(startedOpeners(), 1);
     for (int i = 0; i < 1000; ++i) Desktop::OpenUrl(Format("https://a.example/{0}", i));
-    for (int frame = 0; frame < 90; ++frame) {  // longer than the gap between two openers
+    // Step on until the gap between two openers has surely passed as the openers see it; the first one still runs
+    // and has not handed its address on, so the newest address must keep waiting.
+    const auto gap = std::chrono::seconds(1), handOver = std::chrono::seconds(10);
+    while (Clock::now() - afterFirst < gap + std::chrono::milliseconds(100)) {
         StepFrames();
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    EXPECT_EQ(opened(), "https://a.example/first\n");
+    StepFrames(2);
+    // A machine stalled past the hand-over would rightly start the next opener by now; only then it proves nothing.
+    if (Clock::now() - beforeFirst < handOver) {
+        EXPECT_EQ(startedOpeners(), 0);
+    }
+    EXPECT_EQ(waitFor("https://a.example/first\n"), "https://a.example/first\n");
 
     WriteFileAtomically(home / "opener.go", "");
     const std::string both = "https://a.example/first\nhttps://a.example/999\n";
