@@ -124,6 +124,12 @@ TEST_F(AudioTest, TheSpeakersMixOnTheirOwnThreadWhileTheGameSteersItsSources) {
         StepFrames();
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
+    // The thread mixes at its own pace, which a loaded machine slows: wait until it has been heard, up to a deadline.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (Peak(0, HeardSeconds()) <= 0.1f && std::chrono::steady_clock::now() < deadline) {
+        StepFrames();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
     EXPECT_GT(Peak(0, HeardSeconds()), 0.1f);
 }
 
