@@ -137,8 +137,10 @@ TEST_F(BrokerPartyTest, ARoundOutlastsABrokerThatStallsForTenSeconds) {
     // As a machine too busy to run the broker would do; nobody's connection, round or role is lost by it.
     broker.Pause();
     RunInRealTime(10);
+    const std::size_t pulsesBefore = second.heard.pulses.size();
     broker.Resume();
-    RunInRealTime(3);
+    // Settled once the guesser's pulse comes through the broker again and both still tell the same story.
+    EXPECT_TRUE(RunUntil([&] { return second.heard.pulses.size() > pulsesBefore && AllAgree({&host, &second}); }, 20));
     EXPECT_THAT(log.Take(LogKind::Warning), testing::IsEmpty());
     for (const Phone* phone : {&host, &second}) EXPECT_EQ(phone->session->State(), GAME_ACTIVE);
     EXPECT_TRUE(AllAgree({&host, &second}));

@@ -228,10 +228,17 @@ TEST_F(WholeGameTest, ABrokerHeldForTwentyFiveSecondsTellsEveryDeviceTheSameStor
     PlayTwoAnswers();
     broker.Pause();
     RunInRealTime(25);
+    const std::size_t pulsesBefore = game.heard.pulses.size();
     broker.Resume();
-    RunInRealTime(3);
-    const bool gameLost =
-        Said("event MEETING_AVAILABILITY_CHANGE") || game.session->State() != LiveShareState::GAME_ACTIVE;
+    const auto lost = [&] {
+        return Said("event MEETING_AVAILABILITY_CHANGE") || game.session->State() != LiveShareState::GAME_ACTIVE;
+    };
+    // Settled once both devices lost the meeting, or the guesser's pulse comes through the broker again to a game
+    // that still plays the round.
+    EXPECT_TRUE(RunUntil(
+        [&] { return lost() ? otherLostTheMeeting : game.heard.pulses.size() > pulsesBefore && !otherLostTheMeeting; },
+        30));
+    const bool gameLost = lost();
     // Either the round goes on everywhere, or every device lost the meeting; nobody took the round over.
     EXPECT_EQ(gameLost, otherLostTheMeeting);
     EXPECT_TRUE(other->IsGuesser() || otherLostTheMeeting);
