@@ -102,7 +102,7 @@ bool SvwrePopupManager::IsMenuFree() const {
     const auto menu = componentsProvider->TryGet<IMainMenuStatus>();
     if (!menu) return true;
     // The campaign under way keeps the menu busy itself.
-    return current ? menu->IsInFront() : menu->IsIdle();
+    return menu->IsInFront() && (current || !menu->IsBusy());
 }
 
 void SvwrePopupManager::WaitForMenu() {
