@@ -78,6 +78,8 @@ void SvwrePopupManager::OnPicturesLoaded(PromotionPopup& popup) {
         return PassOver();
     }
     if (!IsMenuFree()) {
+        // Whatever came over the menu meanwhile, such as a deck a link opened, is the player's to use.
+        inputBlocker->SetActive(false);
         waitingPopup = &popup;
         return WaitForMenu();
     }
@@ -85,6 +87,7 @@ void SvwrePopupManager::OnPicturesLoaded(PromotionPopup& popup) {
 }
 
 void SvwrePopupManager::Reveal(PromotionPopup& popup) {
+    inputBlocker->SetActive(true);
     MarketingClient::Shared().RemoveCampaign(*current);
     eventDispatcher->Dispatch(UIEvent(UIEvent::SWRVE_POPUP_SHOWN, current->name));
     ShowPopup(componentsProvider->Components(), &popup);
@@ -101,8 +104,9 @@ void SvwrePopupManager::PassOver() {
 bool SvwrePopupManager::IsMenuFree() const {
     const auto menu = componentsProvider->TryGet<IMainMenuStatus>();
     if (!menu) return true;
-    // The campaign under way keeps the menu busy itself.
-    return menu->IsInFront() && (current || !menu->IsBusy());
+    // A campaign covers the menu only once it is revealed, so one still loading waits as the next one does: a link
+    // may have opened a deck meanwhile.
+    return menu->IsIdle();
 }
 
 void SvwrePopupManager::WaitForMenu() {

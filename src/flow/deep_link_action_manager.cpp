@@ -53,7 +53,7 @@ void DeepLinkActionManager::HandleLink(const std::string& url) {
     if (!startupFinished) return ParkLink(url);
     if (!mainMenuManager) mainMenuManager = gameComponents->Get<IMainMenuStatus>();
     // Behind another screen a deck would open for nobody, and stay open.
-    if (mainMenuManager->IsBusy() || !mainMenuManager->IsInFront()) {
+    if (!mainMenuManager->IsIdle()) {
         ParkLink(url);
         if (!std::exchange(waitingForMenu, true) && eventDispatcher) {
             eventDispatcher->Register(UIEvent::MAINMENU_SHOWN, Bind(this, &DeepLinkActionManager::OnMainMenuShown));

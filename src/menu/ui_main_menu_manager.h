@@ -56,7 +56,7 @@ public:
     std::string BusyWith() const;
     bool IsInFront() const override { return inFront; }
     /// Shown, in front and covered by nothing: what "MAINMENU_SHOWN" announces, once each time it comes about.
-    bool IsIdle() const { return shown && inFront && covers.empty(); }
+    bool IsIdle() const override { return shown && inFront && covers.empty(); }
     const std::vector<Ref<UIDeckIcon>>& DeckIcons() const;
 
     /// Glides the list to this position, then unlocks the selection.

@@ -1,5 +1,6 @@
 #include <sstream>
 
+#include "analytics/promotion_popup.h"
 #include "engine/base/application.h"
 #include "engine/base/setting.h"
 #include "engine/scene/scene_object.h"
@@ -69,6 +70,14 @@ protected:
             for (const auto& child : object->Children()) open.push_back(child);
         }
         return {};
+    }
+
+    /// Whether the campaign's popup has all its pictures, shown or not.
+    bool PicturesReady() const {
+        for (auto object = FindNamed("PromotionOk"); object; object = object->Parent()) {
+            if (const auto popup = object->Get<PromotionPopup>()) return popup->IsReady();
+        }
+        return false;
     }
 
     bool IsBlocked() const {
@@ -241,6 +250,29 @@ TEST_F(CampaignsTest, ACampaignThatStartsARoundLeavesItAloneAndTheNextShowsBackO
         "wait-event SWRVE_POPUP_OPTION 10\nstep 1.5\ntap \"PromotionFace\"\nwait-event SWRVE_POPUP_OPTION_CHOSEN 1");
     EXPECT_THAT(MarketingReports(), ElementsAre("MessageDisplayed.spring", "MessageDismissed.spring",
                                                 "MessageDisplayed.summer", "MessageDismissed.summer"));
+}
+
+TEST_F(CampaignsTest, ACampaignStillLoadingWhenALinkOpensADeckWaitsUntilTheCardIsClosed) {
+    // The pictures trickle in for seconds, long after the link has opened its deck.
+    server.Stop();
+    server.Start("location /brisko-swrve-assets/ { limit_rate 8k; }");
+    PutPictures("spring");
+    Launch(R"({"campaigns": [{"name": "spring", "buttons": [{"name": "face"}, {"name": "ok"}]}]})",
+           "wait \"Ready to play?\" 10\ntap \"Play\"\nwait-event CHECK_PROMO_POPUP 90");
+    const std::size_t since = output.str().size();
+    player->Play("link brisko://action/open-deck/Animals\nwait-event DECK_SELECTED 1");
+    // Until it is ready to be shown, or shows.
+    ASSERT_TRUE(StepUntil([&] { return PicturesReady() || EventsAfter(since).size() > 1; }, 60));
+    StepSeconds(1.5);
+    EXPECT_THAT(EventsAfter(since), ElementsAre("EXECUTE_ACTION"));
+    EXPECT_THAT(MarketingReports(), IsEmpty());
+    // Nor does its veil stay over the deck, whose card takes taps.
+    EXPECT_FALSE(IsBlocked());
+
+    player->Play("key escape\nwait-event MAINMENU_SHOWN 5\nwait-event SWRVE_POPUP_OPTION 5\nstep 1.5");
+    EXPECT_THAT(EventsAfter(since), ElementsAre("EXECUTE_ACTION", "SWRVE_POPUP_OPTION"));
+    EXPECT_THAT(MarketingReports(), ElementsAre("MessageDisplayed.spring"));
+    EXPECT_TRUE(IsBlocked());
 }
 
 TEST_F(CampaignsTest, ADamagedCampaignFileIsLoggedAndTheGameGoesOn) {

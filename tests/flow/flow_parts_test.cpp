@@ -346,6 +346,7 @@ class FakeMenu final : public Object, public IMainMenuStatus {
 public:
     bool IsBusy() const override { return busy; }
     bool IsInFront() const override { return inFront; }
+    bool IsIdle() const override { return inFront && !busy; }
     bool busy = false;
     bool inFront = true;
 };

@@ -28,6 +28,7 @@ class Menu final : public Object, public IMainMenuStatus {
 public:
     bool IsBusy() const override { return busy; }
     bool IsInFront() const override { return !busy; }
+    bool IsIdle() const override { return !busy; }
     bool busy = false;
 };
 
