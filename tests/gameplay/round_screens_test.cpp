@@ -11,6 +11,7 @@
 #include "engine/storage/files.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/input.h"
+#include "engine/ui/input_field.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/text.h"
 #include "framework/animation/tweens.h"
@@ -640,6 +641,32 @@ TEST_F(RoundPermissionTest, ThePhotoEventTakesTheNameAndRestartsOnce) {
     EXPECT_EQ(Count(GameplayEvent::RESTART_LEVEL), 1);
     EXPECT_EQ(localData->GetJarnickName(), "Ana");
     EXPECT_EQ(round->SubMachine()->CurrentStateName(), "ADJUST POSITION");
+}
+
+TEST_F(RoundPermissionTest, OneEscapeWhileTheNameIsTypedEndsTheTypingAloneAndASecondGoesBack) {
+    PhotoEventDeck();
+    Grant();
+    StartRound("com.brisko.Winter");
+    ASSERT_TRUE(WaitFor(UIJarnickScreen::ENTER_NAME));
+    ASSERT_TRUE(WaitFor("Swipe up to play", 2));
+    StepSeconds(0.5f);
+    const auto field = components->Get<UICardManager>()->jarnickScreen->name;
+    field->ActivateInputField();
+    Input::FeedText("Ana");
+    StepFrames();
+    TakeEvents();
+    Input::FeedKeyDown(Key::Escape);
+    Input::FeedKeyUp(Key::Escape);
+    StepSeconds(3);
+    EXPECT_FALSE(field->IsFocused());
+    EXPECT_FALSE(Saw(DeckEvent::HIDE_CARDS));
+    EXPECT_FALSE(Saw(GameplayEvent::BACK_TO_MAIN_MENU_COUNTDOWN_STARTED));
+    EXPECT_EQ(localData->GetJarnickName(), "Ana");
+    ASSERT_EQ(round->SubMachine()->CurrentStateName(), "ADJUST POSITION");
+    ASSERT_TRUE(WaitFor("Place on Forehead", 2));
+    Input::FeedKeyDown(Key::Escape);
+    Input::FeedKeyUp(Key::Escape);
+    EXPECT_TRUE(StepUntil([&] { return Saw(GameplayEvent::BACK_TO_MAIN_MENU); }, 5));
 }
 
 TEST_F(RoundScreensTest, APhotoEventDeckThatCannotBeFilmedStillShowsItsFirstCard) {

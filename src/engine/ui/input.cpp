@@ -41,6 +41,7 @@ public:
     KeySet held;
     KeySet pressed;
     KeySet released;
+    KeySet typed;
     DeviceOrientation orientation = DeviceOrientation::Portrait;
     Ref<ITextReceiver> textFocus;
     Callback<Key> keyCatcher;
@@ -52,6 +53,7 @@ private:
     void BeginFrame() {
         pressed.reset();
         released.reset();
+        typed.reset();
         AgeTouches();
         while (!pending.empty() && !MustWait(pending.front())) {
             const Happening next = std::move(pending.front());
@@ -118,7 +120,8 @@ private:
         const auto index = static_cast<std::size_t>(change.key);
         if (held[index] != change.down) (change.down ? pressed : released).set(index);
         held[index] = change.down;
-        if (change.down && textFocus) Guarded([&] { textFocus->OnKey(change.key, change.shift); }, "typing");
+        if (!change.down || !textFocus) return;
+        Guarded([&] { typed[index] = textFocus->OnKey(change.key, change.shift) || typed[index]; }, "typing");
     }
 
     void Apply(const std::string& text) {
@@ -143,6 +146,7 @@ void SetMultiTouchEnabled(bool enabled) { Current().multiTouch = enabled; }
 bool IsKeyHeld(Key key) { return Current().held[static_cast<std::size_t>(key)]; }
 bool WasKeyPressed(Key key) { return Current().pressed[static_cast<std::size_t>(key)]; }
 bool WasKeyReleased(Key key) { return Current().released[static_cast<std::size_t>(key)]; }
+bool WasKeyTyped(Key key) { return Current().typed[static_cast<std::size_t>(key)]; }
 
 void CatchKeys(Callback<Key> catcher) { Current().keyCatcher = std::move(catcher); }
 

@@ -46,7 +46,8 @@ class ITextReceiver {
 public:
     virtual ~ITextReceiver() = default;
     virtual void OnText(std::string_view text) = 0;
-    virtual void OnKey(Key key, bool shift) = 0;
+    /// Answers whether the press stops here; one that goes on is also seen by whoever else listens for the key.
+    virtual bool OnKey(Key key, bool shift) = 0;
 };
 
 /// What the player is doing in this frame. What is fed takes effect when the next frame begins.
@@ -62,6 +63,8 @@ void SetMultiTouchEnabled(bool enabled);
 bool IsKeyHeld(Key key);
 bool WasKeyPressed(Key key);
 bool WasKeyReleased(Key key);
+/// A press of this frame that the text focus kept for itself, such as the Escape that ends the typing.
+bool WasKeyTyped(Key key);
 
 /// While there is a catcher, it is told of every key that is released, and nobody else notices any key.
 void CatchKeys(Callback<Key> catcher);

@@ -87,25 +87,32 @@ void InputField::OnDrag(PointerEvent& event) {
 
 void InputField::OnText(std::string_view typed) { ReplaceSelection(typed); }
 
-void InputField::OnKey(Key key, bool shift) {
+bool InputField::OnKey(Key key, bool shift) {
     const bool collapses = !shift && caret != anchor;
     switch (key) {
-        case Key::Return:
-        case Key::Escape: return DeactivateInputField();
-        case Key::Backspace: return Erase(-1);
-        case Key::Delete: return Erase(1);
-        case Key::Left: return MoveCaret(collapses ? SelectionBegin() : caret - 1, shift);
-        case Key::Right: return MoveCaret(collapses ? SelectionEnd() : caret + 1, shift);
+        case Key::Return: DeactivateInputField(); break;
+        case Key::Escape: DeactivateInputField(); return !escapeGoesBackToo;
+        case Key::Backspace: Erase(-1); break;
+        case Key::Delete: Erase(1); break;
+        case Key::Left: MoveCaret(collapses ? SelectionBegin() : caret - 1, shift); break;
+        case Key::Right: MoveCaret(collapses ? SelectionEnd() : caret + 1, shift); break;
         case Key::Up:
-        case Key::Home: return MoveCaret(0, shift);
+        case Key::Home: MoveCaret(0, shift); break;
         case Key::Down:
-        case Key::End: return MoveCaret(Length(), shift);
-        case Key::SelectAll: anchor = 0; return MoveCaret(Length(), true);
-        case Key::Copy: return CopySelection();
-        case Key::Cut: CopySelection(); return ReplaceSelection("");
-        case Key::Paste: return ReplaceSelection(Input::Clipboard());
-        case Key::Space: return;  // arrives as text
+        case Key::End: MoveCaret(Length(), shift); break;
+        case Key::SelectAll:
+            anchor = 0;
+            MoveCaret(Length(), true);
+            break;
+        case Key::Copy: CopySelection(); break;
+        case Key::Cut:
+            CopySelection();
+            ReplaceSelection("");
+            break;
+        case Key::Paste: ReplaceSelection(Input::Clipboard()); break;
+        case Key::Space: break;  // arrives as text
     }
+    return true;
 }
 
 void InputField::LateUpdate() {

@@ -26,6 +26,9 @@ public:
     CallbackList<const std::string&> onValueChanged;
     /// Raised when editing ends: by Return, Escape, a touch elsewhere or `DeactivateInputField`.
     CallbackList<const std::string&> onEndEdit;
+    /// Escape ends the typing and stops there, so that a second one is needed to go back. A field whose screen keeps
+    /// what was typed when it closes may let the same press go on and close it as well.
+    bool escapeGoesBackToo = false;
 
     std::string GetText() const;
     /// Validated and limited like typed text.
@@ -40,7 +43,7 @@ public:
     void OnBeginDrag(PointerEvent& event) override;
     void OnDrag(PointerEvent& event) override;
     void OnText(std::string_view typed) override;
-    void OnKey(Key key, bool shift) override;
+    bool OnKey(Key key, bool shift) override;
 
 protected:
     void LateUpdate() override;

@@ -46,7 +46,8 @@ const BackKeyRouter::Entry* BackKeyRouter::Top() {
 
 void BackKeyRouter::Route() {
     const Entry* top = Top();
-    if (Input::WasKeyPressed(Key::Escape)) {
+    // A field being typed in stands above every taker: the press that ends the typing goes no further.
+    if (Input::WasKeyPressed(Key::Escape) && !Input::WasKeyTyped(Key::Escape)) {
         keeper = top ? std::optional(top->taker) : std::nullopt;
         keptSince = Time::UnscaledTime();
     }

@@ -10,7 +10,8 @@ namespace Norvane {
 /// Hands the back key to one taker: the topmost of those that stand on its stack, and nobody else. Takers stand on
 /// layers, a higher layer nearer the player (dialogs over whatever screen they cover), and within a layer the last to
 /// come stands on top. A taker that cannot act on the key at the moment, such as a dialog still moving in, keeps it:
-/// it is asked again every frame while it stays on top, for a short while.
+/// it is asked again every frame while it stays on top, for a short while. Above them all stands the field being typed
+/// in, whose Escape ends the typing alone, unless the field lets it go on.
 class BackKeyRouter final : public Object {
 public:
     /// Acts on the key and answers true, or answers false to be asked again next frame.

@@ -37,6 +37,8 @@ Ref<InputField> Field(const Node& parent, std::string name, float height, Theme:
     auto field = box->Add<InputField>();
     field->textComponent = Stretch(Label(box, style), {20, 20, 14, 14});
     field->textComponent->bestFit = false;
+    // The customising face keeps what was typed when it closes, so one Escape may end the typing and close it.
+    field->escapeGoesBackToo = true;
     return field;
 }
 

@@ -1,6 +1,8 @@
 #include "framework/core/back_key_router.h"
 
+#include "engine/scene/scene_object.h"
 #include "engine/ui/input.h"
+#include "engine/ui/input_field.h"
 #include "support/world_test.h"
 
 using namespace Norvane;
@@ -105,6 +107,22 @@ TEST_F(BackKeyRouterTest, ATakerThatIsNotReadyKeepsThePressUntilItIsForAWhileAnd
     EXPECT_EQ(Frames(2), "||") << "a press is for the screen it came to, not for one that came over it";
     router.Release(dialog);
     EXPECT_EQ(Frames(1), "|") << "nor for the one under it";
+}
+
+TEST_F(BackKeyRouterTest, AFieldBeingTypedInKeepsTheEscapeThatEndsItsTypingUnlessItLetsItGoOn) {
+    router.Take(BackKeyRouter::dialogsLayer, Taker('d'));
+    const auto field = Spawn<Engine::InputField>();
+    field->textComponent = Engine::SceneObject::Create("Label", field->Owner())->Add<Engine::Text>();
+    field->ActivateInputField();
+    ASSERT_TRUE(field->IsFocused());
+    EXPECT_EQ(Press(2), "||") << "the press ends the typing and goes no further";
+    EXPECT_FALSE(field->IsFocused());
+    EXPECT_EQ(Press(), "d|") << "the next one goes back";
+
+    field->escapeGoesBackToo = true;
+    field->ActivateInputField();
+    EXPECT_EQ(Press(), "d|");
+    EXPECT_FALSE(field->IsFocused());
 }
 
 }  // namespace

@@ -456,6 +456,8 @@ Ref<UINewCustomCard> BuildWritingCard(const Node& sheet) {
     const auto field = Stretch(SceneObject::Create("Input", object), {32, 32, 80, 80});
     card->inputField = field->Add<InputField>();
     card->inputField->characterLimit = 60;
+    // The editor hands in a card still being written when it closes, so one Escape may end the typing and close it.
+    card->inputField->escapeGoesBackToo = true;
     card->inputField->textComponent = Stretch(Label(field, Theme::title));
     // Near the limit the card counts its characters, so that one the field refuses is no surprise.
     card->lengthCounter = PlaceAt(Label(object, Theme::caption), {1, 0}, {-100, 36}, {160, 44});
