@@ -78,13 +78,13 @@ void MenuCelebrationTimer::OnCreate() {
     eventDispatcher = gameComponents->TryGet<EventDispatcher>();
     if (!eventDispatcher) return;
     subscriptions.Use(eventDispatcher);
-    subscriptions.Listen(UIEvent::SHOW_MAINMENU, Bind(this, &MenuCelebrationTimer::Start));
+    // Bursts are for the menu in sight and free: not behind the results sheet, which the menu comes back under, nor
+    // behind a deck's card or the round it starts, where a burst would still be falling when the player comes back,
+    // as if leaving had earned it. The menu says once each time that it is free again.
+    subscriptions.Listen(UIEvent::MAINMENU_SHOWN, Bind(this, &MenuCelebrationTimer::Start));
     subscriptions.Listen(UIEvent::HIDE_MAINMENU, Bind(this, &MenuCelebrationTimer::Stop));
     subscriptions.Listen(GameplayEvent::SHOW_RESULT_SCREEN, Bind(this, &MenuCelebrationTimer::OnRoundFinished));
-    // Nothing bursts behind a deck's card, nor behind the round it starts: a burst due then would still be falling
-    // when the player comes back, as if leaving had earned it.
     subscriptions.Listen(DeckEvent::DECK_SELECTED, Bind(this, &MenuCelebrationTimer::Stop));
-    subscriptions.Listen(DeckEvent::DECK_DESELECTED, Bind(this, &MenuCelebrationTimer::Start));
 }
 
 void MenuCelebrationTimer::OnDestroy() { subscriptions.Clear(); }
@@ -96,6 +96,11 @@ void MenuCelebrationTimer::Start() {
 }
 
 void MenuCelebrationTimer::Stop() { CancelInvoke(Bind(this, &MenuCelebrationTimer::Celebrate)); }
+
+void MenuCelebrationTimer::OnRoundFinished() {
+    earned = true;
+    Stop();
+}
 
 void MenuCelebrationTimer::Celebrate() { eventDispatcher->Dispatch(UIEvent(UIEvent::ACTIVATE_PARTICLES)); }
 

@@ -59,9 +59,9 @@ public:
     Ref<Image> rightBorder;
 };
 
-/// Sets off the menu's celebrations, confetti and balloons, a moment after the menu appears for the first time or
-/// after a round, and then now and again while it stays. Other returns to the menu (a closed question, a new
-/// language) have earned no burst: for them it waits a whole interval.
+/// Sets off the menu's celebrations, confetti and balloons, a moment after the menu is in sight and free for the first
+/// time or after a round's results, and then now and again while it stays. Other returns to the menu (a closed
+/// question, a new language, a card closed) have earned no burst: for them it waits a whole interval.
 class MenuCelebrationTimer final : public Component {
 public:
     float firstDelay = 1.5f;  // seconds after the menu appears
@@ -75,7 +75,7 @@ private:
     void Start();
     void Stop();
     void Celebrate();
-    void OnRoundFinished() { earned = true; }
+    void OnRoundFinished();
 
     Ref<EventDispatcher> eventDispatcher;
     bool earned = true;  // the first sight of the menu is a welcome

@@ -205,9 +205,14 @@ TEST_F(MainMenuManagerTest, OnlyTheFirstSightOfTheMenuAndTheEndOfARoundEarnAQuic
     EXPECT_EQ(burstsWithin(soon), 1);
     show();  // a closed question, a new language
     EXPECT_EQ(burstsWithin(soon), 0);
+    // A round's results come with the menu under them, still covered by the round's deck.
+    dispatcher->Dispatch(DeckEvent(DeckEvent::DECK_SELECTED));
+    dispatcher->Dispatch(UIEvent::HIDE_MAINMENU);
     dispatcher->Dispatch(GameplayEvent(GameplayEvent::SHOW_RESULT_SCREEN));
-    show();
-    EXPECT_EQ(burstsWithin(soon), 1);
+    dispatcher->Dispatch(UIEvent::SHOW_MAINMENU);
+    EXPECT_EQ(burstsWithin(timer->interval + 1), 0) << "nothing bursts behind the results";
+    dispatcher->Dispatch(DeckEvent(DeckEvent::DECK_DESELECTED));
+    EXPECT_EQ(burstsWithin(soon), 1) << "the earned burst, once the player is back";
     show();
     EXPECT_EQ(burstsWithin(timer->interval), 1) << "and still now and again while the menu stays";
 }
@@ -219,6 +224,7 @@ TEST_F(MainMenuManagerTest, NoBurstFallsBehindADecksCardNorGreetsAPlayerWhoLeftA
         return static_cast<int>(Named(TakeEvents(), "ACTIVATE_PARTICLES").size());
     };
     // A link opens its deck as soon as the menu is up, and the round is left before its first card.
+    dispatcher->Dispatch(UIEvent::HIDE_MAINMENU);
     dispatcher->Dispatch(UIEvent::SHOW_MAINMENU);
     dispatcher->Dispatch(DeckEvent(DeckEvent::DECK_SELECTED));
     EXPECT_EQ(burstsWithin(timer->interval + 1), 0);

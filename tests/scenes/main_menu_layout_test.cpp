@@ -284,6 +284,38 @@ step 0.2
     EXPECT_TRUE(layout->confetti->particles.empty()) << "leaving a round unplayed earns no celebration";
 }
 
+TEST_F(MainMenuLayoutTest, TheConfettiARoundEarnsFallsOnceThePlayerIsBackOnTheMenuNotBehindTheResults) {
+    Testing::GamePlayer player(output);
+    player.Play(Testing::firstLaunchToMenu);
+    const auto layout = world->FindComponent<Brisko::UILayoutManager>();
+    ASSERT_TRUE(layout && layout->confetti);
+    player.Play(R"(tap "com.nq.Dovia.Brisko.Deck.Animals"
+wait-event INIT_GAMEPLAY 5
+tilt forehead
+wait-event START_COUNTDOWN 10
+step 5
+tilt down
+wait-event PASSWORD_CORRECT 3
+tilt forehead
+wait-event SHOW_RESULT_SCREEN 120
+)");
+    output.str("");
+    player.Play(R"(wait-event SHOW_FOR_RESULT_SCREEN_COMPLETE 5
+step 4
+)");
+    EXPECT_EQ(Testing::Occurrences(output.str(), " event ACTIVATE_PARTICLES"), 0) << output.str();
+    EXPECT_TRUE(layout->confetti->particles.empty()) << "nothing bursts behind the results sheet";
+    player.Play(R"(key escape
+wait-event MAINMENU_SHOWN 15
+step 2
+)");
+    EXPECT_EQ(Testing::Occurrences(output.str(), " event ACTIVATE_PARTICLES"), 1) << output.str();
+    EXPECT_FALSE(layout->confetti->particles.empty()) << "the earned burst falls on the menu in sight";
+    output.str("");
+    player.Play("step 10\n");
+    EXPECT_EQ(Testing::Occurrences(output.str(), " event ACTIVATE_PARTICLES"), 0) << "once";
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, MainMenuLayoutTest,
                          testing::Values(ScreenSize{720, 1280}, ScreenSize{1080, 2400}, ScreenSize{1536, 2048},
                                          ScreenSize{540, 960}, ScreenSize{768, 1024}),
