@@ -11,6 +11,7 @@
 #include "content/remote/game_statics.h"
 #include "engine/audio/audio_source.h"
 #include "engine/base/time.h"
+#include "engine/base/trace.h"
 #include "engine/device/device.h"
 #include "framework/animation/delayed.h"
 #include "framework/core/back_key_router.h"
@@ -366,7 +367,11 @@ void UIMainMenuManager::Update() { AutoScroll(); }
 
 bool UIMainMenuManager::OnBackKey() {
     // The menu stands at the bottom of the stack: whatever covers it has the key before it does.
-    if (inFront && !IsBusy()) AskToQuit();
+    if (inFront && !IsBusy()) {
+        AskToQuit();
+    } else {
+        Trace::Mark("back", "ignored");
+    }
     return true;
 }
 

@@ -95,11 +95,6 @@ class LandscapeWindowTest(GameWindow):
         x = picture.size[0] // 2 - picture.size[1] // 6
         return [y for y in range(max(rows), picture.size[1]) if self.looks_like(picture.getpixel((x, y)), LAVENDER, 12)]
 
-    def traced(self, name):
-        """How many times the game has dispatched the event of this name, by its trace."""
-        lines = self.trace.read_text().splitlines() if self.trace.exists() else []
-        return sum(1 for line in lines if line.split()[1:] == ["event", name])
-
     def messages(self, state):
         """How many campaigns have come over the menu so far ("Displayed") or been put away ("Dismissed")."""
         return sum(1 for event, _ in self.reports() if event.startswith(f"Message{state}."))
@@ -108,8 +103,6 @@ class LandscapeWindowTest(GameWindow):
         self.serve(f"{width}x{height}")
         # Each wait on the game is on what it says it did, so that nothing is pressed twice: a press that comes again
         # after the screen has moved on lands on whatever stands there next.
-        self.trace = Path(self.shots or self.home) / f"{width}x{height}-trace.txt"
-        self.environment["BRISKO_TRACE"] = str(self.trace)
         if self.shots:
             # Beside the pictures, what the game did: its log and its reports.
             data = self.home / ".local/share/com.norvane.brisko"
@@ -117,7 +110,7 @@ class LandscapeWindowTest(GameWindow):
                                      for found in (data / "gameLog.txt", data / "reports/marketing.jsonl")
                                      if found.exists()])
         game = self.launch("--content", self.content, "brisko://action/open-deck/com.nq.Dovia.Brisko.Deck.Animals",
-                           size=None)
+                           size=None, trace=Path(self.shots or self.home) / f"{width}x{height}-trace.txt")
         self.wait_until(lambda: bool(self.geometry()))
         self.xdotool("windowmove", self.geometry()["WINDOW"], 0, 0, "windowsize", self.geometry()["WINDOW"], width,
                      height)
@@ -134,20 +127,19 @@ class LandscapeWindowTest(GameWindow):
         self.assert_no_black_bars(self.shot(f"{width}x{height}-welcome"), "welcome")
 
         # The link's round: the cards fill the window from side to side, and the window keeps its shape. Play is
-        # pressed again only while the welcome card still stands: once it has gone, the link's deck comes there, and a
-        # click on its back button would put it away.
-        self.press_until(lambda: welcome() and self.click(*play), lambda: self.traced("PLAY_CLICKED"), 120)
+        # clicked once: once the welcome card has gone, the link's deck comes there, and a click on its back button
+        # would put it away.
+        self.press(lambda: self.click(*play), lambda: self.traced("PLAY_CLICKED"), ("mouse", "up"))
         self.wait_until(lambda: self.traced("SHOW_INITIAL_CARD"), 180)
         on_card = [(width // 2, height // 8), (width // 2 + height * 3 // 5, height // 2)]  # above and beside its text
         self.standing(f"{width}x{height}-forehead",
                       lambda picture: all(self.looks_like(picture.getpixel(place), TEAL, 12) for place in on_card))
         self.assertEqual(shape(), (width, height))
         self.start_the_round()
-        for key, answer in (("Down", "correct_word"), ("Up", "passed_word"), ("Down", "correct_word")):
-            answered = len(self.answers())
-            self.press_until(lambda: self.key(key), lambda: len(self.answers()) > answered)
-            self.assertEqual(self.answers()[answered:], [answer])
-            self.assert_no_black_bars(self.shot(f"{width}x{height}-{key}-{answered}"), "a card sliding in")
+        keys = (("Down", "correct_word"), ("Up", "passed_word"), ("Down", "correct_word"))
+        for number, (key, answer) in enumerate(keys):
+            self.answer_the_card(key, answer)
+            self.assert_no_black_bars(self.shot(f"{width}x{height}-{key}-{number}"), "a card sliding in")
 
         # The results stand in the middle of the same wide window, between bars of the menu's colour.
         self.wait_until(lambda: self.reported("round_end"))
@@ -160,7 +152,7 @@ class LandscapeWindowTest(GameWindow):
 
         # Back on the menu, and down to its footer, whose picture keeps its proportions above the rows.
         hidden, back = self.traced("HIDE_CARDS"), self.traced("BACK_TO_MAIN_MENU")
-        self.press_until(lambda: self.key("Escape"), lambda: self.traced("HIDE_CARDS") > hidden, 60)
+        self.press(lambda: self.key("Escape"), lambda: self.traced("HIDE_CARDS") > hidden)
         self.wait_until(lambda: self.traced("BACK_TO_MAIN_MENU") > back, 120)
         # The welcome message may come over the menu now or a little later; its close button puts it away.
         # Beside the marks on its two buttons, which stand in their middles.
@@ -171,9 +163,10 @@ class LandscapeWindowTest(GameWindow):
                            and self.looks_like(self.pixel(*go), SUN, 12))
 
         def close_the_message():
+            self.wait_until(lambda: self.traced("stands", "popup") > self.traced("leaves", "popup"))
             self.standing(f"{width}x{height}-message")
             dismissed = self.messages("Dismissed")
-            self.press_until(lambda: self.click(*close), lambda: self.messages("Dismissed") > dismissed, 60, answer=2)
+            self.press(lambda: self.click(*close), lambda: self.messages("Dismissed") > dismissed, ("mouse", "up"))
 
         if self.holds(message, 10):
             close_the_message()
@@ -184,7 +177,7 @@ class LandscapeWindowTest(GameWindow):
             self.xdotool("mousemove", "--window", self.geometry()["WINDOW"], width // 2, height // 2,
                          "click", "--repeat", 5, 5)
 
-        self.press_until(scroll, lambda: bool(self.header(self.shot(f"{width}x{height}-footer"))[0]), 120, answer=0.3)
+        self.act_until(scroll, lambda: bool(self.header(self.shot(f"{width}x{height}-footer"))[0]), 120, answer=0.3)
 
         # On until the whole picture and the button below it are in sight.
         def whole(picture):
@@ -192,7 +185,7 @@ class LandscapeWindowTest(GameWindow):
             return bool(rows) and min(rows) > 0 and max(rows) < height - 1 and bool(columns) \
                 and bool(self.credits_button(picture, rows))
 
-        self.press_until(scroll, lambda: whole(self.shot(f"{width}x{height}-footer")), 120, answer=0.5)
+        self.act_until(scroll, lambda: whole(self.shot(f"{width}x{height}-footer")), 120, answer=0.5)
         footer = self.standing(f"{width}x{height}-footer", whole)
         rows, columns = self.header(footer)
         art_height, art_width = max(rows) - min(rows) + 1, max(columns) - min(columns) + 1
@@ -200,15 +193,10 @@ class LandscapeWindowTest(GameWindow):
         self.assertGreater(art_width, height * 3 // 4 * 0.7)  # most of the column's width
 
         # Its credits card rises over the menu, and the bars darken with the menu behind it.
-        def press_the_button():
-            picture = self.shot(f"{width}x{height}-footer")
-            rows, _ = self.header(picture)
-            button = self.credits_button(picture, rows) if rows else []
-            if button:
-                self.click(width // 2 - height // 6, (button[0] + button[-1]) // 2)
-
+        button = self.credits_button(footer, rows)
         shown = self.traced("BOTTOMCARD_SHOWN")
-        self.press_until(press_the_button, lambda: self.traced("BOTTOMCARD_SHOWN") > shown, 60, answer=2)
+        self.press(lambda: self.click(width // 2 - height // 6, (button[0] + button[-1]) // 2),
+                   lambda: self.traced("BOTTOMCARD_SHOWN") > shown, ("mouse", "up"))
         self.wait_until(lambda: self.pixel(4, height // 2) != NIGHT)
         self.standing(f"{width}x{height}-credits",
                       lambda picture: self.looks_like(picture.getpixel((width // 2, height - 40)), CREAM, 12))

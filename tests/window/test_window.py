@@ -46,9 +46,13 @@ class GameWindow(unittest.TestCase):
         # A sanitized game checks for leaks when it ends, by the same rules as every other test.
         self.environment.update({name: os.environ[name] for name in ("ASAN_OPTIONS", "LSAN_OPTIONS") if name in os.environ})
 
-    def launch(self, *options, size=(WIDTH, HEIGHT)):
+    def launch(self, *options, size=(WIDTH, HEIGHT), trace=None):
+        """The game, which traces what it does to a file of its own (`self.trace`, that of the last launch)."""
         sized = ["--size", f"{size[0]}x{size[1]}"] if size else []
-        game = subprocess.Popen([os.environ["BRISKO"], *sized, "--camera", "none", *options], env=self.environment)
+        self.launches = getattr(self, "launches", 0) + 1
+        self.trace = trace or self.home / f"trace-{self.launches}.txt"
+        game = subprocess.Popen([os.environ["BRISKO"], *sized, "--camera", "none", *options],
+                                env=dict(self.environment, BRISKO_TRACE=str(self.trace)))
         self.addCleanup(game.wait)
         self.addCleanup(game.kill)
         return game
@@ -67,10 +71,10 @@ class GameWindow(unittest.TestCase):
     def click(self, x, y):
         self.xdotool("mousemove", "--window", self.geometry()["WINDOW"], x, y, "click", 1)
 
-    def wait_until(self, condition, seconds=120):
+    def wait_until(self, condition, seconds=120, what="it never happened"):
         deadline = time.monotonic() + seconds
         while not condition():
-            self.assertLess(time.monotonic(), deadline, "it never happened")
+            self.assertLess(time.monotonic(), deadline, what)
             time.sleep(0.05)
 
     def holds(self, condition, seconds):
@@ -82,15 +86,54 @@ class GameWindow(unittest.TestCase):
             time.sleep(0.05)
         return True
 
-    def press_until(self, act, condition, seconds=120, answer=5):
-        """Acts, again each time the game has not answered within `answer` seconds, until the condition holds: a
-        screen takes a key or a finger only once it stands, and nothing on it says when that is."""
+    def act_until(self, act, condition, seconds=120, answer=5):
+        """Acts, again each time the game has not answered within `answer` seconds, until the condition holds: only
+        for acts that may come any number of times, such as a scroll."""
         deadline = time.monotonic() + seconds
         while True:
             act()
             if self.holds(condition, answer):
                 return
             self.assertLess(time.monotonic(), deadline, "the game never took it")
+
+    def traced_lines(self):
+        """What the game has traced so far, in order, as (kind, name); a line still being written waits."""
+        text = self.trace.read_text(errors="replace") if self.trace.exists() else ""
+        return [tuple(line.split(" ", 2)[1:]) for line in text.split("\n")[:-1] if line.count(" ") >= 2]
+
+    def traced(self, name, kind="event"):
+        """How many times the game has traced this: an event it dispatched, a key ("key"), a sound ("sound")."""
+        return self.traced_lines().count((kind, name))
+
+    def after(self, line, nth):
+        """What the game traced after the nth (from 1) time it traced this line."""
+        lines = self.traced_lines()
+        found = [place for place, traced in enumerate(lines) if traced == line]
+        return lines[found[nth - 1] + 1:] if len(found) >= nth else None
+
+    def press(self, act, answered, arrives=("key", "Escape"), seconds=120):
+        """Acts once (a key, a click or a drag, which the game traces as `arrives`) and waits until the game has it and
+        then until it is answered. A back key that the game traces as let go, because nothing was ready to act on it,
+        explains itself, and only then is it pressed again; so an answer counted after it is the one press's answer.
+        Which time this is that the game traced `arrives`, for `after`."""
+        deadline = time.monotonic() + seconds
+        let_go = {("back", "unheard"), ("back", "lapsed"), ("back", "ignored")}
+        while True:
+            nth = self.traced(arrives[1], arrives[0]) + 1
+            act()
+            self.wait_until(lambda: self.after(arrives, nth) is not None, deadline - time.monotonic(),
+                            f"the game never had the press ({arrives[1]})")
+
+            came = []
+
+            def fate():
+                backs = [line for line in self.after(arrives, nth) if line[0] == "back"]
+                came[:] = [answered()]
+                return came[0] or (bool(backs) and backs[0] in let_go)
+
+            self.wait_until(fate, deadline - time.monotonic(), f"the game had the press ({arrives[1]}), no answer")
+            if came[0]:
+                return nth
 
     def reports(self):
         """The names and payloads of the marketing reports that the game has written so far."""
@@ -113,7 +156,17 @@ class GameWindow(unittest.TestCase):
 
     def start_the_round(self):
         """The cards on the forehead: the round counts down once the game has taken it."""
-        self.press_until(lambda: self.key("space"), lambda: self.reported("round_start"), answer=2)
+        self.wait_until(lambda: self.traced("SET_POSITION_SHOWN"))
+        self.press(lambda: self.key("space"), lambda: self.reported("round_start"), ("key", "Space"))
+
+    def answer_the_card(self, key, answer):
+        """Down or Up once a card stands that is still to be answered: one press, one answer."""
+        answers = lambda: self.traced("PASSWORD_CORRECT") + self.traced("PASSWORD_PASSED")
+        self.wait_until(lambda: self.traced("SHOW_NEW_CARD") > answers())
+        self.assertFalse(self.traced("TIMES_UP"), "the round ran out before its cards were answered")
+        answered = len(self.answers())
+        self.press(lambda: self.key(key), lambda: len(self.answers()) > answered, ("key", key))
+        self.assertEqual(self.answers()[answered:], [answer])
 
     @staticmethod
     def looks_like(color, wanted, tolerance=40):
@@ -163,11 +216,14 @@ class WindowTest(GameWindow):
         return game
 
     def drag_the_cards_down(self):
-        # Down as the turned window shows it.
+        # Down as the turned window shows it, once the cards ask for the forehead.
         def drag():
             window = self.geometry()
             self.drag(window["WIDTH"] // 2, 40, window["WIDTH"] // 2, window["HEIGHT"] - 20)
-        self.press_until(drag, lambda: not self.is_landscape(), 60)
+        self.wait_until(lambda: self.traced("SET_POSITION_SHOWN"))
+        hidden = self.traced("HIDE_CARDS")
+        self.press(drag, lambda: self.traced("HIDE_CARDS") > hidden, ("mouse", "up"))
+        self.wait_until(lambda: not self.is_landscape())
 
     def test_keys_alone_play_a_round(self):
         # The link opens its deck once the menu is up, and the window turns while the cards are shown.
@@ -175,16 +231,16 @@ class WindowTest(GameWindow):
         self.start_the_round()
         # Down is right and Up passes, each once "GET READY!" and the countdown are over and the last card has gone.
         for key, answer in (("Down", "correct_word"), ("Up", "passed_word"), ("Down", "correct_word")):
-            answered = len(self.answers())
-            self.press_until(lambda: self.key(key), lambda: len(self.answers()) > answered)
-            self.assertEqual(self.answers()[answered:], [answer])
+            self.answer_the_card(key, answer)
 
         # After the minute the round ends on its results, which stand upright again, and Escape leaves them.
         self.wait_until(lambda: self.reported("round_end"))
         self.assertEqual(self.reported("round_end")[-1]["cards_guessed"], "2")
         self.wait_until(lambda: not self.is_landscape())
+        self.wait_until(lambda: self.traced("SHOW_FOR_RESULT_SCREEN_COMPLETE"))  # they take the key once they stand
         self.wait_until(lambda: self.pixel(26, 150) == CREAM)  # the results' sheet, beside its score
-        self.press_until(lambda: self.key("Escape"), lambda: self.pixel(26, 150) != CREAM, 60)
+        self.press(lambda: self.key("Escape"), lambda: self.traced("HIDE_CARDS"))
+        self.wait_until(lambda: self.pixel(26, 150) != CREAM)
         self.assertIsNone(game.poll())
         game.send_signal(signal.SIGTERM)
         self.assertEqual(game.wait(60), 0)
@@ -195,9 +251,10 @@ class WindowTest(GameWindow):
         self.wait_until(lambda: not self.is_landscape(), 120)
         # The results' sheet, beside its score: the sheet is only as tall as what it holds.
         self.wait_until(lambda: self.pixel(26, 150) == CREAM)
+        self.wait_until(lambda: self.traced("SHOW_FOR_RESULT_SCREEN_COMPLETE"))  # the restart card is ready then
 
         # The restart card says so, and the next round's cards turn the window again.
-        self.press_until(lambda: self.key("Return"), self.is_landscape, 60)
+        self.press(lambda: self.key("Return"), self.is_landscape, ("key", "Return"))
         self.assertIsNone(game.poll())
         game.send_signal(signal.SIGTERM)
         self.assertEqual(game.wait(60), 0)
@@ -249,12 +306,25 @@ class WindowTest(GameWindow):
         # come of it, also once the menu has been away behind a round.
         game = self.open_a_round()
         self.drag_the_cards_down()
+        # A fresh install's welcome campaign comes over the menu first, and the back key puts it away.
+        self.wait_until(lambda: self.traced("SWRVE_POPUP_OPTION"))
+        shown = self.traced("MAINMENU_SHOWN")
+        self.press(lambda: self.key("Escape"), lambda: self.traced("SWRVE_POPUP_OPTION_CHOSEN"))
         for attempt in range(4):
             with self.subTest(attempt=attempt):
-                # The menu asks only once it stands, and the question takes the key only once it stands.
-                self.press_until(lambda: self.key("Escape"), self.asks_to_quit, 60)
-                self.press_until(lambda: self.key("Escape"), lambda: not self.asks_to_quit(), 60)
-                self.assertFalse(self.holds(self.asks_to_quit, 3), "the question came back")
+                # The menu asks only once it stands free, and the question takes the key only once it stands.
+                self.wait_until(lambda: self.traced("MAINMENU_SHOWN") > shown)
+                self.press(lambda: self.key("Escape"), self.asks_to_quit)
+                shown = self.traced("MAINMENU_SHOWN")
+                nth = self.press(lambda: self.key("Escape"), lambda: not self.asks_to_quit())
+
+                # The menu says it is shown once the question has gone; the same press asking again would by then.
+                since, free = lambda: self.after(("key", "Escape"), nth), ("event", "MAINMENU_SHOWN")
+                opened = ("sound", "Brisko.SoundID/PremiumPopUp")
+                self.wait_until(lambda: free in since() or opened in since())
+                lines = since()
+                before = lines[:lines.index(free)] if free in lines else lines
+                self.assertNotIn(opened, before, "the question came back")
         self.assertIsNone(game.poll())
         game.send_signal(signal.SIGTERM)
         self.assertEqual(game.wait(60), 0)
@@ -265,7 +335,7 @@ class WindowTest(GameWindow):
         self.click(WIDTH // 2, 520)
         card_open = lambda: self.looks_like(self.pixel(120, 412), LAVENDER) and self.looks_like(self.pixel(60, 300), VIOLET)
         self.wait_until(card_open)  # its details, "Make it yours" over "Play"
-        self.press_until(lambda: self.key("Escape"), lambda: not card_open(), 60)
+        self.press(lambda: self.key("Escape"), lambda: not card_open())
         self.assertIsNone(game.poll())
         game.send_signal(signal.SIGTERM)
         self.assertEqual(game.wait(60), 0)

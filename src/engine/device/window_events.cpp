@@ -89,6 +89,7 @@ void WindowEvents::Handle(const SDL_Event& event) {
         case SDL_MOUSEBUTTONUP:
             if (event.button.button != SDL_BUTTON_LEFT) return;
             MoveMouse(event.button.x, event.button.y);
+            if (Trace::IsOn()) Trace::Mark("mouse", event.button.state == SDL_PRESSED ? "down" : "up");
             return event.button.state == SDL_PRESSED ? PressMouse() : ReleaseMouse();
         default: return;
     }

@@ -4,6 +4,7 @@
 
 #include "engine/base/run_local.h"
 #include "engine/base/time.h"
+#include "engine/base/trace.h"
 #include "engine/ui/input.h"
 #include "framework/core/application_utils.h"
 
@@ -50,6 +51,9 @@ void BackKeyRouter::Route() {
     if (Input::WasKeyPressed(Key::Escape) && !Input::WasKeyTyped(Key::Escape)) {
         keeper = top ? std::optional(top->taker) : std::nullopt;
         keptSince = Time::UnscaledTime();
+        // The trace says what became of each press, so that a driver from outside presses again only after one that
+        // nothing acted on.
+        if (!top) Trace::Mark("back", "unheard");
     }
     if (!keeper) return;
     // A press is for the screen that was on top when it came: once another stands over it, or it is gone, or it has
@@ -57,11 +61,16 @@ void BackKeyRouter::Route() {
     const bool lapsed = !top || !(top->taker == *keeper) || Time::UnscaledTime() - keptSince > holdSeconds;
     if (lapsed) {
         keeper.reset();
+        Trace::Mark("back", "lapsed");
         return;
     }
     // Copied: the taker may release itself, or others, while it acts. One that throws keeps nothing.
     const Taker taker = std::exchange(keeper, std::nullopt).value();
-    if (!taker()) keeper = taker;
+    if (taker()) {
+        Trace::Mark("back", "taken");
+    } else {
+        keeper = taker;
+    }
 }
 
 }  // namespace Norvane

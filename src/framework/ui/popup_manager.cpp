@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/trace.h"
 #include "framework/core/back_key_router.h"
 #include "framework/ui/popup_shadow_tween_provider.h"
 #include "framework/ui/popup_tween_provider.h"
@@ -222,9 +223,12 @@ void PopupManager::HoldBackKey() {
 bool PopupManager::OnBackKey() {
     // The popup moving in answers once it rests; one moving out, or the shadow between two, takes the key all the
     // same, since the dialogs still cover the screen.
-    if (!current || !current->popup) return true;
-    if (current->state == PopupState::Showing) return false;
-    if (current->state == PopupState::Showed) CallHook(current->popup, &Popup::OnEscapeButton);
+    if (current && current->popup && current->state == PopupState::Showing) return false;
+    if (current && current->popup && current->state == PopupState::Showed) {
+        CallHook(current->popup, &Popup::OnEscapeButton);
+    } else {
+        Trace::Mark("back", "ignored");
+    }
     return true;
 }
 
@@ -296,6 +300,9 @@ void PopupManager::Advance(PopupNode& node, PopupState from) {
     if (node.state != from) return;
     const auto step = [&node](PopupState next, void (Popup::*hook)()) {
         node.state = next;
+        // The trace says when a popup stands to take a finger or the back key, and when it stops.
+        if (next == PopupState::Showed) Trace::Mark("popup", "stands");
+        if (next == PopupState::Hideing) Trace::Mark("popup", "leaves");
         CallHook(node.popup, hook);
     };
     if (from == PopupState::Queued) step(PopupState::Showing, &Popup::OnPrepareToShow);

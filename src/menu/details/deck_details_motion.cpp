@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/base/trace.h"
 #include "framework/animation/delayed.h"
 #include "framework/core/back_key_router.h"
 #include "menu/details/deck_details_popup.h"
@@ -82,7 +83,10 @@ bool DeckDetailsPopup::OnBackKey() {
         case State::DETAILS: StartHideDetailsAnimation(); return true;
         case State::CUSTOMIZE_DETAILS: return LeaveCustomizing();
         // Zooming or turning, the card answers once it rests; flying home, it is done with the key.
-        default: return isPositionChanging || currentState == State::IN_GAMEPLAY_MODE;
+        default:
+            if (!isPositionChanging && currentState != State::IN_GAMEPLAY_MODE) return false;
+            Trace::Mark("back", "ignored");
+            return true;
     }
 }
 
