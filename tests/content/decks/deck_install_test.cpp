@@ -64,8 +64,12 @@ std::filesystem::path Resolved(int folder, const char* name) {
     return (base / path).lexically_normal();
 }
 
-/// Is the path the locked folder or inside it.
-bool IsLocked(const std::filesystem::path& path) {
+/// Is the path the locked folder or inside it. Its links are resolved up to its last part, as the locked folder's
+/// are, so that a temporary folder reached through a link is still the one locked.
+bool IsLocked(const std::filesystem::path& given) {
+    std::error_code error;
+    const std::filesystem::path parent = std::filesystem::weakly_canonical(given.parent_path(), error);
+    const std::filesystem::path path = error ? given : parent / given.filename();
     const std::scoped_lock lock(lockedMutex);
     if (lockedFolder.empty()) return false;
     const auto [end, unused] = std::mismatch(lockedFolder.begin(), lockedFolder.end(), path.begin(), path.end());
