@@ -177,19 +177,20 @@ TEST_F(DialogTest, SharingCopiesUnderAFreeNameAndCallsBackEvenWhenItFails) {
 }
 
 TEST_F(DialogTest, ABurstOfAddressesStartsOneOpenerAtATimeForTheNewestOfThem) {
-    // The opener notes its address, then runs until it is let go (a minute at most), as a browser that it has become.
+    // The opener notes its address, then runs until it is let go (a minute at most), as a browser that it has become,
+    // and notes the address again as it ends.
     WriteFileAtomically(home / "opener",
                         "#!/bin/sh\necho \"$1\" >>\"$0.log\"\ni=0\nwhile [ ! -e \"$0.go\" ] && [ $i -lt 1200 ]; do "
-                        "sleep 0.05; i=$((i+1)); done\n");
+                        "sleep 0.05; i=$((i+1)); done\necho \"$1\" >>\"$0.ended\"\n");
     fs::permissions(home / "opener", fs::perms::owner_all);
     Settings::Set(Desktop::openerSetting.Key(), (home / "opener").string());
-    const auto opened = [&] { return fs::exists(home / "opener.log") ? ReadTextFile(home / "opener.log") : ""; };
-    const auto waitFor = [&](const std::string& wanted) {
-        for (int tries = 0; tries < 3000 && opened() != wanted; ++tries) {
+    const auto noted = [&](const char* name) { return fs::exists(home / name) ? ReadTextFile(home / name) : ""; };
+    const auto waitFor = [&](const std::string& wanted, const char* name = "opener.log") {
+        for (int tries = 0; tries < 3000 && noted(name) != wanted; ++tries) {
             StepFrames();
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
-        return opened();
+        return noted(name);
     };
 
     // The openers run on the real clock. An opener starts in the call that asks for it and logs as it starts, so
@@ -222,11 +223,22 @@ TEST_F(DialogTest, ABurstOfAddressesStartsOneOpenerAtATimeForTheNewestOfThem) {
     WriteFileAtomically(home / "opener.go", "");
     const std::string both = "https://a.example/first\nhttps://a.example/999\n";
     EXPECT_EQ(waitFor(both), both);
-    StepFrames(90);
-    EXPECT_EQ(opened(), both);
+    const auto secondSeen = Clock::now();
     const auto infos = log.Take(LogKind::Log);
     EXPECT_TRUE(std::ranges::any_of(
         infos, [](const std::string& line) { return line.find("newest of 1000") != std::string::npos; }));
+
+    // Nothing else of the burst is left to open: once both openers have ended and the gap after the second has
+    // passed, the next opener could start at once, and the next address asked for is the one it opens.
+    EXPECT_EQ(waitFor(both, "opener.ended"), both);
+    while (Clock::now() - secondSeen < gap + std::chrono::milliseconds(100)) {
+        StepFrames();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    StepFrames(2);
+    Desktop::OpenUrl("https://a.example/after");
+    const std::string all = both + "https://a.example/after\n";
+    EXPECT_EQ(waitFor(all), all);
 }
 
 TEST_F(DialogTest, OnlyWebAndMailAddressesReachTheOpenerAndNoShellSeesThem) {
