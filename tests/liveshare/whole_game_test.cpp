@@ -67,6 +67,23 @@ protected:
         return RunUntil([&] { return game.session->State() == LiveShareState::GAME_NOT_STARTED; }, 30) &&
                RunUntil([&] { return !other->heard.joinedDecks.empty(); }, 10);
     }
+    /// The game starts a party from the menu, the other device joins it, and the game stands as its guesser.
+    void StartAPartyThatTheOtherJoins() {
+        ASSERT_TRUE(BothOnline());
+        Play("tap \"Play\"\nwait-event LOADING_COMPLETE 60\nwait \"Start a party\" 10\ntap \"Start a party\"");
+        ASSERT_TRUE(
+            RunUntil([&] { return other->session->GetLiveShareMeetingStatus() == MeetingStatus::partyRunning; }, 30));
+        ASSERT_EQ(other->session->JoinParty({}), ResultCode::SUCCESS);
+        ASSERT_TRUE(Agree());
+        Play("wait \"The party is on!\" 5\ntap \"Let's play\"\nwait \"Guesser\" 10\nstep 4");
+    }
+    /// The guesser taps Animals on the party's shelf, and its round begins.
+    void PlayAnimalsFromThePartyShelf() {
+        const auto tile = PartyShelfTile("com.nq.Dovia.Brisko.Deck.Animals");
+        ASSERT_TRUE(tile);
+        const Vec2 middle = tile->WorldBounds().Center();
+        player->Play(Format("tap {0} {1}\nwait-event ENTER_GAMEPLAY 10", middle.x, Screen::Height() - middle.y));
+    }
     int Count(const std::string& text) const { return Testing::Occurrences(output.str(), text); }
     void PlayTwoAnswers();
 
@@ -126,10 +143,7 @@ TEST_F(WholeGameTest, AfterEachOutageOfTheBrokerThePartyFormsAgainWithOneGuesser
 
     // In the middle of the game's round as guesser. The other device starts the next party, which the game's lobby
     // joins.
-    const auto tile = PartyShelfTile("com.nq.Dovia.Brisko.Deck.Animals");
-    ASSERT_TRUE(tile);
-    const Vec2 middle = tile->WorldBounds().Center();
-    player->Play(Format("tap {0} {1}\nwait-event ENTER_GAMEPLAY 10", middle.x, Screen::Height() - middle.y));
+    ASSERT_NO_FATAL_FAILURE(PlayAnimalsFromThePartyShelf());
     ASSERT_TRUE(RunUntil([&] { return other->heard.startedGames.size() == 1; }, 10));
     Play("wait \"It's your turn to guess!\" 2");
     Outage();
@@ -273,17 +287,8 @@ TEST_F(WholeGameTest, SeatsThatAFloodTakesDuringARoundAreFreedAtItsRollCallWitho
 }
 
 TEST_F(WholeGameTest, TheGuesserThatHandsOnTheRoleHearsNobodyJoin) {
-    ASSERT_TRUE(BothOnline());
-    Play("tap \"Play\"\nwait-event LOADING_COMPLETE 60\nwait \"Start a party\" 10\ntap \"Start a party\"");
-    ASSERT_TRUE(
-        RunUntil([&] { return other->session->GetLiveShareMeetingStatus() == MeetingStatus::partyRunning; }, 30));
-    ASSERT_EQ(other->session->JoinParty({}), ResultCode::SUCCESS);
-    ASSERT_TRUE(Agree());
-    Play("wait \"The party is on!\" 5\ntap \"Let's play\"\nwait \"Guesser\" 10\nstep 4");
-    const auto tile = PartyShelfTile("com.nq.Dovia.Brisko.Deck.Animals");
-    ASSERT_TRUE(tile);
-    const Vec2 middle = tile->WorldBounds().Center();
-    player->Play(Format("tap {0} {1}\nwait-event ENTER_GAMEPLAY 10", middle.x, Screen::Height() - middle.y));
+    ASSERT_NO_FATAL_FAILURE(StartAPartyThatTheOtherJoins());
+    ASSERT_NO_FATAL_FAILURE(PlayAnimalsFromThePartyShelf());
     ASSERT_TRUE(RunUntil([&] { return Said("event END_ROUND"); }, 150));
     // The other device guesses next; it was in the party all along, so its first pulse brings nobody new.
     const int joinedBefore = Count("SoundID/SharePlayJoined");
@@ -294,20 +299,11 @@ TEST_F(WholeGameTest, TheGuesserThatHandsOnTheRoleHearsNobodyJoin) {
 }
 
 TEST_F(WholeGameTest, WhoComesOrGoesWhileTheGameGuessesIsHeardOnceAndNotAgainWhenItHandsTheRoleOn) {
-    ASSERT_TRUE(BothOnline());
-    Play("tap \"Play\"\nwait-event LOADING_COMPLETE 60\nwait \"Start a party\" 10\ntap \"Start a party\"");
-    ASSERT_TRUE(
-        RunUntil([&] { return other->session->GetLiveShareMeetingStatus() == MeetingStatus::partyRunning; }, 30));
-    ASSERT_EQ(other->session->JoinParty({}), ResultCode::SUCCESS);
-    ASSERT_TRUE(Agree());
-    Play("wait \"The party is on!\" 5\ntap \"Let's play\"\nwait \"Guesser\" 10\nstep 4");
+    ASSERT_NO_FATAL_FAILURE(StartAPartyThatTheOtherJoins());
     EXPECT_EQ(Count("SoundID/SharePlayJoined"), 1);
 
     // The game's round covers the menu while a third device comes, and goes again without a word.
-    const auto tile = PartyShelfTile("com.nq.Dovia.Brisko.Deck.Animals");
-    ASSERT_TRUE(tile);
-    const Vec2 middle = tile->WorldBounds().Center();
-    player->Play(Format("tap {0} {1}\nwait-event ENTER_GAMEPLAY 10", middle.x, Screen::Height() - middle.y));
+    ASSERT_NO_FATAL_FAILURE(PlayAnimalsFromThePartyShelf());
     Phone& third = AddPhone(OpenMeetingChannel());
     ASSERT_TRUE(
         RunUntil([&] { return third.session->GetLiveShareMeetingStatus() == MeetingStatus::partyRunning; }, 60));

@@ -33,22 +33,8 @@ wait-event MAINMENU_READY 90
 )";
 
 /// From the menu, the customising face of the player's first own deck.
-constexpr const char* toAnOwnDeck = R"(wait-event SHOW_MAINMENU 10
-step 1
-drag 650 900 50 900 0.2
-step 1
-drag 650 900 50 900 0.2
-step 1
-drag 650 900 50 900 0.2
-step 1
-drag 650 900 50 900 0.2
-step 1
-tap "com.nq.Dovia.Brisko.Deck.BuildYourOwn01"
-wait-event DECK_SELECTED 2
-step 2
-tap "Make it yours"
-step 1.5
-)";
+const std::string toAnOwnDeck = std::string("wait-event SHOW_MAINMENU 10\nstep 1\n") + Testing::menuToTheFirstOwnDeck +
+                                "tap \"Make it yours\"\nstep 1.5\n";
 
 class DeckCardTest : public Testing::WorldTest {
 protected:

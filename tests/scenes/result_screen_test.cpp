@@ -26,26 +26,22 @@ class ResultScreenTest : public Testing::WorldTest {
 protected:
     ResultScreenTest() { Settings::Set("camera", std::string(BRISKO_TEST_SOURCES "/scenarios/sections_camera.mp4")); }
 
-    void PlayAFilmedRound() {
+    /// A fresh install at rest on its menu, the player's first own deck holding these cards, dealt in order.
+    std::shared_ptr<CustomDeckData> ToTheMenuWithAnOwnDeckOf(const std::vector<std::string>& texts) {
         player.Play(Testing::firstLaunchToMenu);
         const auto deck = std::dynamic_pointer_cast<CustomDeckData>(
             ComponentsProvider::Shared()->Get<GameData>()->GetDeckData("com.nq.Dovia.Brisko.Deck.BuildYourOwn01"));
-        ASSERT_TRUE(deck);
+        if (!deck) return nullptr;
         deck->playInOrder = true;
-        for (const auto& text : cards) deck->customDeckSerializedData.cards.emplace_back(text);
+        for (const auto& text : texts) deck->customDeckSerializedData.cards.emplace_back(text);
+        return deck;
+    }
+
+    void PlayAFilmedRound() {
+        const auto deck = ToTheMenuWithAnOwnDeckOf(cards);
+        ASSERT_TRUE(deck);
         if (!title.empty()) deck->SetCustomTitle(title);
-        player.Play(R"(drag 650 900 50 900 0.2
-step 1
-drag 650 900 50 900 0.2
-step 1
-drag 650 900 50 900 0.2
-step 1
-drag 650 900 50 900 0.2
-step 1
-tap "com.nq.Dovia.Brisko.Deck.BuildYourOwn01"
-wait-event DECK_SELECTED 2
-step 2
-tap "PlayDeck"
+        player.Play(std::string(Testing::menuToTheFirstOwnDeck) + R"(tap "PlayDeck"
 wait-event PLAY_DECK 3
 wait "Instant replays!" 3
 tap "Allow the camera"
@@ -181,24 +177,8 @@ TEST_F(ResultScreenTest, TextsOfNineThousandCharactersStayInsideTheirCards) {
 
 TEST_F(ResultScreenTest, WithNoCameraAShortRoundsSheetClosesUpUnderItsLastWord) {
     Settings::Set("camera", std::string("none"));
-    player.Play(Testing::firstLaunchToMenu);
-    const auto deck = std::dynamic_pointer_cast<CustomDeckData>(
-        ComponentsProvider::Shared()->Get<GameData>()->GetDeckData("com.nq.Dovia.Brisko.Deck.BuildYourOwn01"));
-    ASSERT_TRUE(deck);
-    deck->playInOrder = true;
-    for (const char* text : {"Bat", "Owl", "Spider"}) deck->customDeckSerializedData.cards.emplace_back(text);
-    player.Play(R"(drag 650 900 50 900 0.2
-step 1
-drag 650 900 50 900 0.2
-step 1
-drag 650 900 50 900 0.2
-step 1
-drag 650 900 50 900 0.2
-step 1
-tap "com.nq.Dovia.Brisko.Deck.BuildYourOwn01"
-wait-event DECK_SELECTED 2
-step 2
-tap "PlayDeck"
+    ASSERT_TRUE(ToTheMenuWithAnOwnDeckOf({"Bat", "Owl", "Spider"}));
+    player.Play(std::string(Testing::menuToTheFirstOwnDeck) + R"(tap "PlayDeck"
 wait-event PLAY_DECK 3
 wait "Place on Forehead" 4
 step 0.5

@@ -14,6 +14,20 @@ wait-event SHOW_MAINMENU 10
 step 1
 )";
 
+/// From the menu at rest along to the player's first own deck, and its card open.
+inline constexpr const char* menuToTheFirstOwnDeck = R"(drag 650 900 50 900 0.2
+step 1
+drag 650 900 50 900 0.2
+step 1
+drag 650 900 50 900 0.2
+step 1
+drag 650 900 50 900 0.2
+step 1
+tap "com.nq.Dovia.Brisko.Deck.BuildYourOwn01"
+wait-event DECK_SELECTED 2
+step 2
+)";
+
 /// From the menu at rest down to its footer, and the settings card open.
 inline constexpr const char* menuToTheSettingsCard = R"(drag 360 1150 360 150 0.3
 step 0.5
