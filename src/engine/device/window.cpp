@@ -123,8 +123,10 @@ void Window::FitScreen() const { FitScreenTo(PixelSize()); }
 void Window::FitScreenTo(glm::ivec2 pixels) const {
     // Turned, the upright picture's height lies along the window's width, so that the picture fills it.
     const glm::ivec2 upright = turn == ScreenTurn::None ? pixels : glm::ivec2(pixels.y, pixels.x);
-    Screen::SetSize(std::max(std::min(upright.x, upright.y * 3 / 4), 1),
-                    std::max(upright.y, 1));  // at most as wide as a tablet
+    // Upright, at most as wide as a tablet, which is as wide as the menu is laid out for. Turned, only the round's
+    // cards show, which lie across the picture's height: a window narrower than 4:3 is filled too, up to a square.
+    const int widest = turn == ScreenTurn::None ? upright.y * 3 / 4 : upright.y;
+    Screen::SetSize(std::max(std::min(upright.x, widest), 1), std::max(upright.y, 1));
 }
 
 void Window::SetLandscape(bool landscape) {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "engine/device/window_events.h"
+#include "engine/render/screen.h"
 #include "engine/scene/component.h"
 #include "support/program_output.h"
 #include "support/world_test.h"
@@ -53,6 +54,31 @@ TEST_F(WindowTest, AMinimisedWindowPausesTheGameUntilItIsBack) {
         Send(kind);
         events->Pump();
         EXPECT_EQ(watcher->pauses, pauses) << kind;
+    }
+}
+
+TEST(WindowShapeTest, TurnedForARoundTheCardsFillAWideWindowOfAnyShapeAndTheMenuStandsInItsMiddle) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);  // NOLINT(concurrency-mt-unsafe): before SDL starts
+    struct Case {
+        glm::ivec2 window;
+        glm::ivec2 upright;  // the picture of the menu and the results, between bars of its own colour
+        glm::ivec2 turned;   // the round's, on its side
+    };
+    // Within the room that the offscreen driver's display has for windows.
+    const Case cases[] = {
+        {{1024, 576}, {432, 576}, {576, 1024}},  // 16:9
+        {{960, 720}, {540, 720}, {720, 960}},    // 4:3
+        {{800, 720}, {540, 720}, {720, 800}},    // narrower than 4:3
+        {{720, 720}, {540, 720}, {720, 720}},
+    };
+    for (const auto& [size, upright, turned] : cases) {
+        Window window(size);
+        window.FitScreen();
+        EXPECT_EQ(glm::ivec2(Screen::Width(), Screen::Height()), upright) << size.x << "x" << size.y;
+        window.SetLandscape(true);
+        EXPECT_EQ(glm::ivec2(Screen::Width(), Screen::Height()), turned) << size.x << "x" << size.y << " turned";
+        window.SetLandscape(false);
+        EXPECT_EQ(glm::ivec2(Screen::Width(), Screen::Height()), upright) << size.x << "x" << size.y << " back";
     }
 }
 
