@@ -2,7 +2,9 @@
 
 #include "engine/audio/audio_output.h"
 #include "engine/audio/audio_source.h"
+#include "engine/render/screen.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/input.h"
 #include "framework/ui/sound/sound_manager.h"
 #include "gameplay/ui_card.h"
@@ -79,6 +81,47 @@ TEST_F(SettingsCardTest, TheSwitchesSilenceTheMenuMusicAndTheRoundsCards) {
 }
 
 }  // namespace
+
+TEST_F(SettingsCardTest, InAWindowWiderThanTheMenuTheFootersCardsStandWhollyInsideItInBothLanguages) {
+    // The menu's column in a 1920x1080 window, as the window reports it.
+    Testing::GamePlayer player(output, {.scene = "game", .size = glm::ivec2{810, 1080}});
+    Engine::Screen::SetRoomBeside(true);
+    const auto inside = [&](const char* name, const char* language) {
+        const auto card = world->Find(name);
+        ASSERT_TRUE(card) << name;
+        int drawn = 0;
+        for (const auto& graphic : card->GetAllInChildren<Engine::Graphic>()) {
+            if (!graphic->IsActiveAndEnabled() || graphic->color.a == 0) continue;
+            ++drawn;
+            const Engine::Rect bounds = graphic->Owner()->WorldBounds();
+            const std::string what = std::string(name) + " " + language + " " + graphic->Owner()->Name();
+            EXPECT_GE(bounds.Min().y, 0) << what;
+            EXPECT_LE(bounds.Max().y, Engine::Screen::Height()) << what;
+            EXPECT_GE(bounds.Min().x, 0) << what;
+            EXPECT_LE(bounds.Max().x, Engine::Screen::Width()) << what;
+        }
+        EXPECT_GT(drawn, 3) << name;
+    };
+    player.Play(std::string(Testing::firstLaunchToMenu) + R"(drag 400 1000 400 0 0.3
+step 0.5
+drag 400 1000 400 0 0.3
+step 0.5
+drag 400 1000 400 0 0.3
+step 0.5
+drag 400 1000 400 0 0.3
+step 2
+tap "Settings"
+wait-event BOTTOMCARD_SHOWN 2
+step 1.5
+)");
+    inside("LegalCard", "English");
+    player.Play("tap \"Español\"\nwait-event LANGUAGE_CHANGED 3\nwait \"Ajustes y privacidad\" 2\nstep 1.5\n");
+    inside("LegalCard", "Spanish");
+    player.Play(
+        "tap \"CloseCard\"\nwait-event BOTTOMCARD_CLOSED 2\nstep 1\ntap \"Créditos\"\nwait-event BOTTOMCARD_SHOWN 2\n"
+        "step 1.5\n");
+    inside("CreditsCard", "Spanish");
+}
 
 TEST_F(SettingsCardTest, ABackKeyPressedAndLetGoInOneFrameOnlyClosesTheCard) {
     Testing::GamePlayer player(output);

@@ -126,6 +126,7 @@ void Window::FitScreenTo(glm::ivec2 pixels) const {
     // Upright, at most as wide as a tablet, which is as wide as the menu is laid out for. Turned, only the round's
     // cards show, which lie across the picture's height: a window narrower than 4:3 is filled too, up to a square.
     const int widest = turn == ScreenTurn::None ? upright.y * 3 / 4 : upright.y;
+    Screen::SetRoomBeside(upright.x > widest);
     Screen::SetSize(std::max(std::min(upright.x, widest), 1), std::max(upright.y, 1));
 }
 

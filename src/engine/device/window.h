@@ -18,8 +18,9 @@ public:
     /// `size` is in pixels; without one it fits the display. Throws the not-supported error when there is no display.
     explicit Window(std::optional<glm::ivec2> size);
 
-    /// Takes up the window's size as that of the `Screen`; turned, the `Screen` is the window on its side, so that
-    /// the picture fills the window as far as a tablet's shape allows.
+    /// Takes up the window's size as that of the `Screen`, upright as far as a tablet's shape allows, and tells it
+    /// whether there is room beside. Turned, the `Screen` is the window on its side, so that the round's cards fill
+    /// any landscape window.
     void FitScreen() const;
     void SetLandscape(bool landscape);
     void Raise() const;

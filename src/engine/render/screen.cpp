@@ -10,6 +10,7 @@ struct State {
     int width = 720;
     int height = 1280;
     CallbackList<> onResize;
+    bool roomBeside = false;
 };
 
 }  // namespace
@@ -18,6 +19,8 @@ int Width() { return RunLocal<State>().width; }
 int Height() { return RunLocal<State>().height; }
 Vec2 Size() { return {Width(), Height()}; }
 CallbackList<>& OnResize() { return RunLocal<State>().onResize; }
+bool HasRoomBeside() { return RunLocal<State>().roomBeside; }
+void SetRoomBeside(bool roomBeside) { RunLocal<State>().roomBeside = roomBeside; }
 
 void SetSize(int width, int height) {
     auto& state = RunLocal<State>();

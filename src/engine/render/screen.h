@@ -13,4 +13,9 @@ void SetSize(int width, int height);
 /// Raised after the size has changed.
 CallbackList<>& OnResize();
 
+/// Whether the window is wider than the picture, which then stands in its middle like a column, between bars: a
+/// desktop's landscape window showing the menu. False until the window says so.
+bool HasRoomBeside();
+void SetRoomBeside(bool roomBeside);
+
 }  // namespace Engine::Screen

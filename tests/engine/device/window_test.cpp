@@ -63,20 +63,23 @@ TEST(WindowShapeTest, TurnedForARoundTheCardsFillAWideWindowOfAnyShapeAndTheMenu
         glm::ivec2 window;
         glm::ivec2 upright;  // the picture of the menu and the results, between bars of its own colour
         glm::ivec2 turned;   // the round's, on its side
+        bool roomBeside;     // for the upright picture
     };
     // Within the room that the offscreen driver's display has for windows.
     const Case cases[] = {
-        {{1024, 576}, {432, 576}, {576, 1024}},  // 16:9
-        {{960, 720}, {540, 720}, {720, 960}},    // 4:3
-        {{800, 720}, {540, 720}, {720, 800}},    // narrower than 4:3
-        {{720, 720}, {540, 720}, {720, 720}},
+        {{1024, 576}, {432, 576}, {576, 1024}, true},  // 16:9
+        {{960, 720}, {540, 720}, {720, 960}, true},    // 4:3
+        {{800, 720}, {540, 720}, {720, 800}, true},    // narrower than 4:3
+        {{720, 720}, {540, 720}, {720, 720}, true},
     };
-    for (const auto& [size, upright, turned] : cases) {
+    for (const auto& [size, upright, turned, roomBeside] : cases) {
         Window window(size);
         window.FitScreen();
         EXPECT_EQ(glm::ivec2(Screen::Width(), Screen::Height()), upright) << size.x << "x" << size.y;
+        EXPECT_EQ(Screen::HasRoomBeside(), roomBeside) << size.x << "x" << size.y;
         window.SetLandscape(true);
         EXPECT_EQ(glm::ivec2(Screen::Width(), Screen::Height()), turned) << size.x << "x" << size.y << " turned";
+        EXPECT_FALSE(Screen::HasRoomBeside()) << size.x << "x" << size.y << " turned";
         window.SetLandscape(false);
         EXPECT_EQ(glm::ivec2(Screen::Width(), Screen::Height()), upright) << size.x << "x" << size.y << " back";
     }

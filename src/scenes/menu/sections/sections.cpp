@@ -9,6 +9,7 @@
 #include "engine/device/device.h"
 #include "engine/media/video_player.h"
 #include "engine/render/resources.h"
+#include "engine/render/screen.h"
 #include "engine/storage/files.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/input_field.h"
@@ -132,12 +133,17 @@ Ref<UICarouselIcon> BuildCarouselCard(const Node& slot) {
 // ---- Footer cards ----
 
 Node CardSheet(const Node& card, const Ref<UIBottomCardPanel>& panel, std::string english, std::string spanish) {
-    auto sheet = Stretch(Panel(card, "Sheet", Theme::popup), {Theme::margin, Theme::margin, 0, -Theme::panelRadius});
+    // On a phone the sheet runs on past the screen's lower edge. Where the menu stands as a column in a wider
+    // window, it stands clear of that edge with all its corners, and grows upwards from there.
+    const bool floats = Screen::HasRoomBeside();
+    auto sheet = Stretch(Panel(card, "Sheet", Theme::popup),
+                         {Theme::margin, Theme::margin, 0, floats ? Theme::margin : -Theme::panelRadius});
+    if (floats) sheet->SetPivot({0.5f, 0});
     sheet->Add<CanvasGroup>();
     const auto fade = AddTween<TweenCanvasGroupAlpha>(sheet, Theme::normal);
     fade->startAlpha = 0;
     fade->endAlpha = 1;
-    Column(sheet, Theme::gap, {48, 48, 48, 48 + Theme::panelRadius});
+    Column(sheet, Theme::gap, {48, 48, 48, floats ? 48 : 48 + Theme::panelRadius});
     const auto top = WithHeight(SceneObject::Create("Top", sheet), Theme::touchTarget);
     Stretch(Say(top, Theme::heading, std::move(english), std::move(spanish)), {0, Theme::touchTarget, 0, 0})
         ->alignment = TextAnchor::MiddleLeft;
