@@ -13,6 +13,10 @@ void SvwrePopupManager::OnCreate() {
     eventDispatcher = componentsProvider->Get<IEventDispatcher>();
     subscriptions.Use(eventDispatcher);
     subscriptions.Listen(UIEvent::CHECK_PROMO_POPUP, Bind(this, &SvwrePopupManager::CheckPopupQueue));
+    // A deck a link opens while the pictures are on their way is the player's to use; the campaign waits for it.
+    subscriptions.Listen(DeckEvent::DECK_SELECTED, Bind(this, [this] {
+                             if (current) inputBlocker->SetActive(false);
+                         }));
     MarketingClient::Shared().onPresent += Bind(this, &SvwrePopupManager::Present);
 }
 
@@ -78,7 +82,6 @@ void SvwrePopupManager::OnPicturesLoaded(PromotionPopup& popup) {
         return PassOver();
     }
     if (!IsMenuFree()) {
-        // Whatever came over the menu meanwhile, such as a deck a link opened, is the player's to use.
         inputBlocker->SetActive(false);
         waitingPopup = &popup;
         return WaitForMenu();

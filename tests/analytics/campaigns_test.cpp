@@ -261,12 +261,13 @@ TEST_F(CampaignsTest, ACampaignStillLoadingWhenALinkOpensADeckWaitsUntilTheCardI
            "wait \"Ready to play?\" 10\ntap \"Play\"\nwait-event CHECK_PROMO_POPUP 90");
     const std::size_t since = output.str().size();
     player->Play("link brisko://action/open-deck/Animals\nwait-event DECK_SELECTED 1");
+    // Its veil does not stay over the deck, whose card takes taps.
+    EXPECT_FALSE(IsBlocked());
     // Until it is ready to be shown, or shows.
     ASSERT_TRUE(StepUntil([&] { return PicturesReady() || EventsAfter(since).size() > 1; }, 60));
     StepSeconds(1.5);
     EXPECT_THAT(EventsAfter(since), ElementsAre("EXECUTE_ACTION"));
     EXPECT_THAT(MarketingReports(), IsEmpty());
-    // Nor does its veil stay over the deck, whose card takes taps.
     EXPECT_FALSE(IsBlocked());
 
     player->Play("key escape\nwait-event MAINMENU_SHOWN 5\nwait-event SWRVE_POPUP_OPTION 5\nstep 1.5");

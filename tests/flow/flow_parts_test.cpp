@@ -346,9 +346,10 @@ class FakeMenu final : public Object, public IMainMenuStatus {
 public:
     bool IsBusy() const override { return busy; }
     bool IsInFront() const override { return inFront; }
-    bool IsIdle() const override { return inFront && !busy; }
+    bool IsIdle() const override { return shown && inFront && !busy; }
     bool busy = false;
     bool inFront = true;
+    bool shown = true;
 };
 
 class DeepLinkTest : public FlowPartsTest {
@@ -403,19 +404,22 @@ TEST_F(DeepLinkTest, ABusyMenuHoldsALinkUntilItIsShownIdleAndListensOnce) {
     EXPECT_EQ(dispatcher->ListenersOf(UIEvent::MAINMENU_SHOWN), 0u);
 }
 
-TEST_F(DeepLinkTest, AMenuBehindTheLobbyHoldsALinkUntilItIsInFrontAgain) {
+TEST_F(DeepLinkTest, AMenuBehindTheLobbyOrNotShownHoldsALinkUntilItIsIdleAgain) {
     Start();
     dispatcher->Dispatch(UIEvent::SHOW_MAINMENU);
     TakeDispatched();
-    menu->inFront = false;
-    Arrive("brisko://action/open-deck/animals");
-    dispatcher->Dispatch(UIEvent::MAINMENU_SHOWN);
-    EXPECT_THAT(TakeDispatched(), ElementsAre("MAINMENU_SHOWN"));
+    // Free and in front, but not shown: under an overlay, or before its own SHOW_MAINMENU has reached it.
+    for (bool FakeMenu::*flag : {&FakeMenu::inFront, &FakeMenu::shown}) {
+        menu.get()->*flag = false;
+        Arrive("brisko://action/open-deck/animals");
+        dispatcher->Dispatch(UIEvent::MAINMENU_SHOWN);
+        EXPECT_THAT(TakeDispatched(), ElementsAre("MAINMENU_SHOWN"));
 
-    menu->inFront = true;
-    dispatcher->Dispatch(UIEvent::MAINMENU_SHOWN);
-    EXPECT_THAT(TakeDispatched(),
-                ElementsAre("MAINMENU_SHOWN", "EXECUTE_ACTION brisko://action/open-deck/animals", "OPEN_DECK animals"));
+        menu.get()->*flag = true;
+        dispatcher->Dispatch(UIEvent::MAINMENU_SHOWN);
+        EXPECT_THAT(TakeDispatched(), ElementsAre("MAINMENU_SHOWN", "EXECUTE_ACTION brisko://action/open-deck/animals",
+                                                  "OPEN_DECK animals"));
+    }
 }
 
 TEST_F(DeepLinkTest, ActionsAreRoutedByTheirFirstMatchingPrefix) {
