@@ -16,6 +16,7 @@
 #include "framework/animation/delayed.h"
 #include "framework/core/back_key_router.h"
 #include "framework/data/date_time_provider.h"
+#include "framework/ui/popup_manager.h"
 #include "framework/ui/sound/sound_list.h"
 #include "framework/ui/sound/sound_manager.h"
 #include "menu/layout/ui_layout_manager.h"
@@ -77,6 +78,7 @@ void UIMainMenuManager::Init() {
     AnnounceLiveShare();
     subscriptions.Listen(UIEvent::BOTTOMCARD_SHOWN, Bind(this, &UIMainMenuManager::OnBottomCardsShown));
     subscriptions.Listen(UIEvent::BOTTOMCARD_CLOSED, Bind(this, &UIMainMenuManager::OnBottomCardsClosed));
+    FollowPopups();
     BackKeyRouter::Instance().Take(BackKeyLayer::menu, Bind(this, &UIMainMenuManager::OnBackKey));
     Device::Wants().keepScreenAwake = false;
 }
@@ -97,6 +99,7 @@ void UIMainMenuManager::RegisterEvents() {
 
 void UIMainMenuManager::OnDestroy() {
     BackKeyRouter::Instance().Release(Bind(this, &UIMainMenuManager::OnBackKey));
+    if (popupManager) popupManager->onAnyOpenChange -= Bind(this, &UIMainMenuManager::OnPopupsOpenChange);
     musicDelay.CancelAction();
     // Downloads still on their way find their target gone.
     lifetime = nullptr;
@@ -151,6 +154,7 @@ std::string UIMainMenuManager::BusyWith() const {
             case Cover::Card: what += "card"; break;
             case Cover::QuitQuestion: what += "quit question"; break;
             case Cover::FooterCard: what += "footer card"; break;
+            case Cover::Popup: what += "popup"; break;
         }
     }
     return what;
@@ -160,6 +164,18 @@ void UIMainMenuManager::SetCovered(Cover cover, bool covered) {
     std::erase(covers, cover);
     if (covered) covers.push_back(cover);
     UpdateIdle();
+}
+
+void UIMainMenuManager::FollowPopups() {
+    if (popupManager) popupManager->onAnyOpenChange -= Bind(this, &UIMainMenuManager::OnPopupsOpenChange);
+    popupManager = componentsProvider->TryGet<PopupManager>();
+    if (!popupManager) return;
+    popupManager->onAnyOpenChange += Bind(this, &UIMainMenuManager::OnPopupsOpenChange);
+    OnPopupsOpenChange();
+}
+
+void UIMainMenuManager::OnPopupsOpenChange() {
+    SetCovered(Cover::Popup, popupManager && popupManager->AnyPopupIsOpen());
 }
 
 void UIMainMenuManager::UpdateIdle() {
@@ -394,6 +410,8 @@ void UIMainMenuManager::AutoScroll() {
 
 void UIMainMenuManager::SetInFront(bool value) {
     inFront = value;
+    // Popups set up after the menu are found when it first comes in front.
+    if (value && !popupManager) FollowPopups();
     if (!value) {
         // Answered later, "Exit" would find nobody to quit and leave the menu busy for good.
         if (const auto question = std::exchange(quitQuestion, nullptr)) question->Close();

@@ -17,6 +17,7 @@ class AudioSource;
 }  // namespace Engine
 
 namespace Norvane {
+class PopupManager;
 class SoundList;
 class SoundManager;
 }  // namespace Norvane
@@ -48,9 +49,9 @@ public:
     /// Undoes a deck's own sounds.
     void RestoreOriginalSoundList();
     /// What can cover the menu and keep it busy.
-    enum class Cover { Message, Card, QuitQuestion, FooterCard };
+    enum class Cover { Message, Card, QuitQuestion, FooterCard, Popup };
 
-    /// Whether a message, a details card, the quit question or a footer card is open.
+    /// Whether a message, a details card, the quit question, a footer card or any other popup is open.
     bool IsBusy() const override { return !covers.empty(); }
     /// What keeps it busy, by name, in the order it came, for a report.
     std::string BusyWith() const;
@@ -99,6 +100,9 @@ private:
     void OnFlyerClosed() { SetCovered(Cover::Message, false); }
     void OnBottomCardsShown() { SetCovered(Cover::FooterCard, true); }
     void OnBottomCardsClosed() { SetCovered(Cover::FooterCard, false); }
+    /// Popups that others open over the menu, such as the live-share ones, cover it as its own do.
+    void FollowPopups();
+    void OnPopupsOpenChange();
     /// The one way the menu's covers change.
     void SetCovered(Cover cover, bool covered);
     /// The one place "MAINMENU_SHOWN" is raised: when the menu has just become idle.
@@ -137,6 +141,7 @@ private:
 
     /// What covers the menu, in the order it came.
     std::vector<Cover> covers;
+    Ref<PopupManager> popupManager;
     /// Between "SHOW_MAINMENU" and "HIDE_MAINMENU".
     bool shown = false;
     bool inFront = false;

@@ -34,6 +34,30 @@ protected:
 
     int ShownSignals() { return static_cast<int>(Named(TakeEvents(), "MAINMENU_SHOWN").size()); }
 
+    /// The game's popups, with the quit question as the one template; the menu finds them when next in front.
+    Ref<Norvane::PopupManager> SetUpPopups() {
+        std::optional<Wiring> wiring(std::in_place);  // the popups are set up once all their fields are
+        const auto popups = canvas->Add<Norvane::PopupManager>();
+        popups->popupShadow = SceneObject::Create("Shadow", canvas);
+        popups->popupShadow->Add<CanvasGroup>();
+        popups->popupsLayer = SceneObject::Create("Layer", canvas);
+        const auto factory = canvas->Add<Norvane::PopupFactory>();
+        factory->popupTemplates = {
+            {"CloseGamePopup", [](const Ref<SceneObject>& parent) {
+                 const auto popup = Box(parent, {400, 300})->Add<YesNoPopup>();
+                 for (auto* text : {&popup->header, &popup->message, &popup->yesButtonText, &popup->noButtonText}) {
+                     *text = SceneObject::Create("Text", popup->Owner())->Add<Text>();
+                 }
+                 return popup;
+             }}};
+        const auto setup = canvas->Add<AppTemplateMini::PopupManagerSetup>();
+        setup->popupMoveInCurve = setup->popupMoveOutCurve = AnimationCurve::Linear(0, 0, 1, 1);
+        wiring.reset();
+        ComponentsProvider::Shared()->Register(popups);
+        ComponentsProvider::Shared()->Register(factory);
+        return popups;
+    }
+
     Ref<UIMainMenuManager> manager = layout->Owner()->Add<UIMainMenuManager>();
 };
 
@@ -79,6 +103,30 @@ TEST_F(MainMenuManagerTest, TheMenuSaysItIsShownOnceEachTimeNothingCoversItAnyMo
     EXPECT_EQ(ShownSignals(), 0);
 }
 
+TEST_F(MainMenuManagerTest, APopupOthersOpenCoversTheMenuUntilTheLastOneIsGone) {
+    const auto popups = SetUpPopups();
+    manager->SetInFront(false);
+    manager->SetInFront(true);
+    TakeEvents();
+    auto& components = ComponentsProvider::Shared()->Components();
+    const auto first = CreatePopup<YesNoPopup>(components, PopupList::CloseGamePopup);
+    ShowPopup(components, first);
+    EXPECT_FALSE(manager->IsIdle());
+    EXPECT_EQ(manager->BusyWith(), "popup");
+    StepSeconds(1);
+
+    // One closes as the next comes: the menu stays covered between them, and is free once, when both are gone.
+    const auto second = CreatePopup<YesNoPopup>(components, PopupList::CloseGamePopup);
+    ShowPopup(components, second);
+    first->Close();
+    ASSERT_TRUE(StepUntil([&] { return popups->CurrentPopup() == second; }, 5));
+    EXPECT_EQ(manager->BusyWith(), "popup");
+    second->Close();
+    ASSERT_TRUE(StepUntil([&] { return !popups->AnyPopupIsOpen(); }, 5));
+    EXPECT_TRUE(manager->IsIdle());
+    EXPECT_EQ(ShownSignals(), 1);
+}
+
 TEST_F(MainMenuManagerTest, TheOverlayShowsAndHidesTheMenuThroughItsOwnEvents) {
     dispatcher->Dispatch(MainMenuOverlayEvent(MainMenuOverlayEvent::HIDE_OVERLAY));
     EXPECT_THAT(Named(TakeEvents(), "SHOW_MAINMENU"), ElementsAre("SHOW_MAINMENU"));
@@ -104,25 +152,7 @@ TEST_F(MainMenuManagerTest, ALinkedGlideAimedPastTheListEndsAtItsEdgeAndUnlocksO
 }
 
 TEST_F(MainMenuManagerTest, TheQuitQuestionWaitsForTheMenuStateAndGoesWithIt) {
-    std::optional<Wiring> wiring(std::in_place);  // the popups are set up once all their fields are
-    const auto popups = canvas->Add<Norvane::PopupManager>();
-    popups->popupShadow = SceneObject::Create("Shadow", canvas);
-    popups->popupShadow->Add<CanvasGroup>();
-    popups->popupsLayer = SceneObject::Create("Layer", canvas);
-    const auto factory = canvas->Add<Norvane::PopupFactory>();
-    factory->popupTemplates = {
-        {"CloseGamePopup", [](const Ref<SceneObject>& parent) {
-             const auto popup = Box(parent, {400, 300})->Add<YesNoPopup>();
-             for (auto* text : {&popup->header, &popup->message, &popup->yesButtonText, &popup->noButtonText}) {
-                 *text = SceneObject::Create("Text", popup->Owner())->Add<Text>();
-             }
-             return popup;
-         }}};
-    const auto setup = canvas->Add<AppTemplateMini::PopupManagerSetup>();
-    setup->popupMoveInCurve = setup->popupMoveOutCurve = AnimationCurve::Linear(0, 0, 1, 1);
-    wiring.reset();
-    ComponentsProvider::Shared()->Register(popups);
-    ComponentsProvider::Shared()->Register(factory);
+    SetUpPopups();
     const auto pressBack = [&] {
         Engine::Input::FeedKeyDown(Engine::Key::Escape);
         Engine::Input::FeedKeyUp(Engine::Key::Escape);

@@ -211,6 +211,7 @@ PopupManager::NodePtr PopupManager::Pretender(const Nodes& nodes) {
 void PopupManager::UpdatePopupsQueue(bool instantly) {
     MoveNext(instantly);
     HoldBackKey();
+    if (std::exchange(anyWasOpen, AnyPopupIsOpen()) != AnyPopupIsOpen()) onAnyOpenChange();
 }
 
 void PopupManager::HoldBackKey() {

@@ -28,6 +28,8 @@ public:
 
     /// At the end of a show or close that changed the tree.
     CallbackList<> onPopupsListChange;
+    /// Each time the first popup opens or the last one is gone: between two popups it stays quiet.
+    CallbackList<> onAnyOpenChange;
 
     /// Runs by itself on the first frame. Popups that were shown before it appear now.
     void Initialize();
@@ -43,6 +45,8 @@ public:
     /// The popup that is on the screen, or moving in or out.
     Ref<Popup> CurrentPopup() const;
     bool AnyPopupIsShowed() const { return current != nullptr; }
+    /// Whether a popup is on the screen or waiting its turn, counting one still moving out.
+    bool AnyPopupIsOpen() const { return !roots.empty() && !isBeingDestroyed; }
     int PopupBaseDepth() const { return baseDepth; }
 
     Ref<Popup> GetParentPopup(const Ref<const Popup>& childPopup) const;
@@ -101,6 +105,7 @@ private:
     bool isInitialized = false;
     bool isBeingDestroyed = false;
     bool listWasChanged = false;
+    bool anyWasOpen = false;  // as last told by `onAnyOpenChange`
 };
 
 }  // namespace Norvane
