@@ -83,6 +83,11 @@ TEST(WindowShapeTest, TurnedForARoundTheCardsFillAWideWindowOfAnyShapeAndTheMenu
         window.SetLandscape(false);
         EXPECT_EQ(glm::ivec2(Screen::Width(), Screen::Height()), upright) << size.x << "x" << size.y << " back";
     }
+    // An upright window of a tablet's shape is filled by the picture, with no room beside it.
+    Window upright(glm::ivec2(540, 720));
+    upright.FitScreen();
+    EXPECT_EQ(glm::ivec2(Screen::Width(), Screen::Height()), glm::ivec2(540, 720));
+    EXPECT_FALSE(Screen::HasRoomBeside());
 }
 
 // A leak of our own, made while a window and its graphics driver are up; run only by the test of the leak rules.
