@@ -268,7 +268,7 @@ TEST_F(DeckCardTest, TheCardUnderARoundOfAnOwnDeckShowsNoCloseButtonAtTheResults
     EXPECT_FALSE(card->backButton->Owner()->IsActiveInHierarchy());
 }
 
-TEST_F(DeckCardTest, TheBoxBehindTheResultsStaysOutOfSightThereAndUnderTheNextRound) {
+TEST_F(DeckCardTest, TheBoxBehindTheResultsSinksOutOfSightUnderTheNextRound) {
     Testing::GamePlayer player(output);
     player.Play(std::string(toTheMenu) + R"(wait-event SHOW_MAINMENU 10
 wait "Your decks" 5
@@ -287,8 +287,7 @@ step 1
             return graphic->Owner()->IsChildOf(card->Owner());
         });
     };
-    // Wider than the play-again card, any of it in sight would show beside that card's corners.
-    EXPECT_FALSE(boxShows()) << "behind the results";
+    EXPECT_TRUE(boxShows()) << "behind the results";
     player.Play(
         "tilt portrait\ndrag 360 1200 360 500 0.4\nwait-event RESTART_LEVEL 3\nwait \"Place on Forehead\" 2\n"
         "step 1\n");

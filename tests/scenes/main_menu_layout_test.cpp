@@ -14,7 +14,6 @@
 #include "framework/core/event_dispatcher.h"
 #include "framework/ui/visibility_checker.h"
 #include "menu/carousel/ui_carousel.h"
-#include "menu/details/deck_details_popup.h"
 #include "menu/footer/footer_section.h"
 #include "menu/layout/event_sections.h"
 #include "menu/layout/ui_layout_manager.h"
@@ -283,35 +282,6 @@ wait-event BACK_TO_MAIN_MENU 5
 step 0.2
 )");
     EXPECT_TRUE(layout->confetti->particles.empty()) << "leaving a round unplayed earns no celebration";
-}
-
-TEST_P(MainMenuLayoutTest, UnderARoundsResultsTheDecksCardWaitsWhollyOutOfSight) {
-    const auto [width, height] = GetParam();
-    Testing::GamePlayer player(output, {.scene = "game", .size = glm::ivec2{width, height}});
-    player.Play(std::string(Testing::firstLaunchToMenu) +
-                R"(link brisko://action/open-deck/com.nq.Dovia.Brisko.Deck.Animals
-wait "Place on Forehead" 5
-step 0.5
-tilt forehead
-wait-event START_COUNTDOWN 10
-step 5
-tilt down
-wait-event PASSWORD_CORRECT 3
-tilt forehead
-wait-event SHOW_RESULT_SCREEN 120
-wait-event SHOW_FOR_RESULT_SCREEN_COMPLETE 5
-step 1
-)");
-    const auto card = world->FindComponent<Brisko::DeckDetailsPopup>();
-    ASSERT_TRUE(card);
-    int drawn = 0;
-    for (const auto& graphic : card->Owner()->GetAllInChildren<Graphic>()) {
-        if (!graphic->IsActiveAndEnabled() || graphic->color.a == 0) continue;
-        ++drawn;
-        // Nothing of it peeks up beside the play-again card's corners.
-        EXPECT_LE(graphic->Owner()->WorldBounds().Max().y, 0.5f) << graphic->Owner()->Name();
-    }
-    EXPECT_GT(drawn, 0);
 }
 
 TEST_F(MainMenuLayoutTest, TheConfettiARoundEarnsFallsOnceThePlayerIsBackOnTheMenuNotBehindTheResults) {

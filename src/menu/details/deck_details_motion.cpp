@@ -18,6 +18,7 @@ constexpr Vec3 zoomedDepth{0, 0, -50};
 constexpr float automaticPlayDelay = 0.5f;  // seconds
 constexpr float hintScale = 1.25f;
 constexpr float resultScale = 1.4f;
+constexpr float resultDrop = 0.27f;
 constexpr float hintFullScreenRise = -0.3f;
 
 }  // namespace
@@ -196,9 +197,7 @@ void DeckDetailsPopup::StretchToFullScreen(float width, float screenHeight) {
     Owner()->SetAnchoredPosition({0, (-screenHeight - k * r) * 0.5f});
     hideCardsScaleHintTween->startScale = Owner()->LocalScale();
     showForResultScreenTween->startPosition = {Owner()->AnchoredPosition(), 0};
-    // Under the results the card waits wholly out of sight: its enlarged top edge would peek out beside the
-    // play-again card's corners.
-    showForResultScreenTween->endPosition = {0, (-screenHeight - resultScale * r) * 0.5f, 0};
+    showForResultScreenTween->endPosition = {0, -(screenHeight * resultDrop + r), 0};
     hideCardsHintFullScreenTween->startPosition = showForResultScreenTween->endPosition;
     hideCardsHintFullScreenTween->endPosition = {0, (k * r * hintFullScreenRise - screenHeight) * 0.5f, 0};
     hideCardsFullScreenTween->startPosition = hideCardsHintFullScreenTween->endPosition;
