@@ -154,26 +154,18 @@ class LandscapeWindowTest(GameWindow):
         hidden, back = self.traced("HIDE_CARDS"), self.traced("BACK_TO_MAIN_MENU")
         self.press(lambda: self.key("Escape"), lambda: self.traced("HIDE_CARDS") > hidden)
         self.wait_until(lambda: self.traced("BACK_TO_MAIN_MENU") > back, 120)
-        # The welcome message may come over the menu now or a little later; its close button puts it away.
+        # A fresh install's welcome message comes over the menu once the menu is free; its close button puts it away.
         # Beside the marks on its two buttons, which stand in their middles.
         close = (width // 2 - height // 9 - height // 16, height * 4 // 5)
         go = (width // 2 + height // 9 + height // 16, height * 4 // 5)
-        message = lambda: (self.messages("Displayed") > self.messages("Dismissed")
-                           and self.looks_like(self.pixel(*close), LAVENDER, 12)
-                           and self.looks_like(self.pixel(*go), SUN, 12))
-
-        def close_the_message():
-            self.wait_until(lambda: self.traced("stands", "popup") > self.traced("leaves", "popup"))
-            self.standing(f"{width}x{height}-message")
-            dismissed = self.messages("Dismissed")
-            self.press(lambda: self.click(*close), lambda: self.messages("Dismissed") > dismissed, ("mouse", "up"))
-
-        if self.holds(message, 10):
-            close_the_message()
+        stands = lambda: self.traced("stands", "popup") > self.traced("leaves", "popup")
+        self.wait_until(lambda: self.messages("Displayed") and stands())
+        buttons = lambda picture: (self.looks_like(picture.getpixel(close), LAVENDER, 12)
+                                   and self.looks_like(picture.getpixel(go), SUN, 12))
+        self.standing(f"{width}x{height}-message", buttons)
+        self.press(lambda: self.click(*close), lambda: self.messages("Dismissed"), ("mouse", "up"))
 
         def scroll():
-            if message():
-                close_the_message()
             self.xdotool("mousemove", "--window", self.geometry()["WINDOW"], width // 2, height // 2,
                          "click", "--repeat", 5, 5)
 
